@@ -1,0 +1,51 @@
+# How a folder becomes a target.
+
+# Builds the Qt Gui and standard headers that nearly every file needs, once for all targets.
+function(yorvex_precompile_qt)
+    file(CONFIGURE OUTPUT precompiled.cpp CONTENT "")
+    add_library(yorvex_precompiled OBJECT ${CMAKE_BINARY_DIR}/precompiled.cpp)
+    target_link_libraries(yorvex_precompiled PRIVATE Qt6::Gui Qt6::Network Qt6::Quick)
+    target_precompile_headers(yorvex_precompiled PRIVATE
+        <algorithm> <cmath> <functional> <map> <memory> <optional> <unordered_map> <variant> <vector>
+        <QColor> <QDateTime> <QFont> <QHash> <QImage> <QObject> <QPainter> <QPainterPath> <QRectF> <QString>
+        <QStringList> <QTransform> <QUrl> <QVariant>)
+endfunction()
+
+function(yorvex_use_precompiled_qt target)
+    target_precompile_headers(${target} REUSE_FROM yorvex_precompiled)
+endfunction()
+
+# Embeds every file under `folder` below the resource path `prefix`.
+function(yorvex_embed target folder prefix)
+    file(GLOB_RECURSE files CONFIGURE_DEPENDS ${folder}/*)
+    if(files)
+        string(MAKE_C_IDENTIFIER "${target}${prefix}" name)
+        qt_add_resources(${target} ${name} PREFIX ${prefix} BASE ${folder} FILES ${files})
+    endif()
+endfunction()
+
+# Makes the library yorvex_<name> from src/<name>, with src/<name>/qml as ":/qml/<name>" and assets/<name> as
+# ":/assets/<name>". Its headers are reached as "<name>/..." through a folder that holds this layer alone, so an
+# include against the direction of the layers does not compile.
+function(yorvex_layer name)
+    cmake_parse_arguments(LAYER "GUI;MOC" "" "USES;PRIVATE_USES" ${ARGN})
+    set(target yorvex_${name})
+    set(folder ${PROJECT_SOURCE_DIR}/src/${name})
+
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${folder}/*.cpp ${folder}/*.h)
+    file(CONFIGURE OUTPUT empty.cpp CONTENT "")
+    add_library(${target} STATIC ${sources} ${CMAKE_BINARY_DIR}/empty.cpp)
+    target_link_libraries(${target} PUBLIC ${LAYER_USES} PRIVATE ${LAYER_PRIVATE_USES})
+
+    set(includeRoot ${CMAKE_BINARY_DIR}/include/${name})
+    file(MAKE_DIRECTORY ${includeRoot})
+    file(CREATE_LINK ${folder} ${includeRoot}/${name} SYMBOLIC)
+    target_include_directories(${target} PUBLIC ${includeRoot})
+
+    if(LAYER_GUI)
+        yorvex_use_precompiled_qt(${target})
+    endif()
+    set_target_properties(${target} PROPERTIES AUTOMOC ${LAYER_MOC})
+    yorvex_embed(${target} ${folder}/qml /qml/${name})
+    yorvex_embed(${target} ${PROJECT_SOURCE_DIR}/assets/${name} /assets/${name})
+endfunction()
