@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QObject>
+#include <QPointF>
+#include <QSizeF>
+#include <QString>
+
+namespace yorvex {
+
+/// The events that the viewer sends to its host. A toolbar action is announced as "dashboard" and its name.
+namespace viewerEvent {
+inline const QString OPEN_START = QStringLiteral("dashboardOpenStart");
+inline const QString OPEN_FINISHED = QStringLiteral("dashboardOpenFinished");
+inline const QString OPEN_ERROR = QStringLiteral("dashboardOpenError");
+inline const QString CLOSE = QStringLiteral("dashboardClose");
+inline const QString TOGGLE_SCALE = QStringLiteral("dashboardToggleScale");
+} // namespace viewerEvent
+
+/// The measures of the viewer's toolbar, in pixels. A host scales them to its own theme.
+struct ControlBarSizes {
+    double mainControlBarContainerHeightMin = 46; ///< Collapsed.
+    double mainControlBarContainerHeight = 60;    ///< Expanded.
+    double mainControlBarContainerHeightBase = 60;
+    double mainControlBarContainerIconsWidth = 45;
+    double mainControlBarTitleFontSize = 18;
+    double mainControlBarContainerIconsGap = 30;
+
+    bool operator==(const ControlBarSizes&) const = default;
+};
+
+/// What a host knows of the dashboard viewer: the operations that drive it and the events that it answers with.
+/// The class `viewer` is the real one. A host shows it with the item "qrc:/qml/viewer/ViewerScreen.qml", whose
+/// property `application` takes that object, and hides it by hiding the item.
+class ViewerModule : public QObject {
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+
+    /// Names the server and the login token for the requests that follow.
+    virtual void setSettings(const QString& host, const QString& token) = 0;
+
+    /// Brings an open dashboard to the front and sends "dashboardOpenFinished". False when it is not open.
+    virtual bool setCurrentDashboard(const QString& uid) = 0;
+
+    /// Opens a dashboard in a new tab. Sends "dashboardOpenStart" at once, and later "dashboardOpenFinished" or
+    /// "dashboardOpenError"; when the server cannot be reached, the session's alert is the only report.
+    virtual void loadRemoteDashboad(const QString& uid, const QString& token = {}) = 0;
+
+    /// Runs "Screen", "Shelf", "Close", "Update", "ToggleUpdate" or "ToggleScale", and announces it.
+    virtual void handleToolbarEvent(const QString& action) = 0;
+
+    /// Where the top left corner of the current dashboard lies on the screen.
+    virtual QPointF getScroll() const = 0;
+    virtual void setScroll(double x, double y) = 0;
+
+    /// Zooms and centres the current dashboard. A relative scale is added to the present one, within 0.1 and 4.
+    virtual void setScale(double scale = 1, bool relative = false) = 0;
+
+    /// Goes to the next tab for "right" and to the previous one for "left".
+    virtual void swipeSlide(const QString& direction = QStringLiteral("right")) = 0;
+
+    /// The number of tabs, those that are loading or have failed included.
+    virtual int num() const = 0;
+
+    /// The screen area that dashboards are fitted to.
+    virtual void setSize(QSizeF size) = 0;
+    virtual void setControlBarSizes(const ControlBarSizes& sizes) = 0;
+
+Q_SIGNALS:
+    /// One of `viewerEvent`, or another toolbar action. Sent inside the call that causes it.
+    void dispatched(const QString& type);
+
+    /// Gestures over the dashboard, from touch, mouse drag, wheel and arrow keys. The viewer only reports them.
+    void gesturePan(double offsetX, double offsetY);
+    void gestureZoom(double scaleX);
+    /// An offset is -1 for a swipe to the left or up, 1 for one to the right or down, and otherwise 0.
+    void gestureSwipe(int offsetX, int offsetY);
+};
+
+} // namespace yorvex
