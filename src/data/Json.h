@@ -1,0 +1,25 @@
+#pragma once
+
+#include "data/ParseError.h"
+#include "data/Value.h"
+
+#include <optional>
+
+namespace data {
+
+/// Reads UTF-8 JSON. Keys keep their order, and the top level may be a scalar. Throws ParseError.
+Value parseJson(const QByteArray& utf8);
+Value parseJson(const QString& text);
+inline Value parseJson(const char* utf8)
+{
+    return parseJson(QByteArray(utf8));
+}
+
+/// As parseJson(), for callers that need no reason for a failure.
+std::optional<Value> tryParseJson(const QByteArray& utf8);
+
+/// Writes compact JSON. Absent members are left out; other absent values, NaN and the infinities are written as null,
+/// dates as ISO 8601 text and bytes as Base64 text.
+QString toJson(const Value& value);
+
+} // namespace data

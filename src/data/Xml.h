@@ -1,0 +1,146 @@
+#pragma once
+
+#include "data/ParseError.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace data {
+
+/// A namespace and the prefix to write it with. The empty prefix stands for the default namespace.
+struct XmlNamespace {
+    QString prefix;
+    QString uri;
+};
+
+struct XmlAttribute {
+    QString prefix;
+    QString localName;
+    QString namespaceUri;
+    QString value;
+
+    /// The name as written, with its prefix.
+    QString name() const;
+};
+
+struct XmlNode;
+
+/// An element of an XML tree, read by parseXml() or built by hand.
+///
+/// It is a handle: copies are the same element, and clone() makes another. A default-constructed one is null; it reads
+/// as an element with no name, attributes or children, so `root.child("a").child("b").attribute("c")` is always safe,
+/// and it ignores changes. Namespaces are resolved while reading and declared as needed while writing, so an element
+/// can be kept, written or appended elsewhere without its former ancestors.
+class XmlElement final {
+public:
+    XmlElement() = default;
+    /// An element in no namespace of its own: it is written with `name` as it stands.
+    explicit XmlElement(const QString& name);
+    XmlElement(const XmlNamespace& space, const QString& localName);
+
+    bool isNull() const { return !m_data; }
+    explicit operator bool() const { return !isNull(); }
+    /// Whether both are the same element.
+    bool operator==(const XmlElement&) const = default;
+
+    /// The name as written, with its prefix.
+    QString name() const;
+    QString localName() const;
+    QString prefix() const;
+    QString namespaceUri() const;
+    void setLocalName(const QString& localName);
+
+    /// In document order, without the namespace declarations.
+    std::vector<XmlAttribute> attributes() const;
+    /// By the name as written. An absent attribute gives the empty text; findAttribute() tells the two apart.
+    QString attribute(const QString& name) const { return findAttribute(name).value_or(QString()); }
+    std::optional<QString> findAttribute(const QString& name) const;
+    bool hasAttribute(const QString& name) const { return findAttribute(name).has_value(); }
+    /// By the namespace's URI, whichever prefix the document uses for it.
+    QString attribute(const XmlNamespace& space, const QString& localName) const;
+    std::optional<QString> findAttribute(const XmlNamespace& space, const QString& localName) const;
+    bool hasAttribute(const XmlNamespace& space, const QString& localName) const;
+
+    /// An attribute that exists keeps its place.
+    void setAttribute(const QString& name, const QString& value);
+    void setAttribute(const QString& name, double number);
+    void setAttribute(const XmlNamespace& space, const QString& localName, const QString& value);
+    void removeAttribute(const QString& name);
+    void removeAttribute(const XmlNamespace& space, const QString& localName);
+
+    /// The namespaces declared on this very element.
+    std::vector<XmlNamespace> namespaceDeclarations() const;
+    /// Has the namespace declared here, instead of on each descendant that uses it.
+    void declareNamespace(const XmlNamespace& space);
+
+    /// Elements, text and CDATA sections, in document order.
+    std::vector<XmlNode> nodes() const;
+    /// The child elements; all of them, or those with a local name.
+    std::vector<XmlElement> children() const;
+    std::vector<XmlElement> children(const QString& localName) const;
+    /// The first child element with the local name, or a null element.
+    XmlElement child(const QString& localName) const;
+    XmlElement child(const XmlNamespace& space, const QString& localName) const;
+    /// The elements below this one in document order; all of them, or those with a local name.
+    std::vector<XmlElement> descendants(const QString& localName = {}) const;
+    /// The text and CDATA directly inside this element, joined.
+    QString text() const;
+
+    /// Adds `child` itself (a null one is ignored; one that contains this element is cloned) and returns what was
+    /// added.
+    XmlElement appendChild(const XmlElement& child);
+    /// Adds a new element called `name` and returns it.
+    XmlElement appendChild(const QString& name);
+    /// As appendChild(), before the node at `index` of nodes().
+    XmlElement insertChild(int index, const XmlElement& child);
+    void appendText(const QString& text);
+    void appendCData(const QString& text);
+    void removeChild(const XmlElement& child);
+    void removeAllNodes();
+
+    XmlElement clone() const;
+
+    enum class Format { Compact, Indented };
+    /// The element as XML text, without an XML declaration. Elements that hold text are never indented inside.
+    QString toString(Format format = Format::Indented) const;
+    /// The XML text of what is inside the element, compact.
+    QString innerXml() const;
+
+private:
+    friend class XmlReader;
+    struct Data;
+
+    std::shared_ptr<Data> m_data;
+};
+
+/// One piece of an element's content.
+struct XmlNode {
+    enum class Kind { Element, Text, CData };
+
+    Kind kind = Kind::Element;
+    /// Null unless the node is an element.
+    XmlElement element;
+    /// Empty for an element.
+    QString text;
+
+    bool isElement() const { return kind == Kind::Element; }
+};
+
+/// Reads a document and returns its root. Comments, processing instructions, the document type and text that is only
+/// white space are dropped; entities that a document declares itself are not expanded. Throws ParseError.
+XmlElement parseXml(const QString& text);
+/// As above, in the encoding that the bytes announce (UTF-8 if none).
+XmlElement parseXml(const QByteArray& bytes);
+inline XmlElement parseXml(const char* utf8)
+{
+    return parseXml(QByteArray(utf8));
+}
+
+/// Escapes "&", "<", ">" and the double quote.
+QString escapeXml(const QString& text);
+
+} // namespace data
