@@ -1,0 +1,88 @@
+#include "runtime/text/TextLayout.h"
+
+#include "runtime/text/TextShaper.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace runtime {
+
+TextLayout::TextLayout(const RichText& content, const TextLayoutOptions& options)
+{
+    TextShaper(content, options, *this).run();
+}
+
+TextLayout TextLayout::plain(const QString& text, const TextFormat& format, const TextLayoutOptions& options)
+{
+    return TextLayout(RichText::fromPlainText(text, format), options);
+}
+
+TextLayout TextLayout::html(const QString& html, const TextFormat& format, const TextLayoutOptions& options)
+{
+    return TextLayout(RichText::fromHtml(html, format), options);
+}
+
+QString TextLayout::lineText(std::size_t index) const
+{
+    return index < m_lines.size() ? m_text.mid(m_lines[index].start, m_lines[index].length) : QString();
+}
+
+QString TextLayout::linkAt(QPointF point) const
+{
+    for (const auto& [rect, target] : m_links) {
+        if (rect.contains(point))
+            return target;
+    }
+    return {};
+}
+
+QRectF TextLayout::caretRect(int index) const
+{
+    if (m_caretOffsets.empty())
+        return {};
+    index = std::clamp(index, 0, int(m_text.size()));
+    const TextLine& line = *std::prev(
+        std::partition_point(m_lines.begin(), m_lines.end(), [&](const TextLine& l) { return l.start <= index; }));
+    return {line.left + m_caretOffsets[index], line.top, 0, line.height};
+}
+
+int TextLayout::caretAt(QPointF point) const
+{
+    if (m_caretOffsets.empty())
+        return 0;
+    const auto line = std::partition_point(m_lines.begin(), m_lines.end() - 1,
+                                           [&](const TextLine& l) { return l.top + l.height <= point.y(); });
+    // The end of a wrapped line is the start of the next, and the caret would show there.
+    const int last = line + 1 == m_lines.end() ? int(m_text.size()) : (line + 1)->start - 1;
+    const auto distance = [&](int index) { return std::abs(line->left + m_caretOffsets[index] - point.x()); };
+    int nearest = line->start;
+    for (int index = nearest + 1; index <= last; ++index) {
+        if (distance(index) < distance(nearest) && !(index < m_text.size() && m_text[index].isLowSurrogate()))
+            nearest = index;
+    }
+    return nearest;
+}
+
+void TextLayout::paint(QPainter& painter, QPointF topLeft) const
+{
+    // Long scrolled texts show a few lines of many.
+    constexpr std::size_t FEW_LINES = 8;
+    const bool culls = m_lines.size() > FEW_LINES && painter.hasClipping();
+    const QRectF shown = culls ? painter.clipBoundingRect().translated(-topLeft) : QRectF();
+
+    for (const Glyphs& glyphs : m_glyphs) {
+        const TextLine& line = m_lines[glyphs.line];
+        if (culls && (line.top > shown.bottom() || line.top + line.height < shown.top()))
+            continue;
+        painter.setPen(QColor::fromRgb(glyphs.color));
+        painter.drawGlyphRun(topLeft + glyphs.origin, glyphs.run);
+    }
+    for (const auto& [rect, color] : m_underlines)
+        painter.fillRect(rect.translated(topLeft), QColor::fromRgb(color));
+    for (const auto& [rect, image] : m_pictures)
+        painter.drawImage(rect.translated(topLeft), image);
+}
+
+} // namespace runtime

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "runtime/text/RichText.h"
+
+#include <QGlyphRun>
+#include <QRectF>
+
+#include <optional>
+#include <vector>
+
+class QPainter;
+
+namespace runtime {
+
+/// One line of a TextLayout, in the layout's coordinates.
+struct TextLine {
+    int start = 0;   ///< Index of its first character.
+    int length = 0;  ///< With trailing spaces, without the line break.
+    double left = 0; ///< Where its first character starts: 0 unless it is centred, right-aligned or bulleted.
+    double top = 0;
+    double width = 0; ///< Without the spaces at which it was wrapped.
+    double ascent = 0;
+    double height = 0;
+};
+
+struct TextLayoutOptions {
+    /// The room for the lines: they are aligned in it and wrapped at it. Without it, the widest line is the room.
+    std::optional<double> width;
+    bool wordWrap = false;
+    bool singleLine = false; ///< Line breaks are shown as spaces.
+    bool withCarets = false; ///< Keeps what caretRect() and caretAt() need.
+};
+
+/// Text broken into lines and shaped into glyphs, ready to be measured, hit and painted; (0, 0) is the top left corner
+/// of the first line. It keeps only the glyphs, so thousands of them are cheap. TextField shows one in a display
+/// tree; code that paints by itself, or only measures, uses it directly.
+class TextLayout final {
+public:
+    TextLayout() = default;
+    explicit TextLayout(const RichText& content, const TextLayoutOptions& options = {});
+
+    static TextLayout plain(const QString& text, const TextFormat& format, const TextLayoutOptions& options = {});
+    static TextLayout html(const QString& html, const TextFormat& format, const TextLayoutOptions& options = {});
+
+    /// The characters, without markup.
+    const QString& text() const { return m_text; }
+
+    /// Empty text has one empty line, and so has the end of a text that ends in a line break.
+    const std::vector<TextLine>& lines() const { return m_lines; }
+    QString lineText(std::size_t index) const;
+
+    /// Of the widest line.
+    double width() const { return m_size.width(); }
+    double height() const { return m_size.height(); }
+    QSizeF size() const { return m_size; }
+
+    /// The target of the link on the character at `point`; empty if there is none.
+    QString linkAt(QPointF point) const;
+
+    /// The caret before character `index`, as a rectangle of no width. Needs `withCarets`.
+    QRectF caretRect(int index) const;
+    /// The index of the caret nearest to `point`. Needs `withCarets`.
+    int caretAt(QPointF point) const;
+
+    /// Leaves the painter's pen changed.
+    void paint(QPainter& painter, QPointF topLeft = {}) const;
+
+private:
+    friend class TextShaper;
+
+    /// An underline, a link's area or a picture.
+    template <typename Payload>
+    struct Placed {
+        QRectF rect;
+        Payload payload;
+    };
+    struct Glyphs {
+        QGlyphRun run;
+        QPointF origin;
+        QRgb color;
+        int line;
+    };
+
+    QString m_text;
+    QSizeF m_size{0, 0};
+    std::vector<TextLine> m_lines;
+    std::vector<Glyphs> m_glyphs;
+    std::vector<Placed<QRgb>> m_underlines;
+    std::vector<Placed<QString>> m_links;
+    std::vector<Placed<QImage>> m_pictures;
+    std::vector<float> m_caretOffsets; ///< From its line's left, for every index up to the text's length.
+};
+
+} // namespace runtime

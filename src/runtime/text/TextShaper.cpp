@@ -1,0 +1,207 @@
+#include "runtime/text/TextShaper.h"
+
+#include <algorithm>
+
+namespace runtime {
+namespace {
+
+/// Longer paragraphs are cut into several: Qt's text engine slows down on them, and its coordinates overflow.
+constexpr int MAX_PARAGRAPH_LENGTH = 8000;
+constexpr double MAX_LINE_WIDTH = 8e6;
+
+constexpr double BULLET_INDENT = 1.5;           // times the font size
+constexpr double BULLET_LEFT = 0.5;             // times the font size
+constexpr double UNDERLINE_OFFSET = 0.1;        // times the font size
+constexpr double UNDERLINE_THICKNESS = 1. / 14; // times the font size
+
+double indentOf(const RichText::Span& span)
+{
+    return span.bulleted ? BULLET_INDENT * span.format.toFont().pixelSize() : 0;
+}
+
+/// The share of a line's spare room that lies left of it.
+double shareOnLeft(TextAlign align)
+{
+    return align == TextAlign::Center ? 0.5 : align == TextAlign::Right ? 1 : 0;
+}
+
+} // namespace
+
+TextShaper::TextShaper(const RichText& content, const TextLayoutOptions& options, TextLayout& result)
+    : m_content(content), m_options(options), m_result(result)
+{
+    if (m_options.width)
+        m_options.width = *m_options.width > 0 ? std::min(*m_options.width, MAX_LINE_WIDTH) : 0;
+    else
+        m_options.wordWrap = false;
+}
+
+void TextShaper::run()
+{
+    QString& text = m_result.m_text = m_content.text;
+    if (m_options.singleLine)
+        text.replace('\n', ' ');
+
+    const auto isAligned = [](const RichText::Span& span) { return shareOnLeft(span.format.align) > 0; };
+    if (!m_options.width && text.contains('\n')
+        && std::any_of(m_content.spans.begin(), m_content.spans.end(), isAligned))
+        m_options.width = TextLayout(m_content, {.width = 0}).width();
+    if (m_options.withCarets)
+        m_result.m_caretOffsets.resize(text.size() + 1);
+
+    for (int start = 0;;) {
+        const int end = endOfParagraph(start);
+        shapeParagraph(start, end);
+        if (end == text.size())
+            break;
+        start = text[end] == '\n' ? end + 1 : end;
+    }
+}
+
+TextShaper::Spans TextShaper::spansIn(int start, int end) const
+{
+    const auto& spans = m_content.spans;
+    const auto first = std::partition_point(spans.begin(), spans.end(), [&](auto& s) { return s.start <= start; }) - 1;
+    return {first, std::partition_point(first + 1, spans.end(), [&](auto& s) { return s.start < end; })};
+}
+
+int TextShaper::endOf(const RichText::Span& span) const
+{
+    return &span == &m_content.spans.back() ? int(m_content.text.size()) : (&span + 1)->start;
+}
+
+int TextShaper::endOfParagraph(int start) const
+{
+    const QStringView ahead = QStringView(m_result.m_text).mid(start, MAX_PARAGRAPH_LENGTH);
+    if (const qsizetype lineBreak = ahead.indexOf('\n'); lineBreak >= 0)
+        return start + int(lineBreak);
+    const qsizetype space = ahead.size() < MAX_PARAGRAPH_LENGTH ? -1 : ahead.lastIndexOf(' ');
+    return start + int(space < 0 ? ahead.size() : space + 1);
+}
+
+void TextShaper::shapeParagraph(int start, int end)
+{
+    const Spans spans = spansIn(start, end);
+    const RichText::Span& style = spans.front();
+
+    QTextOption option(Qt::AlignLeft | Qt::AlignAbsolute);
+    if (m_options.wordWrap && style.format.align == TextAlign::Justify)
+        option.setAlignment(Qt::AlignJustify);
+    option.setWrapMode(m_options.wordWrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+    option.setFlags(m_options.wordWrap ? QTextOption::Flags() : QTextOption::IncludeTrailingSpaces);
+    option.setUseDesignMetrics(true);
+
+    QTextLayout paragraph(m_result.m_text.mid(start, end - start), style.format.toFont());
+    paragraph.setTextOption(option);
+    paragraph.setCacheEnabled(true);
+    if (spans.size() > 1 || !m_content.pictures.empty())
+        paragraph.setFormats(formatRanges(start, end));
+
+    // Qt counts in 64ths of a pixel: without the slack, text given exactly its own width could still wrap.
+    constexpr double SLACK = 1. / 32;
+    const double room = m_options.wordWrap ? std::max(0.0, *m_options.width - indentOf(style)) + SLACK : MAX_LINE_WIDTH;
+    paragraph.beginLayout();
+    for (QTextLine line = paragraph.createLine(); line.isValid(); line = paragraph.createLine())
+        line.setLineWidth(room);
+    paragraph.endLayout();
+
+    for (int i = 0; i < paragraph.lineCount(); ++i) {
+        addLine(paragraph.lineAt(i), start, style);
+        if (i == 0 && style.bulleted)
+            addBullet(style.format);
+    }
+}
+
+QList<QTextLayout::FormatRange> TextShaper::formatRanges(int start, int end) const
+{
+    QList<QTextLayout::FormatRange> ranges;
+    const auto add = [&](int from, int to, const QFont& font) {
+        QTextCharFormat format;
+        format.setFont(font);
+        ranges.append({from - start, to - from, format});
+    };
+    for (const RichText::Span& span : spansIn(start, end))
+        add(std::max(span.start, start), std::min(endOf(span), end), span.format.toFont());
+
+    // A picture's character is a space, widened to the picture.
+    for (const RichText::Picture& picture : m_content.pictures) {
+        if (picture.position < start || picture.position >= end)
+            continue;
+        QFont font = TextFormat{.size = 1}.toFont();
+        font.setLetterSpacing(QFont::AbsoluteSpacing, picture.size().width());
+        add(picture.position, picture.position + 1, font);
+    }
+    return ranges;
+}
+
+void TextShaper::addLine(const QTextLine& shaped, int paragraphStart, const RichText::Span& style)
+{
+    TextLine line{.start = paragraphStart + shaped.textStart(), .length = shaped.textLength()};
+    const int end = line.start + line.length;
+    const auto holds = [&](const RichText::Picture& p) { return p.position >= line.start && p.position < end; };
+
+    const double indent = indentOf(style);
+    line.width = shaped.naturalTextWidth();
+    line.left =
+        indent + shareOnLeft(style.format.align) * std::max(0.0, m_options.width.value_or(0) - indent - line.width);
+    line.top = m_result.m_size.height();
+    line.ascent = shaped.ascent();
+    for (const RichText::Picture& picture : m_content.pictures) {
+        if (holds(picture))
+            line.ascent = std::max(line.ascent, picture.size().height());
+    }
+    line.height = line.ascent + shaped.descent();
+    m_result.m_lines.push_back(line);
+    m_result.m_size = {std::max(m_result.m_size.width(), indent + line.width), line.top + line.height};
+
+    for (const RichText::Span& span : spansIn(line.start, end))
+        addSpan(shaped, paragraphStart, span);
+    for (const RichText::Picture& picture : m_content.pictures) {
+        if (!holds(picture) || picture.image.isNull())
+            continue;
+        const QPointF corner(line.left + shaped.cursorToX(picture.position - paragraphStart),
+                             line.top + line.ascent - picture.size().height());
+        m_result.m_pictures.push_back({{corner, picture.size()}, picture.image});
+    }
+    for (int index = line.start; m_options.withCarets && index <= end; ++index)
+        m_result.m_caretOffsets[index] = float(shaped.cursorToX(index - paragraphStart));
+}
+
+void TextShaper::addSpan(const QTextLine& shaped, int paragraphStart, const RichText::Span& span)
+{
+    const TextLine& line = m_result.m_lines.back();
+    const int from = std::max(span.start, line.start) - paragraphStart;
+    const int to = std::min(endOf(span), line.start + line.length) - paragraphStart;
+    if (from >= to)
+        return;
+
+    const double baseline = line.top + line.ascent;
+    for (const QGlyphRun& run : shaped.glyphRuns(from, to - from)) {
+        m_result.m_glyphs.push_back(
+            {run, {line.left, baseline - shaped.ascent()}, span.format.color, int(m_result.m_lines.size()) - 1});
+    }
+    if (!span.format.underline && span.link.isEmpty())
+        return;
+
+    const double left = line.left + shaped.cursorToX(from);
+    const double width = shaped.cursorToX(to) - shaped.cursorToX(from);
+    if (!span.link.isEmpty())
+        m_result.m_links.push_back({QRectF(left, line.top, width, line.height).normalized(), span.link});
+    if (span.format.underline) {
+        const double size = span.format.toFont().pixelSize();
+        const QRectF stroke(left, baseline + UNDERLINE_OFFSET * size, width, UNDERLINE_THICKNESS * size);
+        m_result.m_underlines.push_back({stroke.normalized(), span.format.color});
+    }
+}
+
+void TextShaper::addBullet(const TextFormat& format)
+{
+    const TextLine& line = m_result.m_lines.back();
+    const TextLayout bullet = TextLayout::plain(QStringLiteral("•"), format);
+    const QPointF corner(line.left - (BULLET_INDENT - BULLET_LEFT) * format.toFont().pixelSize(),
+                         line.top + line.ascent - bullet.lines().front().ascent);
+    for (const auto& glyphs : bullet.m_glyphs)
+        m_result.m_glyphs.push_back({glyphs.run, corner, format.color, int(m_result.m_lines.size()) - 1});
+}
+
+} // namespace runtime
