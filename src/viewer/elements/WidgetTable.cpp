@@ -1,0 +1,64 @@
+#include "viewer/elements/WidgetTable.h"
+
+#include "components/UIComponent.h"
+#include "viewer/elements/ElementRecord.h"
+#include "viewer/properties/ComponentProperties.h"
+#include "widgets/Widget.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace yorvex {
+
+namespace {
+
+template <typename WidgetClass>
+std::shared_ptr<components::UIComponent> create()
+{
+    static_assert(std::is_base_of_v<Widget, WidgetClass>);
+    return runtime::make<WidgetClass>();
+}
+
+const std::vector<WidgetKind>& widgetKinds()
+{
+    static const std::vector<WidgetKind> kinds = {
+        // Charts and their legend
+
+        // Gauges, tables, text and filters
+
+        // Maps and media
+
+        // Kinds that take no values
+    };
+    return kinds;
+}
+
+const WidgetKind* findKindBy(QString WidgetKind::*member, const QString& text)
+{
+    const auto found = std::find_if(widgetKinds().begin(), widgetKinds().end(),
+                                    [&](const WidgetKind& kind) { return kind.*member == text; });
+    return found == widgetKinds().end() ? nullptr : &*found;
+}
+
+} // namespace
+
+const WidgetKind* findWidgetKind(const QString& classPath)
+{
+    return findKindBy(&WidgetKind::classPath, classPath);
+}
+
+void getElementSpriteObject(WidgetFeed feed)
+{
+    if (feed.create)
+        feed.values = data::Value::list();
+
+    // A record may name one class and another type, and a setter must only meet the class it was written for.
+    const WidgetKind* kind = findKindBy(&WidgetKind::typeName, convertType(feed.record["value"].toString()));
+    const auto* widget = dynamic_cast<const Widget*>(&feed.widget);
+    if (kind && kind->feed && widget && widget->className() == kind->typeName)
+        kind->feed(feed);
+
+    setAllComponentProperties(&feed.widget, feed.record);
+}
+
+} // namespace yorvex
