@@ -1,0 +1,29 @@
+#pragma once
+
+#include "data/Value.h"
+#include "viewer/properties/DefaultProperties.h"
+#include "viewer/properties/RecordMerging.h"
+
+namespace runtime {
+class DisplayObject;
+}
+
+/// A properties record is the "properties" member of an element record: plain keys that name properties of the
+/// element, and a "style" map whose keys become its styles or are translated onto its parts (axes, caption).
+namespace yorvex {
+
+/// Applies one record to a symbol, link, widget or background. Keys that the element does not have are skipped, and a
+/// null element is ignored.
+void setComponentProperties(const data::Value& properties, runtime::DisplayObject* element);
+
+/// Applies the stored properties of an element record over the defaults of its type. A symbol takes only "alpha",
+/// "rotation" and "style", and no defaults unless the record has no properties at all.
+void setAllComponentProperties(runtime::DisplayObject* element, const data::Value& record);
+
+/// The reverse of setComponentProperties(): the defaults of the type, each replaced by what the element has now.
+data::Value getComponentProperties(const QString& typeName, runtime::DisplayObject& element);
+
+/// The first text element in an annotation's drawing, the first image element in any other sprite's, or null.
+runtime::DisplayObject* getInnerElement(runtime::DisplayObject* element);
+
+} // namespace yorvex
