@@ -1,3 +1,5 @@
+#include "runtime/Trace.h"
+
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -14,5 +16,6 @@ int main(int argc, char** argv)
 
     testing::InitGoogleTest(&argc, argv);
     const QGuiApplication application(argc, argv);
+    runtime::setUncaughtErrorHandler([](const QString& message) { ADD_FAILURE() << message.toStdString(); });
     return RUN_ALL_TESTS();
 }

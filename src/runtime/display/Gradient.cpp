@@ -1,0 +1,52 @@
+#include "runtime/display/Gradient.h"
+
+#include "runtime/Geometry.h"
+
+namespace runtime {
+namespace {
+
+/// Qt keeps one stop for each position, so the two stops of a hard edge are set a hair apart.
+QGradientStops distinctStops(const std::vector<Gradient::Stop>& stops)
+{
+    constexpr double hair = 1e-7;
+    QGradientStops result;
+    result.reserve(std::ssize(stops));
+    double least = 0;
+    for (const auto& stop : stops) {
+        const double most = 1 - hair * static_cast<double>(std::ssize(stops) - result.size() - 1);
+        const double position = std::min(stop.position > least ? stop.position : least, most);
+        result.append({position, toColor(stop.color, stop.alpha)});
+        least = position + hair;
+    }
+    return result;
+}
+
+} // namespace
+
+QBrush Gradient::toBrush() const
+{
+    if (stops.empty())
+        return Qt::transparent;
+    if (stops.size() == 1 || !isFinite(matrix) || !matrix.isInvertible())
+        return toColor(stops.back().color, stops.back().alpha);
+
+    constexpr double farthestFocus = 0.99;
+    const double focus = std::isnan(focalPointRatio) ? 0 : std::clamp(focalPointRatio, -farthestFocus, farthestFocus);
+    QGradient gradient = type == Type::Linear ? QGradient(QLinearGradient(-1, 0, 1, 0))
+                                              : QGradient(QRadialGradient(QPointF(), 1, QPointF(focus, 0)));
+    gradient.setStops(distinctStops(stops));
+    gradient.setSpread(spread);
+    gradient.setInterpolationMode(QGradient::ComponentInterpolation);
+
+    QBrush brush(gradient);
+    brush.setTransform(matrix);
+    return brush;
+}
+
+QTransform gradientBox(double width, double height, double rotation, double left, double top)
+{
+    return QTransform().rotateRadians(rotation)
+           * QTransform(width / 2, 0, 0, height / 2, left + width / 2, top + height / 2);
+}
+
+} // namespace runtime

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "runtime/display/DisplayObject.h"
+
+#include <QImage>
+
+namespace runtime {
+
+/// Paints a tree with a `QPainter`, skipping what lies outside the area asked for.
+class Renderer final {
+public:
+    /// Paints `node` with its alpha and filters, but under `matrix` in place of its own, and even when it is hidden.
+    /// Only nodes that touch `area` (device pixels) are painted.
+    static void paint(QPainter& painter, const DisplayObject& node, const QTransform& matrix, const QRect& area);
+
+    /// How many nodes have been painted since the program started.
+    static std::uint64_t paintedNodeCount();
+
+private:
+    Renderer(QPainter& painter, const QRect& area);
+
+    void paintNode(const DisplayObject& node, const QTransform& toDevice, const QTransform& parentToDevice,
+                   double opacity);
+    void paintSubtree(const DisplayObject& node, const QTransform& toDevice, double opacity);
+    void paintLayer(const DisplayObject& node, const QTransform& toDevice, double filterScale, double opacity);
+
+    QPainter& m_painter;
+    QRect m_area;
+};
+
+/// Paints any node, shown or not, over `image`; `matrix` leads from the node's own coordinates to pixels.
+void drawInto(QImage& image, const DisplayObject& node, const QTransform& matrix = {});
+
+/// A picture of the node on `background`. Null when the size is empty or beyond what can be held.
+QImage snapshot(const DisplayObject& node, QSize size, const QTransform& matrix = {},
+                const QColor& background = Qt::transparent);
+
+} // namespace runtime

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "runtime/display/DisplayObject.h"
+
+namespace runtime {
+
+/// A node that takes input: it is the target of the `MouseEvent`s on its own drawing and on that of the plain nodes
+/// beneath it, and it can have the keyboard focus.
+class Sprite : public DisplayObject {
+public:
+    /// When false, the pointer passes through the sprite's own drawing; sprites beneath it still take it.
+    bool mouseEnabled() const { return m_mouseEnabled; }
+    void setMouseEnabled(bool enabled) { m_mouseEnabled = enabled; }
+
+    /// When false, the sprite is the target for everything beneath it.
+    bool mouseChildren() const { return m_mouseChildren; }
+    void setMouseChildren(bool enabled) { m_mouseChildren = enabled; }
+
+    bool doubleClickEnabled() const { return m_doubleClickEnabled; }
+    void setDoubleClickEnabled(bool enabled) { m_doubleClickEnabled = enabled; }
+
+    /// A press gives the focus to the nearest focusable sprite at or above its target, or takes it away.
+    bool focusable() const { return m_focusable; }
+    void setFocusable(bool focusable) { m_focusable = focusable; }
+    Sprite* focusOwner();
+    bool hasFocus() const;
+
+    /// Shown over the sprite and over those beneath it that name none, such as `Qt::PointingHandCursor`.
+    std::optional<Qt::CursorShape> cursor() const { return m_cursor; }
+    void setCursor(std::optional<Qt::CursorShape> cursor);
+
+    /// Plain text that the window shows while the pointer rests on the sprite.
+    const QString& toolTip() const { return m_toolTip; }
+    void setToolTip(const QString& text);
+
+protected:
+    /// The target for a point in this sprite's coordinates, topmost first; null when the pointer passes through.
+    Sprite* findPointerTarget(QPointF point);
+
+private:
+    /// Answers the sprite beneath `node` that takes the point, or `owner` when plain paint does.
+    static Sprite* findAmongChildren(DisplayObject& node, QPointF point, Sprite* owner);
+    void announceLook() const;
+
+    QString m_toolTip;
+    std::optional<Qt::CursorShape> m_cursor;
+    bool m_mouseEnabled = true;
+    bool m_mouseChildren = true;
+    bool m_doubleClickEnabled = false;
+    bool m_focusable = false;
+};
+
+} // namespace runtime

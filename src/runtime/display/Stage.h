@@ -1,0 +1,63 @@
+#pragma once
+
+#include "runtime/display/Sprite.h"
+#include "runtime/input/CursorManager.h"
+#include "runtime/input/Pointer.h"
+
+#include <QRegion>
+
+namespace runtime {
+
+class KeyboardEvent;
+
+/// The root of a shown tree. It holds the pointer, the focus and the cursors, and knows which areas have changed.
+/// A `StageItem` shows it in a window; tests drive `pointer()` and `sendKey` directly.
+class Stage final : public Sprite {
+public:
+    /// Dispatched when `currentCursor` or `currentToolTip` may have changed.
+    static constexpr std::string_view POINTER_LOOK_CHANGED = "pointerLookChanged";
+
+    explicit Stage(QSizeF size = {});
+
+    QSizeF size() const { return m_size; }
+    double stageWidth() const { return m_size.width(); }
+    double stageHeight() const { return m_size.height(); }
+    /// Dispatches `Event::RESIZE`.
+    void setSize(QSizeF size);
+
+    Pointer& pointer() { return m_pointer; }
+    const Pointer& pointer() const { return m_pointer; }
+    /// The topmost sprite that takes the pointer at `position`, else the stage.
+    Sprite* pointerTargetAt(QPointF position);
+
+    CursorManager& cursorManager() { return m_cursorManager; }
+    QCursor currentCursor() const;
+    QString currentToolTip() const;
+
+    /// Null once the sprite has left the stage.
+    Sprite* focus() const;
+    /// Dispatches `FOCUS_OUT` and `FOCUS_IN`, which bubble.
+    void setFocus(Sprite* sprite);
+    /// Answers whether a listener used the key.
+    bool sendKey(KeyboardEvent event);
+
+    /// Called for the first visible change after `takeDamage`. It must not touch the tree.
+    void setDamageCallback(std::function<void()> callback) { m_damageCallback = std::move(callback); }
+    bool hasDamage() const { return m_hasDamage; }
+    /// The pixels to paint again since the last call, at `pixelRatio` pixels to a unit.
+    QRegion takeDamage(double pixelRatio = 1);
+
+private:
+    friend class DisplayObject;
+
+    void noteDamage();
+
+    QSizeF m_size;
+    Pointer m_pointer{*this};
+    CursorManager m_cursorManager;
+    Weak<Sprite> m_focus;
+    std::function<void()> m_damageCallback;
+    bool m_hasDamage = false;
+};
+
+} // namespace runtime
