@@ -9,6 +9,7 @@
 #include <initializer_list>
 #include <iosfwd>
 #include <memory>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -45,11 +46,16 @@ public:
     Value(const char* text) : m_data(QString::fromUtf8(text)) {}
 
     Value(const Value&) = default;
-    Value(Value&&) noexcept = default;
+    /// Leaves `other` absent.
+    Value(Value&& other) noexcept : m_data(std::exchange(other.m_data, {})) {}
     ~Value() = default;
     // Not for temporaries: `record["a"] = 1` would change nothing. Use set().
     Value& operator=(const Value&) & = default;
-    Value& operator=(Value&&) & noexcept = default;
+    Value& operator=(Value&& other) & noexcept
+    {
+        m_data = std::exchange(other.m_data, {});
+        return *this;
+    }
 
     static Value null() { return {nullptr}; }
     static Value bytes(QByteArray bytes);

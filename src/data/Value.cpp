@@ -1,0 +1,448 @@
+#include "data/Value.h"
+
+#include "data/Json.h"
+#include "data/Numbers.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QSet>
+
+#include <algorithm>
+#include <cmath>
+#include <ostream>
+
+namespace data {
+
+namespace {
+
+/// The list index that a key spells, or -1.
+qsizetype indexOfKey(const QString& key)
+{
+    if (key.isEmpty() || !key.front().isDigit())
+        return -1;
+    const int index = key.toInt();
+    return key == QString::number(index) ? index : -1;
+}
+
+} // namespace
+
+/// Members in their order. Small maps, which most are, are searched; larger ones keep an index.
+struct Value::Map {
+    static constexpr qsizetype largestUnindexed = 12;
+
+    std::vector<Member> members;
+    QHash<QString, qsizetype> positions;
+
+    Member* find(const QString& key)
+    {
+        if (positions.isEmpty()) {
+            const auto found =
+                std::find_if(members.begin(), members.end(), [&](const Member& member) { return member.key == key; });
+            return found == members.end() ? nullptr : &*found;
+        }
+        const qsizetype position = positions.value(key, -1);
+        return position < 0 ? nullptr : &members[position];
+    }
+
+    void set(const QString& key, Value value)
+    {
+        if (Member* member = find(key)) {
+            member->value = std::move(value);
+            return;
+        }
+        members.push_back({key, std::move(value)});
+        indexFrom(positions.size());
+    }
+
+    bool remove(const QString& key)
+    {
+        const Member* member = find(key);
+        if (!member)
+            return false;
+        const qsizetype position = member - members.data();
+        positions.remove(key);
+        members.erase(members.begin() + position);
+        indexFrom(position);
+        return true;
+    }
+
+    void indexFrom(qsizetype first)
+    {
+        if (std::ssize(members) <= largestUnindexed) {
+            positions.clear();
+            return;
+        }
+        for (qsizetype position = first; position < std::ssize(members); ++position)
+            positions.insert(members[position].key, position);
+    }
+};
+
+Value Value::bytes(QByteArray bytes)
+{
+    Value value;
+    value.m_data = std::move(bytes);
+    return value;
+}
+
+Value Value::date(double millisecondsSinceEpoch)
+{
+    Value value;
+    value.m_data = Date{millisecondsSinceEpoch};
+    return value;
+}
+
+Value Value::date(const QDateTime& time)
+{
+    return date(time.isValid() ? static_cast<double>(time.toMSecsSinceEpoch()) : notANumber);
+}
+
+Value Value::list(std::vector<Value> items)
+{
+    Value value;
+    value.m_data = std::make_shared<List>(std::move(items));
+    return value;
+}
+
+Value Value::map()
+{
+    Value value;
+    value.m_data = std::make_shared<Map>();
+    return value;
+}
+
+Value Value::map(std::initializer_list<Member> members)
+{
+    Value value = map();
+    for (const Member& member : members)
+        value.asMap()->set(member.key, member.value);
+    return value;
+}
+
+bool Value::toBool() const
+{
+    switch (type()) {
+    case Type::Absent:
+    case Type::Null:
+        return false;
+    case Type::Boolean:
+        return std::get<bool>(m_data);
+    case Type::Number:
+        return toNumber() != 0 && !std::isnan(toNumber());
+    case Type::Text:
+        return !std::get<QString>(m_data).isEmpty();
+    default:
+        return true;
+    }
+}
+
+double Value::toNumber() const
+{
+    switch (type()) {
+    case Type::Absent:
+    case Type::Map:
+        return notANumber;
+    case Type::Null:
+        return 0;
+    case Type::Boolean:
+        return std::get<bool>(m_data) ? 1 : 0;
+    case Type::Number:
+        return std::get<double>(m_data);
+    case Type::Date:
+        return std::get<Date>(m_data).milliseconds;
+    default:
+        return data::toNumber(toString());
+    }
+}
+
+double Value::parseFloat() const
+{
+    return isNumber() ? toNumber() : data::parseFloat(toString());
+}
+
+std::int32_t Value::toInt() const
+{
+    return toInt32(toNumber());
+}
+
+std::uint32_t Value::toUInt() const
+{
+    return toUInt32(toNumber());
+}
+
+QString Value::toString() const
+{
+    switch (type()) {
+    case Type::Boolean:
+        return toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    case Type::Number:
+        return data::toString(toNumber());
+    case Type::Text:
+        return std::get<QString>(m_data);
+    case Type::Bytes:
+        return QString::fromUtf8(toBytes());
+    case Type::Date:
+        return toDateTime().toUTC().toString(Qt::ISODateWithMs);
+    case Type::List: {
+        QStringList texts;
+        for (const Value& item : *asList())
+            texts.append(item.toString());
+        return texts.join(u',');
+    }
+    case Type::Map:
+        return QStringLiteral("[object Object]");
+    default:
+        return {};
+    }
+}
+
+QByteArray Value::toBytes() const
+{
+    return isBytes() ? std::get<QByteArray>(m_data) : toString().toUtf8();
+}
+
+QDateTime Value::toDateTime() const
+{
+    constexpr double furthestTime = 8.64e15;
+    if ((!isDate() && !isNumber()) || !(std::abs(toNumber()) <= furthestTime))
+        return {};
+    return QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(toNumber()));
+}
+
+int Value::size() const
+{
+    if (const List* items = asList())
+        return static_cast<int>(items->size());
+    return isMap() ? static_cast<int>(asMap()->members.size()) : 0;
+}
+
+bool Value::has(const QString& key) const
+{
+    if (Map* map = asMap())
+        return map->find(key) != nullptr;
+    const qsizetype index = indexOfKey(key);
+    return index >= 0 && index < size();
+}
+
+Value Value::operator[](const QString& key) const
+{
+    if (Map* map = asMap()) {
+        const Member* member = map->find(key);
+        return member ? member->value : Value();
+    }
+    return isList() ? itemAt(indexOfKey(key)) : Value();
+}
+
+Value Value::itemAt(qsizetype index) const
+{
+    if (isMap())
+        return (*this)[QString::number(index)];
+    return index >= 0 && index < size() ? (*asList())[index] : Value();
+}
+
+Value Value::first() const
+{
+    if (isEmpty())
+        return {};
+    return isList() ? asList()->front() : asMap()->members.front().value;
+}
+
+QStringList Value::keys() const
+{
+    QStringList keys;
+    for (const Member& member : members())
+        keys.append(member.key);
+    return keys;
+}
+
+std::vector<Value> Value::values() const
+{
+    if (const List* items = asList())
+        return *items;
+    std::vector<Value> values;
+    values.reserve(size());
+    if (const Map* map = asMap()) {
+        for (const Member& member : map->members)
+            values.push_back(member.value);
+    }
+    return values;
+}
+
+std::vector<Member> Value::members() const
+{
+    if (const Map* map = asMap())
+        return map->members;
+    std::vector<Member> members;
+    members.reserve(size());
+    for (int index = 0; index < size(); ++index)
+        members.push_back({QString::number(index), itemAt(index)});
+    return members;
+}
+
+void Value::set(const QString& key, Value value)
+{
+    if (isList() && has(key)) {
+        setAt(key.toInt(), std::move(value));
+        return;
+    }
+    if (!isMap())
+        *this = map();
+    asMap()->set(key, withoutCycle(std::move(value)));
+}
+
+Value Value::ensureMap(const QString& key)
+{
+    if (!(*this)[key].isMap())
+        set(key, map());
+    return (*this)[key];
+}
+
+bool Value::remove(const QString& key)
+{
+    return isMap() && asMap()->remove(key);
+}
+
+void Value::append(Value item)
+{
+    insert(size(), std::move(item));
+}
+
+void Value::insert(int index, Value item)
+{
+    if (!isList())
+        *this = list();
+    asList()->insert(asList()->begin() + std::clamp(index, 0, size()), withoutCycle(std::move(item)));
+}
+
+void Value::setAt(int index, Value item)
+{
+    if (isList() && index >= 0 && index < size())
+        (*asList())[index] = withoutCycle(std::move(item));
+}
+
+void Value::removeAt(int index)
+{
+    if (isList() && index >= 0 && index < size())
+        asList()->erase(asList()->begin() + index);
+}
+
+void Value::clear()
+{
+    if (List* items = asList())
+        items->clear();
+    else if (Map* map = asMap())
+        *map = {};
+}
+
+Value Value::shallowCopy() const
+{
+    Value copy = *this;
+    if (const List* items = asList())
+        copy.m_data = std::make_shared<List>(*items);
+    else if (const Map* map = asMap())
+        copy.m_data = std::make_shared<Map>(*map);
+    return copy;
+}
+
+Value Value::deepCopy() const
+{
+    Value copy = shallowCopy();
+    if (List* items = copy.asList()) {
+        for (Value& item : *items)
+            item = item.deepCopy();
+    } else if (Map* map = copy.asMap()) {
+        for (Member& member : map->members)
+            member.value = member.value.deepCopy();
+    }
+    return copy;
+}
+
+bool Value::looselyEquals(const Value& other) const
+{
+    if (isNullish() || other.isNullish())
+        return isNullish() && other.isNullish();
+    if (type() == other.type() || (isContainer() && other.isContainer()))
+        return strictlyEquals(other);
+    const auto isNumeric = [](const Value& value) { return value.isNumber() || value.isBoolean(); };
+    return isNumeric(*this) || isNumeric(other) ? toNumber() == other.toNumber() : toString() == other.toString();
+}
+
+bool Value::strictlyEquals(const Value& other) const
+{
+    return m_data == other.m_data;
+}
+
+bool Value::operator==(const Value& other) const
+{
+    if (strictlyEquals(other))
+        return true;
+    if (type() != other.type() || size() != other.size())
+        return false;
+    if (const List* items = asList())
+        return *items == *other.asList();
+    if (const Map* map = asMap()) {
+        return std::all_of(map->members.begin(), map->members.end(), [&](const Member& member) {
+            const Member* counterpart = other.asMap()->find(member.key);
+            return counterpart && counterpart->value == member.value;
+        });
+    }
+    return (isNumber() || isDate()) && std::isnan(toNumber()) && std::isnan(other.toNumber());
+}
+
+Value::List* Value::asList() const
+{
+    const auto* items = std::get_if<std::shared_ptr<List>>(&m_data);
+    return items ? items->get() : nullptr;
+}
+
+Value::Map* Value::asMap() const
+{
+    const auto* map = std::get_if<std::shared_ptr<Map>>(&m_data);
+    return map ? map->get() : nullptr;
+}
+
+const void* Value::container() const
+{
+    return isList() ? static_cast<const void*>(asList()) : asMap();
+}
+
+bool Value::reaches(const void* target) const
+{
+    std::vector<const Value*> pending{this};
+    QSet<const void*> seen;
+    const auto visit = [&](const Value& value) {
+        if (value.isContainer() && !seen.contains(value.container())) {
+            seen.insert(value.container());
+            pending.push_back(&value);
+        }
+    };
+    while (!pending.empty()) {
+        const Value* value = pending.back();
+        pending.pop_back();
+        if (value->container() == target)
+            return true;
+        if (const List* items = value->asList()) {
+            std::for_each(items->begin(), items->end(), visit);
+        } else {
+            for (const Member& member : value->asMap()->members)
+                visit(member.value);
+        }
+    }
+    return false;
+}
+
+Value Value::withoutCycle(Value value) const
+{
+    // A container that only this handle holds is inside nothing, which spares the walk while a tree is being built.
+    const long holders = isList() ? std::get<std::shared_ptr<List>>(m_data).use_count()
+                                  : std::get<std::shared_ptr<Map>>(m_data).use_count();
+    if (holders > 1 && value.isContainer() && value.reaches(container()))
+        return value.deepCopy();
+    return value;
+}
+
+std::ostream& operator<<(std::ostream& stream, const Value& value)
+{
+    return stream << (value.isAbsent() ? "absent" : toJson(value).toStdString());
+}
+
+} // namespace data

@@ -1,0 +1,285 @@
+#include "data/Xml.h"
+
+#include "data/Numbers.h"
+#include "data/XmlData.h"
+
+#include <algorithm>
+
+namespace data {
+
+namespace {
+
+QString joinName(const QString& prefix, const QString& localName)
+{
+    return prefix.isEmpty() ? localName : prefix + u':' + localName;
+}
+
+auto named(const QString& name)
+{
+    return [&name](const XmlAttribute& attribute) {
+        return attribute.prefix.isEmpty() ? attribute.localName == name : attribute.name() == name;
+    };
+}
+
+auto named(const XmlNamespace& space, const QString& localName)
+{
+    return [&space, &localName](const XmlAttribute& attribute) {
+        return attribute.localName == localName && attribute.namespaceUri == space.uri;
+    };
+}
+
+template <typename Predicate>
+std::optional<QString> findValue(const std::vector<XmlAttribute>& attributes, Predicate matches)
+{
+    const auto found = std::find_if(attributes.begin(), attributes.end(), matches);
+    return found == attributes.end() ? std::nullopt : std::optional(found->value);
+}
+
+template <typename Predicate>
+void setValue(std::vector<XmlAttribute>& attributes, Predicate matches, XmlAttribute attribute)
+{
+    const auto found = std::find_if(attributes.begin(), attributes.end(), matches);
+    if (found == attributes.end())
+        attributes.push_back(std::move(attribute));
+    else
+        found->value = attribute.value;
+}
+
+void collectDescendants(const XmlElement& element, const QString& localName, std::vector<XmlElement>& found)
+{
+    for (const XmlElement& child : element.children()) {
+        if (localName.isEmpty() || child.localName() == localName)
+            found.push_back(child);
+        collectDescendants(child, localName, found);
+    }
+}
+
+bool contains(const XmlElement& tree, const XmlElement& element)
+{
+    const std::vector<XmlElement> below = tree.descendants();
+    return tree == element || std::find(below.begin(), below.end(), element) != below.end();
+}
+
+} // namespace
+
+QString XmlAttribute::name() const
+{
+    return joinName(prefix, localName);
+}
+
+XmlElement::XmlElement(const QString& name) : m_data(std::make_shared<Data>())
+{
+    std::tie(m_data->prefix, m_data->localName) = splitXmlName(name);
+}
+
+XmlElement::XmlElement(const XmlNamespace& space, const QString& localName)
+    : m_data(std::make_shared<Data>(Data{space.prefix, localName, space.uri}))
+{
+}
+
+QString XmlElement::name() const
+{
+    return joinName(prefix(), localName());
+}
+
+QString XmlElement::localName() const
+{
+    return m_data ? m_data->localName : QString();
+}
+
+QString XmlElement::prefix() const
+{
+    return m_data ? m_data->prefix : QString();
+}
+
+QString XmlElement::namespaceUri() const
+{
+    return m_data ? m_data->namespaceUri : QString();
+}
+
+void XmlElement::setLocalName(const QString& localName)
+{
+    if (m_data)
+        m_data->localName = localName;
+}
+
+std::vector<XmlAttribute> XmlElement::attributes() const
+{
+    return m_data ? m_data->attributes : std::vector<XmlAttribute>();
+}
+
+std::optional<QString> XmlElement::findAttribute(const QString& name) const
+{
+    return m_data ? findValue(m_data->attributes, named(name)) : std::nullopt;
+}
+
+QString XmlElement::attribute(const XmlNamespace& space, const QString& localName) const
+{
+    return findAttribute(space, localName).value_or(QString());
+}
+
+std::optional<QString> XmlElement::findAttribute(const XmlNamespace& space, const QString& localName) const
+{
+    return m_data ? findValue(m_data->attributes, named(space, localName)) : std::nullopt;
+}
+
+bool XmlElement::hasAttribute(const XmlNamespace& space, const QString& localName) const
+{
+    return findAttribute(space, localName).has_value();
+}
+
+void XmlElement::setAttribute(const QString& name, const QString& value)
+{
+    const auto [prefix, localName] = splitXmlName(name);
+    if (name == u"xmlns" || prefix == u"xmlns")
+        declareNamespace({prefix.isEmpty() ? QString() : localName, value});
+    else if (m_data)
+        setValue(m_data->attributes, named(name), {prefix, localName, {}, value});
+}
+
+void XmlElement::setAttribute(const QString& name, double number)
+{
+    setAttribute(name, data::toString(number));
+}
+
+void XmlElement::setAttribute(const XmlNamespace& space, const QString& localName, const QString& value)
+{
+    if (m_data)
+        setValue(m_data->attributes, named(space, localName), {space.prefix, localName, space.uri, value});
+}
+
+void XmlElement::removeAttribute(const QString& name)
+{
+    if (m_data)
+        std::erase_if(m_data->attributes, named(name));
+}
+
+void XmlElement::removeAttribute(const XmlNamespace& space, const QString& localName)
+{
+    if (m_data)
+        std::erase_if(m_data->attributes, named(space, localName));
+}
+
+std::vector<XmlNamespace> XmlElement::namespaceDeclarations() const
+{
+    return m_data ? m_data->declarations : std::vector<XmlNamespace>();
+}
+
+void XmlElement::declareNamespace(const XmlNamespace& space)
+{
+    if (!m_data)
+        return;
+    std::erase_if(m_data->declarations, [&](const XmlNamespace& old) { return old.prefix == space.prefix; });
+    m_data->declarations.push_back(space);
+}
+
+std::vector<XmlNode> XmlElement::nodes() const
+{
+    return m_data ? m_data->nodes : std::vector<XmlNode>();
+}
+
+std::vector<XmlElement> XmlElement::children() const
+{
+    std::vector<XmlElement> elements;
+    for (XmlNode& node : nodes()) {
+        if (node.isElement())
+            elements.push_back(std::move(node.element));
+    }
+    return elements;
+}
+
+std::vector<XmlElement> XmlElement::children(const QString& localName) const
+{
+    std::vector<XmlElement> elements = children();
+    std::erase_if(elements, [&](const XmlElement& element) { return element.localName() != localName; });
+    return elements;
+}
+
+XmlElement XmlElement::child(const QString& localName) const
+{
+    const std::vector<XmlElement> elements = children(localName);
+    return elements.empty() ? XmlElement() : elements.front();
+}
+
+XmlElement XmlElement::child(const XmlNamespace& space, const QString& localName) const
+{
+    for (const XmlElement& element : children(localName)) {
+        if (element.namespaceUri() == space.uri)
+            return element;
+    }
+    return {};
+}
+
+std::vector<XmlElement> XmlElement::descendants(const QString& localName) const
+{
+    std::vector<XmlElement> found;
+    collectDescendants(*this, localName, found);
+    return found;
+}
+
+QString XmlElement::text() const
+{
+    QString joined;
+    for (const XmlNode& node : nodes())
+        joined += node.text;
+    return joined;
+}
+
+XmlElement XmlElement::appendChild(const XmlElement& child)
+{
+    return insertChild(std::numeric_limits<int>::max(), child);
+}
+
+XmlElement XmlElement::appendChild(const QString& name)
+{
+    return appendChild(XmlElement(name));
+}
+
+XmlElement XmlElement::insertChild(int index, const XmlElement& child)
+{
+    if (!m_data || !child)
+        return {};
+    // An element that only this handle holds is inside nothing, which spares the search.
+    const bool wouldLoop = child == *this || (m_data.use_count() > 1 && contains(child, *this));
+    XmlElement added = wouldLoop ? child.clone() : child;
+    std::vector<XmlNode>& nodes = m_data->nodes;
+    nodes.insert(nodes.begin() + std::clamp<qsizetype>(index, 0, std::ssize(nodes)), {XmlNode::Kind::Element, added});
+    return added;
+}
+
+void XmlElement::appendText(const QString& text)
+{
+    if (m_data && !text.isEmpty())
+        m_data->nodes.push_back({XmlNode::Kind::Text, {}, text});
+}
+
+void XmlElement::appendCData(const QString& text)
+{
+    if (m_data)
+        m_data->nodes.push_back({XmlNode::Kind::CData, {}, text});
+}
+
+void XmlElement::removeChild(const XmlElement& child)
+{
+    if (m_data && child)
+        std::erase_if(m_data->nodes, [&](const XmlNode& node) { return node.element == child; });
+}
+
+void XmlElement::removeAllNodes()
+{
+    if (m_data)
+        m_data->nodes.clear();
+}
+
+XmlElement XmlElement::clone() const
+{
+    XmlElement copy;
+    if (m_data) {
+        copy.m_data = std::make_shared<Data>(*m_data);
+        for (XmlNode& node : copy.m_data->nodes)
+            node.element = node.element.clone();
+    }
+    return copy;
+}
+
+} // namespace data

@@ -1,0 +1,95 @@
+#include "data/Value.h"
+
+#include "data/Base64.h"
+#include "data/Json.h"
+#include "data/Numbers.h"
+
+#include <gtest/gtest.h>
+
+using namespace data;
+
+TEST(Value, TruthinessAndLooseEquality)
+{
+    for (const Value& value : {Value(), Value::null(), Value(false), Value(0), Value(notANumber), Value("")})
+        EXPECT_FALSE(value) << value;
+    for (const Value& value : {Value("0"), Value("false"), Value(-1), Value::list(), Value::map()})
+        EXPECT_TRUE(value) << value;
+
+    const struct {
+        Value left, right;
+        bool equal;
+    } cases[] = {
+        {{}, nullptr, true},
+        {nullptr, 0, false},
+        {1, "1.0", true},
+        {"1", "1.0", false},
+        {true, "1", true},
+        {true, "true", false},
+        {"", 0, true},
+        {notANumber, notANumber, false},
+        {Value::map(), Value::map(), false},
+    };
+    for (const auto& [left, right, equal] : cases) {
+        EXPECT_EQ(left.looselyEquals(right), equal) << left << " and " << right;
+        EXPECT_EQ(right.looselyEquals(left), equal) << right << " and " << left;
+    }
+}
+
+TEST(Value, ContainersAreSharedUntilCopied)
+{
+    const Value record = Value::map({{"ports", Value::list({80})}});
+    const Value copy = record.deepCopy();
+    record["ports"].append(443);
+
+    EXPECT_EQ(record["ports"]["1"], Value(443));
+    EXPECT_EQ(copy["ports"].size(), 1);
+    EXPECT_TRUE(record["no"]["such"][3].isAbsent());
+}
+
+TEST(Value, MapsKeepTheirOrderAtEverySize)
+{
+    Value map;
+    QStringList expected;
+    for (int number = 40; number > 0; --number) {
+        expected.append(QString::number(number));
+        map.set(expected.last(), number);
+    }
+    while (!expected.isEmpty()) {
+        map.set(expected.first(), expected.first().toInt());
+        ASSERT_EQ(map.keys(), expected);
+        for (const QString& key : expected)
+            ASSERT_EQ(map[key].toString(), key);
+        EXPECT_TRUE(map.remove(expected.takeAt(expected.size() / 2)));
+    }
+}
+
+TEST(Value, NeverComesToHoldItself)
+{
+    Value outer = Value::map({{"inner", Value::list()}});
+    outer["inner"].append(outer);
+    outer.set("self", outer);
+    EXPECT_EQ(toJson(outer).toStdString(), R"({"inner":[{"inner":[]}],"self":{"inner":[{"inner":[]}]}})");
+}
+
+TEST(Json, KeepsKeyOrderAndTakesScalars)
+{
+    const std::string text = R"({"z":[1,2.5,null,true],"a":"é\"\n\u0001","m":{}})";
+    EXPECT_EQ(toJson(parseJson(text.c_str())).toStdString(), text);
+    EXPECT_EQ(parseJson(" 12 "), Value(12));
+    EXPECT_TRUE(parseJson("null").isNull());
+    EXPECT_EQ(toJson(Value::map({{"gone", {}}, {"n", notANumber}})).toStdString(), R"({"n":null})");
+}
+
+TEST(Json, RefusesMalformedAndAbsurdlyDeepText)
+{
+    for (const QByteArray& text : {QByteArray(), QByteArray("{\"a\":"), QByteArray("[1] x"), QByteArray("<html>"),
+                                   QByteArray(100'000, '[') + QByteArray(100'000, ']')})
+        EXPECT_THROW(parseJson(text), ParseError) << text.left(10).toStdString();
+}
+
+TEST(Base64, ToleratesLineBreaksButNoForeignCharacters)
+{
+    EXPECT_EQ(fromBase64("aGVs\r\nbG8"), QByteArray("hello"));
+    EXPECT_EQ(fromBase64("{\"a\":1}"), std::nullopt);
+    EXPECT_EQ(textFromBase64(textToBase64("año €")), QString("año €"));
+}

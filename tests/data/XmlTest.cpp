@@ -1,0 +1,68 @@
+#include "data/Xml.h"
+
+#include <gtest/gtest.h>
+
+using namespace data;
+
+namespace {
+
+std::string compact(const XmlElement& element)
+{
+    return element.toString(XmlElement::Format::Compact).toStdString();
+}
+
+} // namespace
+
+TEST(Xml, ReadsNamespacesAttributesAndMixedContent)
+{
+    const XmlElement root = parseXml(R"(<?xml version="1.0"?><!-- note -->
+        <r xmlns="urn:d" xmlns:p="urn:p" z="1" a="" p:a="2">
+            <p:c xmlns:p="urn:inner">one<b/><![CDATA[<two>]]></p:c>
+            <p:c/>
+        </r>)");
+
+    EXPECT_EQ(root.namespaceUri(), "urn:d");
+    EXPECT_EQ(root.attributes().front().name(), "z");
+    EXPECT_EQ(root.findAttribute("a"), QString());
+    EXPECT_EQ(root.findAttribute("b"), std::nullopt);
+    EXPECT_EQ(root.attribute({"other", "urn:p"}, "a"), "2");
+    ASSERT_EQ(root.nodes().size(), 2U);
+    EXPECT_EQ(root.children()[0].namespaceUri(), "urn:inner");
+    EXPECT_EQ(root.child({"", "urn:p"}, "c"), root.children()[1]);
+    EXPECT_EQ(root.child("c").text(), "one<two>");
+    EXPECT_EQ(compact(root.children()[1]), R"(<p:c xmlns:p="urn:p"/>)");
+    EXPECT_TRUE(root.child("no").child("such").attribute("x").isEmpty());
+}
+
+TEST(Xml, WritesWhatReadsBackTheSame)
+{
+    const XmlNamespace extra{"x", "urn:x"};
+    XmlElement root({"", "urn:d"}, "r");
+    root.declareNamespace(extra);
+    XmlElement child = root.appendChild("c");
+    child.setAttribute(extra, "v", "a\"<\n");
+    child.setAttribute("n", 0.5);
+    child.appendCData("x]]>y");
+
+    EXPECT_EQ(root.toString().toStdString(), "<r xmlns=\"urn:d\" xmlns:x=\"urn:x\">\n"
+                                             "  <c x:v=\"a&quot;&lt;&#xA;\" n=\"0.5\">"
+                                             "<![CDATA[x]]]]><![CDATA[>y]]></c>\n</r>");
+    const XmlElement reread = parseXml(root.toString()).child("c");
+    EXPECT_EQ(reread.attribute(extra, "v"), "a\"<\n");
+    EXPECT_EQ(reread.text(), "x]]>y");
+}
+
+TEST(Xml, AnElementNeverComesToHoldItself)
+{
+    XmlElement root("a");
+    root.appendChild("b").appendChild(root);
+    EXPECT_EQ(compact(root), "<a><b><a><b/></a></b></a>");
+}
+
+TEST(Xml, RefusesMalformedTextAndExpandsNoEntities)
+{
+    for (const QByteArray& text : {QByteArray(), QByteArray("text"), QByteArray("<a><b></a>"), QByteArray("<a/><b/>"),
+                                   QByteArray("<a>").repeated(100'000) + QByteArray("</a>").repeated(100'000)})
+        EXPECT_THROW(parseXml(text), ParseError) << text.left(10).toStdString();
+    EXPECT_EQ(parseXml(R"(<!DOCTYPE a [<!ENTITY e SYSTEM "file:///etc/hostname">]><a>&e;&#65;</a>)").text(), "&e;A");
+}
