@@ -50,11 +50,6 @@ public:
     /// The name of the class without its package, as stored dashboards know it: "YxDataGrid".
     virtual QString className() const = 0;
 
-    /// Assigns a plain key of a properties record. False when the widget has no such property.
-    virtual bool setProperty(const QString& /*name*/, const data::Value& /*value*/) { return false; }
-    /// The present value of such a property; absent when the widget has none of that name.
-    virtual data::Value property(const QString& /*name*/) const { return {}; }
-
     /// The element record, shared with the viewer. Widgets that keep nothing in it ignore it.
     virtual void setData(const data::Value& /*record*/) {}
 
