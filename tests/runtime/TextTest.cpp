@@ -1,0 +1,177 @@
+#include "runtime/display/Renderer.h"
+#include "runtime/text/Fonts.h"
+#include "runtime/text/TextField.h"
+#include "support/StageTest.h"
+
+#include <QRawFont>
+
+namespace runtime {
+namespace {
+
+using support::countPixels;
+
+QStringList linesOf(const TextLayout& layout)
+{
+    QStringList lines;
+    for (std::size_t i = 0; i < layout.lines().size(); ++i)
+        lines.append(layout.lineText(i));
+    return lines;
+}
+
+TEST(Fonts, FamilyNamesResolveToBundledFaces)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"Arial", "Liberation Sans"},
+        {"no such font", "Liberation Sans"},
+        {"_sans", "Liberation Sans"},
+        {"sans-serif", "Liberation Sans"},
+        {"Verdana", "Open Sans"},
+        {"'Times New Roman'", "Liberation Serif"},
+        {"Odd, Courier", "Liberation Mono"},
+    };
+    for (const auto& [name, family] : cases)
+        EXPECT_EQ(QRawFont::fromFont(bundledFont(name, 12)).familyName(), QString(family)) << name;
+    EXPECT_EQ(bundledFont("Arial", std::nan("")).pixelSize(), 1);
+    EXPECT_EQ(bundledFont("Arial", 1e99).pixelSize(), MAX_FONT_SIZE);
+}
+
+TEST(RichText, ReadsWellFormedAndMalformedMarkup)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"<body>a<BR/>b</body>", "a\nb"},
+        {"<p>a</p><p></p><p>b</p>", "a\n\nb"},
+        {"x<p>a<p>b</p>y", "x\na\nb\ny"},
+        {"<ul><li>a</li><li>b</li></ul>", "a\nb"},
+        {"a\r\nb<br>", "a\nb\n"},
+        {"1 < 2 &amp;&amp; 3 > 2 &bogus; &#65;&#x42;&#xD800;", "1 < 2 && 3 > 2 &bogus; AB&#xD800;"},
+        {"</b>a<b><i>b</b>c</i><unclosed", "abc<unclosed"},
+        {"<a href='x>y'>a</a><font color='red>b</font>", "ab"},
+        {"a<!-- <b> -->b<script>x</script>c<style>", "abc"},
+        {"a<img src='/etc/passwd'><img src='file:///etc/passwd'><img src=':/assets/x.png'>", "a"},
+    };
+    for (const auto& [html, text] : cases) {
+        const RichText content = RichText::fromHtml(html, {});
+        EXPECT_EQ(content.text, QString(text)) << html;
+        EXPECT_TRUE(content.pictures.empty());
+    }
+}
+
+TEST(RichText, TagsChangeTheFormatUntilTheyClose)
+{
+    const RichText content =
+        RichText::fromHtml("<FONT SIZE=\"20\" color='#ff0000'><b>a</b><font size=+2>b</font></FONT>"
+                           "<a href=http://x/?a=1&amp;b=/>c</a>",
+                           {.size = 10});
+    ASSERT_EQ(content.spans.size(), 3U);
+    EXPECT_EQ(content.spans[0].format, (TextFormat{.size = 20, .color = 0xFF0000, .bold = true}));
+    EXPECT_EQ(content.spans[1].format, (TextFormat{.size = 22, .color = 0xFF0000}));
+    EXPECT_EQ(content.spans[2].format, TextFormat{.size = 10});
+    EXPECT_EQ(content.spans[2].link, "http://x/?a=1&b=/");
+}
+
+TEST(TextLayout, WrapsAlignsAndScalesTruly)
+{
+    const double width = TextLayout::plain("alpha beta", {}).width();
+    const TextLayout layout =
+        TextLayout::html("<p align='right'>alpha beta mu</p><font size='24'>x</font><br>", {}, {width, true});
+    EXPECT_EQ(linesOf(layout), QStringList({"alpha beta ", "mu", "x", ""}));
+    const auto& lines = layout.lines();
+    EXPECT_NEAR(lines[1].left + lines[1].width, width, 0.1);
+    EXPECT_EQ(lines[2].left, 0);
+    EXPECT_NEAR(lines[2].ascent, 2 * lines[1].ascent, 0.1);
+    EXPECT_NEAR(TextLayout::plain("alpha beta", {.size = 120}).width(), 10 * width, 2);
+}
+
+TEST(TextLayout, KeepsRoomForAPicture)
+{
+    RichText content = RichText::fromHtml("a<img src='http://host/p.png' width='40'>b", {});
+    ASSERT_EQ(content.pictures.size(), 1U);
+    content.pictures[0].image = QImage(20, 15, QImage::Format_RGB32);
+    const TextLayout layout(content);
+    EXPECT_NEAR(layout.width(), TextLayout::plain("ab", {}).width() + 40, 1);
+    EXPECT_EQ(layout.lines()[0].ascent, 30);
+}
+
+TEST(TextLayout, SurvivesHostileMarkup)
+{
+    for (const QString& html : {QString("<b>").repeated(100'000) + "x", QString("<a x='").repeated(100'000) + ">",
+                                QString("<").repeated(100'000), QString("<b>x</b>y").repeated(5'000),
+                                "<font size='1e30' letterspacing='1e30'>" + QString("W").repeated(20'000)}) {
+        const TextLayout layout = TextLayout::html(html, {});
+        EXPECT_GE(layout.width(), 0);
+        EXPECT_GT(layout.height(), 0);
+    }
+}
+
+class TextFieldTest : public support::StageTest {
+protected:
+    std::shared_ptr<TextField> field = stage->addChild(make<TextField>());
+};
+
+TEST_F(TextFieldTest, SizesItselfAroundTheChosenEdge)
+{
+    field->setText("Name");
+    field->setAutoSize(TextField::AutoSize::Right);
+    EXPECT_DOUBLE_EQ(field->box().right(), 100);
+    EXPECT_DOUBLE_EQ(field->width(), field->textWidth() + 4);
+    field->setWordWrap(true);
+    EXPECT_EQ(field->box(), QRectF(0, 0, 100, field->textHeight() + 4));
+}
+
+TEST_F(TextFieldTest, PaintsEachSpanInItsColourAndCutsWhatOverflows)
+{
+    field->setFormat({.size = 60, .bold = true});
+    field->setSize({100, 80});
+    field->setHtmlText("<font color='#FF0000'>H</font><font color='#0000FF'>HHHH</font><br><font color='#00FF00'>H");
+    EXPECT_GT(countPixels(picture(), 0xFFFF0000), 300);
+    EXPECT_GT(countPixels(picture(), 0xFF0000FF), 300);
+    EXPECT_EQ(countPixels(picture().copy(101, 0, 300, 200), 0xFF0000FF), 0);
+    EXPECT_EQ(countPixels(picture(), 0xFF00FF00), 0);
+    field->setScroll({0, 1000});
+    EXPECT_GT(countPixels(picture(), 0xFF00FF00), 300);
+}
+
+TEST_F(TextFieldTest, OnlyAClickOnALinkReportsIt)
+{
+    QStringList links;
+    stage->addEventListener(TextLinkEvent::LINK, stage.get(), [&](TextLinkEvent& e) { links.append(e.link); });
+    field->setScale(2);
+    field->setHtmlText("plain<br><a href='event:go'>link</a> after");
+    click({20, 16});
+    click({20, 46});
+    click({80, 46});
+    EXPECT_EQ(links, QStringList{"event:go"});
+}
+
+TEST_F(TextFieldTest, EditsWithKeysAndPointer)
+{
+    int changes = 0;
+    field->addEventListener(Event::CHANGE, stage.get(), [&] { ++changes; });
+    field->setText("old");
+    field->setEditable(true);
+    stage->setFocus(field.get());
+    field->selectAll();
+    type("ab");
+    pressKey(Qt::Key_Return);
+    pressKey(0, {}, "😀");
+    pressKey(Qt::Key_Backspace);
+    type("cd");
+    pressKey(Qt::Key_Up);
+    pressKey(Qt::Key_Home);
+    pressKey(Qt::Key_Delete);
+    EXPECT_EQ(field->text(), "b\ncd");
+    EXPECT_EQ(changes, 8);
+
+    drag({1, 22}, {90, 22});
+    EXPECT_EQ(std::pair(field->selectionBeginIndex(), field->selectionEndIndex()), std::pair(2, 4));
+    pressKey(Qt::Key_X, Qt::ControlModifier);
+    pressKey(Qt::Key_Home, Qt::ControlModifier);
+    pressKey(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(field->text(), "cdb\n");
+
+    stage->setFocus(nullptr);
+    EXPECT_FALSE(clock.hasPendingWork());
+}
+
+} // namespace
+} // namespace runtime
