@@ -1,0 +1,113 @@
+#pragma once
+
+#include "runtime/text/TextFormat.h"
+
+#include <QPointF>
+#include <QRectF>
+#include <QString>
+
+#include <array>
+#include <functional>
+#include <numbers>
+#include <optional>
+#include <vector>
+
+namespace runtime {
+class DisplayObject;
+}
+
+namespace dravlo::diagram {
+
+/// The points of a link or of a line being drawn, from its source to its target.
+using Path = std::vector<QPointF>;
+
+/// One quadratic piece of a curved link.
+struct CurvePiece {
+    QPointF start;
+    QPointF control;
+    QPointF end;
+};
+
+/// The plane geometry of the diagram.
+///
+/// Here two rectangles intersect when their overlap has an area, and a rectangle holds its left and top edges but not
+/// its right and bottom ones; Qt's own tests differ on both.
+namespace Utils {
+
+inline constexpr double TWOPI = 2 * std::numbers::pi;
+inline constexpr double PIO2 = std::numbers::pi / 2;
+
+/// Exact, unlike the comparison of QPointF.
+inline bool samePoint(QPointF a, QPointF b)
+{
+    return a.x() == b.x() && a.y() == b.y();
+}
+bool isFinite(QPointF point);
+inline QPointF midpoint(QPointF a, QPointF b)
+{
+    return (a + b) / 2;
+}
+bool intersects(const QRectF& a, const QRectF& b);
+bool contains(const QRectF& rect, QPointF point);
+/// Whether `inner` lies wholly in `rect`, edges included. It may have no width or height.
+bool contains(const QRectF& rect, const QRectF& inner);
+/// The smallest rectangle around both, even when one has no width or height.
+QRectF united(const QRectF& a, const QRectF& b);
+/// An empty rectangle for no points.
+QRectF boundingBox(const Path& points);
+/// The point clamped into the rectangle.
+QPointF clipPoint(const QRectF& rect, QPointF point);
+
+/// Takes a point or rectangle from one object's coordinates into another's. Null stands for the stage.
+QPointF convert(const runtime::DisplayObject* from, const runtime::DisplayObject* to, QPointF point);
+QRectF convert(const runtime::DisplayObject* from, const runtime::DisplayObject* to, const QRectF& rect);
+/// Both convert the top-left and bottom-right corners, so a mirroring transform gives a negative size.
+QRectF localToGlobalRectangle(const runtime::DisplayObject* object, const QRectF& rect);
+QRectF globalToLocalRectangle(const runtime::DisplayObject* object, const QRectF& rect);
+
+/// Tells whether a point lies on a shape.
+using ShapeTest = std::function<bool(QPointF)>;
+/// The exact test of what `shape` draws, shown or not, for points in the coordinates of `space` (null: the stage).
+ShapeTest shapeTest(const runtime::DisplayObject* shape, const runtime::DisplayObject* space = nullptr);
+/// Where the segment from a point outside a shape to one inside it crosses the outline, to within a pixel. The answer
+/// is not finite when an end is not.
+QPointF clipSegment(const ShapeTest& onShape, QPointF outside, QPointF inside);
+/// As above in stage coordinates; `inside` when there is no shape.
+QPointF clipSegment(const runtime::DisplayObject* shape, QPointF outside, QPointF inside);
+
+/// The direction from `a` to `b` in radians, y growing downwards; exact on the axes and 0 when they coincide.
+double getSegmentRotation(QPointF a, QPointF b);
+/// An arrow head at `b`: the middle of its base, one corner, the tip, the other corner.
+std::array<QPointF, 4> getArrowCoordinates(QPointF a, QPointF b, double length, double width);
+
+/// The first segment that has a length, or -1.
+int firstSignificantSegmentIndex(const Path& points);
+/// Whether the segment from `index` to the next point runs more horizontally than vertically. One without length takes
+/// its turn in the alternation of an orthogonal path.
+bool isHorizontal(int index, const Path& points);
+
+/// The distance to the endless line through `a` and `b`, or to `a` when they coincide.
+double pointToLineDistance(QPointF point, QPointF a, QPointF b);
+bool pointIsNearSegment(QPointF point, QPointF a, QPointF b, double margin);
+bool segmentIntersectsWithRectangle(QPointF a, QPointF b, const QRectF& rect);
+/// The overlap of `rect` with a strip one pixel thick along an axis-parallel segment; empty when there is none.
+QRectF getIntersectionRectBetweenPointsAndRect(QPointF a, QPointF b, const QRectF& rect);
+
+/// The curve that three or more points steer: each inner point is a control point, and the pieces meet halfway between
+/// them.
+std::vector<CurvePiece> curvePieces(const Path& points);
+/// Whether that curve crosses a side of the rectangle.
+bool intersectCurvedLineToRectangle(const Path& points, const QRectF& rect);
+
+/// The same line with `count` points, so that two paths can be blended point by point. A path that already has as many
+/// comes back unchanged; the answer is empty when `count` or the path's size is below 2.
+Path overSamplePath(const Path& points, int count);
+
+/// Whether the application brings its own font of that name.
+bool isEmbeddedFont(const QString& fontName);
+/// A format with that font; none unless it is embedded.
+std::optional<runtime::TextFormat> getTextFormat(const QString& fontName);
+
+} // namespace Utils
+
+} // namespace dravlo::diagram

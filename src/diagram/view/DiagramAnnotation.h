@@ -1,0 +1,42 @@
+#pragma once
+
+#include "diagram/view/DiagramSprite.h"
+
+namespace dravlo::svg {
+class SVGTextElement;
+}
+
+namespace dravlo::diagram {
+
+/// The caption of an object. It always shows a symbol of the system library, follows its object without being scaled
+/// along with it, takes no links and belongs to no column.
+class DiagramAnnotation : public DiagramSprite {
+public:
+    using DiagramSprite::DiagramSprite;
+
+    QString text() const;
+    void setText(const QString& text);
+    svg::SVGTextElement* textElement() const;
+
+    QString spriteid() const override { return QStringLiteral("annotation"); }
+    void setSpriteid(const QString&) override {}
+    QString getTagName() const override { return QStringLiteral("annotation"); }
+    data::XmlElement toXML() const override;
+
+    bool allowinputlinks() const override { return false; }
+    bool allowoutputlinks() const override { return false; }
+    bool stayInsideMaster() const override { return false; }
+    bool scaleAsMaster() const override { return false; }
+    /// False while its object is selected: the object brings it along.
+    bool allowgrouping() const override;
+    void updateColumnScope(bool = true) override {}
+
+protected:
+    /// Throws LIBRARY_NOTINSTANCIATED without a symbol library.
+    void init() override;
+    void createSprite(const QString& id) override;
+    void readContent(const data::XmlElement& xml) override;
+    virtual QString systemSymbol() const { return QStringLiteral("annotation"); }
+};
+
+} // namespace dravlo::diagram
