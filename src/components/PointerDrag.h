@@ -15,7 +15,7 @@ namespace components {
 
 /// Follows the pointer over the whole stage, from a press until the release. Keep it as a member, and start it in a
 /// mouse-down listener. The callbacks get stage positions.
-class PointerDrag final : private runtime::Trackable {
+class PointerDrag final : public runtime::Trackable {
 public:
     using Callback = std::function<void(QPointF stagePosition)>;
 

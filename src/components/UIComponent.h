@@ -188,6 +188,8 @@ private:
     QSizeF m_percentSize{data::notANumber, data::notANumber};
     QSizeF m_minSize{0, 0};
     QSizeF m_measuredSize{0, 0};
+    /// The explicit or measured size as of the last measuring.
+    QSizeF m_wantedSize{0, 0};
     /// What the last move and resize events told.
     QPointF m_announcedPosition;
     QSizeF m_announcedSize{0, 0};
