@@ -192,7 +192,6 @@ protected:
 private:
     template <class T, class... Arguments>
     friend std::shared_ptr<T> make(Arguments&&... arguments);
-    friend class DamageCollector;
     friend class Graphics;
     friend class Renderer;
     friend class Sprite;
@@ -205,14 +204,18 @@ private:
         BoundsWithStrokes = 1,
         BoundsWithoutStrokes = 2,
         PaintBounds = 4,
-        Fingerprint = 8,
+        Looks = 8,
         Pixels = 16,        ///< The node's whole area must be painted again.
         PixelsBeneath = 32, ///< Some descendant's must.
-        Geometry = BoundsWithStrokes | BoundsWithoutStrokes | PaintBounds | Fingerprint,
+        Geometry = BoundsWithStrokes | BoundsWithoutStrokes | PaintBounds | Looks,
     };
 
     void invalidate(std::uint8_t stale);
-    void invalidateAncestors();
+    void invalidateLayer();
+    /// Whether `what` was out of date; the caller brings it up to date.
+    bool refresh(Stale what) const;
+    void place(const QTransform& matrix);
+    void notify(std::string_view type);
     void composeMatrix();
     void detach(DisplayObject& child);
     void announceStage(bool isAdded);
@@ -232,6 +235,7 @@ private:
     Filters layerFilters() const;
     /// The mask's area in this node's coordinates.
     QPainterPath maskOutline() const;
+    QTransform maskMatrix() const;
     QPainterPath filledOutline() const;
 
     bool isInsideClip(QPointF point) const;
@@ -264,6 +268,7 @@ private:
     mutable std::uint8_t m_stale = Geometry | Pixels;
     bool m_visible = true;
     bool m_isMask = false;
+    bool m_isLeaving = false;
     bool m_isStage = false;
 };
 

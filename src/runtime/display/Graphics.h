@@ -92,6 +92,8 @@ private:
     struct Drawing;
 
     Drawing& edit();
+    void setPen(const QPen& pen);
+    void notifyOwner();
 
     DisplayObject* m_owner;
     std::shared_ptr<Drawing> m_drawing;

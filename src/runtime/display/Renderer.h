@@ -9,6 +9,9 @@ namespace runtime {
 /// Paints a tree with a `QPainter`, skipping what lies outside the area asked for.
 class Renderer final {
 public:
+    /// How many pixels beyond its bounds a node may touch: antialiasing, hairlines, and bitmaps set on whole pixels.
+    static constexpr double pixelSlack = 2;
+
     /// Paints `node` with its alpha and filters, but under `matrix` in place of its own, and even when it is hidden.
     /// Only nodes that touch `area` (device pixels) are painted.
     static void paint(QPainter& painter, const DisplayObject& node, const QTransform& matrix, const QRect& area);
@@ -19,10 +22,15 @@ public:
 private:
     Renderer(QPainter& painter, const QRect& area);
 
-    void paintNode(const DisplayObject& node, const QTransform& toDevice, const QTransform& parentToDevice,
-                   double opacity);
+    /// `filterScale` is the scale of the node's parent, in which filters are measured.
+    void paintNode(const DisplayObject& node, const QTransform& toDevice, double filterScale, double opacity);
     void paintSubtree(const DisplayObject& node, const QTransform& toDevice, double opacity);
+    void clipTo(const QRectF& rect, const QTransform& toDevice);
+    void paintChildren(const DisplayObject& node, const QTransform& toDevice, double opacity);
     void paintLayer(const DisplayObject& node, const QTransform& toDevice, double filterScale, double opacity);
+    /// The part `area` of the node under `matrix`, filtered.
+    static QImage filtered(const DisplayObject& node, const QTransform& matrix, const QRect& area, double filterScale);
+    void blit(const QImage& image, QPointF corner, double opacity);
 
     QPainter& m_painter;
     QRect m_area;

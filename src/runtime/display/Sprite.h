@@ -8,7 +8,8 @@ namespace runtime {
 /// beneath it, and it can have the keyboard focus.
 class Sprite : public DisplayObject {
 public:
-    /// When false, the pointer passes through the sprite's own drawing; sprites beneath it still take it.
+    /// When false, the pointer passes through its drawing to a sprite behind it, else to its parent.
+    /// Its children still take the pointer.
     bool mouseEnabled() const { return m_mouseEnabled; }
     void setMouseEnabled(bool enabled) { m_mouseEnabled = enabled; }
 

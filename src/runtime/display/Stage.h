@@ -18,6 +18,7 @@ public:
     static constexpr std::string_view POINTER_LOOK_CHANGED = "pointerLookChanged";
 
     explicit Stage(QSizeF size = {});
+    ~Stage() override;
 
     QSizeF size() const { return m_size; }
     double stageWidth() const { return m_size.width(); }
@@ -51,6 +52,8 @@ private:
     friend class DisplayObject;
 
     void noteDamage();
+    /// Appends the changed areas at and beneath `node`, and marks them as shown. With `areas` null it only marks.
+    static void collectDamage(DisplayObject& node, const QTransform& parentToDevice, std::vector<QRectF>* areas);
 
     QSizeF m_size;
     Pointer m_pointer{*this};

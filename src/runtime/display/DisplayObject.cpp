@@ -1,0 +1,436 @@
+#include "runtime/display/DisplayObject.h"
+
+#include "runtime/display/Effects.h"
+#include "runtime/display/Stage.h"
+
+#include <QScopeGuard>
+#include <QtMath>
+
+#include <stdexcept>
+#include <utility>
+
+namespace runtime {
+namespace {
+
+/// Exact for right angles, so that a node turned by one stays on whole pixels.
+QPointF direction(double degrees)
+{
+    const QTransform turn = QTransform().rotate(degrees);
+    return {turn.m11(), turn.m12()};
+}
+
+std::size_t nextRevision()
+{
+    static std::size_t last = 0;
+    return ++last;
+}
+
+} // namespace
+
+DisplayObject::DisplayObject() : m_contentRevision(nextRevision()) {}
+
+DisplayObject::~DisplayObject()
+{
+    for (const auto& child : m_children)
+        child->m_parent = nullptr;
+    if (DisplayObject* const oldMask = mask()) {
+        oldMask->m_isMask = false;
+        oldMask->m_effects->masked = nullptr;
+    }
+}
+
+// ---- Tree ----
+
+Stage* DisplayObject::stage() const
+{
+    const DisplayObject* root = this;
+    while (root->m_parent)
+        root = root->m_parent;
+    return root->m_isStage ? static_cast<Stage*>(const_cast<DisplayObject*>(root)) : nullptr;
+}
+
+DisplayObject* DisplayObject::getChildAt(int index) const
+{
+    return index >= 0 && index < numChildren() ? m_children[index].get() : nullptr;
+}
+
+DisplayObject* DisplayObject::getChildByName(const QString& name) const
+{
+    for (const auto& child : m_children) {
+        if (child->m_name == name)
+            return child.get();
+    }
+    return nullptr;
+}
+
+int DisplayObject::getChildIndex(const DisplayObject* child) const
+{
+    if (!child || child->m_parent != this)
+        return -1;
+    // The children in demand are mostly the newest or the oldest, so search from both ends.
+    for (int low = 0, high = numChildren() - 1;; ++low, --high) {
+        if (m_children[high].get() == child)
+            return high;
+        if (m_children[low].get() == child)
+            return low;
+    }
+}
+
+bool DisplayObject::contains(const DisplayObject* node) const
+{
+    while (node && node != this)
+        node = node->m_parent;
+    return node != nullptr;
+}
+
+void DisplayObject::addChildAt(std::shared_ptr<DisplayObject> child, int index)
+{
+    if (!child || child->contains(this))
+        throw std::invalid_argument("A node cannot hold nothing, itself or one of its ancestors");
+    if (child->m_parent == this) {
+        setChildIndex(child.get(), index);
+        return;
+    }
+    const auto pinned = pin();
+    child->removeFromParent();
+    if (child->m_parent) // A listener has given it a new one.
+        child->m_parent->detach(*child);
+
+    m_children.insert(m_children.begin() + std::clamp(index, 0, numChildren()), child);
+    child->m_parent = this;
+    child->invalidate(Pixels);
+
+    child->parentChanged();
+    childAdded(*child);
+    child->notify(Event::ADDED);
+    if (child->m_parent == this && stage())
+        child->announceStage(true);
+}
+
+void DisplayObject::setChildIndex(DisplayObject* child, int index)
+{
+    const int from = getChildIndex(child);
+    if (from < 0)
+        return;
+    const int to = std::clamp(index, 0, numChildren() - 1);
+    if (from == to)
+        return;
+    const auto first = m_children.begin();
+    if (from < to)
+        std::rotate(first + from, first + from + 1, first + to + 1);
+    else
+        std::rotate(first + to, first + from, first + from + 1);
+    child->invalidate(Pixels);
+    childOrderChanged();
+}
+
+std::shared_ptr<DisplayObject> DisplayObject::removeChild(DisplayObject* child)
+{
+    if (!child || child->m_parent != this)
+        return nullptr;
+    const auto pinned = pin();
+    auto removed = share(child);
+    if (!std::exchange(child->m_isLeaving, true)) {
+        const auto done = qScopeGuard([&] { child->m_isLeaving = false; });
+        child->notify(Event::REMOVED);
+        if (child->m_parent == this && stage())
+            child->announceStage(false);
+    }
+    if (child->m_parent == this)
+        detach(*child);
+    return removed;
+}
+
+void DisplayObject::removeAllChildren()
+{
+    const Children leaving = m_children;
+    for (auto child = leaving.rbegin(); child != leaving.rend(); ++child)
+        removeChild(child->get());
+}
+
+void DisplayObject::detach(DisplayObject& child)
+{
+    m_children.erase(m_children.begin() + getChildIndex(&child));
+    child.m_parent = nullptr;
+    m_vacated |= std::exchange(child.m_shownBounds, {});
+    invalidate(Geometry | PixelsBeneath);
+    child.parentChanged();
+    childRemoved(child);
+}
+
+void DisplayObject::announceStage(bool isAdded)
+{
+    // Taken first: a child that a hook or listener adds is told by that addition.
+    const Children toTell = m_children;
+    if (isAdded)
+        addedToStage();
+    else
+        removedFromStage();
+    notify(isAdded ? Event::ADDED_TO_STAGE : Event::REMOVED_FROM_STAGE);
+    for (const auto& child : toTell) {
+        if (child->m_parent == this)
+            child->announceStage(isAdded);
+    }
+}
+
+void DisplayObject::notify(std::string_view type)
+{
+    if (hasEventListener(type))
+        dispatchEvent(Event(type));
+}
+
+// ---- Placement ----
+
+void DisplayObject::setX(double x)
+{
+    if (x != this->x())
+        place({m_matrix.m11(), m_matrix.m12(), m_matrix.m21(), m_matrix.m22(), x, y()});
+}
+
+void DisplayObject::setY(double y)
+{
+    if (y != this->y())
+        place({m_matrix.m11(), m_matrix.m12(), m_matrix.m21(), m_matrix.m22(), x(), y});
+}
+
+void DisplayObject::setPosition(QPointF position)
+{
+    setX(position.x());
+    setY(position.y());
+}
+
+void DisplayObject::setScaleX(double scale)
+{
+    if (std::exchange(m_scaleX, scale) != scale)
+        composeMatrix();
+}
+
+void DisplayObject::setScaleY(double scale)
+{
+    if (std::exchange(m_scaleY, scale) != scale)
+        composeMatrix();
+}
+
+void DisplayObject::setScale(double scale)
+{
+    setScaleX(scale);
+    setScaleY(scale);
+}
+
+void DisplayObject::setRotation(double degrees)
+{
+    const double rotation = std::isfinite(degrees) ? std::remainder(degrees, 360) : 0;
+    if (std::exchange(m_rotation, rotation) != rotation)
+        composeMatrix();
+}
+
+void DisplayObject::setMatrix(const QTransform& matrix)
+{
+    if (matrix == m_matrix)
+        return;
+    const double mirror = matrix.m11() * matrix.m22() < matrix.m12() * matrix.m21() ? -1 : 1;
+    m_scaleX = std::hypot(matrix.m11(), matrix.m12());
+    m_scaleY = mirror * std::hypot(matrix.m21(), matrix.m22());
+    m_rotation = qRadiansToDegrees(std::atan2(matrix.m12(), matrix.m11()));
+    m_skew = qRadiansToDegrees(std::atan2(-mirror * matrix.m21(), mirror * matrix.m22())) - m_rotation;
+    if (!std::isfinite(m_skew))
+        m_rotation = m_skew = 0;
+    place(matrix);
+}
+
+void DisplayObject::composeMatrix()
+{
+    const QPointF xAxis = direction(m_rotation) * m_scaleX;
+    const QPointF yAxis = direction(m_rotation + m_skew) * m_scaleY;
+    place({xAxis.x(), xAxis.y(), -yAxis.y(), yAxis.x(), x(), y()});
+}
+
+void DisplayObject::place(const QTransform& matrix)
+{
+    m_matrix = matrix;
+    invalidate(PaintBounds | Pixels);
+}
+
+double DisplayObject::width() const
+{
+    return boundsUnder(m_matrix, true).value_or(QRectF()).width();
+}
+
+double DisplayObject::height() const
+{
+    return boundsUnder(m_matrix, true).value_or(QRectF()).height();
+}
+
+void DisplayObject::setWidth(double width)
+{
+    if (const Bounds& natural = localBounds(true); natural && natural->width() > 0)
+        setScaleX(width / natural->width());
+}
+
+void DisplayObject::setHeight(double height)
+{
+    if (const Bounds& natural = localBounds(true); natural && natural->height() > 0)
+        setScaleY(height / natural->height());
+}
+
+// ---- Looks ----
+
+void DisplayObject::setVisible(bool visible)
+{
+    if (m_visible == visible)
+        return;
+    // Changes to a hidden node go unnoticed, so the node is visible while this one is noted.
+    m_visible = true;
+    invalidate(PaintBounds | Pixels);
+    m_visible = visible;
+}
+
+bool DisplayObject::isShown() const
+{
+    const DisplayObject* node = this;
+    while (node->m_visible && node->m_parent)
+        node = node->m_parent;
+    return node->m_visible && node->m_isStage;
+}
+
+void DisplayObject::setAlpha(double alpha)
+{
+    if (std::exchange(m_alpha, alpha) != alpha)
+        invalidate(Pixels);
+}
+
+const Filters& DisplayObject::filters() const
+{
+    static const Filters none;
+    return m_effects ? m_effects->filters : none;
+}
+
+void DisplayObject::setFilters(Filters filters)
+{
+    if (filters == this->filters())
+        return;
+    effects().filters = std::move(filters);
+    invalidateLayer();
+}
+
+const ColorTransform& DisplayObject::colorTransform() const
+{
+    static const ColorTransform identity;
+    return m_effects ? m_effects->colorTransform : identity;
+}
+
+void DisplayObject::setColorTransform(const ColorTransform& transform)
+{
+    if (transform == colorTransform())
+        return;
+    effects().colorTransform = transform;
+    invalidateLayer();
+}
+
+bool DisplayObject::cacheAsBitmap() const
+{
+    return m_effects && m_effects->cacheAsBitmap;
+}
+
+void DisplayObject::setCacheAsBitmap(bool cache)
+{
+    if (cache == cacheAsBitmap())
+        return;
+    effects().cacheAsBitmap = cache;
+    invalidateLayer();
+}
+
+DisplayObject* DisplayObject::mask() const
+{
+    return m_effects ? m_effects->mask.get() : nullptr;
+}
+
+void DisplayObject::setMask(std::shared_ptr<DisplayObject> mask)
+{
+    if (mask.get() == this->mask())
+        return;
+    if (mask && mask->contains(this))
+        throw std::invalid_argument("A node cannot be masked by itself or by one of its ancestors");
+    if (mask && mask->m_isMask)
+        mask->m_effects->masked->setMask(nullptr);
+
+    const auto assign = [](const std::shared_ptr<DisplayObject>& node, DisplayObject* masked) {
+        if (!node)
+            return;
+        node->m_isMask = masked != nullptr;
+        node->effects().masked = masked;
+        node->invalidate(PaintBounds | Pixels);
+    };
+    assign(std::exchange(effects().mask, mask), nullptr);
+    assign(mask, this);
+    invalidate(Looks | Pixels);
+}
+
+Bounds DisplayObject::clipRect() const
+{
+    return m_effects ? m_effects->clipRect : std::nullopt;
+}
+
+void DisplayObject::setClipRect(const Bounds& rect)
+{
+    if (rect == clipRect())
+        return;
+    effects().clipRect = rect;
+    invalidate(Geometry | Pixels);
+}
+
+DisplayObject::Effects& DisplayObject::effects()
+{
+    if (!m_effects)
+        m_effects = std::make_unique<Effects>();
+    return *m_effects;
+}
+
+bool DisplayObject::isLayered() const
+{
+    return m_effects
+           && (!m_effects->filters.empty() || m_effects->cacheAsBitmap || !m_effects->colorTransform.isIdentity());
+}
+
+Filters DisplayObject::layerFilters() const
+{
+    Filters all = filters();
+    if (!colorTransform().isIdentity())
+        all.insert(all.begin(), colorTransform().toFilter());
+    return all;
+}
+
+// ---- Invalidation ----
+
+void DisplayObject::invalidateContent()
+{
+    m_contentRevision = nextRevision();
+    invalidate(Geometry | Pixels);
+}
+
+void DisplayObject::invalidateLayer()
+{
+    if (!isLayered())
+        m_effects->layer.reset();
+    invalidate(PaintBounds | Pixels);
+}
+
+void DisplayObject::invalidate(std::uint8_t stale)
+{
+    bool isNoticeable = true;
+    for (DisplayObject* node = this; node; node = node->m_parent) {
+        node->m_stale |= stale;
+        if (node->m_isMask) {
+            DisplayObject& masked = *node->m_effects->masked;
+            masked.m_stale |= Looks | Pixels;
+            if (!masked.contains(node) && masked.m_parent)
+                masked.m_parent->invalidate(Looks | PixelsBeneath);
+        }
+        isNoticeable = isNoticeable && node->m_visible;
+        if (node->m_isStage && isNoticeable)
+            static_cast<Stage*>(node)->noteDamage();
+        stale = isNoticeable ? Geometry | PixelsBeneath : Geometry;
+    }
+}
+
+} // namespace runtime

@@ -1,0 +1,248 @@
+// The measuring half of DisplayObject: coordinates, bounds, hit tests and what the renderer needs to know.
+
+#include "runtime/display/DisplayObject.h"
+
+#include "runtime/display/Effects.h"
+#include "runtime/display/FilterPainting.h"
+#include "runtime/display/Fingerprint.h"
+#include "runtime/display/Stage.h"
+
+namespace runtime {
+namespace {
+
+/// Unlike `QTransform`'s own mapping and product, these take no short cuts for matrices that are nearly special.
+QPointF mapPoint(const QTransform& m, QPointF p)
+{
+    return {m.m11() * p.x() + m.m21() * p.y() + m.dx(), m.m12() * p.x() + m.m22() * p.y() + m.dy()};
+}
+
+std::optional<QPointF> unmapPoint(const QTransform& m, QPointF p)
+{
+    const double determinant = m.m11() * m.m22() - m.m12() * m.m21();
+    const QPointF moved = p - QPointF(m.dx(), m.dy());
+    const QPointF result((m.m22() * moved.x() - m.m21() * moved.y()) / determinant,
+                         (m.m11() * moved.y() - m.m12() * moved.x()) / determinant);
+    return determinant != 0 && !std::isnan(result.x() + result.y()) ? std::optional(result) : std::nullopt;
+}
+
+Bounds mapBounds(const QTransform& matrix, const Bounds& bounds)
+{
+    if (!bounds)
+        return std::nullopt;
+    const QRectF mapped = matrix.mapRect(*bounds);
+    return isFinite(mapped) ? Bounds(mapped) : std::nullopt;
+}
+
+Bounds cutTo(const Bounds& bounds, const Bounds& clip)
+{
+    if (!bounds || !clip)
+        return bounds;
+    const QRectF cut(QPointF(std::max(bounds->left(), clip->left()), std::max(bounds->top(), clip->top())),
+                     QPointF(std::min(bounds->right(), clip->right()), std::min(bounds->bottom(), clip->bottom())));
+    return cut.width() >= 0 && cut.height() >= 0 ? Bounds(cut) : std::nullopt;
+}
+
+} // namespace
+
+// ---- Coordinates ----
+
+QTransform DisplayObject::concatenatedMatrix() const
+{
+    return matrixTo(nullptr);
+}
+
+QTransform DisplayObject::matrixTo(const DisplayObject* target) const
+{
+    // Going only as far as the common ancestor keeps the result exact, and right under an ancestor of scale 0.
+    QTransform up;
+    const DisplayObject* node = this;
+    for (; node && !(target && node->contains(target)); node = node->m_parent)
+        up *= node->m_matrix;
+    QTransform down;
+    for (; target && target != node; target = target->m_parent)
+        down *= target->m_matrix;
+    return down.isIdentity() ? up : up * down.inverted();
+}
+
+QPointF DisplayObject::localToGlobal(QPointF point) const
+{
+    for (const DisplayObject* node = this; node; node = node->m_parent)
+        point = mapPoint(node->m_matrix, point);
+    return point;
+}
+
+QPointF DisplayObject::globalToLocal(QPointF point) const
+{
+    const QPointF inParent = m_parent ? m_parent->globalToLocal(point) : point;
+    return fromParent(inParent).value_or(inParent - position());
+}
+
+std::optional<QPointF> DisplayObject::fromParent(QPointF point) const
+{
+    return unmapPoint(m_matrix, point);
+}
+
+QPointF DisplayObject::mousePosition() const
+{
+    const Stage* const root = stage();
+    return root ? globalToLocal(root->pointer().position()) : QPointF();
+}
+
+// ---- Bounds ----
+
+QRectF DisplayObject::getBounds(const DisplayObject* target) const
+{
+    const QTransform matrix = matrixTo(target);
+    return boundsUnder(matrix, true).value_or(QRectF(matrix.dx(), matrix.dy(), 0, 0));
+}
+
+QRectF DisplayObject::getRect(const DisplayObject* target) const
+{
+    const QTransform matrix = matrixTo(target);
+    return boundsUnder(matrix, false).value_or(QRectF(matrix.dx(), matrix.dy(), 0, 0));
+}
+
+Bounds DisplayObject::boundsUnder(const QTransform& matrix, bool withStrokes) const
+{
+    // Turning the box of the whole would give a looser box than turning each child's.
+    const bool isTurned = matrix.m12() != 0 || matrix.m21() != 0;
+    return isTurned && !clipRect() ? measure(matrix, withStrokes) : mapBounds(matrix, localBounds(withStrokes));
+}
+
+const Bounds& DisplayObject::localBounds(bool withStrokes) const
+{
+    Bounds& bounds = withStrokes ? m_boundsWithStrokes : m_boundsWithoutStrokes;
+    if (refresh(withStrokes ? BoundsWithStrokes : BoundsWithoutStrokes))
+        bounds = cutTo(measure({}, withStrokes), clipRect());
+    return bounds;
+}
+
+Bounds DisplayObject::measure(const QTransform& matrix, bool withStrokes) const
+{
+    Bounds bounds = mapBounds(matrix, m_graphics.bounds(withStrokes));
+    unite(bounds, mapBounds(matrix, contentBounds()));
+    for (const auto& child : m_children)
+        unite(bounds, child->boundsUnder(child->m_matrix * matrix, withStrokes));
+    return bounds;
+}
+
+QRectF DisplayObject::localPaintBounds() const
+{
+    Bounds bounds = m_graphics.paintBounds();
+    unite(bounds, contentBounds());
+    for (const auto& child : m_children) {
+        if (const QRectF& childBounds = child->paintBounds(); !childBounds.isEmpty())
+            unite(bounds, childBounds);
+    }
+    return cutTo(bounds, clipRect()).value_or(QRectF());
+}
+
+const QRectF& DisplayObject::paintBounds() const
+{
+    if (refresh(PaintBounds)) {
+        const Bounds mapped = isPainted() && isFinite(m_matrix) ? mapBounds(m_matrix, localPaintBounds()) : Bounds();
+        m_paintBounds = mapped && !mapped->isEmpty() ? inflated(*mapped, filterMargin(filters())) : QRectF();
+    }
+    return m_paintBounds;
+}
+
+bool DisplayObject::refresh(Stale what) const
+{
+    const bool wasStale = (m_stale & what) != 0;
+    m_stale &= ~what;
+    return wasStale;
+}
+
+// ---- Hit tests ----
+
+bool DisplayObject::hitTestPoint(QPointF globalPoint, bool exact) const
+{
+    if (exact)
+        return hitTestLocal(globalToLocal(globalPoint));
+    return cutTo(boundsUnder(concatenatedMatrix(), true), QRectF(globalPoint, globalPoint)).has_value()
+           && isFinite(globalPoint);
+}
+
+bool DisplayObject::hitTestLocal(QPointF point) const
+{
+    if (!isFinite(point) || !isInsideClip(point))
+        return false;
+    return hitsOwnPaint(point) || std::any_of(m_children.begin(), m_children.end(), [&](const auto& child) {
+               const auto inChild = child->paintBounds().contains(point) ? child->fromParent(point) : std::nullopt;
+               return inChild && child->hitTestLocal(*inChild);
+           });
+}
+
+bool DisplayObject::hitTestObject(const DisplayObject& other) const
+{
+    const Bounds theirs = other.boundsUnder(other.concatenatedMatrix(), true);
+    return theirs && cutTo(boundsUnder(concatenatedMatrix(), true), theirs);
+}
+
+bool DisplayObject::isInsideClip(QPointF point) const
+{
+    if (!m_effects)
+        return true;
+    return (!m_effects->clipRect || m_effects->clipRect->contains(point)) && (!mask() || maskOutline().contains(point));
+}
+
+bool DisplayObject::hitsOwnPaint(QPointF point) const
+{
+    if (m_graphics.hitTest(point))
+        return true;
+    const Bounds content = contentBounds();
+    return content && content->contains(point) && hitTestContent(point);
+}
+
+// ---- Masks and likeness ----
+
+QTransform DisplayObject::maskMatrix() const
+{
+    return mask()->m_parent ? mask()->matrixTo(this) : mask()->m_matrix * m_matrix.inverted();
+}
+
+QPainterPath DisplayObject::maskOutline() const
+{
+    const QTransform matrix = maskMatrix();
+    return isFinite(matrix) ? matrix.map(mask()->filledOutline()) : QPainterPath();
+}
+
+QPainterPath DisplayObject::filledOutline() const
+{
+    QPainterPath outline = m_graphics.filledOutline();
+    if (const Bounds content = contentBounds()) {
+        QPainterPath box;
+        box.addRect(*content);
+        outline = outline.united(box);
+    }
+    for (const auto& child : m_children) {
+        if (child->m_visible && isFinite(child->m_matrix))
+            outline = outline.united(child->m_matrix.map(child->filledOutline()));
+    }
+    return outline;
+}
+
+std::size_t DisplayObject::fingerprint() const
+{
+    if (!refresh(Looks))
+        return m_fingerprint;
+
+    Fingerprint print;
+    print << m_graphics.fingerprint();
+    if (const Bounds content = contentBounds())
+        print << *content << contentFingerprint();
+    if (const Bounds clip = clipRect())
+        print << *clip;
+    if (mask())
+        print << mask()->fingerprint() << maskMatrix();
+    for (const auto& child : m_children) {
+        if (child->paintBounds().isEmpty())
+            continue;
+        print << child->fingerprint() << child->m_matrix << child->m_alpha;
+        if (child->isLayered())
+            addFilters(print, child->layerFilters());
+    }
+    return m_fingerprint = print.value();
+}
+
+} // namespace runtime

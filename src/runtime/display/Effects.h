@@ -1,0 +1,20 @@
+#pragma once
+
+#include "runtime/display/DisplayObject.h"
+#include "runtime/display/Layer.h"
+
+namespace runtime {
+
+/// What few nodes have, kept apart so that the others stay small.
+struct DisplayObject::Effects {
+    Filters filters;
+    ColorTransform colorTransform;
+    bool cacheAsBitmap = false;
+    Bounds clipRect;
+    std::shared_ptr<DisplayObject> mask;
+    /// The node that this one is the mask of.
+    DisplayObject* masked = nullptr;
+    std::shared_ptr<const Layer> layer;
+};
+
+} // namespace runtime

@@ -1,0 +1,460 @@
+#include "runtime/display/Graphics.h"
+
+#include "runtime/display/DisplayObject.h"
+#include "runtime/display/Fingerprint.h"
+
+#include <QImage>
+#include <QPainter>
+
+#include <numbers>
+
+namespace runtime {
+namespace {
+
+/// Far beyond any drawing, and still well inside what the rasteriser can clip.
+constexpr double farthest = 1e8;
+constexpr double thickestLine = 1e5;
+
+/// One fill or one line.
+struct Piece {
+    QPainterPath path;
+    QBrush fill;
+    QPen pen{Qt::NoPen};
+
+    bool isLine() const { return pen.style() != Qt::NoPen; }
+    double halfThickness() const { return isLine() ? pen.widthF() / 2 : 0; }
+};
+
+bool isInvisible(const QBrush& brush)
+{
+    return brush.style() == Qt::SolidPattern && brush.color().alpha() == 0;
+}
+
+QPointF withinReach(QPointF point)
+{
+    return {std::clamp(point.x(), -farthest, farthest), std::clamp(point.y(), -farthest, farthest)};
+}
+
+bool isWithinReach(const QRectF& rect)
+{
+    return std::max({std::abs(rect.left()), std::abs(rect.top()), std::abs(rect.right()), std::abs(rect.bottom())})
+           <= farthest;
+}
+
+double squaredDistanceToSegment(QPointF point, QPointF from, QPointF to)
+{
+    const QPointF along = to - from;
+    const double length = QPointF::dotProduct(along, along);
+    const double share = length > 0 ? std::clamp(QPointF::dotProduct(point - from, along) / length, 0.0, 1.0) : 0;
+    const QPointF offset = point - (from + along * share);
+    return QPointF::dotProduct(offset, offset);
+}
+
+/// Caps and joints count as round, which spares building the line's outline.
+bool liesOnLine(const QPainterPath& path, double reach, QPointF point)
+{
+    constexpr int chordsPerCurve = 16;
+    const auto isNear = [&](QPointF from, QPointF to) {
+        return squaredDistanceToSegment(point, from, to) <= reach * reach;
+    };
+    for (int i = 1; i < path.elementCount(); ++i) {
+        const QPainterPath::Element element = path.elementAt(i);
+        const QPointF start = path.elementAt(i - 1);
+        if (element.isLineTo() && isNear(start, element))
+            return true;
+        if (!element.isCurveTo())
+            continue;
+        const QPointF first = element;
+        const QPointF second = path.elementAt(i + 1);
+        const QPointF end = path.elementAt(i + 2);
+        QPointF previous = start;
+        for (int chord = 1; chord <= chordsPerCurve; ++chord) {
+            const double t = static_cast<double>(chord) / chordsPerCurve;
+            const double u = 1 - t;
+            const QPointF next = u * u * u * start + 3 * u * u * t * first + 3 * u * t * t * second + t * t * t * end;
+            if (isNear(previous, next))
+                return true;
+            previous = next;
+        }
+    }
+    return false;
+}
+
+/// How far beyond its path a piece may paint.
+double overhang(const Piece& piece)
+{
+    constexpr double hairline = 0.5;
+    if (!piece.isLine())
+        return 0;
+    const bool isMitered = piece.pen.joinStyle() == Qt::SvgMiterJoin || piece.pen.joinStyle() == Qt::MiterJoin;
+    const double factor = isMitered ? std::max(2 * piece.pen.miterLimit(), std::numbers::sqrt2) : std::numbers::sqrt2;
+    return std::max(piece.halfThickness() * factor, hairline);
+}
+
+void addBrush(Fingerprint& print, const QBrush& brush)
+{
+    print << static_cast<int>(brush.style()) << brush.color().rgba();
+    if (brush.style() == Qt::TexturePattern)
+        print << brush.textureImage().cacheKey() << brush.transform();
+    const QGradient* gradient = brush.gradient();
+    if (!gradient)
+        return;
+    print << brush.transform() << static_cast<int>(gradient->spread());
+    for (const auto& [position, color] : gradient->stops())
+        print << position << color.rgba();
+    if (gradient->type() == QGradient::LinearGradient) {
+        const auto& linear = static_cast<const QLinearGradient&>(*gradient);
+        print << linear.start() << linear.finalStop();
+    } else if (gradient->type() == QGradient::RadialGradient) {
+        const auto& radial = static_cast<const QRadialGradient&>(*gradient);
+        print << radial.center() << radial.focalPoint() << radial.radius();
+    } else {
+        const auto& conical = static_cast<const QConicalGradient&>(*gradient);
+        print << conical.center() << conical.angle();
+    }
+}
+
+} // namespace
+
+struct Graphics::Drawing {
+    static constexpr int none = -1;
+
+    std::vector<Piece> pieces;
+    QPen pen{Qt::NoPen};
+    QPointF position;
+    Qt::FillRule fillRule = Qt::OddEvenFill;
+    int openFill = none;
+    int openLine = none;
+    bool hasMoved = true;
+    mutable std::optional<std::size_t> fingerprint;
+
+    /// Calls `extend` with the open fill's path and the open line's, each standing at the pen's position.
+    template <class Extend>
+    void drawTo(QPointF end, Extend extend)
+    {
+        const auto continueOn = [&](QPainterPath& path, bool isNew) {
+            if (hasMoved || isNew)
+                path.moveTo(position);
+            extend(path);
+        };
+        if (openFill != none)
+            continueOn(pieces[openFill].path, pieces[openFill].path.elementCount() == 0);
+        if (pen.style() != Qt::NoPen) {
+            const bool isNew = openLine == none;
+            if (isNew)
+                openLine = lineForPen();
+            continueOn(pieces[openLine].path, isNew);
+        }
+        position = end;
+        hasMoved = false;
+    }
+
+    /// A dashed line switches between a visible and an invisible pen at every dash. Its dashes share one piece and
+    /// its gaps another, as their order cannot be seen.
+    int lineForPen()
+    {
+        const int last = static_cast<int>(pieces.size()) - 1;
+        if (last >= 0 && pieces[last].isLine()) {
+            const bool eitherIsInvisible = isInvisible(pen.brush()) || isInvisible(pieces[last].pen.brush());
+            if (eitherIsInvisible && pieces[last].pen == pen)
+                return last;
+            if (eitherIsInvisible && last >= 1 && pieces[last - 1].pen == pen)
+                return last - 1;
+            if (last >= 1 && pieces[last].pen == pen && isInvisible(pieces[last - 1].pen.brush()))
+                return last;
+        }
+        pieces.push_back({{}, {}, pen});
+        return last + 1;
+    }
+};
+
+Graphics::Graphics(DisplayObject* owner) : m_owner(owner) {}
+
+Graphics::~Graphics() = default;
+
+Graphics::Drawing& Graphics::edit()
+{
+    if (!m_drawing)
+        m_drawing = std::make_shared<Drawing>();
+    else if (m_drawing.use_count() > 1)
+        m_drawing = std::make_shared<Drawing>(*m_drawing);
+    m_drawing->fingerprint.reset();
+    notifyOwner();
+    return *m_drawing;
+}
+
+void Graphics::notifyOwner()
+{
+    if (m_owner)
+        m_owner->invalidate(DisplayObject::Geometry | DisplayObject::Pixels);
+}
+
+void Graphics::clear()
+{
+    if (!isEmpty())
+        notifyOwner();
+    m_drawing.reset();
+}
+
+void Graphics::copyFrom(const Graphics& other)
+{
+    if (m_drawing == other.m_drawing)
+        return;
+    m_drawing = other.m_drawing;
+    notifyOwner();
+}
+
+void Graphics::lineStyle(double thickness, Rgb color, double alpha)
+{
+    lineStyle({.thickness = thickness, .brush = toColor(color, alpha)});
+}
+
+void Graphics::lineStyle(const LineStyle& style)
+{
+    constexpr double longestMiter = 255;
+    if (std::isnan(style.thickness)) {
+        noLine();
+        return;
+    }
+    QPen pen(style.brush, std::clamp(style.thickness, 0.0, thickestLine), Qt::SolidLine, style.caps, style.joints);
+    pen.setMiterLimit(style.miterLimit > 1 ? std::min(style.miterLimit, longestMiter) : 1);
+    pen.setCosmetic(!style.scales);
+    setPen(pen);
+}
+
+void Graphics::lineGradientStyle(const Gradient& gradient)
+{
+    if (!m_drawing || m_drawing->pen.style() == Qt::NoPen)
+        return;
+    QPen pen = m_drawing->pen;
+    pen.setBrush(gradient.toBrush());
+    setPen(pen);
+}
+
+void Graphics::noLine()
+{
+    if (m_drawing)
+        setPen(QPen(Qt::NoPen));
+}
+
+void Graphics::setPen(const QPen& pen)
+{
+    Drawing& drawing = edit();
+    if (drawing.pen == pen)
+        return;
+    drawing.pen = pen;
+    drawing.openLine = Drawing::none;
+}
+
+void Graphics::beginFill(Rgb color, double alpha)
+{
+    beginBrushFill(toColor(color, alpha));
+}
+
+void Graphics::beginGradientFill(const Gradient& gradient)
+{
+    beginBrushFill(gradient.toBrush());
+}
+
+void Graphics::beginBitmapFill(const QImage& image, const QTransform& matrix)
+{
+    QBrush brush(image);
+    brush.setTransform(matrix);
+    beginBrushFill(image.isNull() ? QBrush(Qt::transparent) : brush);
+}
+
+void Graphics::beginBrushFill(const QBrush& brush)
+{
+    Drawing& drawing = edit();
+    drawing.openFill = static_cast<int>(drawing.pieces.size());
+    drawing.openLine = Drawing::none;
+    Piece& piece = drawing.pieces.emplace_back(Piece{{}, brush});
+    piece.path.setFillRule(drawing.fillRule);
+    drawing.hasMoved = true;
+}
+
+void Graphics::endFill()
+{
+    if (m_drawing && m_drawing->openFill != Drawing::none)
+        edit().openFill = Drawing::none;
+}
+
+void Graphics::setFillRule(Qt::FillRule rule)
+{
+    edit().fillRule = rule;
+}
+
+void Graphics::moveTo(QPointF point)
+{
+    if (!isFinite(point))
+        return;
+    Drawing& drawing = edit();
+    drawing.position = withinReach(point);
+    drawing.hasMoved = true;
+}
+
+void Graphics::lineTo(QPointF point)
+{
+    if (!isFinite(point))
+        return;
+    const QPointF end = withinReach(point);
+    edit().drawTo(end, [&](QPainterPath& path) { path.lineTo(end); });
+}
+
+void Graphics::curveTo(QPointF control, QPointF anchor)
+{
+    if (!isFinite(control) || !isFinite(anchor))
+        return;
+    const QPointF end = withinReach(anchor);
+    edit().drawTo(end, [&](QPainterPath& path) { path.quadTo(withinReach(control), end); });
+}
+
+void Graphics::curveTo(double controlX, double controlY, double anchorX, double anchorY)
+{
+    curveTo({controlX, controlY}, {anchorX, anchorY});
+}
+
+void Graphics::drawRect(const QRectF& rect)
+{
+    drawRoundRect(rect.x(), rect.y(), rect.width(), rect.height(), 0, 0);
+}
+
+void Graphics::drawRoundRect(double x, double y, double width, double height, double ellipseWidth, double ellipseHeight)
+{
+    const QRectF rect(x, y, width, height);
+    if (!isFinite(rect))
+        return;
+    const QRectF reachable(withinReach(rect.topLeft()), withinReach(rect.bottomRight()));
+    const double radiusY = (std::isnan(ellipseHeight) ? ellipseWidth : ellipseHeight) / 2;
+    QPainterPath path;
+    if (ellipseWidth > 0 && radiusY > 0)
+        path.addRoundedRect(reachable, ellipseWidth / 2, radiusY);
+    else
+        path.addRect(reachable);
+    drawPath(path);
+}
+
+void Graphics::drawEllipse(double x, double y, double width, double height)
+{
+    const QRectF rect(x, y, width, height);
+    if (!isFinite(rect))
+        return;
+    QPainterPath path;
+    path.addEllipse(QRectF(withinReach(rect.topLeft()), withinReach(rect.bottomRight())));
+    drawPath(path);
+}
+
+void Graphics::drawCircle(double x, double y, double radius)
+{
+    drawEllipse(x - radius, y - radius, 2 * radius, 2 * radius);
+}
+
+void Graphics::drawPath(const QPainterPath& path)
+{
+    if (path.isEmpty() || !isFinite(path.controlPointRect()) || !isWithinReach(path.controlPointRect()))
+        return;
+    Drawing& drawing = edit();
+    if (drawing.openFill != Drawing::none) {
+        QPainterPath& filled = drawing.pieces[drawing.openFill].path;
+        const Qt::FillRule rule = filled.fillRule();
+        if (filled.isEmpty())
+            filled = path;
+        else
+            filled.addPath(path);
+        if (filled.fillRule() != rule)
+            filled.setFillRule(rule);
+    }
+    if (drawing.pen.style() != Qt::NoPen)
+        drawing.pieces.push_back({path, {}, drawing.pen});
+    drawing.openLine = Drawing::none;
+    drawing.position = path.currentPosition();
+    drawing.hasMoved = true;
+}
+
+bool Graphics::isEmpty() const
+{
+    return !m_drawing || m_drawing->pieces.empty();
+}
+
+Bounds Graphics::bounds(bool withStrokes) const
+{
+    Bounds result;
+    if (!m_drawing)
+        return result;
+    for (const Piece& piece : m_drawing->pieces) {
+        if (!piece.path.isEmpty())
+            unite(result, inflated(piece.path.boundingRect(), withStrokes ? piece.halfThickness() : 0));
+    }
+    return result;
+}
+
+Bounds Graphics::paintBounds() const
+{
+    Bounds result;
+    if (!m_drawing)
+        return result;
+    for (const Piece& piece : m_drawing->pieces) {
+        if (!piece.path.isEmpty())
+            unite(result, inflated(piece.path.controlPointRect(), overhang(piece)));
+    }
+    return result;
+}
+
+bool Graphics::hitTest(QPointF point) const
+{
+    constexpr double hairlineReach = 0.5;
+    return m_drawing && std::any_of(m_drawing->pieces.begin(), m_drawing->pieces.end(), [&](const Piece& piece) {
+               if (!piece.isLine())
+                   return piece.path.contains(point);
+               const double reach = std::max(piece.halfThickness(), hairlineReach);
+               return inflated(piece.path.controlPointRect(), reach).contains(point)
+                      && liesOnLine(piece.path, reach, point);
+           });
+}
+
+void Graphics::paint(QPainter& painter) const
+{
+    if (!m_drawing)
+        return;
+    for (const Piece& piece : m_drawing->pieces) {
+        if (piece.isLine() && !isInvisible(piece.pen.brush()))
+            painter.strokePath(piece.path, piece.pen);
+        else if (!piece.isLine() && !isInvisible(piece.fill))
+            painter.fillPath(piece.path, piece.fill);
+    }
+}
+
+QPainterPath Graphics::filledOutline() const
+{
+    QPainterPath outline;
+    if (!m_drawing)
+        return outline;
+    for (const Piece& piece : m_drawing->pieces) {
+        if (!piece.isLine())
+            outline = outline.united(piece.path);
+    }
+    return outline;
+}
+
+std::size_t Graphics::fingerprint() const
+{
+    if (!m_drawing)
+        return 0;
+    if (m_drawing->fingerprint)
+        return *m_drawing->fingerprint;
+
+    Fingerprint print;
+    for (const Piece& piece : m_drawing->pieces) {
+        print << static_cast<int>(piece.path.fillRule()) << piece.isLine();
+        for (int i = 0; i < piece.path.elementCount(); ++i)
+            print << static_cast<int>(piece.path.elementAt(i).type) << QPointF(piece.path.elementAt(i));
+        addBrush(print, piece.isLine() ? piece.pen.brush() : piece.fill);
+        if (piece.isLine()) {
+            print << piece.pen.widthF() << piece.pen.miterLimit() << piece.pen.isCosmetic()
+                  << static_cast<int>(piece.pen.capStyle()) << static_cast<int>(piece.pen.joinStyle());
+        }
+    }
+    return m_drawing->fingerprint.emplace(print.value());
+}
+
+} // namespace runtime

@@ -1,0 +1,210 @@
+#include "runtime/display/Renderer.h"
+
+#include "runtime/display/Effects.h"
+#include "runtime/display/FilterPainting.h"
+#include "runtime/display/Fingerprint.h"
+
+#include <QPainter>
+
+namespace runtime {
+namespace {
+
+/// A larger node is filtered only where it shows, and its bitmap is not kept.
+constexpr double largestLayer = 2560.0 * 1600;
+constexpr double widestFilterMargin = 512;
+constexpr qint64 largestSnapshot = qint64{8192} * 8192;
+
+std::uint64_t paintedNodes = 0;
+
+double scaleOf(const QTransform& matrix)
+{
+    return std::sqrt(std::abs(matrix.m11() * matrix.m22() - matrix.m12() * matrix.m21()));
+}
+
+bool isWithinPixelRange(const QRectF& rect)
+{
+    constexpr double range = 1e9;
+    return rect.left() > -range && rect.top() > -range && rect.right() < range && rect.bottom() < range;
+}
+
+QImage blankImage(QSize size, const QColor& color)
+{
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(color);
+    return image;
+}
+
+} // namespace
+
+Renderer::Renderer(QPainter& painter, const QRect& area) : m_painter(painter), m_area(area)
+{
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+}
+
+void Renderer::paint(QPainter& painter, const DisplayObject& node, const QTransform& matrix, const QRect& area)
+{
+    painter.save();
+    Renderer(painter, area).paintNode(node, matrix, scaleOf(matrix), 1);
+    painter.restore();
+}
+
+std::uint64_t Renderer::paintedNodeCount()
+{
+    return paintedNodes;
+}
+
+void Renderer::paintNode(const DisplayObject& node, const QTransform& toDevice, double filterScale, double opacity)
+{
+    if (!(node.m_alpha > 0) || !isFinite(toDevice))
+        return;
+    ++paintedNodes;
+    opacity *= std::min(node.m_alpha, 1.0);
+    if (node.isLayered())
+        paintLayer(node, toDevice, filterScale, opacity);
+    else
+        paintSubtree(node, toDevice, opacity);
+}
+
+void Renderer::paintSubtree(const DisplayObject& node, const QTransform& toDevice, double opacity)
+{
+    const Bounds clip = node.clipRect();
+    const bool isClipped = clip || node.mask();
+    const bool hasContent = node.contentBounds().has_value();
+    const QRect wholeArea = m_area;
+
+    if (isClipped)
+        m_painter.save();
+    if (isClipped || hasContent || !node.m_graphics.isEmpty()) {
+        m_painter.setTransform(toDevice);
+        m_painter.setOpacity(opacity);
+    }
+    if (clip)
+        clipTo(*clip, toDevice);
+    if (node.mask())
+        m_painter.setClipPath(node.maskOutline(), Qt::IntersectClip);
+
+    if (!m_area.isEmpty()) {
+        node.m_graphics.paint(m_painter);
+        if (hasContent) {
+            m_painter.save();
+            node.paintContent(m_painter);
+            m_painter.restore();
+        }
+        paintChildren(node, toDevice, opacity);
+    }
+
+    if (isClipped)
+        m_painter.restore();
+    m_area = wholeArea;
+}
+
+void Renderer::clipTo(const QRectF& rect, const QTransform& toDevice)
+{
+    const QRectF onDevice = toDevice.mapRect(rect);
+    const QRectF shown = isFinite(onDevice) && !rect.isEmpty() ? onDevice & m_area : QRectF();
+    m_area &= shown.toAlignedRect();
+    if (toDevice.isRotating()) {
+        m_painter.setClipRect(rect, Qt::IntersectClip);
+        return;
+    }
+    // An upright clip on whole pixels keeps the painter on its fast paths.
+    m_painter.resetTransform();
+    m_painter.setClipRect(QRect(shown.topLeft().toPoint(), shown.bottomRight().toPoint() - QPoint(1, 1)),
+                          Qt::IntersectClip);
+    m_painter.setTransform(toDevice);
+}
+
+void Renderer::paintChildren(const DisplayObject& node, const QTransform& toDevice, double opacity)
+{
+    if (node.m_children.empty())
+        return;
+    bool isInvertible = false;
+    const QRectF wanted = toDevice.inverted(&isInvertible).mapRect(inflated(m_area, pixelSlack));
+    if (!isInvertible)
+        return;
+    const double scale = scaleOf(toDevice);
+    for (const auto& child : node.m_children) {
+        if (child->paintBounds().intersects(wanted))
+            paintNode(*child, child->m_matrix * toDevice, scale, opacity);
+    }
+}
+
+void Renderer::paintLayer(const DisplayObject& node, const QTransform& toDevice, double filterScale, double opacity)
+{
+    // The bitmap is made for an origin on a whole pixel, so that it serves the same look in any place.
+    const QPointF origin(std::round(toDevice.dx()), std::round(toDevice.dy()));
+    const QTransform upright(toDevice.m11(), toDevice.m12(), toDevice.m21(), toDevice.m22(), 0, 0);
+
+    Fingerprint key;
+    key << node.fingerprint() << upright << filterScale;
+    addFilters(key, node.layerFilters());
+
+    auto& layer = node.m_effects->layer;
+    if (!layer || layer->key != key.value())
+        layer = Layer::find(key.value());
+    if (layer) {
+        blit(layer->image, origin + layer->offset, opacity);
+        return;
+    }
+
+    const double margin = std::min(filterMargin(node.filters(), filterScale), widestFilterMargin) + 1;
+    const QRectF whole = inflated(upright.mapRect(node.localPaintBounds()), margin);
+    const bool isSmall = whole.width() * whole.height() <= largestLayer;
+    const QRectF needed = isSmall ? whole : whole & inflated(QRectF(m_area).translated(-origin), margin);
+    if (needed.isEmpty() || !isWithinPixelRange(needed))
+        return;
+
+    const QRect area = needed.toAlignedRect();
+    const QImage image = filtered(node, upright, area, filterScale);
+    if (isSmall)
+        layer = Layer::keep(key.value(), image, area.topLeft());
+    blit(image, origin + area.topLeft(), opacity);
+}
+
+QImage Renderer::filtered(const DisplayObject& node, const QTransform& matrix, const QRect& area, double filterScale)
+{
+    QImage image = blankImage(area.size(), Qt::transparent);
+    if (image.isNull())
+        return image;
+    {
+        QPainter painter(&image);
+        const QTransform toImage = matrix * QTransform::fromTranslate(-area.left(), -area.top());
+        Renderer(painter, image.rect()).paintSubtree(node, toImage, 1);
+    }
+    applyFilters(image, node.layerFilters(), filterScale);
+    return image;
+}
+
+void Renderer::blit(const QImage& image, QPointF corner, double opacity)
+{
+    if (!isWithinPixelRange({corner, corner}))
+        return;
+    m_painter.resetTransform();
+    m_painter.setOpacity(opacity);
+    m_painter.drawImage(corner.toPoint(), image);
+}
+
+void drawInto(QImage& image, const DisplayObject& node, const QTransform& matrix)
+{
+    if (image.isNull())
+        return;
+    // The matrix leads to pixels, so the painter must not scale by the picture's own ratio as well.
+    const double ratio = image.devicePixelRatio();
+    image.setDevicePixelRatio(1);
+    {
+        QPainter painter(&image);
+        Renderer::paint(painter, node, matrix, image.rect());
+    }
+    image.setDevicePixelRatio(ratio);
+}
+
+QImage snapshot(const DisplayObject& node, QSize size, const QTransform& matrix, const QColor& background)
+{
+    if (size.isEmpty() || qint64{size.width()} * size.height() > largestSnapshot)
+        return {};
+    QImage image = blankImage(size, background);
+    drawInto(image, node, matrix);
+    return image;
+}
+
+} // namespace runtime

@@ -1,0 +1,259 @@
+#include "runtime/quick/StageItem.h"
+
+#include "runtime/Trace.h"
+#include "runtime/display/Renderer.h"
+#include "runtime/input/KeyboardEvent.h"
+#include "runtime/quick/PictureNode.h"
+
+#include <QPainter>
+#include <QQuickWindow>
+#include <QSGRectangleNode>
+#include <QtMath>
+
+#include <utility>
+
+namespace runtime {
+
+StageItem::StageItem(QQuickItem* parent) : QQuickItem(parent)
+{
+    setFlag(ItemHasContents);
+    setAcceptedMouseButtons(Qt::LeftButton);
+    setAcceptHoverEvents(true);
+    setStage(make<Stage>());
+}
+
+StageItem::~StageItem()
+{
+    releaseStage();
+}
+
+void StageItem::setStage(std::shared_ptr<Stage> stage)
+{
+    if (stage && stage == m_stage)
+        return;
+    releaseStage();
+    m_stage = stage ? std::move(stage) : make<Stage>();
+    m_stage->setDamageCallback([this] { requestRepaint(); });
+    m_stage->addEventListener(Stage::POINTER_LOOK_CHANGED, &m_listenerOwner, [this] { showPointerLook(); });
+    if (!size().isEmpty())
+        m_stage->setSize(size());
+    m_repaintAll = true;
+    endGesture();
+}
+
+void StageItem::releaseStage()
+{
+    if (!m_stage)
+        return;
+    m_stage->setDamageCallback({});
+    m_stage->removeEventListeners(&m_listenerOwner);
+}
+
+void StageItem::setColor(const QColor& color)
+{
+    if (std::exchange(m_color, color) == color)
+        return;
+    m_repaintAll = true;
+    requestRepaint();
+    Q_EMIT colorChanged();
+}
+
+// ---- Painting ----
+
+void StageItem::followGesture(const DisplayObject& subject)
+{
+    if (!m_gesture || m_gesture->subject.get() != &subject) {
+        m_gesture.reset();
+        repaintDamage();
+        m_gesture = {&subject, subject.concatenatedMatrix()};
+    }
+    m_gestureRest.startOnce(gestureRestTime, [this] { endGesture(); });
+    requestRepaint();
+}
+
+void StageItem::endGesture()
+{
+    m_gestureRest.stop();
+    m_gesture.reset();
+    requestRepaint();
+}
+
+const QImage& StageItem::picture()
+{
+    if (m_gesture)
+        endGesture();
+    repaintDamage();
+    return m_picture;
+}
+
+void StageItem::requestRepaint()
+{
+    if (!isVisible())
+        return;
+    polish();
+    update();
+}
+
+void StageItem::updatePolish()
+{
+    if (m_gesture && m_gesture->subject) {
+        m_gestureMatrix = m_gesture->paintedMatrix.inverted() * m_gesture->subject->concatenatedMatrix();
+        return;
+    }
+    m_gestureMatrix.reset();
+    guarded("paint", [this] { repaintDamage(); });
+}
+
+void StageItem::repaintDamage()
+{
+    const double ratio = pixelRatio();
+    const QSize pixels(qCeil(width() * ratio), qCeil(height() * ratio));
+    if (pixels != m_picture.size() || ratio != m_pictureRatio) {
+        m_picture = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+        m_pictureRatio = ratio;
+        m_repaintAll = true;
+    }
+
+    QRegion damage = m_stage->takeDamage(ratio);
+    if (std::exchange(m_repaintAll, false))
+        damage = m_picture.rect();
+    if (damage.isEmpty() || m_picture.isNull())
+        return;
+
+    QPainter painter(&m_picture);
+    for (const QRect& area : damage) {
+        painter.setClipRect(area);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.fillRect(area, m_color);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        Renderer::paint(painter, *m_stage, QTransform::fromScale(ratio, ratio), area);
+    }
+    m_unsent += damage;
+}
+
+QSGNode* StageItem::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData* /*data*/)
+{
+    QSGNode* root = oldNode;
+    if (!root) {
+        root = new QSGNode;
+        root->appendChildNode(window()->createRectangleNode());
+        root->appendChildNode(new PictureNode);
+    }
+
+    // The picture holds the colour already; the ground shows only where a gesture has moved the picture away.
+    auto* const ground = static_cast<QSGRectangleNode*>(root->firstChild());
+    ground->setColor(m_color);
+    ground->setRect(m_gestureMatrix.isIdentity() ? QRectF() : boundingRect());
+
+    auto* const picture = static_cast<PictureNode*>(root->lastChild());
+    picture->update(*window(), m_picture, std::exchange(m_unsent, {}), m_color.alpha() == 255);
+    const QMatrix4x4 matrix(QTransform::fromScale(1 / m_pictureRatio, 1 / m_pictureRatio) * m_gestureMatrix);
+    if (picture->matrix() != matrix)
+        picture->setMatrix(matrix);
+    return root;
+}
+
+void StageItem::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry)
+{
+    QQuickItem::geometryChange(newGeometry, oldGeometry);
+    if (newGeometry.size() == oldGeometry.size())
+        return;
+    guarded("resize", [&] { m_stage->setSize(newGeometry.size()); });
+    endGesture();
+}
+
+void StageItem::itemChange(ItemChange change, const ItemChangeData& value)
+{
+    QQuickItem::itemChange(change, value);
+    if (change == ItemVisibleHasChanged || change == ItemDevicePixelRatioHasChanged || change == ItemSceneChange)
+        requestRepaint();
+}
+
+double StageItem::pixelRatio() const
+{
+    return window() ? window()->effectiveDevicePixelRatio() : 1;
+}
+
+// ---- Input ----
+
+void StageItem::deliver(const std::function<void(Stage&)>& input)
+{
+    // A listener may give the item another stage.
+    const auto stage = m_stage;
+    guarded("input", [&] { input(*stage); });
+}
+
+void StageItem::mousePressEvent(QMouseEvent* event)
+{
+    deliver([&](Stage& stage) { stage.pointer().press(event->position(), event->modifiers()); });
+    if (m_stage->focus())
+        forceActiveFocus();
+}
+
+void StageItem::mouseMoveEvent(QMouseEvent* event)
+{
+    deliver([&](Stage& stage) { stage.pointer().move(event->position(), event->modifiers()); });
+}
+
+void StageItem::mouseReleaseEvent(QMouseEvent* event)
+{
+    deliver([&](Stage& stage) { stage.pointer().release(event->position(), event->modifiers()); });
+}
+
+void StageItem::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    // The second press has arrived as a press too, and the pointer counts clicks itself.
+    event->accept();
+}
+
+void StageItem::mouseUngrabEvent()
+{
+    if (m_stage->pointer().isDown())
+        deliver([](Stage& stage) { stage.pointer().cancel(); });
+}
+
+void StageItem::hoverMoveEvent(QHoverEvent* event)
+{
+    // Qt Quick repeats the last hover with every frame.
+    if (!samePoint(event->position(), m_stage->pointer().position()))
+        deliver([&](Stage& stage) { stage.pointer().move(event->position(), event->modifiers()); });
+}
+
+void StageItem::hoverLeaveEvent(QHoverEvent* /*event*/)
+{
+    deliver([](Stage& stage) { stage.pointer().leave(); });
+}
+
+void StageItem::wheelEvent(QWheelEvent* event)
+{
+    const double notches = static_cast<double>(event->angleDelta().y()) / QWheelEvent::DefaultDeltasPerStep;
+    deliver([&](Stage& stage) {
+        event->setAccepted(stage.pointer().wheel(event->position(), notches, event->modifiers()));
+    });
+}
+
+void StageItem::keyPressEvent(QKeyEvent* event)
+{
+    sendKey(KeyboardEvent::KEY_DOWN, *event);
+}
+
+void StageItem::keyReleaseEvent(QKeyEvent* event)
+{
+    sendKey(KeyboardEvent::KEY_UP, *event);
+}
+
+void StageItem::sendKey(std::string_view type, QKeyEvent& event)
+{
+    KeyboardEvent key(type, event.key(), event.modifiers(), event.text());
+    key.autoRepeat = event.isAutoRepeat();
+    deliver([&](Stage& stage) { event.setAccepted(stage.sendKey(key)); });
+}
+
+void StageItem::showPointerLook()
+{
+    setCursor(m_stage->currentCursor());
+    if (const QString text = m_stage->currentToolTip(); std::exchange(m_toolTip, text) != text)
+        Q_EMIT toolTipChanged();
+}
+
+} // namespace runtime
