@@ -21,14 +21,14 @@ void reportUncaught(const char* origin, const char* what)
     if (uncaughtErrorHandler)
         uncaughtErrorHandler(message);
     else
-        qCWarning(category).noquote() << message;
+        qCWarning(category()).noquote() << message;
 }
 
 } // namespace
 
 void trace(const QString& method, const QString& detail)
 {
-    qCDebug(category).noquote() << method << "->" << detail;
+    qCDebug(category()).noquote() << method << "->" << detail;
 }
 
 void setTraceEnabled(bool enabled)

@@ -226,7 +226,7 @@ void StageItem::hoverLeaveEvent(QHoverEvent* /*event*/)
 
 void StageItem::wheelEvent(QWheelEvent* event)
 {
-    const double notches = static_cast<double>(event->angleDelta().y()) / QWheelEvent::DefaultDeltasPerStep;
+    const double notches = event->angleDelta().y() / static_cast<double>(QWheelEvent::DefaultDeltasPerStep);
     deliver([&](Stage& stage) {
         event->setAccepted(stage.pointer().wheel(event->position(), notches, event->modifiers()));
     });
