@@ -3,7 +3,7 @@
 #include "runtime/Trace.h"
 #include "runtime/display/Renderer.h"
 #include "runtime/input/KeyboardEvent.h"
-#include "runtime/quick/PictureNode.h"
+#include "runtime/quick/TiledTextureNode.h"
 
 #include <QPainter>
 #include <QQuickWindow>
@@ -137,7 +137,7 @@ QSGNode* StageItem::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData* /*dat
     if (!root) {
         root = new QSGNode;
         root->appendChildNode(window()->createRectangleNode());
-        root->appendChildNode(new PictureNode);
+        root->appendChildNode(new TiledTextureNode);
     }
 
     // The picture holds the colour already; the ground shows only where a gesture has moved the picture away.
@@ -145,7 +145,7 @@ QSGNode* StageItem::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData* /*dat
     ground->setColor(m_color);
     ground->setRect(m_gestureMatrix.isIdentity() ? QRectF() : boundingRect());
 
-    auto* const picture = static_cast<PictureNode*>(root->lastChild());
+    auto* const picture = static_cast<TiledTextureNode*>(root->lastChild());
     picture->update(*window(), m_picture, std::exchange(m_unsent, {}), m_color.alpha() == 255);
     const QMatrix4x4 matrix(QTransform::fromScale(1 / m_pictureRatio, 1 / m_pictureRatio) * m_gestureMatrix);
     if (picture->matrix() != matrix)

@@ -11,7 +11,7 @@ class QSGImageNode;
 namespace runtime {
 
 /// A large picture in Qt Quick's scene graph, cut into tiles so that a small change sends only a small texture.
-class PictureNode final : public QSGTransformNode {
+class TiledTextureNode final : public QSGTransformNode {
 public:
     /// Takes over the `changed` pixels of `picture`; all of it when its size is new.
     void update(QQuickWindow& window, const QImage& picture, const QRegion& changed, bool isOpaque);

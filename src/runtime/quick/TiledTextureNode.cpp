@@ -1,11 +1,11 @@
-#include "runtime/quick/PictureNode.h"
+#include "runtime/quick/TiledTextureNode.h"
 
 #include <QQuickWindow>
 #include <QSGImageNode>
 
 namespace runtime {
 
-void PictureNode::update(QQuickWindow& window, const QImage& picture, const QRegion& changed, bool isOpaque)
+void TiledTextureNode::update(QQuickWindow& window, const QImage& picture, const QRegion& changed, bool isOpaque)
 {
     const bool isNewSize = picture.size() != m_size;
     if (isNewSize)
@@ -24,7 +24,7 @@ void PictureNode::update(QQuickWindow& window, const QImage& picture, const QReg
     }
 }
 
-void PictureNode::cutTiles(QQuickWindow& window, QSize size)
+void TiledTextureNode::cutTiles(QQuickWindow& window, QSize size)
 {
     constexpr int tileSize = 512;
     for (const Tile& tile : m_tiles)
