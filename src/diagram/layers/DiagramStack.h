@@ -1,0 +1,121 @@
+#pragma once
+
+#include "components/DividedBox.h"
+#include "diagram/layers/DiagramLayer.h"
+
+namespace dravlo::diagram {
+
+/// A vertical stack of bands under a links and an annotations layer for the links that run between those bands.
+///
+/// A panel is a stack of lanes, and the panels container a stack of panels. Both answer the same queries, by walking
+/// the lanes and layers beneath them. The last band fills whatever room the others leave.
+class DiagramStack : public components::VDividedBox, public StructureElement {
+public:
+    LinksLayer* linkslayer() const { return m_links.get(); }
+    AnnotationsLayer* annotationslayer() const { return m_annotations.get(); }
+    /// Puts a link or a link annotation into the stack's own layer of that kind; false for anything else.
+    bool addElement(std::shared_ptr<DisplayObject> element);
+
+    /// Every lane beneath the stack, from the top down.
+    virtual std::vector<DiagramLane*> getLanes() const = 0;
+    /// Lanes first and outer layers last; in each layer the topmost object first.
+    Objects getObjectsByClass(ObjectClass objectClass, const ObjectFilter& filter = {}) const;
+    int countObjectsByClass(ObjectClass objectClass, const ObjectFilter& filter = {}) const;
+    DiagramObject* getElementById(const QString& id) const;
+    /// Annotations alone do not count.
+    bool hasObjects() const;
+    /// From the last band to the first, then the stack's own layers.
+    void applyToObjects(const ObjectAction& action, const ObjectFilter& filter = {});
+
+    /// The topmost object whose shape lies under the point; with `recursegroups` a member in place of its group.
+    DiagramObject* getDiagramObjectUnderPoint(QPointF stagePoint, bool recursegroups = false,
+                                              bool selectableOnly = false) const;
+    /// In single-panel mode the first lane also answers for every point outside the lanes.
+    DiagramLane* getDiagramLaneUnderPoint(QPointF stagePoint, bool draggingFirst = true) const;
+
+    /// Sprites, groups and links. Selected annotations are counted but not listed.
+    Objects getSelectedObjects() const;
+    int countSelectedObjects() const;
+    void selectAll();
+    void deselectAll();
+    void selectObjectsInRect(const QRectF& stageRect, bool selectableOnly = false);
+    void removeSelectedObjects();
+    /// Removes every object; panels and lanes stay.
+    void removeAll();
+
+    /// How far the objects reach to the right; -1 when there are none.
+    double horizontalextent() const;
+    /// Has the objects of every lane re-place the ends of their links that leave the lane.
+    void updateGlobalLinksPlacement();
+    /// The same, after the next validation pass.
+    void scheduleGlobalLinksPlacement();
+    /// Places the bands now, without waiting for a validation pass.
+    virtual void arrange();
+    /// Where a band whose top-left corner is dropped at the point goes.
+    int dropIndex(QPointF stagePoint) const;
+
+    void notifyElementsLoaded();
+    void syncReferences() override;
+    void libraryStylesChanged(const SVGAssetLibraryEvent& event) override;
+    void styleChanged(const QString& name) override;
+
+protected:
+    enum class Order { TopDown, BottomUp };
+    using Layers = std::vector<std::shared_ptr<DiagramLayer>>;
+
+    /// `dividerStyle` names the view's style for the gap between two bands.
+    DiagramStack(DiagramView* view, const QString& dividerStyle);
+
+    /// Appends the lanes and layers that lie inside the bands.
+    virtual void collectBandLayers(Layers& layers, Order panels, Order lanes) const = 0;
+    /// Those, and then the stack's own two layers.
+    void collectLayers(Layers& layers, Order panels, Order lanes) const;
+    /// The lanes that are in the user's hand, by themselves or with their panel.
+    virtual std::vector<DiagramLane*> draggedLanes() const = 0;
+    /// Whether the element may be a band of this stack.
+    virtual bool isBand(const IDiagramElement& element) const = 0;
+    /// The height that a band's content needs.
+    virtual double extentOf(const UIComponent& band) const = 0;
+    /// Called when bands have gone or have finished changing their height.
+    virtual void bandsResized() = 0;
+
+    void addMissingLayers();
+    /// Drops the bands and empties the stack's own layers. Objects are removed through the view.
+    void clearContent();
+    /// Replaces the bands and layers by those among the element's children.
+    void readContent(const data::XmlElement& xml);
+    void writeContent(data::XmlElement& xml) const;
+    void exportOwnLayers(svg::SVGSVGElement* root);
+
+    /// Inserts a band, which grows into its place unless it is collapsed or in the user's hand.
+    void insertBand(std::shared_ptr<UIComponent> band, int index, bool isDragged);
+    /// Asks the model, then removes a band with its objects. The only band is never removed.
+    std::shared_ptr<UIComponent> removeBand(int index);
+    /// Animates a band's height. False, and no `onEnd`, for null and in a stack of fewer than two.
+    bool resizeBand(UIComponent* band, double from, double to, std::function<void()> onEnd);
+    /// The last band whose top is at or above the point, or the first whose top is at or below it.
+    UIComponent* bandFromPoint(QPointF stagePoint, bool fromLast) const;
+    /// The heights that the bands ask for, with a divider between each two.
+    double stackedHeight() const;
+    /// As above, but with the last band only as high as its content.
+    double stackedExtent() const;
+
+    void updateDisplayList(double width, double height) override;
+    std::vector<double> distribute(double room) const override;
+
+private:
+    friend class DiagramPanelsContainer;
+
+    Layers layers(Order panels = Order::TopDown, Order lanes = Order::TopDown) const;
+    /// The layers that a class query looks at.
+    std::vector<DiagramLayer*> layersOf(ObjectClass objectClass) const;
+    /// As applyToObjects, but panel by panel from the first.
+    void sweep(const ObjectAction& action, const ObjectFilter& filter = {});
+    void readOwnLayer(const std::shared_ptr<IDiagramElement>& element, const data::XmlElement& xml);
+
+    std::shared_ptr<LinksLayer> m_links;
+    std::shared_ptr<AnnotationsLayer> m_annotations;
+    bool m_linksPlacementScheduled = false;
+};
+
+} // namespace dravlo::diagram
