@@ -100,6 +100,13 @@ private:
         return m_bytes.sliced(m_position - count, count);
     }
 
+    QByteArrayView takeWeighed(qsizetype count)
+    {
+        const QByteArrayView bytes = take(count);
+        addWeight(count);
+        return bytes;
+    }
+
     template <typename T>
     T read()
     {
@@ -173,11 +180,9 @@ private:
             return Value::date(read<double>());
         case Amf3Marker::XmlDocument:
         case Amf3Marker::Xml:
-            addWeight(header);
-            return QString::fromUtf8(take(header));
+            return QString::fromUtf8(takeWeighed(header));
         case Amf3Marker::ByteArray:
-            addWeight(header);
-            return Value::bytes(take(header).toByteArray());
+            return Value::bytes(takeWeighed(header).toByteArray());
         case Amf3Marker::Array:
             return readArray(header);
         case Amf3Marker::Object:

@@ -81,8 +81,14 @@ double decimalValue(QStringView text)
     double value = 0;
     if (std::from_chars(ascii.constBegin(), ascii.constEnd(), value).ec == std::errc())
         return value;
-    // Out of range, in a direction that from_chars does not tell: Qt gives infinity or zero.
-    return ascii.toDouble();
+
+    // Out of range, in a direction that from_chars does not tell.
+    const qsizetype exponentMark = text.indexOf(u'e', 0, Qt::CaseInsensitive);
+    const double exponent = exponentMark < 0 ? 0 : toNumber(text.mid(exponentMark + 1));
+    const auto firstSignificant =
+        std::find_if(text.begin(), text.end(), [](QChar digit) { return digit != u'0' && digit != u'.'; });
+    const qsizetype wholeDigits = skipDigits(text, 0) - (firstSignificant - text.begin());
+    return static_cast<double>(wholeDigits) + exponent > 0 ? infinity : 0;
 }
 
 struct LeadingNumber {

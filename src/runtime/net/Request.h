@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -26,6 +27,9 @@ public:
 private:
     std::unique_ptr<Job> m_job;
 };
+
+/// Calls `answer` from the event loop: for a load whose outcome is known at once, but must not arrive inside the call.
+Request answerLater(std::function<void()> answer);
 
 /// Holds any number of requests for one owner, and lets go of those that have ended.
 class RequestGroup final {

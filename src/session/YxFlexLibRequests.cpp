@@ -1,0 +1,292 @@
+// The session side of YxFlexLib: who the server is, and how it is asked.
+
+#include "session/YxFlexLib.h"
+
+#include "data/Amf3.h"
+#include "data/Json.h"
+#include "runtime/Trace.h"
+#include "runtime/net/Http.h"
+#include "session/Base64Decoder.h"
+#include "session/Configuration.h"
+#include "session/LoginToken.h"
+#include "session/ResourceBundle.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+
+namespace yorvex {
+
+using data::Value;
+using runtime::trace;
+
+namespace {
+
+constexpr int alertErrorTime = 5000;
+constexpr qsizetype longestTracedReply = 2000;
+
+YxFlexLib::Mode currentMode = YxFlexLib::Mode::Tablet;
+
+SessionHost& host()
+{
+    static SessionHost current;
+    return current;
+}
+
+bool isStandAlone()
+{
+    return currentMode == YxFlexLib::Mode::StandAlone;
+}
+
+bool hostIsViewer()
+{
+    return host().name == u"VIEWER";
+}
+
+void alert(const QString& title, const QString& message = {}, int closeAfterMs = 0)
+{
+    if (host().alert)
+        host().alert(title, message, closeAfterMs);
+}
+
+ServerAddress standAloneAddress()
+{
+    const QHash<QString, QString>& parameters = host().parameters;
+    return {.hostserviceprovider = parameters.value("hostServiceProvider", YxFlexLib::defaultHostServiceProvider),
+            .hostserviceprotocol = parameters.value("hostServiceProtocol", YxFlexLib::defaultHostServiceProtocol),
+            .token = YxFlexLib::defaultToken,
+            .shareduid = parameters.value("uid", YxFlexLib::defaultSharedUID),
+            .forceUser = parameters.value("forceUser", YxFlexLib::defaultForceUser)};
+}
+
+ServerAddress tabletAddress()
+{
+    const Configuration& configuration = Configuration::current();
+    if (YxFlexLib::demo) {
+        YxFlexLib::username = configuration.usernameDemo;
+        YxFlexLib::password = configuration.passwordDemo;
+    }
+    YxFlexLib::token = makeLoginToken({YxFlexLib::username, YxFlexLib::password}, configuration);
+    return {.hostserviceprovider =
+                YxFlexLib::demo ? configuration.defaultHostServiceProviderDemo : YxFlexLib::defaultHostServiceProvider,
+            .hostserviceprotocol = YxFlexLib::useHttps ? "https" : YxFlexLib::defaultHostServiceProtocol,
+            .token = YxFlexLib::token};
+}
+
+void addSessionFields(Value& vars, const ServerAddress& address)
+{
+    vars.set("mod", isStandAlone() ? host().mod : "ZKT");
+    const std::pair<const char*, QString> fields[] = {
+        {"forceUser", address.forceUser},
+        {"shareduid", hostIsViewer() ? QString() : address.shareduid},
+        {"hostServiceProvider", address.hostserviceprovider},
+        {"hostServiceProtocol", address.hostserviceprotocol},
+        {"token", address.token},
+    };
+    for (const auto& [name, value] : fields) {
+        if (!value.isEmpty())
+            vars.set(name, value);
+    }
+}
+
+runtime::FormFields tracedFields(const Value& vars)
+{
+    runtime::FormFields fields;
+    for (const auto& [name, value] : vars.members()) {
+        fields.emplace_back(name, value.toString());
+        trace("vars: " + name, name == u"token" ? "(hidden)" : fields.back().second);
+    }
+    return fields;
+}
+
+/// Shows the busy cursor for as long as it exists.
+class BusyCursor final {
+public:
+    BusyCursor() { QGuiApplication::setOverrideCursor(Qt::BusyCursor); }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+    ~BusyCursor() { QGuiApplication::restoreOverrideCursor(); }
+};
+
+/// Takes the outcome of one request to its caller.
+struct ReplyHandler {
+    YxFlexLib::ReplyCallback callback;
+    YxFlexLib::FailureCallback onFailure;
+    QString token;
+    std::shared_ptr<BusyCursor> busyCursor;
+
+    void operator()(const runtime::HttpReply& reply)
+    {
+        busyCursor.reset();
+        if (!callback && !onFailure)
+            return;
+        if (!reply.succeeded())
+            return failTransport(reply.error);
+
+        YxFlexLib::updateInfo(reply.body.size(), reply.body.size());
+        if (const std::optional<Value> value = parse(reply.body))
+            return deliver(*value);
+        if (!isStandAlone())
+            alert("Error getting data from server");
+        if (onFailure)
+            onFailure(RequestFailure::UnreadableReply);
+        else
+            deliver(Value::map());
+    }
+
+    void failTransport(const QString& error) const
+    {
+        if (isStandAlone())
+            YxFlexLib::connectionFault(error);
+        else
+            YxFlexLib::handleError(error);
+        if (onFailure)
+            onFailure(RequestFailure::Transport);
+    }
+
+    /// An error page may quote the request.
+    QString withoutToken(QString text) const
+    {
+        if (!token.isEmpty())
+            text.replace(token, "(hidden)").replace(QUrl::toPercentEncoding(token), "(hidden)");
+        return text.left(longestTracedReply);
+    }
+
+    std::optional<Value> parse(const QByteArray& body) const
+    {
+        if (body.isEmpty()) {
+            trace("makeWSRequest", "empty result");
+            return std::nullopt;
+        }
+        try {
+            Value value = data::parseJson(body);
+            if (value.has("error"))
+                trace("makeWSRequest", "server error " + withoutToken(value["error"].toString()));
+            return value;
+        } catch (const data::ParseError& error) {
+            trace("makeWSRequest", "result rawdata: " + withoutToken(QString::fromUtf8(body)));
+            trace("makeWSRequest", "result " + error.message());
+            return std::nullopt;
+        }
+    }
+
+    void deliver(const Value& value) const
+    {
+        trace("makeWSRequest", "result callback");
+        if (callback && !call(value) && isStandAlone())
+            call(Value::map());
+    }
+
+    bool call(const Value& value) const
+    {
+        try {
+            callback(value);
+            return true;
+        } catch (const std::exception& error) {
+            trace("makeWSRequest", QString("callout ") + error.what());
+            return false;
+        }
+    }
+};
+
+} // namespace
+
+void YxFlexLib::start(Mode mode, SessionHost sessionHost)
+{
+    currentMode = mode;
+    host() = std::move(sessionHost);
+    for (QString* field : {&defaultHostServiceProvider, &username, &password, &defaultToken, &defaultSharedUID,
+                           &defaultForceUser, &token})
+        field->clear();
+    defaultHostServiceProtocol = "http";
+    useHttps = false;
+    demo = false;
+}
+
+YxFlexLib::Mode YxFlexLib::mode()
+{
+    return currentMode;
+}
+
+void YxFlexLib::setDefaultSettings(const QString& host, const QString& token)
+{
+    defaultHostServiceProvider = host;
+    defaultToken = token;
+}
+
+ServerAddress YxFlexLib::getDefaultURI()
+{
+    ServerAddress address = isStandAlone() ? standAloneAddress() : tabletAddress();
+    if (!address.hostserviceprovider.isEmpty())
+        address.uri = address.hostserviceprotocol + "://" + address.hostserviceprovider;
+    return address;
+}
+
+runtime::Request YxFlexLib::makeWSRequest(const QString& path, ReplyCallback callback, Value vars,
+                                          FailureCallback onFailure, bool userBusyCursor)
+{
+    const ServerAddress address = getDefaultURI();
+    if (!isStandAlone() && !canBeEncrypted({username, password})) {
+        return runtime::answerLater([onFailure = std::move(onFailure)] {
+            alert(unusableLoginTitle, unusableLoginMessage);
+            if (onFailure)
+                onFailure(RequestFailure::Transport);
+        });
+    }
+    addSessionFields(vars, address);
+    const QUrl url(address.uri + path);
+    trace("makeWSRequest", "url: " + url.toDisplayString());
+
+    ReplyHandler handler{std::move(callback), std::move(onFailure), address.token};
+    if (isStandAlone() && userBusyCursor && !hostIsViewer())
+        handler.busyCursor = std::make_shared<BusyCursor>();
+    return runtime::httpPost(url, tracedFields(vars), std::move(handler));
+}
+
+void YxFlexLib::handleError(const QString& error)
+{
+    trace("handleError", isStandAlone() ? "Loader error ------- " + error : error);
+    if (!isStandAlone())
+        alert("Error connecting to server");
+}
+
+void YxFlexLib::connectionFault(const QString& error)
+{
+    trace("makeWSRequest fault", error);
+    alertError(myResources().getString("RequestErrorDetails"), myResources().getString("RequestError"));
+    runtime::guarded("connectionFault", [] {
+        if (host().updateIndicator)
+            host().updateIndicator(false);
+        if (host().removeLoadingPopUp)
+            host().removeLoadingPopUp();
+    });
+}
+
+void YxFlexLib::alertError(const QString& message, const QString& description)
+{
+    const QString title = myResources().getString("Alert");
+    alert(description.isEmpty() ? title : title + ": " + description, message, alertErrorTime);
+}
+
+void YxFlexLib::updateInfo(qint64 bytesLoaded, qint64 bytesTotal)
+{
+    trace("updateInfo", QString("%1 / %2").arg(bytesLoaded).arg(bytesTotal));
+}
+
+Value YxFlexLib::deserialize(const QString& encoded)
+{
+    trace("unserialize", {});
+    // The decoder skips punctuation, so the letters of a JSON text could pass for the start of some AMF3 value.
+    const QStringView start = QStringView(encoded).trimmed().left(1);
+    if (start != u"{" && start != u"[" && start != u"\"") {
+        try {
+            Base64Decoder decoder;
+            decoder.decode(encoded);
+            return data::parseAmf3(decoder.toByteArray());
+        } catch (const data::ParseError& error) {
+            trace("unserialize", "Error: possible old style encoded metadata " + error.message());
+        }
+    }
+    return data::parseJson(encoded);
+}
+
+} // namespace yorvex
