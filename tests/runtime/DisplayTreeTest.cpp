@@ -1,0 +1,260 @@
+#include "runtime/display/Bitmap.h"
+#include "runtime/display/Renderer.h"
+#include "support/StageTest.h"
+
+#include <QPainter>
+
+#include <random>
+
+using namespace runtime;
+using namespace support;
+
+namespace {
+
+std::shared_ptr<Sprite> box(const QRectF& rect, Rgb color = 0xFF0000, double alpha = 1)
+{
+    auto sprite = make<Sprite>();
+    sprite->graphics().beginFill(color, alpha);
+    sprite->graphics().drawRect(rect);
+    return sprite;
+}
+
+using DisplayTree = StageTest;
+
+TEST_F(DisplayTree, BoundsAndPointsFollowTheMatrices)
+{
+    const auto parent = stage->addChild(make<Sprite>());
+    parent->setPosition({100, 50});
+    parent->setScale(2);
+    const auto child = parent->addChild(make<Shape>());
+    child->graphics().lineStyle(4);
+    child->graphics().drawRect(0, 0, 20, 10);
+    child->setRotation(450);
+
+    EXPECT_EQ(child->rotation(), 90);
+    EXPECT_THAT(child->localToGlobal({20, 0}), IsNear(QPointF(100, 90)));
+    EXPECT_THAT(child->globalToLocal({100, 90}), IsNear(QPointF(20, 0)));
+    EXPECT_THAT(parent->getRect(nullptr), IsNear(QRectF(80, 50, 20, 40)));
+    EXPECT_THAT(parent->getBounds(parent.get()), IsNear(QRectF(-12, -2, 14, 24)));
+
+    child->setX(5);
+    EXPECT_THAT(parent->getRect(nullptr), IsNear(QRectF(90, 50, 20, 40)));
+}
+
+TEST_F(DisplayTree, AMirroredOrSkewedMatrixSurvivesAChangeOfScale)
+{
+    for (const QTransform& matrix : {QTransform(-1, 0, 0, 2, 3, 4), QTransform(1, 0.5, 2, -1, 0, 0)}) {
+        const auto node = make<Shape>();
+        node->setMatrix(matrix);
+        node->setScaleX(node->scaleX() * 2);
+        EXPECT_THAT(node->localToGlobal({1, 1}), IsNear(matrix.map(QPointF(2, 1))));
+    }
+}
+
+TEST_F(DisplayTree, ExactHitsCountInvisiblePaintOnANodeThatWasNeverShown)
+{
+    const auto node = make<Sprite>();
+    node->setVisible(false);
+    node->setPosition({-5000, 0});
+    Graphics& graphics = node->addChild(make<Shape>())->graphics();
+    graphics.beginFill(0, 0);
+    graphics.drawCircle(0, 0, 10);
+    graphics.endFill();
+    graphics.lineStyle(8, 0, 0);
+    graphics.moveTo(20, 0);
+    graphics.curveTo(40, 40, 60, 0);
+
+    EXPECT_TRUE(node->hitTestPoint({-4993, 7}, true));
+    EXPECT_FALSE(node->hitTestPoint({-4992, 8}, true));
+    EXPECT_TRUE(node->hitTestPoint({-4992, 8}, false));
+    EXPECT_TRUE(node->hitTestPoint({-4960, 23.5}, true));
+    EXPECT_FALSE(node->hitTestPoint({-4960, 10}, true));
+    EXPECT_FALSE(node->hitTestPoint({qQNaN(), 0}, true));
+}
+
+TEST_F(DisplayTree, RefusesCyclesAndTellsNodesOfTheStage)
+{
+    const auto parent = make<Sprite>();
+    const auto child = parent->addChild(make<Sprite>());
+    EXPECT_THROW(child->addChild(parent), std::invalid_argument);
+
+    int onStage = 0;
+    child->addEventListener(Event::ADDED_TO_STAGE, child.get(), [&] { ++onStage; });
+    child->addEventListener(Event::REMOVED_FROM_STAGE, child.get(), [&] {
+        --onStage;
+        parent->removeFromParent();
+    });
+    stage->addChild(parent);
+    EXPECT_EQ(onStage, 1);
+    stage->removeChild(parent.get());
+    EXPECT_EQ(onStage, 0);
+    EXPECT_EQ(stage->numChildren(), 0);
+}
+
+TEST_F(DisplayTree, AlphaMultipliesIntoEachPrimitive)
+{
+    const auto group = stage->addChild(make<Sprite>());
+    group->setAlpha(0.5);
+    group->addChild(box({0, 0, 20, 10}, 0));
+    group->addChild(box({10, 0, 20, 10}, 0));
+    EXPECT_THAT(picture().pixel(5, 5), IsColor(0xFF808080));
+    EXPECT_THAT(picture().pixel(15, 5), IsColor(0xFF404040));
+}
+
+TEST_F(DisplayTree, MasksAndClipsCutPaintAndHits)
+{
+    const auto masked = stage->addChild(box({0, 0, 100, 100}));
+    const auto mask = stage->addChild(box({0, 0, 20, 20}, 0x0000FF));
+    mask->setPosition({90, 10});
+    masked->setMask(mask);
+    const auto clipped = stage->addChild(box({200, 0, 100, 100}));
+    clipped->setClipRect(QRectF(210, 10, 10, 10));
+
+    EXPECT_EQ(countPixels(picture(), 0xFFFF0000), 10 * 20 + 10 * 10);
+    EXPECT_EQ(countPixels(picture(), 0xFF0000FF), 0);
+    EXPECT_EQ(stage->pointerTargetAt({95, 15}), masked.get());
+    EXPECT_EQ(stage->pointerTargetAt({50, 50}), stage.get());
+    EXPECT_EQ(stage->pointerTargetAt({250, 50}), stage.get());
+}
+
+TEST_F(DisplayTree, GradientsFillTheirBoxUnpremultipliedAndKeepHardEdges)
+{
+    Graphics& graphics = stage->graphics();
+    graphics.beginGradientFill({.stops = {{0, 0xFF0000, 1}, {1, 0x0000FF, 0}}, .matrix = gradientBox(200, 10)});
+    graphics.drawRect(0, 0, 200, 10);
+    graphics.beginGradientFill({.stops = {{0, 0xFF0000}, {0.5, 0xFF0000}, {0.5, 0x00FF00}, {1, 0x00FF00}},
+                                .matrix = gradientBox(10, 100, M_PI / 2, 0, 100)});
+    graphics.drawRect(0, 100, 10, 100);
+
+    EXPECT_THAT(picture().pixel(100, 5), IsColor(0xFFBF80BF, 3));
+    EXPECT_THAT(picture().pixel(5, 148), IsColor(0xFFFF0000));
+    EXPECT_THAT(picture().pixel(5, 152), IsColor(0xFF00FF00));
+}
+
+TEST_F(DisplayTree, FiltersGiveTheirColours)
+{
+    const struct {
+        const char* name;
+        Filter filter;
+        QRgb inside;
+        QPoint probe;
+        QRgb probed;
+    } cases[] = {
+        {"blur", BlurFilter{10, 10}, 0xFFFF0000, {62, 40}, 0xFFFFBFBF},
+        {"glow", GlowFilter{0x0000FF, 1, 10, 10, 2}, 0xFFFF0000, {62, 40}, 0xFF8080FF},
+        {"inner glow", GlowFilter{0x0000FF, 1, 10, 10, 2, 1, true}, 0xFFFF0000, {57, 40}, 0xFF800080},
+        {"knockout", GlowFilter{0x0000FF, 1, 10, 10, 9, 1, false, true}, 0xFFFFFFFF, {62, 40}, 0xFF0000FF},
+        {"shadow", DropShadowFilter{10, 90, 0, 0.5, 0, 0}, 0xFFFF0000, {40, 65}, 0xFF808080},
+        {"matrix",
+         ColorMatrixFilter{{0, 0, 0, 0, 16, 0.5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0}},
+         0xFF108000,
+         {62, 40},
+         0xFFFFFFFF},
+    };
+    const auto node = stage->addChild(box({20, 20, 40, 40}));
+    for (const auto& row : cases) {
+        node->setFilters({row.filter});
+        EXPECT_THAT(picture().pixel(40, 40), IsColor(row.inside)) << row.name;
+        EXPECT_THAT(picture().pixel(row.probe), IsColor(row.probed)) << row.name;
+    }
+}
+
+TEST_F(DisplayTree, EqualFilteredNodesShareABitmapAndDifferentOnesDoNot)
+{
+    std::vector<std::shared_ptr<Sprite>> inner;
+    for (int i = 0; i < 10; ++i) {
+        const auto symbol = stage->addChild(make<Sprite>());
+        symbol->setX(30 * i);
+        symbol->setColorTransform({.greenOffset = 255});
+        inner.push_back(symbol->addChild(box({0, 0, 10, 10})));
+    }
+    const auto before = Renderer::paintedNodeCount();
+    EXPECT_EQ(countPixels(picture(), 0xFFFFFF00), 1000);
+    EXPECT_EQ(Renderer::paintedNodeCount() - before, 1U + 10 + 1);
+
+    inner[3]->graphics().copyFrom(box({0, 0, 10, 10}, 0)->graphics());
+    inner[4]->setVisible(false);
+    EXPECT_EQ(countPixels(picture(), 0xFFFFFF00), 800);
+    EXPECT_EQ(countPixels(picture(), 0xFF00FF00), 100);
+}
+
+TEST_F(DisplayTree, AbsurdNumbersDrawNothingOrSomethingButEnd)
+{
+    for (const double number : {qQNaN(), qInf(), 1e300, -1e30, 1e9, 1e-300}) {
+        const auto node = stage->addChild(box({0, 0, 10, 10}));
+        node->graphics().lineStyle(number);
+        node->graphics().drawCircle(number, 0, number);
+        node->graphics().curveTo(number, 1, 2, number);
+        node->setFilters({DropShadowFilter{number, number, 0, number, number, number, number}});
+        EXPECT_FALSE(picture().isNull());
+        node->setScale(number);
+        EXPECT_FALSE(picture().isNull());
+        node->setPosition({number, number});
+        EXPECT_TRUE((stage->takeDamage() - QRect(0, 0, 1024, 768)).isEmpty());
+        stage->removeAllChildren();
+    }
+}
+
+TEST_F(DisplayTree, AHiddenChangeAsksForNoFrameAndASmallOneDamagesLittle)
+{
+    const auto hidden = stage->addChild(make<Sprite>());
+    hidden->setVisible(false);
+    const auto shown = stage->addChild(box({100, 100, 10, 10}));
+    stage->addChild(box({900, 700, 10, 10}));
+    stage->takeDamage();
+
+    hidden->addChild(box({0, 0, 500, 500}))->setX(3);
+    EXPECT_FALSE(stage->hasDamage());
+    shown->setX(20);
+    EXPECT_TRUE(stage->hasDamage());
+    EXPECT_EQ(stage->takeDamage().boundingRect(), QRect(98, 98, 34, 14));
+}
+
+TEST_F(DisplayTree, PaintingOnlyTheDamageGivesTheWholePicture)
+{
+    stage->setSize({200, 200});
+    std::mt19937 random(7);
+    const auto upTo = [&](int limit) { return static_cast<int>(random() % limit); };
+    std::vector<std::shared_ptr<Sprite>> nodes(12);
+    for (auto& node : nodes)
+        node = stage->addChild(box(QRectF(upTo(100), upTo(100), 5 + upTo(40), 5 + upTo(40)), random() & 0xFFFFFFU));
+
+    const std::function<void(Sprite&, const std::shared_ptr<Sprite>&)> changes[] = {
+        [&](Sprite& node, auto&) { node.setPosition(QPointF(upTo(60), upTo(60))); },
+        [&](Sprite& node, auto&) { node.setVisible(upTo(3) > 0); },
+        [&](Sprite& node, auto&) { node.setAlpha(upTo(3) / 2.0); },
+        [&](Sprite& node, auto&) { node.setFilters(upTo(2) ? Filters() : Filters{GlowFilter{}}); },
+        [&](Sprite& node, auto&) { node.setClipRect(upTo(2) ? Bounds() : QRectF(0, 0, upTo(150), upTo(150))); },
+        [&](Sprite& node, auto&) { node.graphics().drawRect(upTo(100), upTo(100), 9, 9); },
+        [&](Sprite& node, auto&) { node.removeFromParent(); },
+        [&](Sprite&, auto& other) { stage->addChildAt(other, upTo(5)); },
+        [&](Sprite& node, auto& other) { other->contains(&node) ? void() : node.addChildAt(other, upTo(3)); },
+    };
+    stage->takeDamage();
+    QImage shown = picture();
+    for (int round = 0; round < 600; ++round) {
+        for (int count = upTo(3); count >= 0; --count)
+            changes[upTo(std::size(changes))](*nodes[upTo(12)], nodes[upTo(12)]);
+        QPainter painter(&shown);
+        for (const QRect& area : stage->hasDamage() ? stage->takeDamage() : QRegion()) {
+            painter.setClipRect(area);
+            painter.fillRect(area, Qt::white);
+            Renderer::paint(painter, *stage, {}, area);
+        }
+        painter.end();
+        ASSERT_EQ(countDifferences(shown, picture()), 0) << "round " << round;
+    }
+}
+
+TEST_F(DisplayTree, AShrunkPictureIsAveraged)
+{
+    QImage stripes(400, 400, QImage::Format_RGB32);
+    for (int y = 0; y < 400; ++y) {
+        for (int x = 0; x < 400; ++x)
+            stripes.setPixel(x, y, x % 8 < 2 ? 0xFF000000 : 0xFFFFFFFF);
+    }
+    stage->addChild(make<Bitmap>(stripes))->setScale(0.125);
+    EXPECT_THAT(picture().pixel(25, 25), IsColor(0xFFBFBFBF, 4));
+}
+
+} // namespace
