@@ -4,6 +4,7 @@
 #include "viewer/elements/ElementRecord.h"
 #include "viewer/properties/ComponentProperties.h"
 #include "widgets/Widget.h"
+#include "widgets/YxButton.h"
 
 #include <algorithm>
 #include <vector>
@@ -29,6 +30,7 @@ const std::vector<WidgetKind>& widgetKinds()
         // Maps and media
 
         // Kinds that take no values
+        {"YxButton", "org.yorvex.YxButton", create<YxButton>},
     };
     return kinds;
 }

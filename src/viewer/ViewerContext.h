@@ -1,0 +1,32 @@
+#pragma once
+
+#include "data/Xml.h"
+
+#include <QString>
+
+namespace yorvex {
+
+/// What the parts of the viewer need of the whole. The class `viewer` provides it and outlives them.
+class ViewerContext {
+public:
+    /// Chooses the form of the web service's paths.
+    virtual const QString& connector() const = 0;
+
+    /// Names the proxies of symbols and links, for the model of each view.
+    virtual const data::XmlElement& diagramMappings() const = 0;
+
+    /// Sends an event to the host.
+    virtual void dispatch(const QString& type) = 0;
+
+    /// Opens the modal loading pop-up; there is never more than one.
+    virtual void loadLoadingPopUp() = 0;
+    virtual void removeLoadingPopUp() = 0;
+
+    /// Refreshes the statuses of all open dashboards, under the loading pop-up.
+    virtual void forceUpdateElementStatus() = 0;
+
+protected:
+    ~ViewerContext() = default;
+};
+
+} // namespace yorvex

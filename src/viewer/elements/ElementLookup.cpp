@@ -1,0 +1,20 @@
+#include "viewer/elements/ElementLookup.h"
+
+#include "diagram/view/DiagramObject.h"
+#include "widgets/Widget.h"
+
+namespace yorvex {
+
+runtime::DisplayObject* getElementChild(const dravlo::diagram::DiagramObject* holder, const QString& typeName)
+{
+    if (!holder)
+        return nullptr;
+    for (const auto& child : holder->children()) {
+        const auto* widget = dynamic_cast<const Widget*>(child.get());
+        if (widget && widget->className().contains(typeName))
+            return child.get();
+    }
+    return nullptr;
+}
+
+} // namespace yorvex

@@ -1,0 +1,75 @@
+#include "viewer/elements/ElementRecord.h"
+
+#include <QHash>
+#include <QStringList>
+
+namespace yorvex {
+
+using data::Value;
+
+namespace {
+
+const QStringList legacyCharts = {"ColumnChart", "BarChart", "LineChart", "AreaChart", "PieChart"};
+
+struct Replacement {
+    QString typeName;
+    QString classPath;
+};
+
+const QHash<QString, Replacement> legacyTypes = {
+    {"TextArea", {"YxTextArea", "org.yorvex.YxTextArea"}},
+    {"DataGrid", {"YxDataGrid", "org.yorvex.YxDataGrid"}},
+    {"Circle", {"YxContainer", "org.yorvex.objects.YxContainer"}},
+};
+
+QString currentClassPath(const QString& classPath)
+{
+    if (classPath == "org.yorvex.YxLegend" || classPath.endsWith(".charts.Legend"))
+        return "org.yorvex.charts.YxLegend";
+    for (const QString& chart : legacyCharts) {
+        if (classPath.endsWith(".charts." + chart))
+            return "org.yorvex.charts.Yx" + chart;
+    }
+    return classPath;
+}
+
+} // namespace
+
+ElementType elementType(const Value& record)
+{
+    const QString type = record["type"].toString();
+    if (type.isEmpty())
+        return ElementType::None;
+    if (type == "sprite")
+        return ElementType::Sprite;
+    if (type == "image")
+        return ElementType::Image;
+    return type == "link" ? ElementType::Link : ElementType::Symbol;
+}
+
+void convertLegacyRecord(Value& record)
+{
+    const QString typeName = record["value"].toString();
+    if (const auto replacement = legacyTypes.constFind(typeName); replacement != legacyTypes.cend()) {
+        record.set("value", replacement->typeName);
+        record.set("oid", replacement->classPath);
+        // Text areas used to have no template apart from their text.
+        if (Value properties = record["properties"]; typeName == "TextArea" && properties.isMap())
+            properties.set("macro", properties["htmlText"]);
+    }
+    if (record["oid"].isText())
+        record.set("oid", currentClassPath(record["oid"].toString()));
+}
+
+QString convertType(const QString& typeName)
+{
+    return legacyCharts.contains(typeName) || typeName == "DataGrid" ? "Yx" + typeName : typeName;
+}
+
+bool showsMonitoredObject(const Value& record)
+{
+    // Type 0 is a host, so presence counts here and truth does not.
+    return !record["objectType"].isNullish() && !record["selectedItem"].isNullish();
+}
+
+} // namespace yorvex

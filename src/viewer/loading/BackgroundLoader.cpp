@@ -1,0 +1,64 @@
+#include "viewer/loading/BackgroundLoader.h"
+
+#include "viewer/ViewerContext.h"
+#include "viewer/ViewerModule.h"
+#include "viewer/loading/PictureSources.h"
+#include "viewer/properties/ComponentProperties.h"
+#include "viewer/tabs/DashboardTab.h"
+#include "widgets/YxBackgroundViewer.h"
+
+namespace yorvex {
+
+using data::Value;
+
+void loadBackground(DashboardTab& tab, const Value& stored)
+{
+    Value record = stored.deepCopy();
+    if (record["type"] == Value("api"))
+        record.set("type",
+                   record["content"].isBytes() && !record["content"].toBytes().isEmpty() ? "image" : "incompatible");
+    tab.setBackgrounddata(record);
+
+    if (record["type"] == Value("image")) {
+        loadBackgroundImage(tab, record);
+    } else if (record["type"] == Value("color")) {
+        loadBackgroundColor(tab, record);
+    } else {
+        tab.backgroundCanvas().removeAllContent();
+        tab.backgroundCanvas().clearStyle("backgroundColor");
+    }
+}
+
+void loadBackgroundColor(DashboardTab& tab, const Value& record)
+{
+    setComponentProperties(record, &tab.backgroundCanvas());
+}
+
+void loadBackgroundImage(DashboardTab& tab, const Value& record, bool getnew)
+{
+    tab.backgroundCanvas().removeAllContent();
+    const auto show = [&tab, record](const runtime::Picture& picture) {
+        if (picture.isNull()) {
+            reportPictureError(tab, picture);
+            tab.context().dispatch(viewerEvent::OPEN_ERROR);
+            return;
+        }
+        YxBackgroundViewer& canvas = tab.backgroundCanvas();
+        canvas.setStyle("backgroundPosition", "top left");
+        canvas.setStyle("backgroundRepeat", "no-repeat");
+        canvas.setBackgroundImage(picture.image);
+        setComponentProperties(record, &canvas);
+        tab.context().removeLoadingPopUp();
+    };
+    loadDashboardPicture(tab, getnew ? Value() : record["content"], resourceAddress(tab, record["value"]), show);
+}
+
+void loadBackgroundApi(DashboardTab& tab, const Value& record)
+{
+    YxBackgroundViewer& canvas = tab.backgroundCanvas();
+    setComponentProperties(record, &canvas);
+    canvas.setBackgroundImage({});
+    canvas.removeAllContent();
+}
+
+} // namespace yorvex

@@ -1,0 +1,71 @@
+#include "viewer/loading/DashboardDecoding.h"
+
+#include "data/Amf3.h"
+#include "data/Base64.h"
+#include "session/YxFlexLib.h"
+
+namespace yorvex {
+
+using data::Value;
+using data::XmlElement;
+
+namespace {
+
+std::optional<Value> tryParseAmf3(const std::optional<QByteArray>& bytes)
+{
+    try {
+        return bytes ? std::optional(data::parseAmf3(*bytes)) : std::nullopt;
+    } catch (const data::ParseError&) {
+        return std::nullopt;
+    }
+}
+
+std::vector<XmlElement> childrenOfAll(const std::vector<XmlElement>& parents, const QString& name)
+{
+    std::vector<XmlElement> all;
+    for (const XmlElement& parent : parents) {
+        const std::vector<XmlElement> children = parent.children(name);
+        all.insert(all.end(), children.begin(), children.end());
+    }
+    return all;
+}
+
+} // namespace
+
+QString serialize(const Value& value)
+{
+    return data::toBase64(data::toAmf3(value));
+}
+
+Value decodeStoredObject(const Value& stored)
+{
+    return YxFlexLib::deserialize(stored.toString());
+}
+
+XmlElement decodeDiagram(const Value& stored)
+{
+    const std::optional<QByteArray> bytes = data::fromBase64(stored.toString());
+    if (!bytes)
+        throw data::ParseError("The diagram is not Base64");
+    // XML that begins with a tab or a line break can pass for an AMF3 value of another type.
+    const std::optional<Value> encoded = tryParseAmf3(bytes);
+    return data::parseXml(encoded && encoded->isText() ? encoded->toString() : QString::fromUtf8(*bytes));
+}
+
+QStringList missingSymbols(const XmlElement& diagram, const QSet<QString>& libassets)
+{
+    std::vector<XmlElement> layers = {diagram};
+    for (const char* level : {"panels", "panel", "lane", "sprites"})
+        layers = childrenOfAll(layers, level);
+
+    QStringList missing;
+    for (const XmlElement& layer : layers) {
+        for (const XmlElement& sprite : layer.descendants("sprite")) {
+            if (const QString symbol = sprite.attribute("spriteid"); !libassets.contains(symbol))
+                missing << symbol;
+        }
+    }
+    return missing;
+}
+
+} // namespace yorvex

@@ -1,0 +1,131 @@
+#include "viewer/status/StatusApplication.h"
+
+#include "components/UIComponent.h"
+#include "diagram/view/DiagramObject.h"
+#include "session/ResourceBundle.h"
+#include "session/YxFlexLib.h"
+#include "theme/Alerts.h"
+#include "viewer/elements/ElementLookup.h"
+#include "viewer/elements/PictureElement.h"
+#include "viewer/elements/WidgetTable.h"
+#include "viewer/status/ResultShaping.h"
+#include "viewer/status/SeriesRecords.h"
+#include "viewer/status/StatusLook.h"
+#include "viewer/tabs/DashboardTab.h"
+
+namespace yorvex {
+
+using data::Value;
+using dravlo::diagram::DiagramObject;
+
+namespace {
+
+void reportServerError(const Value& result)
+{
+    if (result.has("error"))
+        Alerts::instance().show(myResources().getString("RequestError"), result["error"].toString());
+    else if (result["status"] == Value("error") && result.has("msg"))
+        Alerts::instance().show(myResources().getString("RequestError"), result["msg"].toString());
+}
+
+/// What the element's widget is to be given; none for an element that shows the result by its look.
+std::optional<Value> widgetValues(const DiagramObject& element, const Value& record, const Value& result)
+{
+    if (!result["metrics"].isEmpty()) {
+        if (record["metric"] == Value("select"))
+            return selectedMetric(result, record);
+        if (record["metric"] == Value("all"))
+            return metricRows(result, record, QTime::currentTime());
+    }
+
+    const QString classPath = record["oid"].toString();
+    if (classPath == "org.yorvex.YxComboBox") {
+        const auto* combo = getElementChild<components::UIComponent>(&element, "YxComboBox");
+        return filterItems(result, combo && combo->property("useOnlyServiceDescriptionLabel"));
+    }
+    // These two read the result from their record.
+    if (classPath == "org.yorvex.YxCanvas" || classPath == "org.yorvex.YxTextArea")
+        return Value();
+    return std::nullopt;
+}
+
+/// The symbol that holds the legend of a chart.
+DiagramObject* boundLegend(const DashboardTab& tab, const DiagramObject& element, const Value& record)
+{
+    if (!record["legendoid"] || !getElementChild(&element, "Chart"))
+        return nullptr;
+    return tab.element(record["legendoid"].toString());
+}
+
+void setStatusImage(const DiagramObject& element, const Value& record)
+{
+    if (auto* picture = getElementChild<PictureElement>(&element, "Image")) {
+        picture->showContainerLevel(record);
+    } else if (auto* container = getElementChild<components::UIComponent>(&element, "YxContainer")) {
+        container->setProperty("hasAction", isAcknowledged(record["dataresult"]));
+        container->setProperty("hasSchedule", isInDowntime(record["dataresult"]));
+    }
+}
+
+/// An extended status has four levels like a service's, and takes those colours.
+int colorKind(const Value& record)
+{
+    const Value objectType = record["objectType"];
+    if (objectType.isNullish() || record["selectedExtendedStatus"].looselyEquals(1))
+        return YxFlexLib::SERVICEGROUP;
+    return objectType.toInt();
+}
+
+void showStatus(const DashboardTab& tab, DiagramObject& element, const Value& record)
+{
+    setStatusImage(element, record);
+
+    // An element that asks for metrics only gets here when none came.
+    const bool lacksValues = record["metric"].toBool();
+    if (DiagramObject* legend = lacksValues ? boundLegend(tab, element, record) : nullptr)
+        setStatusFilters(*legend, std::nullopt, colorKind(record), "YxLegend");
+    setStatusFilters(element, lacksValues ? std::nullopt : statusOf(record["dataresult"]), colorKind(record),
+                     record["value"].toString());
+}
+
+} // namespace
+
+void applyStatusResult(DashboardTab& tab, const QString& dataobjectid, const Value& received)
+{
+    DiagramObject* element = tab.element(dataobjectid);
+    if (!element)
+        return;
+    Value record = tab.records()[dataobjectid];
+    if (!record.isMap()) {
+        clearFilters(*element);
+        return;
+    }
+
+    reportServerError(received);
+    Value result = received.deepCopy();
+    shapeResult(result, record);
+    // What follows parses the metrics and edits the rows, and the record is to keep them as they came.
+    record.set("dataresult", result.has("metrics") || result.has("data") ? result.deepCopy() : result);
+
+    bool seriesChanged = false;
+    if (record["properties"].isMap()) {
+        if (DiagramObject* legend = boundLegend(tab, *element, record))
+            legend->setFilters({});
+        if (result["metrics"].isContainer())
+            seriesChanged = rebuildSeriesRecords(record, result["metrics"], tab.baseProperties(), dataobjectid);
+    }
+
+    const std::optional<Value> values = widgetValues(*element, record, result);
+    if (!values) {
+        showStatus(tab, *element, record);
+        return;
+    }
+
+    clearFilters(*element);
+    if (auto* widget = getElementChild<components::UIComponent>(element, record["value"].toString())) {
+        const bool isNewList = seriesChanged && record["metric"] == Value("all");
+        getElementSpriteObject({tab, *element, *widget, record, *values, false, isNewList});
+    }
+}
+
+} // namespace yorvex

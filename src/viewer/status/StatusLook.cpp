@@ -1,0 +1,130 @@
+#include "viewer/status/StatusLook.h"
+
+#include "diagram/view/DiagramSprite.h"
+#include "runtime/Clock.h"
+#include "runtime/text/TextField.h"
+#include "session/ResourceBundle.h"
+#include "session/YxFlexLib.h"
+#include "widgets/ColorMatrix.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace yorvex {
+
+using runtime::DisplayObject;
+using runtime::Rgb;
+
+namespace {
+
+const QString noDataName = QStringLiteral("nodata");
+constexpr Rgb noDataTint = 0x666666;
+constexpr Rgb unknownStatusTint = 0x000000;
+constexpr double tintAmount = 0.95;
+
+const runtime::BlurFilter blur{.blurX = 2, .blurY = 2};
+const runtime::DropShadowFilter halo{.distance = 0, .angle = 0, .color = 0xDFDFDF, .blurX = 2, .blurY = 2};
+constexpr double noDataFontSize = 17;
+constexpr double noDataTop = 1 / 1.8;
+
+/// The tint comes after the glow, and turns just this grey into the status colour.
+constexpr Rgb glowGray = 0x6A6A6A;
+constexpr double glowSize = 14;
+constexpr double pulseGrowth = 16;
+constexpr int pulseSteps = 12;
+constexpr double pulseStepTime = 70;
+
+runtime::Filter tint(Rgb color)
+{
+    ColorMatrix matrix;
+    matrix.paint(color, tintAmount);
+    return matrix.getFilter();
+}
+
+runtime::Filter glow(double swell = 0)
+{
+    const double size = glowSize + std::round(pulseGrowth * swell);
+    return runtime::GlowFilter{
+        .color = glowGray, .alpha = 0.6 + 0.35 * swell, .blurX = size, .blurY = size, .strength = 1.5, .quality = 2};
+}
+
+/// The tint of a component that shows a status.
+const runtime::Filter* statusTintOf(const DisplayObject& component)
+{
+    const runtime::Filters& filters = component.filters();
+    return filters.size() == 2 && std::holds_alternative<runtime::GlowFilter>(filters[0]) ? &filters[1] : nullptr;
+}
+
+/// Lets the glow swell and settle again, unless another look takes over meanwhile.
+void pulse(DisplayObject& component, const runtime::Filter& statusTint, int step = 1)
+{
+    runtime::delay(&component, pulseStepTime, [&component, statusTint, step] {
+        const runtime::Filter* present = statusTintOf(component);
+        if (!present || *present != statusTint)
+            return;
+        const bool isLast = step == pulseSteps;
+        component.setFilters({glow(isLast ? 0 : std::sin(std::numbers::pi * step / pulseSteps)), statusTint});
+        if (!isLast)
+            pulse(component, statusTint, step + 1);
+    });
+}
+
+Rgb statusColor(const QString& status, int objectType)
+{
+    const bool isHost = objectType == YxFlexLib::HOST || objectType == YxFlexLib::HOSTGROUP;
+    const auto& colors = isHost ? YxFlexLib::statusColorHost : YxFlexLib::statusColorService;
+    for (std::size_t code = 0; code < colors.size(); ++code) {
+        if (status == QString::number(code))
+            return colors[code];
+    }
+    return unknownStatusTint;
+}
+
+void addNoDataCaption(dravlo::diagram::DiagramSprite& sprite)
+{
+    const auto caption = sprite.addChild(runtime::make<runtime::TextField>());
+    caption->setName(noDataName);
+    caption->setFormat({.size = noDataFontSize, .align = runtime::TextAlign::Center});
+    caption->setText(myResources().getString("NoData"));
+    caption->setSize({sprite.innerwidth(), sprite.innerheight()});
+    caption->setY(sprite.innerheight() * noDataTop);
+    caption->setFilters({halo});
+}
+
+void removeNoDataCaption(DisplayObject& component)
+{
+    if (DisplayObject* caption = component.getChildByName(noDataName))
+        caption->removeFromParent();
+}
+
+} // namespace
+
+void setStatusFilters(DisplayObject& component, const std::optional<QString>& status, int objectType,
+                      const QString& typeName)
+{
+    removeNoDataCaption(component);
+    if (!status) {
+        auto* sprite = dynamic_cast<dravlo::diagram::DiagramSprite*>(&component);
+        if (sprite && typeName != "YxLegend")
+            addNoDataCaption(*sprite);
+        component.setFilters({blur, tint(noDataTint)});
+        return;
+    }
+
+    // Only a change of status moves anything: it draws the eye, and a calm dashboard costs no painting.
+    const runtime::Filter statusTint = tint(statusColor(*status, objectType));
+    const runtime::Filter* before = statusTintOf(component);
+    if (before && *before == statusTint)
+        return;
+    if (before)
+        pulse(component, statusTint);
+    component.setFilters({glow(), statusTint});
+}
+
+void clearFilters(DisplayObject& component)
+{
+    removeNoDataCaption(component);
+    component.setFilters({});
+}
+
+} // namespace yorvex

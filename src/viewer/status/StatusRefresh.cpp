@@ -1,0 +1,116 @@
+#include "viewer/status/StatusRefresh.h"
+
+#include "data/Json.h"
+#include "runtime/Trace.h"
+#include "session/YxFlexLib.h"
+#include "viewer/ViewerContext.h"
+#include "viewer/WebService.h"
+#include "viewer/elements/ElementRecord.h"
+#include "viewer/status/StatusApplication.h"
+#include "viewer/status/StatusRequests.h"
+#include "viewer/tabs/TabStack.h"
+
+namespace yorvex {
+
+using data::Value;
+
+namespace {
+
+constexpr QChar oidSeparator = u'!';
+
+} // namespace
+
+void StatusRefresh::start()
+{
+    if (!m_timerDefault60s.running())
+        m_timerDefault60s.start(DEFAULT_TIMER_INTERVAL,
+                                [this] { updateElementStatus(++m_tickCount * DEFAULT_TIMER_INTERVAL); });
+}
+
+void StatusRefresh::forceUpdateElementStatus()
+{
+    m_context.loadLoadingPopUp();
+    if (!updateElementStatus(std::nullopt))
+        m_context.removeLoadingPopUp();
+}
+
+void StatusRefresh::updateElementStatusData(const Value& reply)
+{
+    apply(reply, openTabs());
+}
+
+bool StatusRefresh::updateElementStatus(std::optional<qint64> elapsed)
+{
+    StatusRequests collected;
+    for (const auto& tab : m_tabs.all())
+        collect(*tab, elapsed, collected);
+
+    const std::vector<Value> requests = collected.requests();
+    for (const Value& request : requests) {
+        m_requests.add(YxFlexLib::makeWSRequest(
+            getWebserviceURL(m_context.connector(), "getstatus"),
+            [this, addressees = openTabs()](const Value& reply) { apply(reply, addressees); },
+            Value::map({{"jsonData", data::toJson(request)}}), [this](RequestFailure) { endReply(); }, false));
+    }
+    return !requests.empty();
+}
+
+void StatusRefresh::collect(DashboardTab& tab, std::optional<qint64> elapsed, StatusRequests& requests) const
+{
+    // Reading the filters walks all records, so it is done once, and only for a tab that needs them.
+    Value filters;
+    for (const data::Member& element : tab.records().members()) {
+        const Value& record = element.value;
+        if (elapsed && !isDue(record, *elapsed))
+            continue;
+        if (showsMonitoredObject(record)) {
+            requests.add(tab.name() + oidSeparator + element.key, record, filters);
+        }
+    }
+}
+
+bool StatusRefresh::isDue(const Value& record, qint64 elapsed) const
+{
+    int period = DEFAULT_TIMER_INTERVAL;
+    if (const Value own = record["selectedTimer"]; YxFlexLib::IsNumeric(own))
+        period = own.toInt();
+    else if (const Value shared = m_tabs.current()->dashboarddata()["timer"]; YxFlexLib::IsNumeric(shared))
+        period = shared.toInt();
+    return period != 0 && elapsed % period == 0;
+}
+
+StatusRefresh::Addressees StatusRefresh::openTabs() const
+{
+    Addressees addressees;
+    for (const auto& tab : m_tabs.all())
+        addressees.push_back({tab.get(), &tab->work()});
+    return addressees;
+}
+
+void StatusRefresh::apply(const Value& reply, const Addressees& addressees)
+{
+    for (const Value& result : reply.values()) {
+        if (!result["oid"])
+            continue;
+        const QStringList parts = result["oid"].toString().split(oidSeparator);
+        const bool namesTab = parts.size() > 1;
+        const QString& dataobjectid = parts[namesTab ? 1 : 0];
+
+        for (const Addressee& addressee : addressees) {
+            if (!addressee.work || (namesTab && !parts[0].isEmpty() && parts[0] != addressee.tab->name()))
+                continue;
+            // One result that cannot be shown must not leave the others stale.
+            runtime::guarded("updateElementStatusData",
+                             [&] { applyStatusResult(*addressee.tab, dataobjectid, result); });
+        }
+    }
+    endReply();
+}
+
+void StatusRefresh::endReply()
+{
+    Q_EMIT updateElementStatusFinished();
+    m_context.removeLoadingPopUp();
+}
+
+} // namespace yorvex

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "data/Value.h"
+#include "runtime/Timer.h"
+#include "runtime/net/Request.h"
+
+#include <QObject>
+
+#include <optional>
+
+namespace yorvex {
+
+class DashboardTab;
+class StatusRequests;
+class TabStack;
+class ViewerContext;
+
+/// Keeps all open dashboards live. It asks the server about the elements that are due, with one request for each object
+/// type, and hands each result to the tab that it belongs to.
+class StatusRefresh final : public QObject {
+    Q_OBJECT
+
+public:
+    /// The time between ticks, and the period of an element for which nobody names one.
+    static constexpr int DEFAULT_TIMER_INTERVAL = 60'000;
+
+    StatusRefresh(ViewerContext& context, TabStack& tabs) : m_context(context), m_tabs(tabs) {}
+
+    /// Ticks are counted on across a stop, so that long periods keep their rhythm.
+    void start();
+    void stop() { m_timerDefault60s.stop(); }
+
+    /// Asks about every element, under the loading pop-up, which the first answer or failure closes.
+    void forceUpdateElementStatus();
+
+    /// Applies a reply to all open tabs.
+    void updateElementStatusData(const data::Value& reply);
+
+Q_SIGNALS:
+    /// A reply has been applied, or has failed to come.
+    void updateElementStatusFinished();
+
+private:
+    /// A tab as it was when a request left. The reply is not for a tab that has been cleared or closed since.
+    struct Addressee {
+        DashboardTab* tab;
+        runtime::Weak<const runtime::Trackable> work;
+    };
+    using Addressees = std::vector<Addressee>;
+
+    /// Without the time on the timer every element is due. Returns whether anything was asked.
+    bool updateElementStatus(std::optional<qint64> elapsed);
+    void collect(DashboardTab& tab, std::optional<qint64> elapsed, StatusRequests& requests) const;
+    bool isDue(const data::Value& record, qint64 elapsed) const;
+    Addressees openTabs() const;
+    void apply(const data::Value& reply, const Addressees& addressees);
+    void endReply();
+
+    ViewerContext& m_context;
+    TabStack& m_tabs;
+    runtime::Timer m_timerDefault60s;
+    qint64 m_tickCount = 0;
+    runtime::RequestGroup m_requests;
+};
+
+} // namespace yorvex

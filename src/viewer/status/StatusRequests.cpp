@@ -1,0 +1,176 @@
+#include "viewer/status/StatusRequests.h"
+
+#include "session/YxFlexLib.h"
+
+namespace yorvex {
+
+using data::Value;
+
+namespace {
+
+const Value noSuchMetric = "-1";
+
+/// What is asked for on behalf of an element.
+struct Target {
+    Value objectId;
+    Value metricId;
+    Value handler;
+};
+
+Value textOrNull(const Value& value)
+{
+    return value.isNullish() ? Value::null() : Value(value.toString());
+}
+
+Value serviceId(const Value& host, const Value& service)
+{
+    return QString(host["host_id"].toString() + '!' + service["service_id"].toString());
+}
+
+Value findBy(const Value& collection, const QString& member, const Value& wanted)
+{
+    for (const Value& entry : collection.values()) {
+        if (entry.isMap() && entry[member].looselyEquals(wanted))
+            return entry;
+    }
+    return {};
+}
+
+/// An element that shows all metrics of a service follows a chosen service, or its namesake on a chosen host.
+void followService(Value& record, const Value& item, Target& target)
+{
+    if (item["service_id"]) {
+        target.objectId = serviceId(item, item);
+    } else if (const Value services = item["metrics"]) {
+        const Value service = findBy(services, "service_description", record["selectedIndexes"]["previousSelect"]);
+        target.objectId = service ? serviceId(item, service) : Value::null();
+        record.set("selectedItemTmp", target.objectId);
+    } else if (record["selectedItemTmp"]) {
+        target.objectId = record["selectedItemTmp"];
+    }
+}
+
+/// An element that shows one metric follows the metric of that name on the chosen service or host.
+void followMetric(Value& record, const Value& item, Target& target)
+{
+    const Value metricName = record["selectedIndexes"]["metricSelect"];
+    if (!metricName)
+        return;
+
+    const Value metrics = item["metrics"];
+    if (!metrics) {
+        // The item's list has not arrived yet, so the last outcome stands.
+        if (record["selectedMetricTmp"]) {
+            target.objectId = record["selectedItemTmp"];
+            target.metricId = record["selectedMetricTmp"];
+        }
+        return;
+    }
+
+    target.metricId = noSuchMetric;
+    if (item["service_id"]) {
+        for (const auto& [metricId, name] : metrics.members()) {
+            if (name.looselyEquals(metricName)) {
+                target.objectId = serviceId(item, item);
+                target.metricId = metricId;
+                break;
+            }
+        }
+    } else if (const Value metric = findBy(metrics, "metric", metricName)) {
+        target.objectId = serviceId(item, metric);
+        target.metricId = metric["metric_id"];
+    }
+    record.set("selectedItemTmp", target.objectId);
+    record.set("selectedMetricTmp", target.metricId);
+}
+
+void fillHandlerParameter(const Value& handler, const QString& name, const Value& value)
+{
+    for (Value parameter : handler["local_params"].values()) {
+        if (parameter["name"].looselyEquals(name))
+            parameter.set("data", value);
+    }
+}
+
+void followFilter(Value& record, const QString& field, const Value& item, Target& target)
+{
+    const Value objectType = record["objectType"];
+    if (objectType.looselyEquals(YxFlexLib::CUSTOMHANDLER)) {
+        if (record["properties"] && item.has("value"))
+            fillHandlerParameter(target.handler, field, item["value"]);
+    } else if (!item["host_id"]) {
+        return;
+    } else if (objectType.looselyEquals(YxFlexLib::HOST)) {
+        target.objectId = item["host_id"];
+    } else if (objectType.looselyEquals(YxFlexLib::SERVICE)) {
+        const Value mode = record["metric"];
+        if (mode.isNullish() || mode == Value("all"))
+            followService(record, item, target);
+        else if (mode == Value("select"))
+            followMetric(record, item, target);
+    }
+}
+
+/// The server has no use for the texts that describe a handler to people.
+void removeDescriptions(Value handler)
+{
+    handler.remove("description");
+    for (Value parameter : handler["local_params"].values())
+        parameter.remove("description");
+}
+
+Value cleanedHandler(const Value& handler)
+{
+    removeDescriptions(handler);
+    Value parent = handler["parent"];
+    removeDescriptions(parent);
+    parent.remove("dashboards");
+    return handler;
+}
+
+} // namespace
+
+void StatusRequests::add(const QString& oid, Value record, const Value& filters)
+{
+    Target target{record["selectedItem"], record["selectedMetric"], record["selectedCustomHandler"].deepCopy()};
+    if (record["selectedAllowOverride"]) {
+        for (const auto& [field, item] : filters.members())
+            followFilter(record, field, item, target);
+    }
+
+    const Value request = requestFor(record["objectType"].toString());
+    request["objectId"].append(textOrNull(target.objectId));
+    request["oids"].append(oid);
+    request["metricId"].append(textOrNull(target.metricId));
+    if (record["selectedRealtime"])
+        request["realTimeOids"].append(oid);
+    if (record["selectedExtendedStatus"])
+        request["extendedStatusOids"].append(oid);
+    if (const Value cp = record["selectedCp"])
+        request["cpOids"].set(oid, cp);
+    if (const Value baseline = record["selectedBaseline"])
+        request["baselineOids"].set(oid, baseline);
+    if (target.handler)
+        request["customHandlerOids"].set(oid, cleanedHandler(target.handler));
+}
+
+Value StatusRequests::requestFor(const QString& objectType)
+{
+    if (!m_requests.has(objectType)) {
+        m_requests.set(objectType, Value::map({
+                                       {"objectType", objectType},
+                                       {"objectId", Value::list()},
+                                       {"oids", Value::list()},
+                                       {"metricId", Value::list()},
+                                       {"realTimeOids", Value::list()},
+                                       {"extendedStatusOids", Value::list()},
+                                       {"cpOids", Value::map()},
+                                       {"baselineOids", Value::map()},
+                                       {"customHandlerOids", Value::map()},
+                                       {"details", true},
+                                   }));
+    }
+    return m_requests[objectType];
+}
+
+} // namespace yorvex

@@ -1,0 +1,195 @@
+#include "viewer/tabs/DashboardTab.h"
+
+#include "diagram/DiagramEvent.h"
+#include "diagram/DiagramFactory.h"
+#include "diagram/model/DiagramModel.h"
+#include "diagram/view/DiagramAnnotation.h"
+#include "diagram/view/DiagramLink.h"
+#include "diagram/view/DiagramView.h"
+#include "runtime/Clock.h"
+#include "runtime/Trace.h"
+#include "runtime/display/Stage.h"
+#include "session/YxFlexLib.h"
+#include "viewer/ViewerContext.h"
+#include "viewer/WebService.h"
+#include "viewer/properties/ComponentProperties.h"
+#include "widgets/YxBackgroundViewer.h"
+
+namespace yorvex {
+
+using components::ScrollPolicy;
+using data::Value;
+using namespace dravlo::diagram;
+
+struct DashboardTab::Work : runtime::Trackable {
+    runtime::RequestGroup requests;
+};
+
+DashboardTab::DashboardTab(ViewerContext& context)
+    : m_context(context), m_name(DiagramFactory::createUID()), m_stage(runtime::make<runtime::Stage>()),
+      m_canvas(m_stage->addChild(runtime::make<GradientCanvas>())),
+      m_backgroundCanvas(m_canvas->addContent(runtime::make<YxBackgroundViewer>())),
+      m_view(m_canvas->addContent(runtime::make<DiagramView>())), m_viewport(*m_canvas),
+      m_listenerOwner(std::make_unique<runtime::Trackable>()), m_work(std::make_unique<Work>())
+{
+    m_canvas->setName(m_name);
+    m_canvas->setVisible(false);
+    m_canvas->setScrollPolicy(ScrollPolicy::Off);
+    m_canvas->setStyle("backgroundColor", 0xFFFFFF);
+    clearBackground();
+    initDiagram();
+    setDiagramSize();
+}
+
+DashboardTab::~DashboardTab() = default;
+
+void DashboardTab::initDiagram()
+{
+    m_view->setName(m_name);
+    m_view->setScrollPolicy(ScrollPolicy::Off);
+    for (const char* style : {"panelBackgroundAlpha", "backgroundAlpha", "laneBackgroundAlpha"})
+        m_view->setStyle(style, 0);
+    m_view->data = Value::map();
+    setDiagramSettings(true);
+
+    // Ahead of the graph proxy, from which it may keep the event.
+    m_view->addEventListener(DiagramEvent::ELEMENT_CREATED, m_listenerOwner.get(),
+                             [this](DiagramEvent& event) { handleElementCreated(event); });
+    m_view->setModel(std::make_shared<DiagramModel>(m_context.diagramMappings()));
+}
+
+void DashboardTab::handleElementCreated(DiagramEvent& event)
+{
+    auto* created = dynamic_cast<DiagramObject*>(event.diagramelement());
+    if (!created)
+        return;
+    runtime::trace("handleElementCreated", created->getTagName());
+
+    const bool isLink = dynamic_cast<DiagramLink*>(created);
+    const bool isSymbol = dynamic_cast<DiagramSprite*>(created) && !dynamic_cast<DiagramAnnotation*>(created);
+    if (!isLink && !isSymbol)
+        return;
+    if (m_dashboarddata["id"])
+        event.stopImmediatePropagation();
+    if (created->dataobjectid().isEmpty())
+        return;
+
+    Value record = records().ensureMap(created->dataobjectid());
+    record.set("type", isLink ? "link" : "symbol");
+    record.set("value", isLink ? "Link" : "Symbol");
+    record.set("label", record["value"]);
+    record.set("name", created->name());
+    record.set("dataobjectid", created->dataobjectid());
+    if (isLink)
+        setAllComponentProperties(created, record);
+}
+
+void DashboardTab::setState(State state)
+{
+    m_canvas->setVisible(state == State::Shown);
+    if (std::exchange(m_state, state) != state)
+        Q_EMIT stateChanged();
+}
+
+void DashboardTab::setScreenSize(QSizeF size)
+{
+    m_stage->setSize(size);
+    m_viewport.setScreenSize(size);
+}
+
+void DashboardTab::setDiagramSize(double width, double height)
+{
+    m_view->setSize(width, height);
+    m_canvas->setSize(width, height);
+    m_backgroundCanvas->setSize(width, height);
+    m_viewport.setDiagramSize({width, height});
+    m_viewport.fit();
+}
+
+void DashboardTab::setDiagramSettings(bool editable)
+{
+    m_view->deselectAll();
+    m_view->setSelectionenabled(editable);
+    m_view->setKeyboardenabled(editable);
+    m_view->setDragenabled(editable);
+    m_view->setDropenabled(editable);
+    m_view->setDoubleClickEnabled(true);
+    m_view->setSaveselection(false);
+    m_view->setMultipanelKeepingDrawing(false);
+}
+
+Value DashboardTab::records() const
+{
+    return m_view->data;
+}
+
+DiagramObject* DashboardTab::element(const QString& dataobjectid) const
+{
+    return dynamic_cast<DiagramObject*>(m_view->getElementByDataObjectId(dataobjectid));
+}
+
+std::vector<DiagramObject*> DashboardTab::getDiagramObjects() const
+{
+    const auto sprites = m_view->getSprites();
+    const auto links = m_view->getLinks();
+    std::vector<DiagramObject*> objects(sprites.begin(), sprites.end());
+    objects.insert(objects.end(), links.begin(), links.end());
+    return objects;
+}
+
+void DashboardTab::clearDashboard()
+{
+    m_work = std::make_unique<Work>();
+    m_canvas->setVisible(false);
+    clearBackground();
+    m_label.clear();
+    m_dashboarddata = Value();
+    m_baseProperties = Value::map();
+    m_view->data = Value::map();
+    m_view->id.clear();
+    m_view->removeAll();
+    m_viewport.reset();
+}
+
+void DashboardTab::clearBackground()
+{
+    m_backgrounddata = Value::map();
+    m_backgroundCanvas->removeAllContent();
+    setComponentProperties(getDefaultComponentProperties("YxBackground"), m_backgroundCanvas.get());
+    m_backgroundCanvas->setBackgroundImage({});
+    m_backgroundCanvas->setAlpha(1);
+}
+
+const runtime::Trackable& DashboardTab::work() const
+{
+    return *m_work;
+}
+
+void DashboardTab::delay(int milliseconds, std::function<void()> action)
+{
+    runtime::delay(m_work.get(), milliseconds, std::move(action));
+}
+
+void DashboardTab::keep(runtime::Request request)
+{
+    m_work->requests.add(std::move(request));
+}
+
+void DashboardTab::request(const QString& action, const Value& fields, std::function<void(const Value&)> onReply,
+                           std::function<void()> onFailure)
+{
+    const auto failed = [onReply, onFailure = std::move(onFailure)](RequestFailure failure) {
+        if (failure == RequestFailure::UnreadableReply)
+            onReply(Value::map());
+        else if (onFailure)
+            onFailure();
+    };
+    keep(YxFlexLib::makeWSRequest(getWebserviceURL(m_context.connector(), action), onReply, fields, failed));
+}
+
+void DashboardTab::forceUpdateElementStatus()
+{
+    m_context.forceUpdateElementStatus();
+}
+
+} // namespace yorvex

@@ -1,0 +1,286 @@
+#include "viewer/viewer.h"
+
+#include "diagram/library/SVGAssetLibrary.h"
+#include "diagram/model/DiagramModel.h"
+#include "runtime/Trace.h"
+#include "session/ResourceBundle.h"
+#include "session/YxFlexLib.h"
+#include "viewer/tabs/TabItem.h"
+#include "widgets/proxies/YxLinkProxy.h"
+#include "widgets/proxies/YxObjectProxy.h"
+
+#include <QFile>
+#include <QQmlEngine>
+
+namespace yorvex {
+
+using dravlo::diagram::DiagramModel;
+using dravlo::diagram::SVGAssetLibrary;
+
+namespace {
+
+constexpr int tabCountDelay = 100;
+
+/// Makes the bundled symbols the process's library, and names them group by group.
+QStringList loadSymbolLibrary()
+{
+    const SVGAssetLibrary& lib = SVGAssetLibrary::loadBundled();
+    QStringList libassets;
+    for (const QString& group : lib.groupnames())
+        libassets += lib.getSpriteNamesForGroup(group);
+    return libassets;
+}
+
+data::XmlElement loadMappings()
+{
+    DiagramModel::registerProxyClass<YxObjectProxy>("org.yorvex.YxObjectProxy");
+    DiagramModel::registerProxyClass<YxLinkProxy>("org.yorvex.YxLinkProxy");
+    QFile file(":/assets/diagram/mappings.xml");
+    file.open(QIODevice::ReadOnly);
+    return data::parseXml(file.readAll());
+}
+
+} // namespace
+
+viewer::viewer(StartParameters parameters)
+    : m_parameters(std::move(parameters)), m_diagramMappings(loadMappings()), m_loader(*this, loadSymbolLibrary()),
+      m_stream(*this, m_tabs, [this](const QString& uid) { openDashboard(uid); })
+{
+    [[maybe_unused]] static const int registered = qmlRegisterType<TabItem>("Yorvex.Viewer", 1, 0, "TabItem");
+    myResources() = ResourceBundle(m_parameters.language);
+    YxObjectProxy::_objects = &m_yxObjects;
+    YxLinkProxy::_links = &m_yxLinks;
+
+    connect(&m_tabs, &TabStack::selected, this, &viewer::showTitle);
+    connect(&m_tabs, &TabStack::countChanged, this,
+            [this] { runtime::delay(this, tabCountDelay, [this] { m_chrome.setShowViewer(num() > 0); }); });
+    connect(&m_loader, &DashboardLoader::shown, this, &viewer::handleDashboardShown);
+    connect(&m_loader, &DashboardLoader::ended, this, [this] {
+        showTitle();
+        m_stream.loadDashboardList();
+    });
+
+    constexpr QSizeF initialSize(1024, 768);
+    setSize(initialSize);
+    runtime::delay(this, 0, [this] { initComplete(); });
+}
+
+viewer::~viewer()
+{
+    if (YxObjectProxy::_objects == &m_yxObjects) {
+        YxObjectProxy::_objects = nullptr;
+        YxLinkProxy::_links = nullptr;
+    }
+}
+
+void viewer::initComplete()
+{
+    if (!m_parameters.shareduid.isEmpty())
+        openDashboard(m_parameters.shareduid);
+    if (m_parameters.stream)
+        m_stream.start();
+}
+
+// ---- Opening ----
+
+void viewer::setSettings(const QString& host, const QString& token)
+{
+    YxFlexLib::setDefaultSettings(host, token);
+}
+
+bool viewer::setCurrentDashboard(const QString& uid)
+{
+    DashboardTab* tab = m_tabs.findByUid(uid);
+    if (!tab)
+        return false;
+    m_tabs.select(*tab);
+    dispatch(viewerEvent::OPEN_FINISHED);
+    return true;
+}
+
+void viewer::loadRemoteDashboad(const QString& uid, const QString& token)
+{
+    if (!token.isEmpty())
+        YxFlexLib::defaultToken = token;
+    openDashboard(uid);
+    dispatch(viewerEvent::OPEN_START);
+}
+
+void viewer::loadRemoteDashboardWithData(const data::Value& record)
+{
+    dispatch(viewerEvent::OPEN_START);
+    createDiagramTab([this, record](DashboardTab& tab) { m_loader.loadDashboardData(tab, record); });
+}
+
+void viewer::openDashboard(const QString& uid)
+{
+    loadLoadingPopUp();
+    createDiagramTab([this, uid](DashboardTab& tab) { m_loader.requestDashboard(tab, uid); }).setRequestedUid(uid);
+}
+
+void viewer::handleDashboardShown(DashboardTab* tab)
+{
+    tab->viewport().setScaleModule(m_moduleSize, m_noPadding);
+    m_tabs.select(*tab);
+}
+
+// ---- Tabs ----
+
+DashboardTab& viewer::createDiagramTab(std::function<void(DashboardTab&)> callback)
+{
+    DashboardTab& tab = m_tabs.add();
+    m_chrome.setDashboardname({});
+    runtime::nextFrame(&tab.work(), [this, &tab, callback = std::move(callback)] {
+        handleToolbarEvent("Screen");
+        m_tabs.select(tab);
+        if (callback)
+            callback(tab);
+    });
+    return tab;
+}
+
+void viewer::getCurrentDiagram(const QString& name)
+{
+    if (DashboardTab* tab = m_tabs.findByName(name))
+        m_tabs.select(*tab);
+}
+
+void viewer::removeDashboard()
+{
+    DashboardTab* tab = m_tabs.current();
+    if (!tab)
+        return;
+    if (tab->state() == DashboardTab::State::Loading)
+        removeLoadingPopUp();
+    m_tabs.remove(*tab);
+}
+
+void viewer::showTitle()
+{
+    const DashboardTab* tab = m_tabs.current();
+    m_chrome.setDashboardname(tab ? tab->dashboarddata()["name"].valueOr(tab->label()).toString() : QString());
+}
+
+void viewer::flow_clickHandler(const QString& name, bool isClick)
+{
+    if (!m_chrome.shelfVisible() || name.isEmpty())
+        return;
+    getCurrentDiagram(name);
+    if (isClick)
+        handleToolbarEvent("Screen");
+}
+
+// ---- Toolbar ----
+
+void viewer::handleToolbarEvent(const QString& action)
+{
+    runtime::trace("handleToolbarEvent", action);
+    if (runToolbarAction(action))
+        dispatch("dashboard" + action);
+}
+
+bool viewer::runToolbarAction(const QString& action)
+{
+    if (action == "Screen") {
+        if (m_chrome.dashboardrefresh())
+            return false;
+        showShelf(false);
+    } else if (action == "Shelf") {
+        showShelf(true);
+    } else if (action == "Close") {
+        m_chrome.setDashboardname({});
+        setTimerStop();
+        if (DashboardTab* tab = m_tabs.current())
+            tab->viewport().onStageResizeUnscale();
+    } else if (action == "Update") {
+        forceUpdateElementStatus();
+    } else if (action == "ToggleUpdate") {
+        if (m_chrome.dashboardrefresh()) {
+            setTimerStop();
+        } else {
+            handleToolbarEvent("Screen");
+            setTimerStart();
+        }
+    } else if (DashboardTab* tab = m_tabs.current(); tab && action == "ToggleScale") {
+        tab->viewport().onStageResizeScale();
+    }
+    return true;
+}
+
+void viewer::showShelf(bool visible)
+{
+    m_tabs.setEffect(visible ? QString() : TabStack::slideEffect);
+    m_chrome.setShelfVisible(visible);
+}
+
+void viewer::setTimerStart()
+{
+    m_statusRefresh.start();
+    m_rotation.start();
+    m_chrome.setDashboardrefresh(true);
+}
+
+void viewer::setTimerStop()
+{
+    m_statusRefresh.stop();
+    m_rotation.stop();
+    m_chrome.setDashboardrefresh(false);
+}
+
+void viewer::slideShowPopUp()
+{
+    if (m_rotation.running()) {
+        m_rotation.toggleSlideShow(true);
+        return;
+    }
+    data::Value settings = m_rotation.slideshowdata();
+    if (!settings["slideshowEffect"])
+        settings.set("slideshowEffect", "fadeEffect");
+    Q_EMIT m_chrome.slideshowDialogRequested(
+        settings["slideshowInterval"].valueOr(TabRotation::refreshInterval / 1000).toInt());
+}
+
+void viewer::startSlideShow(int seconds)
+{
+    m_rotation.slideshowdata().set("slideshowInterval", seconds);
+    m_rotation.toggleSlideShow();
+}
+
+// ---- Size, pan and zoom ----
+
+void viewer::setSize(QSizeF size)
+{
+    m_chrome.setWidth(size.width());
+    m_tabs.setScreenSize(size);
+}
+
+void viewer::setModuleSize(QSizeF size, bool noPadding)
+{
+    m_moduleSize = size;
+    m_noPadding = noPadding;
+}
+
+QPointF viewer::getScroll() const
+{
+    return m_tabs.current() ? m_tabs.current()->viewport().getScroll() : QPointF();
+}
+
+void viewer::setScroll(double x, double y)
+{
+    if (DashboardTab* tab = m_tabs.current()) {
+        Q_EMIT tab->gestureStep();
+        tab->viewport().setScroll({x, y});
+    }
+}
+
+void viewer::setScale(double scale, bool relative)
+{
+    DashboardTab* tab = m_tabs.current();
+    if (!tab)
+        return;
+    if (relative)
+        Q_EMIT tab->gestureStep();
+    tab->viewport().setScale(scale, relative);
+}
+
+} // namespace yorvex

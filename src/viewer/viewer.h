@@ -1,0 +1,109 @@
+#pragma once
+
+#include "viewer/StartParameters.h"
+#include "viewer/ViewerContext.h"
+#include "viewer/ViewerModule.h"
+#include "viewer/chrome/ViewerChrome.h"
+#include "viewer/loading/DashboardLoader.h"
+#include "viewer/loading/DashboardStream.h"
+#include "viewer/status/StatusRefresh.h"
+#include "viewer/tabs/TabRotation.h"
+#include "viewer/tabs/TabStack.h"
+#include "widgets/proxies/DataObject.h"
+
+namespace yorvex {
+
+/// The dashboard viewer: what a host drives and what ViewerScreen.qml shows. It only ties its parts together. The
+/// TabStack holds the open dashboards, the DashboardLoader fills them, the StatusRefresh keeps them live, and the
+/// ViewerChrome is the state of the toolbar and the pop-ups around them.
+class viewer final : public ViewerModule, public ViewerContext, private runtime::Trackable {
+    Q_OBJECT
+    Q_PROPERTY(yorvex::TabStack* tabs READ tabs CONSTANT)
+    Q_PROPERTY(yorvex::ViewerChrome* chrome READ chrome CONSTANT)
+
+public:
+    /// Loads the texts and the symbol library. A shared dashboard or the stream starts from the event loop, so that
+    /// the host can listen first.
+    explicit viewer(StartParameters parameters = {});
+    ~viewer() override;
+
+    const StartParameters& parameters() const { return m_parameters; }
+    TabStack* tabs() { return &m_tabs; }
+    ViewerChrome* chrome() { return &m_chrome; }
+    DashboardLoader& loader() { return m_loader; }
+    StatusRefresh& statusRefresh() { return m_statusRefresh; }
+    TabRotation& rotation() { return m_rotation; }
+
+    // ---- For the host ----
+
+    void setSettings(const QString& host, const QString& token) override;
+    bool setCurrentDashboard(const QString& uid) override;
+    void loadRemoteDashboad(const QString& uid, const QString& token = {}) override;
+    /// Opens a dashboard whose record is at hand, in a new tab.
+    void loadRemoteDashboardWithData(const data::Value& record);
+    Q_INVOKABLE void handleToolbarEvent(const QString& action) override;
+    QPointF getScroll() const override;
+    void setScroll(double x, double y) override;
+    void setScale(double scale = 1, bool relative = false) override;
+    void swipeSlide(const QString& direction = QStringLiteral("right")) override { m_tabs.swipeSlide(direction); }
+    int num() const override { return m_tabs.count(); }
+    Q_INVOKABLE void setSize(QSizeF size) override;
+    void setControlBarSizes(const ControlBarSizes& sizes) override { m_chrome.setSizes(sizes); }
+    /// For a host that gives the viewer a box of fixed size: every dashboard that opens is fitted into that.
+    void setModuleSize(QSizeF size, bool noPadding = false);
+
+    // ---- Tabs ----
+
+    /// Adds a tab. In the next frame it comes to the front, and `callback` gets it.
+    DashboardTab& createDiagramTab(std::function<void(DashboardTab&)> callback = {});
+    /// Brings the tab of that name to the front, if there is one.
+    void getCurrentDiagram(const QString& name);
+    /// Closes the tab on show.
+    Q_INVOKABLE void removeDashboard();
+    /// Puts the name of the dashboard on show into the toolbar.
+    Q_INVOKABLE void showTitle();
+    /// A tile of the shelf has come to the front or, with `isClick`, was chosen.
+    Q_INVOKABLE void flow_clickHandler(const QString& name, bool isClick);
+
+    // ---- Slideshow ----
+
+    /// Stops the tabs from rotating or, when they rest, opens the slideshow dialog.
+    void slideShowPopUp();
+    /// The dialog was confirmed.
+    Q_INVOKABLE void startSlideShow(int seconds);
+
+    // ---- For the parts ----
+
+    const QString& connector() const override { return m_parameters.connector; }
+    const data::XmlElement& diagramMappings() const override { return m_diagramMappings; }
+    void dispatch(const QString& type) override { Q_EMIT dispatched(type); }
+    void loadLoadingPopUp() override { m_chrome.setLoading(true); }
+    void removeLoadingPopUp() override { m_chrome.setLoading(false); }
+    void forceUpdateElementStatus() override { m_statusRefresh.forceUpdateElementStatus(); }
+
+private:
+    void initComplete();
+    void openDashboard(const QString& uid);
+    void handleDashboardShown(DashboardTab* tab);
+    /// Returns false when the action is refused.
+    bool runToolbarAction(const QString& action);
+    void showShelf(bool visible);
+    void setTimerStart();
+    void setTimerStop();
+
+    StartParameters m_parameters;
+    data::XmlElement m_diagramMappings;
+    DataObjectList<YxObject> m_yxObjects;
+    DataObjectList<YxLinks> m_yxLinks;
+    QSizeF m_moduleSize;
+    bool m_noPadding = false;
+
+    ViewerChrome m_chrome;
+    TabStack m_tabs{*this};
+    TabRotation m_rotation{m_tabs};
+    StatusRefresh m_statusRefresh{*this, m_tabs};
+    DashboardLoader m_loader;
+    DashboardStream m_stream;
+};
+
+} // namespace yorvex
