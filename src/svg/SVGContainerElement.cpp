@@ -1,0 +1,273 @@
+#include "svg/SVGContainerElement.h"
+
+#include "svg/SVGFactory.h"
+#include "svg/gradients/SVGGradientRegistry.h"
+#include "svg/style/SVGStylesheet.h"
+#include "svg/text/SVGTextSpanElement.h"
+
+#include <utility>
+
+namespace dravlo::svg {
+
+void SVGContainerElement::joinedParent()
+{
+    if (!svgroot())
+        setSvgroot(this);
+}
+
+void SVGContainerElement::childAdded(DisplayObject& child)
+{
+    if (auto* element = dynamic_cast<SVGElement*>(&child)) {
+        element->setSvgroot(svgroot());
+        element->setSvgcontainer(svgcontainerOfChildren());
+    }
+}
+
+std::vector<SVGElement*> SVGContainerElement::childElements() const
+{
+    std::vector<SVGElement*> elements;
+    elements.reserve(children().size());
+    for (const auto& child : children()) {
+        if (auto* element = dynamic_cast<SVGElement*>(child.get()))
+            elements.push_back(element);
+    }
+    return elements;
+}
+
+SVGElement* SVGContainerElement::getElement(const Filter& filter) const
+{
+    for (SVGElement* child : childElements()) {
+        if (!filter || filter(*child))
+            return child;
+        const auto* container = child->numChildren() > 0 ? dynamic_cast<const SVGContainerElement*>(child) : nullptr;
+        if (SVGElement* found = container ? container->getElement(filter) : nullptr)
+            return found;
+    }
+    return nullptr;
+}
+
+std::vector<SVGElement*> SVGContainerElement::getElements(const Filter& filter) const
+{
+    std::vector<SVGElement*> found;
+    std::vector<SVGElement*> pending;
+    const auto visitChildrenNext = [&](const SVGContainerElement& container) {
+        const std::vector<SVGElement*> elements = container.childElements();
+        pending.insert(pending.end(), elements.rbegin(), elements.rend());
+    };
+    visitChildrenNext(*this);
+    while (!pending.empty()) {
+        SVGElement* element = pending.back();
+        pending.pop_back();
+        if (!filter || filter(*element))
+            found.push_back(element);
+        if (const auto* container = dynamic_cast<const SVGContainerElement*>(element))
+            visitChildrenNext(*container);
+    }
+    return found;
+}
+
+SVGElement* SVGContainerElement::getElementById(const QString& id) const
+{
+    return id.isEmpty() ? nullptr : getElement([&](const SVGElement& element) { return element.id() == id; });
+}
+
+SVGElement* SVGContainerElement::getElementByShapeId(const QString& shapeId) const
+{
+    if (shapeId.isEmpty())
+        return nullptr;
+    return getElement([&](const SVGElement& element) {
+        return element.getStyleProperty(StyleProperty::ShapeId).toString() == shapeId;
+    });
+}
+
+void SVGContainerElement::addStylesheet(std::shared_ptr<SVGStylesheet> sheet, int index)
+{
+    if (!sheet)
+        return;
+    if (!m_stylesheets)
+        m_stylesheets = std::make_shared<SVGStylesheetList>();
+    const bool inside = index >= 0 && index < std::ssize(*m_stylesheets);
+    m_stylesheets->insert(inside ? m_stylesheets->begin() + index : m_stylesheets->end(), std::move(sheet));
+}
+
+void SVGContainerElement::mergeStyleSheets()
+{
+    if (!m_stylesheets || m_stylesheets->empty())
+        return;
+    for (auto sheet = m_stylesheets->begin() + 1; sheet != m_stylesheets->end(); ++sheet)
+        m_stylesheets->front()->merge(**sheet);
+    m_stylesheets->resize(1);
+}
+
+const SVGStyleValue& SVGContainerElement::getElementProperty(const SVGElement& element, StyleProperty property) const
+{
+    if (!m_stylesheets)
+        return SVGStyleValue::none();
+    for (auto sheet = m_stylesheets->rbegin(); sheet != m_stylesheets->rend(); ++sheet) {
+        if (const SVGStyleValue& value = (*sheet)->getElementProperty(element, property))
+            return value;
+    }
+    return SVGStyleValue::none();
+}
+
+const SVGStyleValue& SVGContainerElement::getSelectorProperty(const QString& selector, const QString& name) const
+{
+    const auto property = SVGStylePropertyDefinition::find(name);
+    SVGStyleSelector wanted;
+    if (!m_stylesheets || !property || !wanted.parse(selector))
+        return SVGStyleValue::none();
+    for (auto sheet = m_stylesheets->rbegin(); sheet != m_stylesheets->rend(); ++sheet) {
+        if (const SVGStyleValue& value = (*sheet)->getSelectorProperty(wanted, *property))
+            return value;
+    }
+    return SVGStyleValue::none();
+}
+
+void SVGContainerElement::collectMatchingRules(const SVGElement& element,
+                                               std::vector<const SVGStyleProperties*>& rules) const
+{
+    if (!m_stylesheets)
+        return;
+    for (auto sheet = m_stylesheets->rbegin(); sheet != m_stylesheets->rend(); ++sheet) {
+        for (auto rule = (*sheet)->rules().rbegin(); rule != (*sheet)->rules().rend(); ++rule) {
+            if (rule->match(element))
+                rules.push_back(&rule->declarations());
+        }
+    }
+}
+
+void SVGContainerElement::addGradient(std::shared_ptr<SVGGradient> gradient)
+{
+    if (!gradient || gradient->id().isEmpty())
+        return;
+    if (!m_gradients)
+        m_gradients = std::make_shared<SVGGradientRegistry>();
+    m_gradients->add(std::move(gradient));
+}
+
+SVGGradient* SVGContainerElement::getGradient(const QString& reference) const
+{
+    return m_gradients ? m_gradients->use(reference).get() : nullptr;
+}
+
+void SVGContainerElement::removeUnusedGradients()
+{
+    if (m_gradients)
+        m_gradients->removeUnused();
+}
+
+void SVGContainerElement::resolveGradientReferences()
+{
+    if (!m_gradients)
+        return;
+    for (const auto& gradient : m_gradients->all())
+        gradient->resolveReferences(*m_gradients);
+}
+
+void SVGContainerElement::draw()
+{
+    const SVGStyleProperties::MatchScope matchOnce;
+    do {
+        SVGElement::draw();
+        for (SVGElement* child : childElements())
+            child->draw();
+    } while (std::exchange(m_needsredraw, false));
+}
+
+runtime::Bounds SVGContainerElement::computeBox(const DisplayObject* space) const
+{
+    runtime::Bounds box;
+    for (const SVGElement* child : childElements())
+        runtime::unite(box, child->computeBox(space));
+    return box;
+}
+
+void SVGContainerElement::applyTransform(const QTransform& matrix, Bake bake)
+{
+    for (SVGElement* child : childElements())
+        child->applyTransform(matrix, bake);
+}
+
+void SVGContainerElement::simplify()
+{
+    for (SVGElement* child : childElements())
+        child->simplify();
+}
+
+void SVGContainerElement::removeTransformList()
+{
+    SVGElement::removeTransformList();
+    for (SVGElement* child : childElements())
+        child->removeTransformList();
+}
+
+void SVGContainerElement::sizing(double width, double height)
+{
+    const SVGStyleProperties::MatchScope matchOnce;
+    for (SVGElement* child : childElements())
+        child->sizing(width, height);
+}
+
+int SVGContainerElement::depth() const
+{
+    int levels = 0;
+    for (const SVGElement* element = this; element; element = element->parentElement())
+        ++levels;
+    return levels;
+}
+
+void SVGContainerElement::buildFromSVG(const data::XmlElement& xml)
+{
+    if (depth() > maxDepth)
+        throw SVGError(SVGError::PARSING);
+    readCommonAttributes(xml);
+    for (const data::XmlNode& node : xml.nodes())
+        readChild(node);
+    if (svgroot() == this)
+        resolveGradientReferences();
+    postBuildProcessing(xml);
+}
+
+void SVGContainerElement::readChild(const data::XmlNode& node)
+{
+    const SVGFactory& factory = SVGFactory::getInstance();
+    if (!node.isElement()) {
+        if (const auto span = factory.createElement<SVGTextSpanElement>("tspan", this))
+            span->buildFromText(node.text);
+        return;
+    }
+    const QString tag = node.element.localName().toLower();
+    if (tag == u"style")
+        readStylesheet(node.element);
+    else if (const auto child = factory.createElement(tag, this))
+        child->buildFromSVG(node.element);
+}
+
+void SVGContainerElement::readStylesheet(const data::XmlElement& xml)
+{
+    const QString text = xml.text();
+    if (xml.findAttribute("type").value_or("text/css") != u"text/css" || text.trimmed().isEmpty())
+        return;
+    if (auto sheet = std::make_shared<SVGStylesheet>(); sheet->parse(text))
+        svgroot()->addStylesheet(std::move(sheet));
+}
+
+data::XmlElement SVGContainerElement::writeSVG() const
+{
+    data::XmlElement xml = SVGElement::writeSVG();
+    for (const SVGElement* child : childElements())
+        xml.appendChild(child->writeSVG());
+    return xml;
+}
+
+void SVGContainerElement::copyFrom(const SVGElement& source)
+{
+    SVGElement::copyFrom(source);
+    const auto& container = static_cast<const SVGContainerElement&>(source);
+    m_stylesheets = container.m_stylesheets;
+    m_gradients = container.m_gradients;
+    for (const SVGElement* child : container.childElements())
+        child->clone(this);
+}
+
+} // namespace dravlo::svg

@@ -1,0 +1,236 @@
+#include "svg/SVGElement.h"
+
+#include "svg/SVGNamespaces.h"
+#include "svg/SVGSVGElement.h"
+#include "svg/SVGUtils.h"
+#include "svg/style/SVGStyleSelector.h"
+
+#include <utility>
+
+namespace dravlo::svg {
+
+SVGElement::~SVGElement()
+{
+    if (m_style)
+        m_style->releaseElement();
+}
+
+void SVGElement::init()
+{
+    if (DisplayObject* firstParent = std::exchange(m_firstParent, nullptr))
+        firstParent->addChild(runtime::share(this));
+    joinedParent();
+    const SVGElement* above = parentElement();
+    m_style = std::make_shared<SVGStyleProperties>(*this, stylepropertynames(), above ? above->m_style : nullptr);
+}
+
+void SVGElement::parentChanged()
+{
+    m_parentElement = dynamic_cast<SVGElement*>(parent());
+}
+
+SVGContainerElement* SVGElement::svgroot() const
+{
+    return m_svgroot;
+}
+
+void SVGElement::setSvgroot(SVGContainerElement* root)
+{
+    m_svgroot = root;
+}
+
+SVGSVGElement* SVGElement::svgcontainer() const
+{
+    return m_svgcontainer;
+}
+
+void SVGElement::setSvgcontainer(SVGSVGElement* container)
+{
+    m_svgcontainer = container;
+}
+
+QString SVGElement::getParentSpriteID() const
+{
+    for (const SVGElement* element = this; element; element = element->parentElement()) {
+        if (const auto* spriteId = element->getStyleProperty(StyleProperty::SpriteId).as<QString>())
+            return *spriteId;
+    }
+    return {};
+}
+
+const SVGElement* SVGElement::getAscendant(const SVGStyleSimpleSelector& selector, bool anyDepth) const
+{
+    for (const SVGElement* above = parentElement(); above; above = anyDepth ? above->parentElement() : nullptr) {
+        if (selector.match(*above))
+            return above;
+    }
+    return nullptr;
+}
+
+const SVGElement* SVGElement::getPreviousSibling(const SVGStyleSimpleSelector& selector) const
+{
+    for (int index = parent() ? parent()->getChildIndex(this) : 0; index-- > 0;) {
+        if (const auto* sibling = dynamic_cast<const SVGElement*>(parent()->getChildAt(index)))
+            return selector.match(*sibling) ? sibling : nullptr;
+    }
+    return nullptr;
+}
+
+void SVGElement::addStyleClass(const QString& name)
+{
+    if (name.isEmpty() || hasStyleClass(name))
+        return;
+    m_styleclasses.append(name);
+    draw();
+}
+
+void SVGElement::removeStyleClass(const QString& name)
+{
+    if (name.isEmpty() || m_styleclasses.isEmpty())
+        return;
+    m_styleclasses.removeAll(name);
+    draw();
+}
+
+void SVGElement::setStyleProperty(const QString& name, const QString& text)
+{
+    m_style->setProperty(name, text);
+    draw();
+}
+
+void SVGElement::setTransformlist(const std::optional<SVGTransformList>& list)
+{
+    m_transformlist = list ? std::make_shared<SVGTransformList>(*list) : nullptr;
+    showTransformList();
+    draw();
+}
+
+void SVGElement::showTransformList()
+{
+    if (m_transformlist && m_transformlist->matrix())
+        setMatrix(*m_transformlist->matrix());
+}
+
+void SVGElement::removeTransformList()
+{
+    if (std::exchange(m_transformlist, nullptr))
+        setMatrix({});
+}
+
+QTransform SVGElement::getCTM() const
+{
+    QTransform matrix;
+    const SVGElement* last = svgcontainer();
+    for (const SVGElement* element = this; element; element = element == last ? nullptr : element->parentElement()) {
+        if (const SVGTransformList* list = element->transformlist(); list && list->matrix())
+            matrix *= *list->matrix();
+    }
+    return matrix;
+}
+
+void SVGElement::draw()
+{
+    const SVGStyleProperties::MatchScope matchOnce;
+    beforePaint();
+    paint();
+    afterPaint();
+    m_drawn = true;
+}
+
+void SVGElement::beforePaint()
+{
+    setAlpha(m_style->get<double>(StyleProperty::Opacity));
+    setVisible(m_style->get<SVGVisibility>(StyleProperty::Visibility).visible());
+    if (const SVGElement* above = parentElement()) {
+        m_viewcontext = above->m_viewcontext;
+    } else if (m_style->isSet(StyleProperty::FontSize)) {
+        // Otherwise a size in em would grow with every draw.
+        m_viewcontext.setFontsize(SVGViewContext::defaultFontSize);
+    }
+}
+
+void SVGElement::updateViewContext()
+{
+    m_viewcontext.setFontsize(getCurrentPixelFontSize());
+}
+
+std::uint32_t SVGElement::getCurrentPixelFontSize() const
+{
+    SVGViewContext context = m_viewcontext;
+    if (m_style->isSet(StyleProperty::FontSize))
+        context.setFontsize(px(m_style->get<SVGLength>(StyleProperty::FontSize)));
+    return context.fontsize();
+}
+
+bool SVGElement::checkTagName(const data::XmlElement& xml) const
+{
+    return xml && xml.localName().compare(getTagName(), Qt::CaseInsensitive) == 0;
+}
+
+void SVGElement::buildFromSVG(const data::XmlElement& xml)
+{
+    readCommonAttributes(xml);
+    applyTransformList(xml);
+}
+
+void SVGElement::readCommonAttributes(const data::XmlElement& xml)
+{
+    if (!checkTagName(xml))
+        throw SVGError(SVGError::PARSING);
+    const auto id = xml.findAttribute(QStringLiteral("id"));
+    m_id = !id ? QString() : id->isNull() ? QString("") : *id;
+    if (const auto classes = xml.findAttribute(QStringLiteral("class")))
+        m_styleclasses = SVGUtils::words(*classes);
+    m_style->parse(xml);
+}
+
+void SVGElement::applyTransformList(const data::XmlElement& xml)
+{
+    if (const auto text = xml.findAttribute(QStringLiteral("transform")))
+        m_transformlist = std::make_shared<SVGTransformList>(*text);
+    showTransformList();
+}
+
+data::XmlElement SVGElement::writeSVG() const
+{
+    data::XmlElement xml(SVGNS, getTagName().toString());
+    if (!m_id.isNull())
+        xml.setAttribute("id", m_id);
+    if (!m_styleclasses.isEmpty())
+        xml.setAttribute("class", m_styleclasses.join(u' '));
+    m_style->write(xml);
+    if (m_transformlist && m_transformlist->matrix())
+        xml.setAttribute("transform", m_transformlist->toString());
+    return xml;
+}
+
+std::shared_ptr<SVGElement> SVGElement::clone(DisplayObject* parent) const
+{
+    auto copy = createEmpty(parent);
+    copy->copyFrom(*this);
+    return copy;
+}
+
+void SVGElement::copyFrom(const SVGElement& source)
+{
+    m_id = source.m_id;
+    m_styleclasses = source.m_styleclasses;
+    m_style->copyOwnValues(*source.m_style);
+    m_transformlist = source.m_transformlist;
+    showTransformList();
+}
+
+void SVGElement::setLength(SVGLength& length, double pixels)
+{
+    length.setPx(pixels);
+    draw();
+}
+
+void SVGElement::mapPoint(const QTransform& matrix, SVGLength& x, SVGLength& y) const
+{
+    const QPointF mapped = matrix.map(QPointF(px(x), px(y)));
+    x.setPx(mapped.x());
+    y.setPx(mapped.y());
+}
+
+} // namespace dravlo::svg

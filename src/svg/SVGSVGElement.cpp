@@ -1,0 +1,210 @@
+#include "svg/SVGSVGElement.h"
+
+#include "svg/SVGDefsElement.h"
+#include "svg/SVGNamespaces.h"
+#include "svg/graphics/SVGGraphicUtils.h"
+
+namespace dravlo::svg {
+namespace {
+
+/// Leaves room for the strokes of shapes that fill the viewport.
+constexpr double clipMargin = 2;
+/// Content that was resized to nothing keeps a trace of its extent, so that it can grow again.
+constexpr double vanishingExtent = 1.0 / 64;
+
+double unscaled(double size, double scale)
+{
+    return scale == 0 ? size : size / scale;
+}
+
+QRectF mapCorners(const QTransform& matrix, const QRectF& rect)
+{
+    return {matrix.map(rect.topLeft()), matrix.map(rect.bottomRight())};
+}
+
+} // namespace
+
+std::shared_ptr<SVGElement> SVGSVGElement::createEmpty(DisplayObject* parent) const
+{
+    return runtime::make<SVGSVGElement>(parent);
+}
+
+void SVGSVGElement::copyFrom(const SVGElement& source)
+{
+    SVGContainerElement::copyFrom(source);
+    const auto& svg = static_cast<const SVGSVGElement&>(source);
+    m_x = svg.m_x;
+    m_y = svg.m_y;
+    m_viewport.copyLengths(svg.m_viewport);
+    m_viewbox = svg.m_viewbox;
+    m_sizer = svg.m_sizer;
+}
+
+void SVGSVGElement::setX(double x)
+{
+    m_x.setPx(x);
+    DisplayObject::setX(x);
+}
+
+void SVGSVGElement::setY(double y)
+{
+    m_y.setPx(y);
+    DisplayObject::setY(y);
+}
+
+void SVGSVGElement::updatePosition()
+{
+    m_x.setPx(x());
+    m_y.setPx(y());
+}
+
+void SVGSVGElement::setSize(double width, double height)
+{
+    SVGContainerElement::sizing(width, height);
+    resizeView(width, height);
+    draw();
+}
+
+void SVGSVGElement::resizeView(double width, double height)
+{
+    m_viewbox.setWidth(unscaled(width, scaleX()));
+    m_viewbox.setHeight(unscaled(height, scaleY()));
+    m_viewport.setSize(width, height);
+}
+
+void SVGSVGElement::sizing(double width, double height)
+{
+    QRectF rect(px(m_x), px(m_y), m_viewport.width(), m_viewport.height());
+    if (const auto step = m_sizer.computeSize(*this, width, height))
+        rect = mapCorners(*step, rect);
+    setPosition(rect.topLeft());
+    setSize(rect.width(), rect.height());
+}
+
+void SVGSVGElement::applyTransform(const QTransform& matrix, Bake)
+{
+    const QRectF rect = mapCorners(matrix, {x(), y(), width(), height()});
+    setPosition(rect.topLeft());
+    resizeView(SVGGraphicUtils::wholePixels(rect.width()), SVGGraphicUtils::wholePixels(rect.height()));
+}
+
+void SVGSVGElement::simplify()
+{
+    SVGContainerElement::simplify();
+    applyTransform(getCTM(), Bake::Yes);
+}
+
+void SVGSVGElement::optimize()
+{
+    draw();
+    SVGContainerElement::simplify();
+    removeTransformList();
+    draw();
+}
+
+void SVGSVGElement::beforePaint()
+{
+    SVGContainerElement::beforePaint();
+    updateView();
+}
+
+void SVGSVGElement::updateView()
+{
+    DisplayObject::setX(px(m_x) - m_viewbox.x());
+    DisplayObject::setY(px(m_y) - m_viewbox.y());
+    const QRectF shown(0, 0, width(), height());
+    if (m_viewbox.width() > 0 && m_viewbox.height() > 0) {
+        setScaleX(shown.width() / m_viewbox.width());
+        setScaleY(shown.height() / m_viewbox.height());
+    }
+    const auto toOwnUnits = QTransform::fromScale(unscaled(1, scaleX()), unscaled(1, scaleY()));
+    setClipRect(shown.isValid() ? runtime::Bounds(toOwnUnits.mapRect(runtime::inflated(shown, clipMargin)))
+                                : std::nullopt);
+}
+
+void SVGSVGElement::updateViewContext()
+{
+    SVGContainerElement::updateViewContext();
+    viewcontext().setSize(m_viewbox.width(), m_viewbox.height());
+}
+
+void SVGSVGElement::draw()
+{
+    SVGContainerElement::draw();
+    if (hasNoSize())
+        takeContentSize();
+}
+
+bool SVGSVGElement::hasNoSize() const
+{
+    return width() == 0 && height() == 0 && m_viewbox.width() == 0 && m_viewbox.height() == 0;
+}
+
+void SVGSVGElement::takeContentSize()
+{
+    const QRectF content = SVGContainerElement::computeBox(this).value_or(QRectF());
+    const auto visiblePart = [](double extent) { return extent < vanishingExtent ? 0 : extent; };
+    resizeView(visiblePart(content.width()), visiblePart(content.height()));
+}
+
+QRectF SVGSVGElement::getRect(const DisplayObject* space) const
+{
+    const QRectF rect(x(), y(), width(), height());
+    // For a space inside the element, whatever lies above the element cancels out.
+    if (space && contains(space))
+        return mapCorners((space->matrixTo(this) * matrix()).inverted(), rect);
+    if (parent())
+        return mapCorners(parent()->matrixTo(space), rect);
+    return space ? mapCorners(space->concatenatedMatrix().inverted(), rect) : rect;
+}
+
+runtime::Bounds SVGSVGElement::computeBox(const DisplayObject* space) const
+{
+    if (!hasNoSize())
+        return getRect(space).normalized();
+    const runtime::Bounds content = SVGContainerElement::computeBox(space);
+    return content ? content : boundsUnder(matrixTo(space), false);
+}
+
+void SVGSVGElement::postBuildProcessing(const data::XmlElement& xml)
+{
+    initViewport(xml);
+    m_viewbox.parse(xml.attribute(QStringLiteral("viewBox")));
+    SVGContainerElement::postBuildProcessing(xml);
+}
+
+void SVGSVGElement::initViewport(const data::XmlElement& xml)
+{
+    m_x.init(SVGLength::TYPE_X, xml.attribute(QStringLiteral("x")));
+    m_y.init(SVGLength::TYPE_Y, xml.attribute(QStringLiteral("y")));
+    m_viewport.init(xml.attribute(QStringLiteral("width")), xml.attribute(QStringLiteral("height")));
+}
+
+data::XmlElement SVGSVGElement::writeSVG() const
+{
+    data::XmlElement xml = SVGContainerElement::writeSVG();
+    if (svgroot() == this)
+        writeDocumentHead(xml);
+    xml.setAttribute("x", m_x.toString());
+    xml.setAttribute("y", m_y.toString());
+    xml.setAttribute("width", m_viewport.pwidth());
+    xml.setAttribute("height", m_viewport.pheight());
+    if (m_viewbox.width() > 0 || m_viewbox.height() > 0)
+        xml.setAttribute("viewBox", m_viewbox.toString());
+    return xml;
+}
+
+void SVGSVGElement::writeDocumentHead(data::XmlElement& xml) const
+{
+    for (const data::XmlNamespace& space : {SVGNS, KNS, XLINK})
+        xml.declareNamespace(space);
+    xml.setAttribute("version", "1.1");
+
+    // Sheets and gradients are written by a defs element, and would be lost in a tree that has none.
+    if ((stylesheets() || gradients()) && !getElementByClass<SVGDefsElement>()) {
+        data::XmlElement defs = xml.appendChild(data::XmlElement(SVGNS, "defs"));
+        SVGDefsElement::writeDefinitions(*this, defs);
+    }
+}
+
+} // namespace dravlo::svg

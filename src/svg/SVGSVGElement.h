@@ -1,0 +1,82 @@
+#pragma once
+
+#include "svg/SVGContainerElement.h"
+#include "svg/SVGSizer.h"
+#include "svg/SVGViewbox.h"
+#include "svg/SVGViewport.h"
+
+namespace dravlo::svg {
+
+/// The `svg` element: the root of a document and the frame of every symbol instance.
+///
+/// It stands at its x and y, scales its viewBox to its viewport on each axis, and clips its content two pixels outside
+/// the viewport (through `clipRect`, at every draw). setSize() does not stretch the picture: each part is laid out
+/// anew by its locks.
+class SVGSVGElement : public SVGContainerElement {
+public:
+    using SVGContainerElement::SVGContainerElement;
+
+    QStringView getTagName() const override { return u"svg"; }
+
+    /// These move the element and store the value as its attribute; they do not draw.
+    void setX(double x) override;
+    void setY(double y) override;
+    /// Stores the display position as the x and y attributes.
+    void updatePosition();
+
+    /// The viewport's size in pixels.
+    double width() const override { return m_viewport.width(); }
+    double height() const override { return m_viewport.height(); }
+    /// The size of what is shown.
+    double originalwidth() const { return DisplayObject::width(); }
+    double originalheight() const { return DisplayObject::height(); }
+
+    /// Lays the content out for the new size and draws.
+    virtual void setSize(double width, double height);
+
+    SVGViewport& viewport() { return m_viewport; }
+    const SVGViewport& viewport() const { return m_viewport; }
+    SVGViewbox& viewbox() { return m_viewbox; }
+    const SVGViewbox& viewbox() const { return m_viewbox; }
+    const SVGSizer& sizer() const { return m_sizer; }
+    /// Applies viewport and viewBox to position, scale and clip.
+    void updateView();
+
+    /// Bakes every transform beneath the element into geometry, drops the transform lists and draws.
+    void optimize();
+
+    /// With neither a viewport nor a viewBox, the element then takes the size of its content.
+    void draw() override;
+    void updateViewContext() override;
+    QRectF getRect(const DisplayObject* space) const override;
+    runtime::Bounds computeBox(const DisplayObject* space) const override;
+    /// Moves and sizes the element's own rectangle; its content stays as it is.
+    void applyTransform(const QTransform& matrix, Bake bake = Bake::No) override;
+    void simplify() override;
+    void sizing(double width, double height) override;
+    data::XmlElement writeSVG() const override;
+
+protected:
+    std::shared_ptr<SVGElement> createEmpty(DisplayObject* parent) const override;
+    void copyFrom(const SVGElement& source) override;
+    void beforePaint() override;
+    void postBuildProcessing(const data::XmlElement& xml) override;
+    SVGSVGElement* svgcontainerOfChildren() override { return this; }
+
+    void initViewport(const data::XmlElement& xml);
+
+private:
+    bool hasNoSize() const;
+    void takeContentSize();
+    /// Changes viewport and viewBox together, so that the scale stays.
+    void resizeView(double width, double height);
+    void writeDocumentHead(data::XmlElement& xml) const;
+
+    SVGLength m_x{SVGLength::TYPE_X};
+    SVGLength m_y{SVGLength::TYPE_Y};
+    SVGViewport m_viewport{viewcontext()};
+    SVGViewbox m_viewbox;
+    SVGSizer m_sizer;
+};
+
+} // namespace dravlo::svg

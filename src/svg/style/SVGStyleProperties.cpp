@@ -1,0 +1,189 @@
+#include "svg/style/SVGStyleProperties.h"
+
+#include "data/Xml.h"
+#include "svg/SVGContainerElement.h"
+#include "svg/SVGNamespaces.h"
+#include "svg/SVGUtils.h"
+
+#include <QStringList>
+
+#include <algorithm>
+
+namespace dravlo::svg {
+namespace {
+
+using Definition = SVGStylePropertyDefinition;
+
+int openScopes = 0;
+std::uint64_t currentScope = 0;
+
+/// A sheet's 0, false or empty text does not count as having set a property.
+bool isSignificant(const SVGStyleValue& value)
+{
+    if (const auto* number = value.as<double>())
+        return *number != 0;
+    if (const auto* flag = value.as<bool>())
+        return *flag;
+    if (const auto* text = value.as<QString>())
+        return !text->isEmpty();
+    return static_cast<bool>(value);
+}
+
+} // namespace
+
+SVGStyleProperties::MatchScope::MatchScope()
+{
+    if (openScopes++ == 0)
+        ++currentScope;
+}
+
+SVGStyleProperties::MatchScope::~MatchScope()
+{
+    --openScopes;
+}
+
+SVGStyleProperties::SVGStyleProperties(const SVGElement& element, StylePropertySet accepted,
+                                       std::shared_ptr<const SVGStyleProperties> parent)
+    : m_element(&element), m_parent(std::move(parent)), m_accepted(accepted)
+{
+}
+
+void SVGStyleProperties::parse(const data::XmlElement& xml)
+{
+    parseStyle(xml.attribute(QStringLiteral("style")));
+    for (const data::XmlAttribute& attribute : xml.attributes()) {
+        const auto property = findAccepted(attribute.localName);
+        if (!property)
+            continue;
+        if (Definition::isExtension(*property) ? attribute.namespaceUri == KNS.uri : attribute.prefix.isEmpty())
+            setOwnValue(*property, Definition::of(*property).parser(attribute.value, {}));
+    }
+}
+
+bool SVGStyleProperties::parseStyle(QStringView text)
+{
+    bool gaveValue = false;
+    for (const auto& [name, value] : SVGUtils::declarations(text)) {
+        if (const auto property = findAccepted(name)) {
+            setOwnValue(*property, Definition::of(*property).parser(value, ownValue(*property)));
+            gaveValue = gaveValue || m_set.contains(*property);
+        }
+    }
+    return gaveValue;
+}
+
+const SVGStyleValue& SVGStyleProperties::getProperty(StyleProperty property) const
+{
+    if (!m_element || !m_accepted.contains(property))
+        return ownValue(property);
+
+    const Definition& definition = Definition::of(property);
+    for (const auto* table = this; table && table->m_accepted.contains(property); table = table->m_parent.get()) {
+        if (table->m_set.contains(property))
+            return table->ownValue(property);
+        if (const SVGStyleValue& value = table->sheetValue(property))
+            return value;
+        if (!definition.inherited)
+            break;
+    }
+    return definition.defaultvalue;
+}
+
+const SVGStyleValue& SVGStyleProperties::getProperty(QStringView name) const
+{
+    const auto property = Definition::find(name);
+    return property ? getProperty(*property) : SVGStyleValue::none();
+}
+
+const SVGStyleValue& SVGStyleProperties::ownValue(StyleProperty property) const
+{
+    if (!m_set.contains(property))
+        return SVGStyleValue::none();
+    const auto isWanted = [&](const Entry& entry) { return entry.property == property; };
+    return std::find_if(m_entries.begin(), m_entries.end(), isWanted)->value;
+}
+
+const SVGStyleValue& SVGStyleProperties::sheetValue(StyleProperty property) const
+{
+    if (openScopes == 0) {
+        const SVGContainerElement* root = m_element ? m_element->svgroot() : nullptr;
+        return root ? root->getElementProperty(*m_element, property) : SVGStyleValue::none();
+    }
+    if (m_matchScope != currentScope) {
+        m_matchScope = currentScope;
+        m_matches.clear();
+        if (const SVGContainerElement* root = m_element ? m_element->svgroot() : nullptr)
+            root->collectMatchingRules(*m_element, m_matches);
+    }
+    for (const SVGStyleProperties* declarations : m_matches) {
+        if (declarations->m_set.contains(property))
+            return declarations->ownValue(property);
+    }
+    return SVGStyleValue::none();
+}
+
+void SVGStyleProperties::setProperty(QStringView name, QStringView text)
+{
+    const auto property = findAccepted(name);
+    if (!property)
+        throw SVGError(SVGError::INVALID_STYLEPROPERTYNAME);
+    setOwnValue(*property, Definition::of(*property).parser(SVGUtils::trim(text), {}));
+}
+
+void SVGStyleProperties::setOwnValue(StyleProperty property, SVGStyleValue value)
+{
+    if (m_set.contains(property)) {
+        m_entries.removeIf([&](const Entry& entry) { return entry.property == property; });
+        m_set.remove(property);
+    }
+    if (value) {
+        m_entries.append({property, std::move(value)});
+        m_set.insert(property);
+    }
+}
+
+void SVGStyleProperties::copyOwnValues(const SVGStyleProperties& source)
+{
+    m_entries = source.m_entries;
+    m_set = source.m_set;
+}
+
+bool SVGStyleProperties::hasProperty(QStringView name) const
+{
+    return findAccepted(name).has_value();
+}
+
+bool SVGStyleProperties::isSet(StyleProperty property) const
+{
+    return m_accepted.contains(property) && (m_set.contains(property) || isSignificant(sheetValue(property)));
+}
+
+void SVGStyleProperties::write(data::XmlElement& xml) const
+{
+    if (!m_entries.isEmpty())
+        xml.setAttribute("style", toString());
+}
+
+const SVGStylePropertyDefinition& SVGStyleProperties::getPropertyDefinition(QStringView name)
+{
+    const auto property = Definition::find(name);
+    if (!property)
+        throw SVGError(SVGError::INVALID_STYLEPROPERTYNAME);
+    return Definition::of(*property);
+}
+
+std::optional<StyleProperty> SVGStyleProperties::findAccepted(QStringView name) const
+{
+    const auto property = Definition::find(name);
+    return property && m_accepted.contains(*property) ? property : std::nullopt;
+}
+
+QString SVGStyleProperties::joinOwnValues(QStringView separator) const
+{
+    QStringList declarations;
+    for (const auto& [property, value] : m_entries)
+        declarations.append(Definition::of(property).name.toString() + u':' + value.toString());
+    return declarations.join(separator);
+}
+
+} // namespace dravlo::svg

@@ -1,0 +1,237 @@
+#include "svg/text/SVGTextElement.h"
+
+#include "runtime/text/TextLayout.h"
+#include "svg/SVGNamespaces.h"
+#include "svg/SVGSVGElement.h"
+#include "svg/SVGUtils.h"
+#include "svg/graphics/SVGGraphicUtils.h"
+#include "svg/text/SVGTextSpanElement.h"
+#include "svg/text/TextStyle.h"
+
+#include <QScopeGuard>
+
+namespace dravlo::svg {
+
+struct SVGTextElement::Lines {
+    struct Input {
+        QString html;
+        runtime::TextFormat format;
+        std::optional<double> wrapWidth;
+
+        bool operator==(const Input&) const = default;
+    };
+    struct Line {
+        QString text;
+        /// From the anchor, and from the line before.
+        QPointF offset;
+    };
+
+    explicit Lines(Input from);
+
+    Input input;
+    std::vector<Line> lines;
+    /// With the gutters.
+    double fieldWidth;
+};
+
+SVGTextElement::Lines::Lines(Input from) : input(std::move(from))
+{
+    constexpr double gutter = SVGTextSpanElement::GUTTER;
+    const auto layout = runtime::TextLayout::html(input.html, input.format,
+                                                  {.width = input.wrapWidth, .wordWrap = input.wrapWidth.has_value()});
+    fieldWidth = input.wrapWidth.value_or(layout.width()) + 2 * gutter;
+
+    const std::vector<runtime::TextLine>& metrics = layout.lines();
+    for (std::size_t index = 0; index < metrics.size(); ++index) {
+        QString text = layout.lineText(index);
+        const bool isLast = index + 1 == metrics.size();
+        if (isLast && text.isEmpty())
+            break;
+        // The blanks at which a line was wrapped would push it off its centre.
+        while (!isLast && text.endsWith(u' '))
+            text.chop(1);
+        const double down = index == 0 ? metrics[index].ascent + gutter : metrics[index - 1].height;
+        lines.push_back({std::move(text), {metrics[index].left, down}});
+    }
+}
+
+SVGTextElement::SVGTextElement(DisplayObject* parent) : SVGContainerElement(parent)
+{
+    setDoubleClickEnabled(true);
+}
+
+std::shared_ptr<SVGElement> SVGTextElement::createEmpty(DisplayObject* parent) const
+{
+    return runtime::make<SVGTextElement>(parent);
+}
+
+void SVGTextElement::copyFrom(const SVGElement& source)
+{
+    SVGContainerElement::copyFrom(source);
+    const auto& text = static_cast<const SVGTextElement&>(source);
+    m_x = text.m_x;
+    m_y = text.m_y;
+    m_dx = text.m_dx;
+    m_dy = text.m_dy;
+    m_rotate = text.m_rotate;
+    m_content = text.m_content;
+    m_lines = text.m_lines;
+    m_sizer = text.m_sizer;
+}
+
+StylePropertySet SVGTextElement::stylepropertynames() const
+{
+    return TextStyle::properties();
+}
+
+void SVGTextElement::setText(const QString& html)
+{
+    if (m_content.isEmpty() || html.isEmpty())
+        removeAllChildren();
+    m_content = html;
+    SVGContainerElement* root = svgroot();
+    root ? root->draw() : draw();
+}
+
+void SVGTextElement::setRotate(double degrees)
+{
+    m_rotate = degrees;
+    draw();
+}
+
+double SVGTextElement::fontSize() const
+{
+    // Once drawn, this element's own context already holds the size that an em would multiply again.
+    const SVGViewContext outer = parentElement() ? parentElement()->viewcontext() : SVGViewContext();
+    const auto& size = style().get<SVGLength>(StyleProperty::FontSize);
+    const bool isRelative = size.unit() == SVGLength::EM || size.unit() == SVGLength::PERCENT;
+    return isRelative && !style().isSet(StyleProperty::FontSize) ? outer.fontsize() : size.toPx(outer);
+}
+
+std::optional<double> SVGTextElement::letterSpacing() const
+{
+    return TextStyle::letterSpacing(*this);
+}
+
+std::optional<runtime::Rgb> SVGTextElement::color() const
+{
+    return TextStyle::color(*this);
+}
+
+QString SVGTextElement::justify() const
+{
+    static constexpr const char* byAnchor[] = {"left", "center", "right"};
+    return byAnchor[style().get<SVGTextAnchor>(StyleProperty::TextAnchor).type()];
+}
+
+QSizeF SVGTextElement::fieldsize() const
+{
+    const SVGSVGElement* container = svgcontainer();
+    return container ? container->getRect(this).size() - QSizeF(x(), y()) : QSizeF(0, 0);
+}
+
+void SVGTextElement::draw()
+{
+    const auto forgetPosition = qScopeGuard([this] { m_currentpos.reset(); });
+    SVGContainerElement::draw();
+}
+
+void SVGTextElement::beforePaint()
+{
+    SVGContainerElement::beforePaint();
+    if (!m_content.isEmpty()) {
+        breakLines();
+        showLines();
+    }
+    m_currentpos = QPointF(x() + dx(), y() + dy());
+}
+
+void SVGTextElement::paint()
+{
+    // Unseen, but it lets the pointer reach the element over the whole field.
+    graphics().clear();
+    graphics().beginFill(0, 0);
+    graphics().drawRect({QPointF(), fieldsize()});
+    graphics().endFill();
+}
+
+void SVGTextElement::breakLines()
+{
+    Lines::Input input{m_content, TextStyle::format(*this, fontSize())};
+    // An svg element that has no size yet is about to take the text's, so there is nothing to wrap at.
+    if (const double room = fieldsize().width() - 2 * SVGTextSpanElement::GUTTER; wordWrap() && room > 0)
+        input.wrapWidth = room;
+    if (!m_lines || m_lines->input != input)
+        m_lines = std::make_shared<Lines>(std::move(input));
+}
+
+/// Spans are used again: they keep their glyphs, and the two clicks of a double click find the same target.
+void SVGTextElement::showLines()
+{
+    const int count = static_cast<int>(m_lines->lines.size());
+    while (numChildren() > count)
+        removeChildAt(numChildren() - 1);
+    while (numChildren() < count)
+        runtime::make<SVGTextSpanElement>(this);
+
+    const double anchor = x() + m_lines->fieldWidth * TextStyle::anchorShare(*this);
+    for (int index = 0; index < count; ++index) {
+        if (auto* span = dynamic_cast<SVGTextSpanElement*>(getChildAt(index)))
+            span->buildFromLine(m_lines->lines[index].text, anchor, m_lines->lines[index].offset);
+    }
+}
+
+void SVGTextElement::transformPosition(const QTransform& matrix)
+{
+    mapPoint(matrix, m_x, m_y);
+    mapPoint(SVGGraphicUtils::linearPart(matrix), m_dx, m_dy);
+}
+
+void SVGTextElement::applyTransform(const QTransform& matrix, Bake bake)
+{
+    transformPosition(matrix);
+    SVGContainerElement::applyTransform(matrix, bake);
+}
+
+void SVGTextElement::simplify()
+{
+    SVGContainerElement::simplify();
+    transformPosition(getCTM());
+}
+
+void SVGTextElement::sizing(double width, double height)
+{
+    if (const auto step = m_sizer.computeSize(*this, width, height))
+        applyTransform(*step, Bake::No);
+}
+
+void SVGTextElement::buildFromSVG(const data::XmlElement& xml)
+{
+    m_x.init(SVGLength::TYPE_X, xml.attribute("x"));
+    m_y.init(SVGLength::TYPE_Y, xml.attribute("y"));
+    m_dx.init(SVGLength::TYPE_X, xml.attribute("dx"));
+    m_dy.init(SVGLength::TYPE_Y, xml.attribute("dy"));
+    m_rotate = SVGUtils::parseAngle(xml.findAttribute("rotate"));
+    m_content = xml.child(KNS, "textfield").text();
+    SVGContainerElement::buildFromSVG(xml);
+    if (!m_content.isEmpty())
+        removeAllChildren();
+}
+
+data::XmlElement SVGTextElement::writeSVG() const
+{
+    data::XmlElement xml = SVGContainerElement::writeSVG();
+    xml.setAttribute("x", m_x.toString());
+    xml.setAttribute("y", m_y.toString());
+    if (dx() != 0)
+        xml.setAttribute("dx", m_dx.toString());
+    if (dy() != 0)
+        xml.setAttribute("dy", m_dy.toString());
+    if (m_rotate != 0)
+        xml.setAttribute("rotate", m_rotate);
+    if (!m_content.isEmpty())
+        xml.appendChild(data::XmlElement(KNS, "textfield")).appendCData(m_content);
+    return xml;
+}
+
+} // namespace dravlo::svg

@@ -1,0 +1,149 @@
+#include "svg/text/SVGTextSpanElement.h"
+
+#include "runtime/text/TextLayout.h"
+#include "svg/SVGUtils.h"
+#include "svg/graphics/SVGGraphicUtils.h"
+#include "svg/text/SVGTextElement.h"
+#include "svg/text/TextStyle.h"
+
+#include <QPainter>
+
+namespace dravlo::svg {
+
+struct SVGTextSpanElement::Run {
+    QString text;
+    runtime::TextFormat format;
+    runtime::TextLayout layout;
+};
+
+std::shared_ptr<SVGElement> SVGTextSpanElement::createEmpty(DisplayObject* parent) const
+{
+    return runtime::make<SVGTextSpanElement>(parent);
+}
+
+void SVGTextSpanElement::copyFrom(const SVGElement& source)
+{
+    SVGGraphicElement::copyFrom(source);
+    const auto& span = static_cast<const SVGTextSpanElement&>(source);
+    m_x = span.m_x;
+    m_y = span.m_y;
+    m_dx = span.m_dx;
+    m_dy = span.m_dy;
+    m_rotate = span.m_rotate;
+    m_content = span.m_content;
+    m_run = span.m_run;
+}
+
+StylePropertySet SVGTextSpanElement::stylepropertynames() const
+{
+    return TextStyle::properties();
+}
+
+void SVGTextSpanElement::setRotate(double degrees)
+{
+    m_rotate = degrees;
+    draw();
+}
+
+void SVGTextSpanElement::buildFromSVG(const data::XmlElement& xml)
+{
+    SVGGraphicElement::buildFromSVG(xml);
+    m_content = xml.text();
+    if (const auto x = xml.findAttribute("x"))
+        m_x.emplace(SVGLength::TYPE_X, *x);
+    if (const auto y = xml.findAttribute("y"))
+        m_y.emplace(SVGLength::TYPE_Y, *y);
+    m_dx.init(SVGLength::TYPE_X, xml.attribute("dx"));
+    m_dy.init(SVGLength::TYPE_Y, xml.attribute("dy"));
+    m_rotate = SVGUtils::parseAngle(xml.findAttribute("rotate"));
+}
+
+void SVGTextSpanElement::buildFromLine(const QString& text, double anchorX, QPointF offset)
+{
+    m_content = text;
+    m_x.emplace(SVGLength::TYPE_X).setPx(anchorX);
+    m_dx.setPx(offset.x());
+    m_dy.setPx(offset.y());
+}
+
+data::XmlElement SVGTextSpanElement::writeSVG() const
+{
+    data::XmlElement xml = SVGGraphicElement::writeSVG();
+    if (!m_content.isEmpty())
+        xml.appendCData(m_content);
+    if (m_x)
+        xml.setAttribute("x", m_x->toString());
+    if (m_y)
+        xml.setAttribute("y", m_y->toString());
+    if (dx() != 0)
+        xml.setAttribute("dx", m_dx.toString());
+    if (dy() != 0)
+        xml.setAttribute("dy", m_dy.toString());
+    if (m_rotate != 0)
+        xml.setAttribute("rotate", m_rotate);
+    return xml;
+}
+
+void SVGTextSpanElement::applyTransform(const QTransform& matrix, Bake)
+{
+    mapPoint(SVGGraphicUtils::linearPart(matrix), m_dx, m_dy);
+    const QPointF mapped = matrix.map(QPointF(px().value_or(0), py().value_or(0)));
+    if (m_x)
+        m_x->setPx(mapped.x());
+    if (m_y)
+        m_y->setPx(mapped.y());
+}
+
+void SVGTextSpanElement::shapeRun()
+{
+    const std::optional<runtime::Rgb> color = TextStyle::color(*this);
+    m_fillOpacity = color ? std::optional(style().get<double>(StyleProperty::FillOpacity)) : std::nullopt;
+
+    runtime::TextFormat format = TextStyle::format(*this, getCurrentPixelFontSize());
+    format.color = color.value_or(0);
+    if (m_run && m_run->text == m_content && m_run->format == format)
+        return;
+    // Line breaks come from indenting the document, and so do the blanks beside them.
+    const QString shown = m_content.contains(u'\n') ? m_content.simplified() : m_content;
+    m_run = std::make_shared<Run>(Run{m_content, format, runtime::TextLayout::plain(shown, format, {.singleLine = true})});
+}
+
+QPointF SVGTextSpanElement::startPosition() const
+{
+    const auto* text = dynamic_cast<const SVGTextElement*>(parent());
+    if (text && !text->currentpos())
+        throw SVGError(SVGError::INTERNAL);
+    const QPointF running = text ? *text->currentpos() : QPointF();
+    return {px().value_or(running.x()) + dx(), py().value_or(running.y()) + dy()};
+}
+
+void SVGTextSpanElement::paint()
+{
+    QPointF baseline = startPosition();
+    shapeRun();
+    const runtime::TextLayout& layout = m_run->layout;
+    baseline.rx() -= layout.width() * TextStyle::anchorShare(*this);
+    m_field = runtime::inflated({baseline - QPointF(0, layout.lines().front().ascent), layout.size()}, GUTTER);
+    invalidateContent();
+    if (auto* text = dynamic_cast<SVGTextElement*>(parent()))
+        text->setCurrentpos(baseline + QPointF(layout.width(), 0));
+}
+
+void SVGTextSpanElement::paintContent(QPainter& painter) const
+{
+    if (!m_field || !m_fillOpacity)
+        return;
+    painter.setOpacity(painter.opacity() * std::clamp(*m_fillOpacity, 0.0, 1.0));
+    m_run->layout.paint(painter, m_field->topLeft() + QPointF(GUTTER, GUTTER));
+}
+
+std::size_t SVGTextSpanElement::contentFingerprint() const
+{
+    if (!m_field || !m_fillOpacity)
+        return 0;
+    const runtime::TextFormat& format = m_run->format;
+    return qHashMulti(0, m_run->text, format.font, format.size, format.color, format.bold, format.italic,
+                      format.underline, format.letterSpacing, m_field->x(), m_field->y(), *m_fillOpacity);
+}
+
+} // namespace dravlo::svg

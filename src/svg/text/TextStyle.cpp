@@ -1,0 +1,55 @@
+#include "svg/text/TextStyle.h"
+
+#include "data/Numbers.h"
+#include "svg/SVGElement.h"
+
+#include <cmath>
+
+namespace dravlo::svg::TextStyle {
+
+StylePropertySet properties()
+{
+    using enum StyleProperty;
+    return StylePropertySet{Stroke,           StrokeWidth,   StrokeLinecap,  StrokeLinejoin,
+                            StrokeMiterlimit, StrokeOpacity, StrokeDasharray}
+        .complement();
+}
+
+runtime::TextFormat format(const SVGElement& element, double fontSize)
+{
+    constexpr double lightestBoldWeight = 600;
+    const SVGStyleProperties& style = element.style();
+    const auto& weight = style.get<QString>(StyleProperty::FontWeight);
+    const double spacing = letterSpacing(element).value_or(0);
+    return {
+        .font = style.get<QString>(StyleProperty::FontFamily),
+        .size = fontSize,
+        .bold = weight == u"bold" || data::toNumber(weight) >= lightestBoldWeight,
+        .italic = style.get<QString>(StyleProperty::FontStyle) == u"italic",
+        .underline = style.get<QString>(StyleProperty::TextDecoration) == u"underline",
+        .letterSpacing = std::isfinite(spacing) ? spacing : 0,
+    };
+}
+
+std::optional<runtime::Rgb> color(const SVGElement& element)
+{
+    const auto& fill = element.style().get<SVGPaint>(StyleProperty::Fill);
+    if (fill.type() == SVGPaint::NONE)
+        return std::nullopt;
+    return fill.type() == SVGPaint::CURRENTCOLOR ? element.style().get<SVGColor>(StyleProperty::Color).color()
+                                                 : fill.color();
+}
+
+std::optional<double> letterSpacing(const SVGElement& element)
+{
+    const auto* spacing = element.getStyleProperty(StyleProperty::LetterSpacing).as<SVGLength>();
+    return spacing ? std::optional(spacing->toPx(element.viewcontext())) : std::nullopt;
+}
+
+double anchorShare(const SVGElement& element)
+{
+    static constexpr double byAnchor[] = {0, 0.5, 1};
+    return byAnchor[element.style().get<SVGTextAnchor>(StyleProperty::TextAnchor).type()];
+}
+
+} // namespace dravlo::svg::TextStyle

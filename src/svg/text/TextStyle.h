@@ -1,0 +1,27 @@
+#pragma once
+
+#include "runtime/Color.h"
+#include "runtime/text/TextFormat.h"
+#include "svg/style/SVGStylePropertyDefinition.h"
+
+#include <optional>
+
+namespace dravlo::svg {
+class SVGElement;
+}
+
+/// What the style properties of a text or a span mean for its letters.
+namespace dravlo::svg::TextStyle {
+
+/// All but the properties of strokes.
+StylePropertySet properties();
+
+/// The font, in black.
+runtime::TextFormat format(const SVGElement& element, double fontSize);
+/// None when the fill is "none".
+std::optional<runtime::Rgb> color(const SVGElement& element);
+std::optional<double> letterSpacing(const SVGElement& element);
+/// How much of a text's width lies before its anchor: none, half or all.
+double anchorShare(const SVGElement& element);
+
+} // namespace dravlo::svg::TextStyle
