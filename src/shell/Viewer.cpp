@@ -1,0 +1,139 @@
+#include "shell/Viewer.h"
+
+#include "runtime/Trace.h"
+#include "session/YxFlexLib.h"
+#include "shell/ActivityIndicator.h"
+
+namespace yorvex {
+
+namespace {
+
+constexpr double zoomStep = 0.01;
+
+} // namespace
+
+Viewer::Viewer(ModuleFactory makeModule, ActivityIndicator& activity) : m_activity(activity)
+{
+    m_loading = runtime::answerLater([this, makeModule = std::move(makeModule)] {
+        try {
+            attach(makeModule());
+        } catch (const std::exception& error) {
+            YxFlexLib::handleError(error.what());
+            Q_EMIT failed();
+        }
+    });
+}
+
+void Viewer::attach(std::unique_ptr<ViewerModule> module)
+{
+    m_module = std::move(module);
+    connect(application(), &ViewerModule::dispatched, this, &Viewer::handleEvent);
+    connect(application(), &ViewerModule::gesturePan, this, &Viewer::onPan);
+    connect(application(), &ViewerModule::gestureZoom, this, &Viewer::onZoom);
+    connect(application(), &ViewerModule::gestureSwipe, this, &Viewer::onSwipe);
+    scaleView();
+    Q_EMIT complete();
+}
+
+void Viewer::load(const QString& duid)
+{
+    if (!m_module)
+        return handleDashboardOpenError();
+
+    m_activity.setShown(true);
+    scaleView();
+    const ServerAddress address = YxFlexLib::getDefaultURI();
+    m_module->setSettings(address.hostserviceprovider, address.token);
+    if (m_module->setCurrentDashboard(duid))
+        handleDashboardOpenFinished();
+    else
+        m_module->loadRemoteDashboad(duid, YxFlexLib::getDefaultURI().token);
+    Q_EMIT stateChanged();
+}
+
+void Viewer::back()
+{
+    if (m_shown)
+        m_module->handleToolbarEvent("Close");
+}
+
+void Viewer::setMetrics(const ScreenMetrics& metrics)
+{
+    m_metrics = metrics;
+    scaleView();
+}
+
+void Viewer::scaleView()
+{
+    if (!m_module)
+        return;
+    const double scale = m_metrics.themeScale;
+    m_module->setSize(QSizeF(m_metrics.fullWidth, m_metrics.fullHeight));
+    m_module->setControlBarSizes({.mainControlBarContainerHeightMin = scale * 77,
+                                  .mainControlBarContainerHeight = scale * 88,
+                                  .mainControlBarContainerHeightBase = scale * 88,
+                                  .mainControlBarContainerIconsWidth = scale * 66,
+                                  .mainControlBarTitleFontSize = scale * 32,
+                                  .mainControlBarContainerIconsGap = scale * 30});
+}
+
+void Viewer::handleEvent(const QString& type)
+{
+    runtime::trace("Viewer", type);
+    if (type == viewerEvent::OPEN_START)
+        m_activity.setShown(true);
+    else if (type == viewerEvent::OPEN_FINISHED)
+        handleDashboardOpenFinished();
+    else if (type == viewerEvent::OPEN_ERROR)
+        handleDashboardOpenError();
+    else if (type == viewerEvent::CLOSE)
+        handleDashboardClose();
+}
+
+void Viewer::handleDashboardOpenFinished()
+{
+    if (!m_module)
+        return;
+    m_activity.setShown(false);
+    m_shown = true;
+    scaleView();
+    Q_EMIT stateChanged();
+}
+
+void Viewer::handleDashboardClose()
+{
+    // An open that began inside the viewer must not leave the list behind a spinner.
+    m_activity.setShown(false);
+    m_shown = false;
+    Q_EMIT stateChanged();
+}
+
+void Viewer::handleDashboardOpenError()
+{
+    // A dashboard that is on show stays so: its background picture may fail after it has opened.
+    m_activity.alertMsg("Error opening dashboard");
+    Q_EMIT stateChanged();
+}
+
+void Viewer::onPan(double offsetX, double offsetY)
+{
+    if (!m_shown)
+        return;
+    const QPointF scroll = m_module->getScroll();
+    m_module->setScroll(scroll.x() + offsetX, scroll.y() + offsetY);
+}
+
+void Viewer::onZoom(double scaleX)
+{
+    if (m_shown && (scaleX > 1 || scaleX < 1))
+        m_module->setScale(scaleX > 1 ? zoomStep : -zoomStep, true);
+}
+
+void Viewer::onSwipe(int offsetX)
+{
+    // Pushing the dashboard to the left brings in the one on its right.
+    if (m_shown && std::abs(offsetX) == 1)
+        m_module->swipeSlide(offsetX < 0 ? "right" : "left");
+}
+
+} // namespace yorvex

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "runtime/net/Request.h"
+#include "shell/ScreenMetrics.h"
+#include "viewer/ViewerModule.h"
+
+#include <functional>
+#include <memory>
+
+namespace yorvex {
+
+class ActivityIndicator;
+
+/// The viewer host. It keeps the dashboard viewer hidden until a dashboard has opened, then shows it in place of the
+/// shell's screens and passes gestures on to it. Which dashboards are open is the viewer's own knowledge.
+class Viewer final : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QObject* application READ application NOTIFY complete)
+    Q_PROPERTY(bool onViewer READ onViewer NOTIFY stateChanged)
+    Q_PROPERTY(QString badgeLabel READ badgeLabel NOTIFY stateChanged)
+
+public:
+    using ModuleFactory = std::function<std::unique_ptr<ViewerModule>()>;
+
+    /// The module is made later, from the event loop. If that throws, the shell goes on without a viewer.
+    Viewer(ModuleFactory makeModule, ActivityIndicator& activity);
+
+    /// Null until complete().
+    ViewerModule* application() const { return m_module.get(); }
+    /// Whether the viewer is on show.
+    bool onViewer() const { return m_shown; }
+    /// The number of open dashboards.
+    int num() const { return m_module ? m_module->num() : 0; }
+    /// That number, or the empty text for none.
+    QString badgeLabel() const { return num() > 0 ? QString::number(num()) : QString(); }
+
+    /// Opens a dashboard, or brings it to the front if it is open.
+    void load(const QString& duid);
+    /// Shows the viewer with whatever is open in it.
+    Q_INVOKABLE void handleDashboardOpenFinished();
+    /// The back key: leaves the viewer if it is on show.
+    Q_INVOKABLE void back();
+
+    void setMetrics(const ScreenMetrics& metrics);
+
+Q_SIGNALS:
+    /// The module has been made.
+    void complete();
+    /// It could not be made.
+    void failed();
+    void stateChanged();
+
+private:
+    void attach(std::unique_ptr<ViewerModule> module);
+    void scaleView();
+    void handleEvent(const QString& type);
+    void handleDashboardClose();
+    void handleDashboardOpenError();
+    void onPan(double offsetX, double offsetY);
+    void onZoom(double scaleX);
+    void onSwipe(int offsetX);
+
+    ActivityIndicator& m_activity;
+    ScreenMetrics m_metrics;
+    bool m_shown = false;
+    runtime::Request m_loading;
+    std::unique_ptr<ViewerModule> m_module;
+};
+
+} // namespace yorvex

@@ -1,0 +1,56 @@
+import QtQuick
+import QtQuick.Window
+import "qrc:/qml/theme"
+
+// The tablet application's window. From back to front: the screens, the spinner, the viewer, the launch picture.
+AppWindow {
+    id: window
+
+    required property var shell
+
+    readonly property bool awake: visibility !== Window.Minimized
+                                  && Qt.application.state !== Qt.ApplicationSuspended
+                                  && Qt.application.state !== Qt.ApplicationHidden
+    readonly property vector3d extent: Qt.vector3d(width, height, Theme.controlScale)
+
+    onAwakeChanged: shell.setActive(awake)
+    onExtentChanged: shell.resize(extent.x, extent.y, extent.z)
+
+    Shortcut {
+        sequences: ["Esc", "Back"]
+        onActivated: window.shell.view.back()
+    }
+
+    Screens {
+        anchors.fill: parent
+        visible: window.shell.screensRunning
+        shell: window.shell
+    }
+
+    ModalOverlay {
+        objectName: "activityIndicator"
+        visible: window.shell.activityIndicator.shown && window.shell.screensRunning
+
+        Spinner {
+            anchors.centerIn: parent
+        }
+    }
+
+    Loader {
+        readonly property QtObject application: window.shell.view.application
+
+        anchors.fill: parent
+        visible: window.shell.view.onViewer
+        onApplicationChanged: setSource("qrc:/qml/viewer/ViewerScreen.qml", { application: application })
+        onVisibleChanged: if (visible && item) item.forceActiveFocus()
+    }
+
+    Loader {
+        anchors.fill: parent
+        active: window.shell.launching
+        sourceComponent: LaunchPicture {
+            text: window.shell.launchText
+            designScale: window.shell.metrics.scale
+        }
+    }
+}
