@@ -1,0 +1,118 @@
+#include "runtime/net/Http.h"
+#include "runtime/net/PictureNode.h"
+#include "support/Fixtures.h"
+#include "support/StageTest.h"
+
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QtEndian>
+
+using namespace runtime;
+using support::waitUntil;
+
+namespace {
+
+/// Answers every request with the same bytes, or not at all.
+class CannedServer final : public QTcpServer {
+public:
+    explicit CannedServer(const QByteArray& response)
+    {
+        listen(QHostAddress::LocalHost);
+        connect(this, &QTcpServer::newConnection, this, [this, response] {
+            QTcpSocket* socket = nextPendingConnection();
+            connect(socket, &QTcpSocket::readyRead, this, [this, socket, response] {
+                received += socket->readAll();
+                socket->write(response);
+            });
+            connect(socket, &QTcpSocket::disconnected, this, [this] { wasHungUpOn = true; });
+        });
+    }
+    ~CannedServer() override { qDeleteAll(findChildren<QTcpSocket*>()); }
+
+    QUrl url() const { return QString("http://127.0.0.1:%1/").arg(serverPort()); }
+
+    QByteArray received;
+    bool wasHungUpOn = false;
+};
+
+QByteArray gif()
+{
+    return support::readFixture("runtime/net/red-then-blue.gif");
+}
+
+Picture load(const QString& address)
+{
+    std::optional<Picture> result;
+    const Request request = loadPicture(address, [&](const Picture& picture) { result = picture; });
+    EXPECT_FALSE(result) << "answered inside the call";
+    EXPECT_TRUE(waitUntil([&] { return result.has_value(); }));
+    return result.value_or(Picture());
+}
+
+using PictureNodeTest = support::StageTest;
+
+} // namespace
+
+TEST(Http, EncodesEveryReservedCharacterOfAForm)
+{
+    EXPECT_EQ(encodeForm({{"a b", "1+1=2&ñ"}, {"e", ""}}), "a%20b=1%2B1%3D2%26%C3%B1&e=");
+}
+
+TEST(Http, DroppingTheHandleHangsUpAndCallsNobody)
+{
+    CannedServer server({});
+    Request request = httpGet(server.url(), [](const HttpReply&) { ADD_FAILURE(); });
+    ASSERT_TRUE(waitUntil([&] { return !server.received.isEmpty(); }));
+    request.cancel();
+    EXPECT_TRUE(waitUntil([&] { return server.wasHungUpOn; }));
+}
+
+TEST(Http, AFormIsNeverRedirectedToAnotherServer)
+{
+    const CannedServer other("HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n");
+    const CannedServer server("HTTP/1.1 307 Moved\r\nContent-Length: 0\r\nLocation: " + other.url().toEncoded()
+                              + "\r\n\r\n");
+    Request request;
+    request = httpPost(server.url(), {{"token", "secret"}}, [&](const HttpReply& reply) {
+        EXPECT_FALSE(reply.succeeded());
+        request = {}; // A callback may drop its own handle.
+    });
+    ASSERT_TRUE(waitUntil([&] { return !request.isPending(); }));
+    EXPECT_TRUE(other.received.isEmpty());
+}
+
+TEST(Picture, LoadsFromTheWebAndFromDataAddressesButNoLocalFile)
+{
+    const CannedServer server("HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(gif().size()) + "\r\n\r\n"
+                              + gif());
+    EXPECT_TRUE(load(server.url().toString()).isAnimated());
+    EXPECT_EQ(load("data:image/gif;base64," + gif().toBase64()).image.size(), QSize(4, 4));
+
+    const QString path = support::fixturePath("runtime/net/red-then-blue.gif");
+    for (const QString& address : {path, "file://" + path, ":/assets/../.." + path, QString()})
+        EXPECT_FALSE(load(address).error.isEmpty()) << address.toStdString();
+}
+
+TEST(Picture, RefusesVectorDrawingsAndHugeSizes)
+{
+    EXPECT_TRUE(decodePicture(R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="4"/>)").isNull());
+
+    QByteArray huge = gif();
+    qToLittleEndian<quint32>(0x3000'3000, huge.data() + 6);
+    const qsizetype firstFrame = huge.indexOf(QByteArray::fromHex("2c 00000000 04000400"));
+    qToLittleEndian<quint32>(0x3000'3000, huge.data() + firstFrame + 5);
+    EXPECT_EQ(decodePicture(huge).error, "the picture is too large");
+}
+
+TEST_F(PictureNodeTest, PlaysAGifInALoopWhileOnStage)
+{
+    const auto node = stage->addChild(make<PictureNode>(decodePicture(gif())));
+    node->setSize({100, 50});
+    for (const QColor expected : {Qt::red, Qt::blue, Qt::red}) {
+        EXPECT_EQ(picture().pixelColor(80, 25), expected);
+        clock.advance(200);
+    }
+    node->removeFromParent();
+    settle();
+    EXPECT_FALSE(clock.hasPendingWork());
+}

@@ -1,0 +1,177 @@
+#include "demo/DemoServer.h"
+#include "runtime/ManualClock.h"
+#include "runtime/Trace.h"
+#include "runtime/net/Http.h"
+#include "session/YxFlexLib.h"
+#include "support/Fixtures.h"
+
+#include <QProcess>
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <gmock/gmock.h>
+
+using namespace yorvex;
+using data::Value;
+using demo::DemoServer;
+using testing::ElementsAre;
+
+namespace {
+
+class RequestTest : public testing::Test {
+protected:
+    RequestTest()
+    {
+        server.data().addDashboard({"one"});
+        server.addAccount({"joão", "señha +&="});
+        server.listen();
+        start(YxFlexLib::Mode::Tablet);
+        YxFlexLib::defaultHostServiceProvider = server.host();
+        YxFlexLib::username = "joão";
+        YxFlexLib::password = "señha +&=";
+    }
+    ~RequestTest() override { YxFlexLib::start(YxFlexLib::Mode::Tablet); }
+
+    void start(YxFlexLib::Mode mode, SessionHost host = {})
+    {
+        host.alert = [this](const QString& title, const QString&, int) { alerts.append(title); };
+        YxFlexLib::start(mode, std::move(host));
+    }
+
+    /// What reached the callback; absent if nothing did.
+    Value ask(const QString& path = "/yorvex/ws/zkt.php?m=wsconnector&a=getdashboardinitial", const Value& vars = {})
+    {
+        Value result;
+        const auto request = YxFlexLib::makeWSRequest(path, [&](const Value& reply) { result = reply; }, vars);
+        EXPECT_TRUE(support::waitUntil([&] { return !request.isPending(); }));
+        return result;
+    }
+
+    Value lastFields() const { return server.requests().back().fields; }
+
+    runtime::ManualClock clock;
+    DemoServer server;
+    QStringList alerts;
+};
+
+/// A key and a self-signed certificate for the loopback address, in PEM.
+QByteArray makeCertificate()
+{
+    QProcess openssl;
+    openssl.start("openssl", QProcess::splitCommand(u"req -x509 -newkey rsa:2048 -nodes -keyout - -days 1 -subj /CN=test "
+                                                    "-addext subjectAltName=IP:127.0.0.1"));
+    openssl.waitForFinished();
+    return openssl.readAllStandardOutput();
+}
+
+QStringList tracedLines;
+
+} // namespace
+
+TEST_F(RequestTest, LogsInWithANonAsciiAccountAndTracesNoSecret)
+{
+    runtime::setTraceEnabled(true);
+    const auto handler = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString& line) { tracedLines.append(line); });
+    const Value reply = ask("/vek/?action=getdashboardinitial&module=tessaro", Value::map({{"mod", "mine"}}));
+    qInstallMessageHandler(handler);
+    runtime::setTraceEnabled(false);
+
+    EXPECT_EQ(reply[0]["uid"], Value("one"));
+    EXPECT_EQ(server.requests().back().username, "joão");
+    EXPECT_EQ(lastFields()["mod"], Value("ZKT"));
+    EXPECT_EQ(lastFields()["hostServiceProvider"], Value(server.host()));
+    const QString trace = tracedLines.join('\n');
+    EXPECT_TRUE(trace.contains("vars: token"));
+    EXPECT_FALSE(trace.contains(lastFields()["token"].toString()) || trace.contains("señha"));
+}
+
+TEST_F(RequestTest, AWrongOrMissingPasswordIsTheServersErrorAndNoAlert)
+{
+    YxFlexLib::password = "wrong";
+    EXPECT_TRUE(ask().has("error"));
+    YxFlexLib::password.clear();
+    EXPECT_TRUE(ask().has("error"));
+    EXPECT_FALSE(lastFields().has("token"));
+    EXPECT_TRUE(alerts.isEmpty());
+}
+
+TEST_F(RequestTest, AnUnreadableReplyBecomesAnEmptyMapAndATransportFailureNothing)
+{
+    server.setFault(DemoServer::Fault::NotJson);
+    EXPECT_EQ(ask(), Value::map());
+    server.setFault(DemoServer::Fault::ServerError);
+    EXPECT_TRUE(ask().isAbsent());
+    YxFlexLib::defaultHostServiceProvider.clear();
+    EXPECT_TRUE(ask().isAbsent());
+    EXPECT_THAT(alerts, ElementsAre("Error getting data from server", "Error connecting to server",
+                                    "Error connecting to server"));
+}
+
+TEST_F(RequestTest, OnlyATrustedCertificateIsAccepted)
+{
+    const QByteArray pem = makeCertificate();
+    const QSslCertificate certificate(pem);
+    ASSERT_FALSE(certificate.isNull());
+    const QSslConfiguration defaults = QSslConfiguration::defaultConfiguration();
+    QSslConfiguration serving = defaults;
+    serving.setLocalCertificate(certificate);
+    serving.setPrivateKey(QSslKey(pem, QSsl::Rsa));
+    serving.setPeerVerifyMode(QSslSocket::VerifyNone);
+    const auto serveAnew = [&] {
+        server.close();
+        server.useTls(serving);
+        ASSERT_TRUE(server.listen());
+        YxFlexLib::defaultHostServiceProvider = server.host();
+    };
+    YxFlexLib::useHttps = true;
+
+    serveAnew();
+    EXPECT_TRUE(ask().isAbsent());
+    EXPECT_TRUE(server.requests().empty());
+
+    QSslConfiguration trusting = defaults;
+    trusting.addCaCertificate(certificate);
+    QSslConfiguration::setDefaultConfiguration(trusting);
+    serveAnew();
+    const Value reply = ask();
+    QSslConfiguration::setDefaultConfiguration(defaults);
+    ASSERT_EQ(reply.size(), 1);
+    EXPECT_EQ(lastFields()["hostServiceProtocol"], Value("https"));
+}
+
+TEST_F(RequestTest, TheStandAloneViewerFollowsItsStartParameters)
+{
+    bool isPopUpRemoved = false;
+    start(YxFlexLib::Mode::StandAlone,
+          {.parameters = {{"hostServiceProvider", server.host()}, {"forceUser", "ann"}, {"uid", "shared"}},
+           .removeLoadingPopUp = [&] { isPopUpRemoved = true; }});
+
+    EXPECT_EQ(ask("/yorvex/seagull/www/index.php/wsconnector/action/getdashboardinitial").size(), 1);
+    EXPECT_EQ(lastFields(), Value::map({{"mod", "YXVIEW"},
+                                        {"forceUser", "ann"},
+                                        {"hostServiceProvider", server.host()},
+                                        {"hostServiceProtocol", "http"}}));
+
+    server.setFault(DemoServer::Fault::EmptyBody);
+    EXPECT_EQ(ask(), Value::map());
+    EXPECT_TRUE(alerts.isEmpty());
+    server.close();
+    EXPECT_TRUE(ask().isAbsent());
+    EXPECT_EQ(alerts.size(), 1);
+    EXPECT_TRUE(isPopUpRemoved);
+}
+
+TEST_F(RequestTest, TheBundledServersMetricsMoveAndItsListsMatchThem)
+{
+    server.data().load(DemoServer::bundledData);
+    const auto metricsAt = [&](double time) {
+        server.data().setTime(time);
+        const char* json = R"({"objectType":"1","objectId":["1!2"],"oids":["view!e"],"metricId":[null]})";
+        const Value result = ask("/vek/?action=getStatus", Value::map({{"jsonData", json}})).first();
+        EXPECT_EQ(result["oid"], Value("view!e"));
+        return result["metrics"];
+    };
+    const Value metrics = metricsAt(0);
+    EXPECT_NE(metrics, metricsAt(100));
+    EXPECT_EQ(ask("/vek/?action=getServiceMetrics", Value::map({{"service_id", "1!2"}})).keys(), metrics.keys());
+}

@@ -1,0 +1,141 @@
+#include "runtime/net/Http.h"
+#include "session/Cache.h"
+#include "shell/ShellTest.h"
+
+#include <QFile>
+
+using namespace yorvex;
+using data::Value;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using Fault = demo::DemoServer::Fault;
+
+using DashboardListTest = ShellTest;
+
+TEST_F(DashboardListTest, ShowsUsableRecordsInCodeOrderAndAgainFromTheCache)
+{
+    server.data().addDashboard({"no picture", Value::map({{"image", ""}})});
+    startConnected();
+    EXPECT_THAT(labels(), ElementsAre("Alpha", "alpha", "beta"));
+    EXPECT_EQ(server.requests().back().fields["extended"], Value("1"));
+    list().setFavorite(list().items()[2], true);
+
+    server.close();
+    start();
+    waitForSpinner();
+    EXPECT_EQ(list().title(), "Dashboards on " + server.host());
+    EXPECT_FALSE(shell->launching());
+    list().setFiltered(true);
+    EXPECT_THAT(labels(), ElementsAre("beta"));
+    EXPECT_THAT(takeAlerts(), IsEmpty());
+}
+
+TEST_F(DashboardListTest, EveryFailureAlertsAndKeepsListAndCache)
+{
+    startConnected();
+    const Value cached = Cache::load("dashboardlist");
+    const auto expectKept = [&](const QString& alert) {
+        waitForSpinner();
+        EXPECT_THAT(takeAlerts(), ElementsAre(alert));
+        EXPECT_EQ(labels().size(), 3);
+        EXPECT_EQ(Cache::load("dashboardlist"), cached);
+    };
+    const QString unreachable = "Error connecting to server";
+    const QString unreadable = "Error getting data from server";
+
+    const std::pair<Fault, QString> faults[] = {
+        {Fault::ServerError, unreachable}, {Fault::Disconnect, unreachable},
+        {Fault::EmptyBody, unreadable},    {Fault::NotJson, unreadable},
+        {Fault::ErrorMember, unreadable + ": " + demo::DemoServer::errorText},
+    };
+    for (const auto& [fault, alert] : faults) {
+        server.setFault(fault);
+        list().getDashboardsList();
+        expectKept(alert);
+    }
+
+    server.setFault(Fault::None);
+    for (const char* body : {"null", "7", R"({"status":"error"})"}) {
+        server.setReply("getdashboardinitial", body);
+        list().getDashboardsList();
+        expectKept(unreadable);
+    }
+
+    server.setFault(Fault::Hold);
+    list().getDashboardsList();
+    clock.advance(runtime::httpTimeoutMs - 1);
+    EXPECT_TRUE(shell->activityIndicator()->shown());
+    clock.advance(1);
+    expectKept(unreachable);
+
+    server.close();
+    list().getDashboardsList();
+    expectKept(unreachable);
+}
+
+TEST_F(DashboardListTest, ARealEmptyListReplacesListAndCache)
+{
+    startConnected();
+    server.setReply("getdashboardinitial", "[]");
+    refresh();
+    EXPECT_THAT(labels(), IsEmpty());
+    EXPECT_FALSE(Cache::load("dashboardlist"));
+    EXPECT_THAT(takeAlerts(), IsEmpty());
+}
+
+TEST_F(DashboardListTest, FavouritesSurviveARefreshOfTheSameServerOnly)
+{
+    startConnected();
+    list().setFavorite(list().items()[0], true);
+    list().setFavorite(list().items()[2], true);
+    list().setFiltered(true);
+    server.data().addDashboard({"beta", Value::map({{"favorite", false}})});
+    refresh();
+    EXPECT_THAT(labels(), ElementsAre("Alpha"));
+
+    enterServer(server.host().replace("127.0.0.1", "localhost"));
+    EXPECT_THAT(labels(), IsEmpty());
+}
+
+TEST_F(DashboardListTest, OnlyTheNewestRefreshCounts)
+{
+    startConnected();
+    server.clearRequests();
+    server.setFault(Fault::Hold);
+    list().getDashboardsList();
+    ASSERT_TRUE(support::waitUntil([&] { return !server.requests().empty(); }));
+
+    server.setFault(Fault::None);
+    server.data().removeDashboard("beta");
+    int fills = 0;
+    QObject::connect(&list(), &MainScreen::listChanged, [&] { ++fills; });
+    list().getDashboardsList();
+    server.releaseHeldReplies();
+    waitForSpinner();
+    EXPECT_THAT(labels(), ElementsAre("Alpha", "alpha"));
+    EXPECT_EQ(fills, 1);
+}
+
+TEST_F(DashboardListTest, ACacheOfAnotherServerOrADamagedOneIsAskedForAgain)
+{
+    demo::DemoServer demonstration;
+    demonstration.data().addDashboard({"demo"});
+    demonstration.listen();
+    Configuration::current().defaultHostServiceProviderDemo = demonstration.host();
+    startConnected();
+    form().accessDemo();
+    waitForSpinner();
+    EXPECT_THAT(labels(), ElementsAre("demo"));
+    EXPECT_EQ(list().title(), "Demonstration Dashboards");
+
+    start();
+    waitForSpinner();
+    EXPECT_EQ(labels().size(), 3);
+
+    QFile::resize(Cache::filePath("dashboardlist"), 40);
+    server.clearRequests();
+    start();
+    waitForSpinner();
+    EXPECT_EQ(labels().size(), 3);
+    EXPECT_EQ(server.requests().size(), 1U);
+}

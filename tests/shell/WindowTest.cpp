@@ -1,0 +1,166 @@
+#include "shell/ShellTest.h"
+#include "theme/Alerts.h"
+#include "theme/StartUp.h"
+
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+using namespace yorvex;
+using data::Value;
+using support::waitUntil;
+
+namespace {
+
+void collect(QQuickItem* item, const QString& namePrefix, QList<QQuickItem*>& found)
+{
+    if (item->objectName().startsWith(namePrefix) && item->isVisible())
+        found.append(item);
+    for (QQuickItem* child : item->childItems())
+        collect(child, namePrefix, found);
+}
+
+/// The application in its real window, worked with the pointer and the keyboard. Any QML warning fails the test.
+class WindowTest : public ShellTest {
+protected:
+    void openWindow()
+    {
+        start();
+        m_window = shell->openWindow();
+        QObject::connect(qmlEngine(&window()), &QQmlEngine::warnings, [](const QList<QQmlError>& warnings) {
+            ADD_FAILURE() << warnings.first().toString().toStdString();
+        });
+        window().resize(1024, 768);
+        clock.advance(Main::launchPictureTime);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
+    }
+
+    void openDemonstration()
+    {
+        Configuration::current().defaultHostServiceProviderDemo = server.host();
+        openWindow();
+        tap("demoSpot");
+        waitForSpinner();
+        waitForTeaserToLeave();
+    }
+
+    void waitForTeaserToLeave()
+    {
+        ASSERT_TRUE(waitUntil([&] { return !find("teaserScreen"); }));
+    }
+
+    QQuickWindow& window() const { return m_window->window(); }
+
+    QList<QQuickItem*> findAll(const QString& namePrefix, QQuickItem* root = nullptr) const
+    {
+        QList<QQuickItem*> found;
+        collect(root ? root : window().contentItem(), namePrefix, found);
+        return found;
+    }
+
+    QQuickItem* find(const QString& name, QQuickItem* root = nullptr) const
+    {
+        for (QQuickItem* item : findAll(name, root)) {
+            if (item->objectName() == name)
+                return item;
+        }
+        return nullptr;
+    }
+
+    void tap(const QString& name, const QString& within = {})
+    {
+        window().grabWindow(); // Lays everything out.
+        const QQuickItem* item = find(name, within.isEmpty() ? nullptr : find(within));
+        ASSERT_TRUE(item) << name.toStdString();
+        QTest::mouseClick(&window(), Qt::LeftButton, {}, item->mapToScene(item->boundingRect().center()).toPoint());
+    }
+
+    void type(const QString& field, const QString& text)
+    {
+        tap(field);
+        for (const QChar character : text)
+            QTest::keyClick(&window(), character.toLatin1());
+    }
+
+private:
+    std::unique_ptr<ThemedWindow> m_window;
+};
+
+} // namespace
+
+TEST_F(WindowTest, TheOwnServerSpotLeadsThroughTheSettingsToTheList)
+{
+    openWindow();
+    QTest::mouseClick(&window(), Qt::LeftButton, {}, {100, 400});
+    EXPECT_EQ(shell->screens()->activeScreen(), "teaser");
+    QTest::mouseClick(&window(), Qt::LeftButton, {}, {782 / 2, 1270 / 2});
+    waitForTeaserToLeave();
+
+    type("server", server.host());
+    type("username", "ann");
+    type("password", "open-sesame");
+    tap("ok");
+    waitForSpinner();
+    EXPECT_FALSE(find("settingsPopUp"));
+    EXPECT_EQ(findAll("tile:").size(), 3);
+}
+
+TEST_F(WindowTest, ATileWithABrokenThumbnailShowsLikeTheOthers)
+{
+    server.data().addDashboard({"broken", Value::map({{"image", "not a picture"}})});
+    openDemonstration();
+    const auto hasPicture = [&](const char* tile) { return find("thumbnail", find(tile))->property("ready").toBool(); };
+    ASSERT_TRUE(find("tile:broken"));
+    EXPECT_TRUE(waitUntil([&] { return hasPicture("tile:beta"); }));
+    EXPECT_FALSE(hasPicture("tile:broken"));
+}
+
+TEST_F(WindowTest, OneTileExpandsAtATimeAndItsStarDoesNotExpandIt)
+{
+    openDemonstration();
+    tap("tile:alpha");
+    tap("tile:beta");
+    tap("starBlueButton", "tile:Alpha");
+    EXPECT_EQ(findAll("details"), QList{find("details", find("tile:beta"))});
+
+    tap("starButton");
+    window().grabWindow();
+    EXPECT_EQ(findAll("tile:"), QList{find("tile:Alpha")});
+}
+
+TEST_F(WindowTest, AThousandDashboardsPageWithFewTilesAlive)
+{
+    for (int number = 1000; number < 1997; ++number)
+        server.data().addDashboard({"d" + QString::number(number)});
+    openDemonstration();
+    const QQuickItem* pages = find("tilePages");
+    EXPECT_EQ(pages->property("count").toInt(), 167);
+
+    tap("pageDot:9");
+    QTest::keyClick(&window(), Qt::Key_Right);
+    ASSERT_TRUE(waitUntil([&] {
+        const QQuickItem* tile = find("tile:d1057");
+        return tile && pages->property("contentX").toInt() == 10 * 1024 && tile->mapToScene({}).x() < 100;
+    }));
+    EXPECT_LE(findAll("tile:").size(), 4 * 6);
+
+    window().resize(2048, 768);
+    EXPECT_TRUE(waitUntil([&] { return pages->property("count").toInt() == 84; }));
+    EXPECT_EQ(shell->metrics().nscaleX, 1);
+}
+
+TEST_F(WindowTest, AlertsShowAboveTheViewerAndEscapeLeavesIt)
+{
+    openDemonstration();
+    tap("openButton");
+    ASSERT_FALSE(find("mainScreen"));
+
+    shell->activityIndicator()->alertMsg("Error connecting to server");
+    tap("alertOk");
+    EXPECT_EQ(Alerts::instance().count(), 0);
+    EXPECT_TRUE(shell->view()->onViewer());
+
+    QTest::keyClick(&window(), Qt::Key_Escape);
+    EXPECT_TRUE(find("mainScreen"));
+}
