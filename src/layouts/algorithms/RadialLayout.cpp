@@ -1,0 +1,166 @@
+#include "layouts/algorithms/RadialLayout.h"
+
+#include "layouts/model/Graph.h"
+#include "layouts/utils/SpanningTree.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+namespace dravlo::diagram::layouts {
+
+RadialLayout::RadialLayout(Graph& graph, Options options)
+    : TreeLayout(graph, std::move(options), LayoutType::RADIAL_LAYOUT, RootSelection::MOST_WEIGHTED_ROOT_SELECTION)
+{
+}
+
+void RadialLayout::Settings::check() const
+{
+    requireWithin(minimalRadius, MIN_MINIMAL_RADIUS, MAX_MINIMAL_RADIUS, "Minimal Radius out of bounds");
+    requireWithin(nodesSpacing, MIN_NODES_SPACING, MAX_NODES_SPACING, "Nodes Spacing out of bounds");
+    requireWithin(angle1, 0, MIN_ANGLE_BOUND, "Angle Bounds out of bounds");
+    requireWithin(angle2, MIN_ANGLE_BOUND, MAX_ANGLE_BOUND, "Angle Bounds out of bounds");
+    checkedOverlapMethod(method);
+}
+
+ParameterList RadialLayout::params() const
+{
+    return withPacking({
+        Parameter::number("Minimal concentric rings radius", minimalRadius(), MIN_MINIMAL_RADIUS, MAX_MINIMAL_RADIUS),
+        Parameter::number("Minimal nodes spacing", nodesSpacing(), MIN_NODES_SPACING, MAX_NODES_SPACING),
+        Parameter::number("Angular sector(.°)", angle2(), MIN_ANGLE_BOUND, MAX_ANGLE_BOUND),
+        Parameter::choice("Overalp avoidness method", static_cast<double>(m_settings.method),
+                          {"Approximative", "Deterministic"}),
+        rootSelectionParameter(),
+        edgeDrawingParameter(edgeDrawing()),
+    });
+}
+
+void RadialLayout::readParams(const ParameterList& params)
+{
+    const Settings settings{params[0].value, params[1].value, angle1(), params[2].value,
+                            params[3].toCode<OverlapMethod>()};
+    settings.check();
+    const RootSelection policy = checkedRootSelection(params[4].toCode<RootSelection>());
+    storeTreeSettings(policy, checkedEdgeDrawing(params[5].toCode<EdgeType>()));
+    readPacking(params);
+    change(m_settings, settings);
+}
+
+void RadialLayout::placeNodes()
+{
+    if (tree()[SpanningTree::ROOT].isLeaf())
+        return;
+
+    const auto rings = calculatePolarAngles();
+    m_radii.assign(1, 0);
+    for (std::size_t level = 1; level < rings.size(); ++level)
+        m_radii.push_back(calculateRingRadius(rings[level], m_radii.back()));
+
+    Node& root = *tree().rootNode();
+    root.setCenter(centerPosition().value_or(root.center()));
+    for (int slot = SpanningTree::ROOT + 1; slot < tree().size(); ++slot) {
+        Node& node = tree().nodeAt(slot);
+        node.setCenter(root.center() + Geometry::polar(m_radii[tree()[slot].depth], m_angles[slot]));
+        node.setAngle(Geometry::radToDeg(m_angles[slot]));
+    }
+}
+
+std::vector<double> RadialLayout::calculateAngularWedges() const
+{
+    const double leafWedge = Geometry::radToDeg(1);
+    std::vector<double> wedges(tree().size());
+    for (int slot = tree().size() - 1; slot >= SpanningTree::ROOT; --slot) {
+        const auto children = wedges.begin() + tree()[slot].firstChild;
+        wedges[slot] = std::max(leafWedge, std::accumulate(children, children + tree()[slot].childCount, 0.0));
+    }
+    return wedges;
+}
+
+std::vector<int> RadialLayout::sortChildrenAngles(int parent) const
+{
+    const SpanningTree::Slot& family = tree()[parent];
+    const auto directionTo = [&](int slot) {
+        const Point offset = tree().nodeAt(slot).getRelativeCoordinates(tree().nodeAt(parent));
+        return std::atan2(offset.y, offset.x);
+    };
+    const double reference = parent == SpanningTree::ROOT ? 0 : directionTo(family.parent);
+
+    std::vector<int> children(family.childCount);
+    std::iota(children.begin(), children.end(), family.firstChild);
+    std::vector<double> angles;
+    for (const int child : children)
+        angles.push_back(Geometry::normaliseDegAngle(Geometry::radToDeg(directionTo(child) - reference)));
+    std::stable_sort(children.begin(), children.end(),
+                     [&](int a, int b) { return angles[a - family.firstChild] < angles[b - family.firstChild]; });
+    return children;
+}
+
+std::vector<std::vector<int>> RadialLayout::calculatePolarAngles()
+{
+    struct Sector {
+        double start;
+        double end;
+    };
+    const std::vector<double> wedges = calculateAngularWedges();
+    std::vector<Sector> sectors(tree().size(), {angle1(), angle2()});
+    m_angles.assign(tree().size(), 0);
+
+    std::vector<std::vector<int>> rings(tree().getSpanningTreeDepth() + 1);
+    rings[0] = {SpanningTree::ROOT};
+    for (std::size_t level = 1; level < rings.size(); ++level) {
+        for (const int parent : rings[level - 1]) {
+            const double start = sectors[parent].start;
+            const double span = sectors[parent].end - start;
+            double used = 0;
+            for (const int child : sortChildrenAngles(parent)) {
+                const double share = wedges[child] / wedges[parent];
+                sectors[child] = {start + used * span, start + (used + share) * span};
+                m_angles[child] = Geometry::degToRad(start + used * span + share * span / 2);
+                used += share;
+                rings[level].push_back(child);
+            }
+        }
+    }
+    return rings;
+}
+
+double RadialLayout::calculateRingRadius(const std::vector<int>& ring, double innerRadius) const
+{
+    const auto clearanceFromParent = [this](int slot) {
+        const Node& parent = tree().nodeAt(tree()[slot].parent);
+        return (tree().nodeAt(slot).extent(m_settings.method) + parent.extent(m_settings.method)) / 2;
+    };
+    if (ring.size() == 1)
+        return innerRadius + clearanceFromParent(ring.front());
+
+    double gap = minimalRadius();
+    double radius = 0;
+    for (std::size_t i = 0; i < ring.size(); ++i) {
+        const int a = ring[i];
+        const int b = ring[(i + 1) % ring.size()];
+        gap = std::max(gap, clearanceFromParent(a));
+        const double needed = Graph::getBestRadius(tree().nodeAt(a), tree().nodeAt(b), m_angles[a], m_angles[b],
+                                                   m_settings.method, nodesSpacing());
+        // No radius separates two nodes on one ray, as in a sector of no width.
+        if (std::isfinite(needed))
+            radius = std::max(radius, needed);
+    }
+    return std::max(radius, innerRadius + gap);
+}
+
+Path RadialLayout::bendsOf(const TreeEdge& edge, bool orthogonal) const
+{
+    if (edge.parent == SpanningTree::ROOT)
+        return {};
+    const int level = tree()[edge.parent].depth;
+    const double halfway = m_radii[level] + (m_radii[level + 1] - m_radii[level]) / 2;
+    const auto onRayOf = [&](int slot) {
+        return tree().rootNode()->center() + Geometry::polar(halfway, m_angles[slot]);
+    };
+    if (!orthogonal)
+        return {onRayOf(edge.parent)};
+    return {onRayOf(edge.parent), onRayOf(edge.child)};
+}
+
+} // namespace dravlo::diagram::layouts

@@ -1,0 +1,209 @@
+#include "layouts/algorithms/forcedirected/AnimatedForceDirectedLayout.h"
+
+#include "layouts/IGraphProxy.h"
+#include "layouts/LayoutError.h"
+#include "layouts/model/Graph.h"
+
+#include <algorithm>
+
+namespace dravlo::diagram::layouts {
+
+AnimatedForceDirectedLayout::AnimatedForceDirectedLayout(Graph& graph, IGraphProxy* proxy, Options options)
+    : StaticForceDirectedLayout(graph, std::move(options), LayoutType::ANIMATED_FORCEDIRECTED_LAYOUT), m_proxy(proxy)
+{
+}
+
+AnimatedForceDirectedLayout::~AnimatedForceDirectedLayout()
+{
+    for (const Pointer& layout : setLayouts()) {
+        layout->m_owner = nullptr;
+        layout->m_proxy = nullptr;
+        layout->m_stopComputation = true;
+        layout->m_timer.reset();
+    }
+}
+
+ParameterList AnimatedForceDirectedLayout::params() const
+{
+    ParameterList params = StaticForceDirectedLayout::params();
+    params.push_back(Parameter::boolean("Lock node after drag", m_lockNodeAfterDrag));
+    return params;
+}
+
+void AnimatedForceDirectedLayout::readParams(const ParameterList& params)
+{
+    StaticForceDirectedLayout::readParams(params);
+    m_lockNodeAfterDrag = params.back().toBool();
+}
+
+bool AnimatedForceDirectedLayout::run()
+{
+    // The proxy may change the graph, and thereby drop this layout, while it shows a step.
+    const Pointer self = shared_from_this();
+    m_timer.reset();
+    Graph* original = originalGraph();
+    if (!original || original->nodes().empty())
+        return true;
+    if (!environment().startTimer)
+        throw LayoutError("The animated layout needs a timer");
+
+    if (layoutConnectionSets() && !original->isAConnectedSet())
+        runSets(*original);
+    else
+        runSteps();
+    return true;
+}
+
+void AnimatedForceDirectedLayout::runSets(Graph& original)
+{
+    std::erase_if(m_setLayouts, [](const auto& layout) { return layout.expired(); });
+    std::erase_if(m_dragNodes, [&](const auto& node) { return !original.contains(node.get()); });
+
+    const ParameterList settings = params();
+    for (const auto& set : std::vector(original.connectedSets())) {
+        auto dragged = m_dragNodes;
+        std::erase_if(dragged, [&](const auto& node) { return !set->contains(node.get()); });
+        // A drag wakes only the sets it touches, and a set without a layout has been dropped by its graph meanwhile.
+        if ((dragged.empty() && !m_dragNodes.empty()) || !set->layout())
+            continue;
+
+        const Pointer layout = layoutOf(*set);
+        layout->setParams(settings);
+        layout->m_dragNodes = std::move(dragged);
+        layout->m_isDragging = m_isDragging;
+        layout->m_stopComputation = m_stopComputation;
+        layout->m_timerDelay = m_timerDelay;
+        layout->m_timerCount = m_timerCount;
+        layout->reInitialize();
+        layout->run();
+    }
+}
+
+AnimatedForceDirectedLayout::Pointer AnimatedForceDirectedLayout::layoutOf(Graph& set)
+{
+    Pointer layout = std::dynamic_pointer_cast<AnimatedForceDirectedLayout>(set.layout());
+    if (!layout || layout->m_owner != this) {
+        layout = std::make_shared<AnimatedForceDirectedLayout>(set, m_proxy, Options{.environment = environment()});
+        layout->m_owner = this;
+        set.setLayout(layout);
+        m_setLayouts.push_back(layout);
+    }
+    return layout;
+}
+
+std::vector<AnimatedForceDirectedLayout::Pointer> AnimatedForceDirectedLayout::setLayouts() const
+{
+    std::vector<Pointer> layouts;
+    for (const auto& entry : m_setLayouts) {
+        if (Pointer layout = entry.lock())
+            layouts.push_back(std::move(layout));
+    }
+    return layouts;
+}
+
+void AnimatedForceDirectedLayout::performComputation()
+{
+    if (isSettled() || m_stopComputation) {
+        settle();
+        return;
+    }
+    calculateForces();
+    updateStraightEdges();
+    showStep();
+    restartTimer();
+}
+
+void AnimatedForceDirectedLayout::nodesMoved()
+{
+    // During a drag this would pull the nodes from under the pointer.
+    if (m_dragNodes.empty())
+        removeNegativeCoordinates();
+}
+
+void AnimatedForceDirectedLayout::showStep()
+{
+    // By position, because the proxy may add and remove items.
+    for (int i = 0; m_proxy && i < graph().numberOfNodes(); ++i)
+        m_proxy->updateRendererFromGraph(graph().nodes()[i], false, false);
+    for (int i = 0; m_proxy && i < graph().numberOfEdges(); ++i)
+        m_proxy->updateRendererFromGraph(graph().edges()[i], false, false);
+}
+
+void AnimatedForceDirectedLayout::restartTimer()
+{
+    m_timer = environment().startTimer(m_timerDelay * m_timerCount, [this] { run(); });
+}
+
+void AnimatedForceDirectedLayout::settle()
+{
+    if (m_lockNodeAfterDrag && !m_isDragging)
+        m_dragNodes.clear();
+    if (noNegativeCoordinates())
+        removeNegativeCoordinates();
+}
+
+void AnimatedForceDirectedLayout::setStopComputation(bool stop)
+{
+    m_stopComputation = stop;
+    for (const Pointer& layout : setLayouts())
+        layout->setStopComputation(stop);
+}
+
+void AnimatedForceDirectedLayout::setProxy(IGraphProxy* proxy)
+{
+    m_proxy = proxy;
+    for (const Pointer& layout : setLayouts())
+        layout->setProxy(proxy);
+}
+
+bool AnimatedForceDirectedLayout::isRunning() const
+{
+    const auto layouts = setLayouts();
+    return hasTimer()
+           || std::any_of(layouts.begin(), layouts.end(), [](const Pointer& layout) { return layout->hasTimer(); });
+}
+
+void AnimatedForceDirectedLayout::startDrag(const std::vector<Node*>& nodes)
+{
+    m_isDragging = true;
+    m_dragNodes.clear();
+    for (Node* node : nodes)
+        m_dragNodes.push_back(shared(*node));
+    reInitialize();
+    run();
+}
+
+void AnimatedForceDirectedLayout::doDrag()
+{
+    if (m_dragNodes.empty())
+        return;
+    reInitialize();
+    run();
+}
+
+void AnimatedForceDirectedLayout::finishDrag()
+{
+    m_isDragging = false;
+    if (m_dragNodes.empty())
+        return;
+    if (!m_lockNodeAfterDrag)
+        m_dragNodes.clear();
+    reInitialize();
+    run();
+}
+
+std::vector<Node*> AnimatedForceDirectedLayout::dragNodes() const
+{
+    std::vector<Node*> nodes;
+    for (const auto& node : m_dragNodes)
+        nodes.push_back(node.get());
+    return nodes;
+}
+
+bool AnimatedForceDirectedLayout::isDragNode(const Node* node) const
+{
+    return std::any_of(m_dragNodes.begin(), m_dragNodes.end(),
+                       [node](const auto& dragged) { return dragged.get() == node; });
+}
+
+} // namespace dravlo::diagram::layouts

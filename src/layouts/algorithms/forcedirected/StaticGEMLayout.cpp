@@ -1,0 +1,201 @@
+#include "layouts/algorithms/forcedirected/StaticGEMLayout.h"
+
+#include "layouts/model/Graph.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+#include <random>
+
+namespace dravlo::diagram::layouts {
+
+namespace {
+
+constexpr int MAX_UPDATES = 20'000;
+constexpr double MAXIMAL_DISTURBANCE = 0;
+constexpr double ROTATION_ANGLE = std::numbers::pi / 3;
+constexpr double OSCILLATION_ANGLE = std::numbers::pi / 2;
+constexpr double OSCILLATION_SENSITIVITY = 1.0 / 3;
+constexpr double EDGES_PER_UNIT_OF_WEIGHT = 2.5;
+
+double rotationSensitivityFor(int nodeCount)
+{
+    return 1.0 / (2 * nodeCount);
+}
+
+} // namespace
+
+/// The state of one run.
+class StaticGEMLayout::Simulation final {
+public:
+    Simulation(Graph& graph, const Settings& settings, std::function<double()> random);
+    void run();
+
+private:
+    struct Body {
+        /// The last move.
+        Point impulse;
+        double localTemperature;
+        double skewGauge;
+        double weight;
+    };
+
+    std::vector<int> permuteArray();
+    Point computeImpulse(int index);
+    void updateTemperature(int index, Point impulse);
+
+    Graph& m_graph;
+    const Settings m_settings;
+    const std::function<double()> m_random;
+    const int m_count;
+    std::vector<Point> m_positions;
+    std::vector<Body> m_bodies;
+    Point m_barycentreSum;
+    double m_globalTemperature;
+};
+
+StaticGEMLayout::Simulation::Simulation(Graph& graph, const Settings& settings, std::function<double()> random)
+    : m_graph(graph), m_settings(settings), m_random(std::move(random)), m_count(graph.numberOfNodes()),
+      m_globalTemperature(settings.initialTemperature)
+{
+    graph.synchronizeProperties();
+    for (const Node* node : graph.nodes()) {
+        const Point position{m_random() * graph.width(), m_random() * graph.height()};
+        const auto degree = static_cast<double>(node->inEdges().size() + node->outEdges().size());
+        const double weight = degree / EDGES_PER_UNIT_OF_WEIGHT + 1;
+        m_positions.push_back(position);
+        m_bodies.push_back({{}, settings.initialTemperature, 0, weight});
+        m_barycentreSum += position * weight;
+    }
+}
+
+void StaticGEMLayout::Simulation::run()
+{
+    std::vector<int> permutation;
+    for (int update = 0; m_count > 1 && update < MAX_UPDATES && m_globalTemperature > m_settings.minimalTemperature;
+         ++update) {
+        if (permutation.empty())
+            permutation = permuteArray();
+        updateTemperature(permutation.back(), computeImpulse(permutation.back()));
+        permutation.pop_back();
+    }
+    for (int i = 0; i < m_count; ++i)
+        m_graph.nodes()[i]->setCenter(m_positions[i]);
+}
+
+std::vector<int> StaticGEMLayout::Simulation::permuteArray()
+{
+    std::vector<int> permutation(m_count);
+    std::iota(permutation.begin(), permutation.end(), 0);
+    for (int& entry : permutation)
+        std::swap(entry, permutation[static_cast<int>(m_random() * (m_count - 1))]);
+    return permutation;
+}
+
+Point StaticGEMLayout::Simulation::computeImpulse(int index)
+{
+    const Node& node = *m_graph.nodes()[index];
+    const Point position = m_positions[index];
+    const double desiredLength = m_settings.preferredEdgeLength + node.diameter();
+    const double desiredSquare = desiredLength * desiredLength;
+    const auto disturbance = [this] { return m_random() * 2 * MAXIMAL_DISTURBANCE - MAXIMAL_DISTURBANCE; };
+
+    Point impulse = (m_barycentreSum / m_count - position) * m_settings.gravitationalConstant;
+    impulse += Point{disturbance(), disturbance()};
+    if (desiredSquare == 0)
+        return impulse;
+
+    for (const Point other : m_positions) {
+        const Point offset = position - other;
+        const double squaredDistance = offset.x * offset.x + offset.y * offset.y;
+        if (squaredDistance > 0)
+            impulse += offset * desiredSquare / squaredDistance;
+    }
+    for (const auto* edges : {&node.inEdges(), &node.outEdges()}) {
+        for (const Edge* edge : *edges) {
+            const int neighbour = m_graph.indexOf(edge->getOtherNode(&node));
+            if (neighbour == NO_INDEX)
+                continue;
+            const Point offset = position - m_positions[neighbour];
+            const double distance = offset.length();
+            const double pull = m_settings.attractionFactor == 0 ? distance : distance * distance;
+            impulse -= offset * pull / (desiredSquare * m_bodies[index].weight);
+        }
+    }
+    return impulse;
+}
+
+void StaticGEMLayout::Simulation::updateTemperature(int index, Point impulse)
+{
+    static const double rotationThreshold = std::sin(std::numbers::pi / 2 + ROTATION_ANGLE / 2);
+    static const double oscillationThreshold = std::cos(OSCILLATION_ANGLE / 2);
+
+    Body& body = m_bodies[index];
+    double& temperature = body.localTemperature;
+    const Point previous = body.impulse;
+    const double strength = impulse.length();
+    body.impulse = strength > 0 && std::isfinite(strength) ? impulse * temperature / strength : Point{};
+    m_positions[index] += body.impulse;
+    m_barycentreSum += body.impulse * body.weight;
+
+    const double lengths = body.impulse.length() * previous.length();
+    if (!(lengths > 0))
+        return;
+    const double sine = (body.impulse.x * previous.y - body.impulse.y * previous.x) / lengths;
+    const double cosine = (body.impulse.x * previous.x + body.impulse.y * previous.y) / lengths;
+
+    m_globalTemperature -= temperature / m_count;
+    if (sine > rotationThreshold)
+        body.skewGauge += m_settings.rotationSensitivity;
+    if (cosine * cosine > oscillationThreshold)
+        temperature *= 1 + cosine + OSCILLATION_SENSITIVITY;
+    temperature = std::min(temperature * (1 - body.skewGauge * body.skewGauge), m_settings.initialTemperature);
+    m_globalTemperature += temperature / m_count;
+}
+
+StaticGEMLayout::StaticGEMLayout(Graph& graph, Options options)
+    : Layout(graph, std::move(options), LayoutType::STATIC_GEM_LAYOUT)
+{
+    initParams();
+}
+
+void StaticGEMLayout::initParams()
+{
+    m_settings = {};
+    if (originalGraph() && !originalGraph()->nodes().empty())
+        m_settings.rotationSensitivity = rotationSensitivityFor(originalGraph()->numberOfNodes());
+}
+
+ParameterList StaticGEMLayout::params() const
+{
+    return withPacking({
+        Parameter::number("Minimal Node Temperature", minimalTemperature(), 0, 3),
+        Parameter::number("Initial Node Temperature", initialTemperature(), 0, 1000),
+        Parameter::number("Optimal Edge Length ", preferredEdgeLength(), 0, 200),
+    });
+}
+
+void StaticGEMLayout::readParams(const ParameterList& params)
+{
+    m_settings.minimalTemperature = params[0].value;
+    m_settings.initialTemperature = params[1].value;
+    m_settings.preferredEdgeLength = params[2].value;
+    readPacking(params);
+    notifyParametersChanged();
+}
+
+void StaticGEMLayout::performComputation()
+{
+    Settings settings = m_settings;
+    // The layout may have been made while the graph was still empty.
+    if (settings.rotationSensitivity == 0)
+        settings.rotationSensitivity = rotationSensitivityFor(graph().numberOfNodes());
+    Simulation(graph(), settings, environment().random ? environment().random : seededRandom(std::random_device()()))
+        .run();
+
+    applyPlacementOptions();
+    if (graph().numberOfNodes() > 1)
+        updateStraightEdges();
+}
+
+} // namespace dravlo::diagram::layouts

@@ -1,0 +1,43 @@
+#include "layouts/model/GraphItem.h"
+
+#include "layouts/model/Graph.h"
+
+#include <array>
+#include <cmath>
+
+namespace dravlo::diagram::layouts {
+
+GraphItem::GraphItem(Graph* parent, std::string uid) : m_parent(parent), m_uid(std::move(uid))
+{
+    m_places.reserve(2);
+}
+
+GraphItem::~GraphItem() = default;
+
+void GraphItem::setConnectedSubGraph(Graph* set)
+{
+    m_connectedSubGraph = set;
+    if (set) {
+        set->addNode(asNode());
+        set->addEdge(asEdge());
+    }
+}
+
+void GraphItem::setAngle(double degrees)
+{
+    constexpr std::array QUADRANTS{TO_TOP_RIGHT, TO_TOP_LEFT, TO_BOTTOM_LEFT, TO_BOTTOM_RIGHT};
+    m_angle = Geometry::normaliseDegAngle(degrees);
+    m_orientation = std::isnan(m_angle) ? NO_QUADRANT : QUADRANTS[static_cast<int>(m_angle) / 90];
+}
+
+void GraphItem::setExtraData(Record hints)
+{
+    m_extraData = std::make_unique<Record>(std::move(hints));
+}
+
+void GraphItem::setStyleData(Record style)
+{
+    m_styleData = std::make_unique<Record>(std::move(style));
+}
+
+} // namespace dravlo::diagram::layouts

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "layouts/model/GraphItem.h"
+#include "layouts/utils/Geometry.h"
+
+namespace dravlo::diagram::layouts {
+
+/// A rectangle, given by its centre in the frame of its parent graph and by its size. Edges enter themselves into the
+/// lists of their ends; under an undirected parent every edge stands in both lists of both.
+class Node : public GraphItem {
+public:
+    /// Makes a node and adds it to the parent, if there is one.
+    static std::shared_ptr<Node> create(Graph* parent, std::string uid, double x, double y, double width,
+                                        double height);
+    Node(Key, Graph* parent, std::string uid, double x, double y, double width, double height);
+
+    Node* asNode() override { return this; }
+
+    double x() const { return m_center.x; }
+    double y() const { return m_center.y; }
+    Point center() const { return m_center; }
+    void setX(double x) { m_center.x = x; }
+    void setY(double y) { m_center.y = y; }
+    void setCenter(Point center) { m_center = center; }
+    void moveBy(Point shift) { m_center += shift; }
+
+    double width() const { return m_size.x; }
+    double height() const { return m_size.y; }
+    /// Width and height as x and y.
+    Point size() const { return m_size; }
+    void setWidth(double width) { m_size.x = width; }
+    void setHeight(double height) { m_size.y = height; }
+    void setSize(Point size) { m_size = size; }
+
+    Box box() const { return Box::around(m_center, width(), height()); }
+    /// The length of the diagonal.
+    double diameter() const { return m_size.length(); }
+    /// The room that the node takes on a circle.
+    double extent(OverlapMethod method) const;
+    /// This node's centre as seen from the other's.
+    Point getRelativeCoordinates(const Node& other) const { return m_center - other.m_center; }
+
+    const std::vector<Edge*>& outEdges() const { return m_outEdges; }
+    const std::vector<Edge*>& inEdges() const { return m_inEdges; }
+    /// The other end of each outgoing edge.
+    std::vector<Node*> successors() const;
+    /// The other end of each incoming edge.
+    std::vector<Node*> predecessors() const;
+    /// The outgoing edges and, under a directed parent, the incoming ones after them.
+    std::vector<Edge*> connections() const;
+
+private:
+    friend class Edge;
+    friend class Graph;
+
+    std::vector<Node*> otherEnds(const std::vector<Edge*>& edges) const;
+
+    Point m_center;
+    Point m_size;
+    std::vector<Edge*> m_outEdges;
+    std::vector<Edge*> m_inEdges;
+};
+
+} // namespace dravlo::diagram::layouts
