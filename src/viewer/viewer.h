@@ -33,6 +33,7 @@ public:
     DashboardLoader& loader() { return m_loader; }
     StatusRefresh& statusRefresh() { return m_statusRefresh; }
     TabRotation& rotation() { return m_rotation; }
+    DashboardStream& stream() { return m_stream; }
 
     // ---- For the host ----
 

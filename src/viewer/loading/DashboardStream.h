@@ -28,6 +28,8 @@ public:
     /// Opens the next missing dashboard after a pause, unless one is loading. Call it when a load has ended.
     void loadDashboardList();
 
+    bool isAwaitingReply() const { return m_listRequest.isPending() || m_picturesRequest.isPending(); }
+
 private:
     bool loadingInProgress() const;
     void getStreamList();

@@ -33,6 +33,8 @@ public:
     /// Asks about every element, under the loading pop-up, which the first answer or failure closes.
     void forceUpdateElementStatus();
 
+    int pendingRequests() const { return m_requests.pendingCount(); }
+
     /// Applies a reply to all open tabs.
     void updateElementStatusData(const data::Value& reply);
 

@@ -1,0 +1,320 @@
+#include "viewer/ViewerTest.h"
+
+#include "data/Base64.h"
+#include "diagram/view/DiagramView.h"
+#include "session/ResourceBundle.h"
+#include "viewer/StatusColors.h"
+#include "viewer/WebService.h"
+#include "viewer/loading/DashboardDecoding.h"
+
+namespace yorvex {
+namespace {
+
+using data::Value;
+using demo::DemoServer;
+using demo::Sketch;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+Sketch office(const QString& uid = "office")
+{
+    Sketch sketch(uid);
+    sketch.add("a", "Server", {100, 100, 88, 128}, Sketch::host("1")).caption("a", "Mail");
+    sketch.add("b", "Router", {400, 100, 128, 128}).link("ab", "a", "b");
+    return sketch;
+}
+
+class Opening : public ViewerTest {
+protected:
+    Opening() { server.data().setStatus(YxFlexLib::HOST, "1", YxFlexLib::OK); }
+
+    void expectUsable()
+    {
+        EXPECT_FALSE(application->chrome()->loading());
+        EXPECT_EQ(open(office("another")).state(), DashboardTab::State::Shown);
+    }
+};
+
+TEST(WebService, HasThreeFormsOfPath)
+{
+    EXPECT_EQ(getWebserviceURL("zkt", "getstatus"), "/yorvex/ws/zkt.php?m=wsconnector&a=getstatus");
+    EXPECT_EQ(getWebserviceURL("yorvex", "getstatus"), "/yorvex/seagull/www/index.php/wsconnector/action/getstatus");
+    EXPECT_EQ(getWebserviceURL("ZKT", "getstatus"), "/vek/?action=getStatus");
+    EXPECT_EQ(getWebserviceURL("x", "getmetrics"), "/vek/?action=getmetrics");
+    EXPECT_EQ(getWebserviceURL("x", "getsaveddashboard"), "/vek/?action=getsaveddashboard&module=tessaro");
+    EXPECT_EQ(getWebserviceURL("x", "getrequestlist", dashboardModule), "/vek/?action=getrequestlist&module=tessaro");
+}
+
+TEST(WebService, AResourceIdCannotChangeThePath)
+{
+    EXPECT_EQ(getResourceURL("zkt", "7&a=x"),
+              "/yorvex/ws/zkt.php?m=yxdashboard&a=getdashboardresourceraw&id=7%26a%3Dx");
+    EXPECT_TRUE(getResourceURL("yorvex", "../x").endsWith("/getdashboardresourceraw/id/%2E%2E%2Fx"));
+}
+
+TEST_F(Opening, EveryConnectorAndEncodingGivesOneFittedTab)
+{
+    for (const char* connector : {"zkt", "yorvex", "other"}) {
+        for (const bool useAmf3 : {false, true}) {
+            SCOPED_TRACE(connector + std::to_string(useAmf3));
+            restart({.connector = connector});
+            application->setSize({512, 512});
+            events.clear();
+            demo::Dashboard dashboard = office().dashboard();
+            dashboard.useAmf3 = useAmf3;
+
+            DashboardTab& tab = open(dashboard);
+
+            EXPECT_THAT(events, ElementsAre("dashboardOpenStart", "dashboardScreen", "dashboardOpenFinished"));
+            EXPECT_EQ(application->num(), 1);
+            EXPECT_EQ(application->chrome()->dashboardname(), "office");
+            EXPECT_FALSE(application->chrome()->loading());
+            EXPECT_EQ(application->getScroll(), QPointF(0, 64));
+            EXPECT_GT(countTinted(picture(tab), okColor, {50, 114, 44, 64}), 1500);
+        }
+    }
+}
+
+TEST_F(Opening, AnOpenDashboardIsOnlyBroughtToTheFront)
+{
+    DashboardTab& first = open(office());
+    open(office("second"));
+    events.clear();
+
+    EXPECT_TRUE(application->setCurrentDashboard("office"));
+    EXPECT_FALSE(application->setCurrentDashboard("unknown"));
+    EXPECT_EQ(application->tabs()->current(), &first);
+    EXPECT_THAT(events, ElementsAre("dashboardOpenFinished"));
+}
+
+TEST_F(Opening, ARefusedRecordLeavesAFailedTabAndNoSpinner)
+{
+    const QString title = myResources().getString("LoadDashboardErrorTitle") + ": ";
+    const QString lacking = title + myResources().getString("LoadDashboardErrorText");
+    const auto drawing = [](const QString& xml) { return data::textToBase64(xml); };
+    Sketch unknownSymbols = office();
+    unknownSymbols.add("x", "Toaster", {0, 0, 9, 9}).add("y", "Kettle", {0, 0, 9, 9}).add("z", "Toaster", {0, 0, 9, 9});
+
+    const struct {
+        const char* member;
+        Value value;
+        QStringList alerts;
+    } cases[] = {
+        {"id", 0, {}},
+        {"id", "", {}},
+        {"background", "{broken", {title + "Invalid background data"}},
+        {"background", serialize(Value::null()), {}},
+        {"metadata", "{broken", {}},
+        {"diagram", drawing("<diagram><panels></diagram>"), {title + "Invalid metadata"}},
+        {"diagram", "%%%", {title + "Invalid metadata"}},
+        {"diagram", drawing(unknownSymbols.dashboard().diagram), {lacking + " (Toaster)", lacking + " (Kettle)"}},
+        {"diagram", drawing("<picture/>"), {}},
+        {"diagram", drawing("<diagram><panels/><panels/></diagram>"), {}},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.member + row.value.toString().left(40).toStdString());
+        restart({});
+        events.clear();
+        demo::Dashboard dashboard = office().dashboard();
+        dashboard.fields = dashboard.fields.deepCopy();
+        dashboard.fields.set(row.member, row.value);
+
+        const DashboardTab& tab = open(dashboard);
+
+        EXPECT_TRUE(tab.hasFailed());
+        EXPECT_TRUE(tab.records().isEmpty());
+        EXPECT_THAT(events, ElementsAre("dashboardOpenStart", "dashboardScreen", "dashboardOpenError"));
+        EXPECT_EQ(takeAlerts(), row.alerts);
+        EXPECT_EQ(application->num(), 1);
+        EXPECT_FALSE(application->setCurrentDashboard("office"));
+        expectUsable();
+    }
+}
+
+TEST_F(Opening, AServerThatDoesNotAnswerGivesOneAlert)
+{
+    server.setFault(DemoServer::Fault::Disconnect);
+    EXPECT_TRUE(open(office()).hasFailed());
+    EXPECT_THAT(takeAlerts(), ElementsAre("Error connecting to server"));
+    EXPECT_FALSE(events.contains("dashboardOpenError"));
+
+    server.setFault(DemoServer::Fault::None);
+    expectUsable();
+
+    server.close();
+    refresh();
+    EXPECT_FALSE(application->chrome()->loading());
+    EXPECT_THAT(takeAlerts(), ElementsAre("Error connecting to server"));
+}
+
+TEST_F(Opening, AnUnreadableAnswerIsAFailedOpen)
+{
+    server.setFault(DemoServer::Fault::NotJson);
+    EXPECT_TRUE(open(office()).hasFailed());
+    EXPECT_EQ(events.last(), "dashboardOpenError");
+    EXPECT_FALSE(application->chrome()->loading());
+}
+
+TEST_F(Opening, ADashboardWithoutRecordsEndsTheSpinnerWithoutAsking)
+{
+    open(office());
+    server.clearRequests();
+    open(Sketch("plain").add("a", "Server", {0, 0, 50, 50}));
+
+    EXPECT_FALSE(application->chrome()->loading());
+    EXPECT_THAT(server.requests("getstatus"), IsEmpty());
+}
+
+TEST_F(Opening, ASizeCountsOnlyWhenItIsComplete)
+{
+    demo::Dashboard dashboard = office().dashboard();
+    dashboard.fields.remove("height");
+    EXPECT_EQ(open(dashboard).view().size(), QSizeF(2560, 1536));
+}
+
+TEST_F(Opening, ADrawingSavedWithPanelsIsKept)
+{
+    demo::Dashboard dashboard = office().dashboard();
+    dashboard.diagram.replace("multipanel=\"false\"", "multipanel=\"true\"");
+    DashboardTab& tab = open(dashboard);
+
+    EXPECT_FALSE(tab.view().multipanel());
+    EXPECT_EQ(tab.getDiagramObjects().size(), 3);
+    EXPECT_GT(countTinted(picture(tab), okColor, {100, 100, 88, 128}), 6000);
+}
+
+TEST_F(Opening, ALateRecordGoesIntoItsOwnTab)
+{
+    DashboardTab& first = open(office());
+    server.data().addDashboard(office("slow").dashboard());
+    DashboardTab& second = startOpening("slow");
+    application->swipeSlide("left");
+
+    finishOpening(second);
+
+    EXPECT_EQ(first.dashboarddata()["name"], Value("office"));
+    EXPECT_EQ(second.dashboarddata()["name"], Value("slow"));
+}
+
+TEST_F(Opening, ARecordForAClosedTabIsDropped)
+{
+    DashboardTab& first = open(office());
+    server.data().addDashboard(office("slow").dashboard());
+    server.setFault(DemoServer::Fault::Hold, "getsaveddashboard");
+    startOpening("slow");
+    awaitRequests("getsaveddashboard", 2);
+
+    application->removeDashboard();
+    EXPECT_FALSE(application->chrome()->loading());
+    server.releaseHeldReplies();
+    refresh();
+
+    EXPECT_EQ(application->num(), 1);
+    EXPECT_EQ(first.dashboarddata()["name"], Value("office"));
+}
+
+TEST_F(Opening, ASharedDashboardOpensAtTheStart)
+{
+    server.data().addDashboard(office().dashboard());
+    restart(StartParameters::from({{"shareduid", "office"}, {"connector", ""}, {"language", "pt"}}));
+    clock.advanceFrames(2);
+
+    ASSERT_EQ(application->num(), 1);
+    finishOpening(*application->tabs()->current());
+    EXPECT_EQ(application->chrome()->dashboardname(), "office");
+    EXPECT_EQ(application->connector(), "zkt");
+    EXPECT_EQ(myResources().getString("NoData"), "Sem dados");
+}
+
+TEST_F(Opening, ARecordAtHandCanLoseItsMonitoredObjects)
+{
+    server.data().addDashboard(office().dashboard());
+    application->loadRemoteDashboardWithData(server.data().savedDashboard("office"));
+    clock.advanceFrames();
+    DashboardTab& tab = *application->tabs()->current();
+    finishOpening(tab);
+    EXPECT_EQ(tab.records()["a"]["selectedItem"], Value("1"));
+
+    application->loader().loadDashboardData(tab, server.data().savedDashboard("office"), false, false);
+    finishOpening(tab);
+    EXPECT_FALSE(tab.records()["a"].has("selectedItem"));
+    EXPECT_EQ(tab.getDiagramObjects().size(), 3);
+}
+
+TEST_F(Opening, EveryDemonstrationDashboardOpensWithoutAnAlert)
+{
+    server.data().load(DemoServer::bundledData);
+    for (const Value& listed : server.data().dashboardList().values()) {
+        const QString uid = listed["uid"].toString();
+        EXPECT_EQ(open(uid).state(), DashboardTab::State::Shown) << uid.toStdString();
+    }
+    EXPECT_THAT(takeAlerts(), IsEmpty());
+}
+
+class Streaming : public Opening {
+protected:
+    Streaming()
+    {
+        server.data().addDashboard(office("one").dashboard());
+        server.data().addDashboard(office("two").dashboard());
+        restart({.stream = true});
+    }
+
+    /// Lets a minute pass, with the list that the server then gives. Two dashboards have time to open.
+    void list(const QByteArray& reply, double wait = DashboardStream::interval)
+    {
+        server.setReply("getrequestlist", reply);
+        clock.advance(wait);
+        ASSERT_TRUE(support::waitUntil([&] { return !application->stream().isAwaitingReply(); }));
+        for (int turn = 0; turn < 2; ++turn) {
+            clock.advance(1100);
+            if (application->num() > 0)
+                finishOpening(*application->tabs()->all().back());
+        }
+    }
+
+    QStringList openUids() const
+    {
+        QStringList uids;
+        for (const auto& tab : application->tabs()->all())
+            uids << tab->dashboarddata()["uid"].toString();
+        return uids;
+    }
+};
+
+TEST_F(Streaming, TheTabsFollowTheServersList)
+{
+    const QByteArray both = R"([{"uid": "one"}, {"uid": "two"}])";
+    list(both, 1);
+    EXPECT_THAT(openUids(), ElementsAre("two", "one"));
+
+    for (const QByteArray& reply :
+         {both, QByteArray("<html>"), QByteArray(R"({"error": "busy"})"), QByteArray("null")}) {
+        list(reply);
+        EXPECT_THAT(openUids(), ElementsAre("two", "one")) << reply.toStdString();
+    }
+
+    list(R"([{"uid": "one"}])");
+    EXPECT_THAT(openUids(), ElementsAre("one"));
+    list("[]");
+    EXPECT_THAT(openUids(), IsEmpty());
+}
+
+TEST_F(Streaming, TheServerGetsPicturesAndFailedTabsDoNotPileUp)
+{
+    const QByteArray withUnknown = R"([{"uid": "one"}, {"uid": "unknown"}])";
+    list(withUnknown, 1);
+    list(withUnknown);
+    EXPECT_EQ(application->num(), 2);
+
+    const Value pictures =
+        YxFlexLib::deserialize(server.requests("streamdashboard").at(0).fields["jsonData"].toString());
+    ASSERT_EQ(pictures.size(), 1);
+    EXPECT_EQ(pictures[0]["uid"], Value("one"));
+    const QImage image = QImage::fromData(*data::fromBase64(pictures[0]["image"].toString()));
+    EXPECT_EQ(image.size(), QSize(1024, 768));
+    EXPECT_GT(countTinted(image, okColor), 6000);
+}
+
+} // namespace
+} // namespace yorvex
