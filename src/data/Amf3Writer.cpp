@@ -95,15 +95,15 @@ private:
 
     void writeString(const QString& text)
     {
-        if (const auto known = m_strings.constFind(text); known != m_strings.cend())
-            return writeU29(*known << 1);
         // Long texts are repeated: references to them could expand beyond what the reader allows.
         constexpr qsizetype longestShared = 64;
-        if (!text.isEmpty()) {
-            if (text.size() <= longestShared)
-                m_strings.insert(text, m_stringCount);
-            ++m_stringCount;
+        if (!text.isEmpty() && text.size() <= longestShared) {
+            if (const auto known = m_strings.constFind(text); known != m_strings.cend())
+                return writeU29(*known << 1);
+            m_strings.insert(text, m_stringCount);
         }
+        if (!text.isEmpty())
+            ++m_stringCount;
         writeSized(text.toUtf8());
     }
 

@@ -18,6 +18,14 @@ Item {
     onVisibleChanged: takeFocus()
     Component.onCompleted: takeFocus()
 
+    Connections {
+        target: alerts
+
+        function onChanged() {
+            Qt.callLater(screen.takeFocus)
+        }
+    }
+
     Backdrop {
         source: "qrc:/assets/shell/background.svg"
         clip: screen.x !== 0

@@ -1,0 +1,35 @@
+#include "session/LoaderManager.h"
+#include "session/SwfAsset.h"
+#include "session/YxFlexLib.h"
+#include "support/Fixtures.h"
+
+#include <QCoreApplication>
+#include <gtest/gtest.h>
+
+using namespace yorvex;
+using support::waitUntil;
+
+TEST(LoaderManager, OnlyTheLastLoadCountsAndWhatIsNoPictureIsAnError)
+{
+    QStringList alerts;
+    YxFlexLib::start(YxFlexLib::Mode::Tablet,
+                     {.alert = [&](const QString& title, const QString&, int) { alerts.append(title); }});
+    const QString picture = "data:;base64," + support::readFixture("runtime/net/red-then-blue.gif").toBase64();
+    LoaderManager loader;
+    int loads = 0;
+    const auto count = [&](const runtime::Picture&) { ++loads; };
+
+    loader.makeLoader(picture, count);
+    loader.makeLoader("data:,#!/bin/sh", count);
+    EXPECT_TRUE(waitUntil([&] { return !alerts.isEmpty(); }));
+    EXPECT_EQ(loads, 0);
+
+    loader.makeLoader(picture, count);
+    EXPECT_TRUE(waitUntil([&] { return loads == 1; }));
+
+    const auto missing = runtime::make<SwfAsset>("no-such-icon.png");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(missing->numChildren(), 0);
+    EXPECT_EQ(alerts, QStringList{"Error connecting to server"});
+    YxFlexLib::start(YxFlexLib::Mode::Tablet);
+}
