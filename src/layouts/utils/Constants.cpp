@@ -7,6 +7,8 @@
 #include "layouts/algorithms/SingleCycleCircularLayout.h"
 #include "layouts/algorithms/forcedirected/AnimatedForceDirectedLayout.h"
 #include "layouts/algorithms/forcedirected/StaticGEMLayout.h"
+#include "layouts/algorithms/orthogonal/OrthogonalLayout.h"
+#include "layouts/algorithms/sugiyama/SugiyamaLayout.h"
 
 #include <algorithm>
 
@@ -37,10 +39,14 @@ std::shared_ptr<Layout> Constants::createLayout(LayoutType type, Graph& graph, L
         return std::make_shared<RadialLayout>(graph, std::move(options));
     case LayoutType::BALLOON_LAYOUT:
         return std::make_shared<BalloonLayout>(graph, std::move(options));
+    case LayoutType::SUGIYAMA_LAYOUT:
+        return std::make_shared<SugiyamaLayout>(graph, std::move(options));
     case LayoutType::STATIC_GEM_LAYOUT:
         return std::make_shared<StaticGEMLayout>(graph, std::move(options));
     case LayoutType::ANIMATED_FORCEDIRECTED_LAYOUT:
         return std::make_shared<AnimatedForceDirectedLayout>(graph, proxy, std::move(options));
+    case LayoutType::ORTHOGONAL_LAYOUT:
+        return std::make_shared<OrthogonalLayout>(graph, std::move(options));
     case LayoutType::MINDMAP_LAYOUT:
         return std::make_shared<MindMapLayout>(graph, std::move(options));
     default:

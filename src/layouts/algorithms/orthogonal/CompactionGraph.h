@@ -1,0 +1,33 @@
+#pragma once
+
+#include "layouts/algorithms/orthogonal/data/OGraph.h"
+
+namespace dravlo::diagram::layouts {
+
+/// What one pass of the compaction must respect. A path vertex stands for all nodes on one line across the pass's
+/// direction, which share their coordinate; a basic arc for an edge in that direction, along which it must grow.
+class CompactionGraph final {
+public:
+    struct BasicArc {
+        int source;
+        int target;
+    };
+
+    /// Throws a LayoutError when a half-edge has no direction.
+    CompactionGraph(const OGraph& graph, Direction direction);
+
+    int vertexCount() const { return m_vertexCount; }
+    int pathVertexOf(const ONode& node) const { return m_pathVertices[node.index]; }
+    const std::vector<BasicArc>& arcs() const { return m_arcs; }
+    /// From the first vertex that no arc enters to the first that none leaves. Throws a LayoutError when there is none.
+    BasicArc closingArc() const;
+
+private:
+    void insertPathVertex(const ONode& start, Direction direction);
+
+    int m_vertexCount = 0;
+    std::vector<int> m_pathVertices;
+    std::vector<BasicArc> m_arcs;
+};
+
+} // namespace dravlo::diagram::layouts

@@ -1,0 +1,66 @@
+#include "layouts/algorithms/orthogonal/OrthoShaper.h"
+
+#include "layouts/algorithms/orthogonal/mincostflow/MinimumCostFlow.h"
+#include "layouts/algorithms/planarity/CombinatorialEmbedding.h"
+
+namespace dravlo::diagram::layouts {
+
+namespace {
+
+constexpr int FULL_TURN = 4;
+
+Face* largestFace(std::deque<Face>& faces)
+{
+    Face* largest = nullptr;
+    int largestSize = -1;
+    for (Face& face : faces) {
+        if (const int size = face.getActualSize(); size > largestSize) {
+            largest = &face;
+            largestSize = size;
+        }
+    }
+    return largest;
+}
+
+/// The graph's nodes and then its faces; for each half-edge of each face, an angle arc and a bend arc.
+FlowNetwork buildNetwork(const CombinatorialEmbedding& embedding)
+{
+    const int nodeCount = static_cast<int>(embedding.graph().nodes.size());
+    FlowNetwork network;
+    network.supplies.assign(nodeCount, FULL_TURN);
+    for (const Face& face : embedding.faces()) {
+        network.supplies.push_back(-2 * face.size() + (&face == embedding.externalFace() ? -FULL_TURN : FULL_TURN));
+        for (const Adjacency* side : face.adjacencies) {
+            network.arcs.push_back({side->node->index, nodeCount + face.index, 1, FULL_TURN, 0});
+            network.arcs.push_back(
+                {nodeCount + side->twin->rightFace->index, nodeCount + face.index, 0, FlowNetwork::UNLIMITED, 1});
+        }
+    }
+    return network;
+}
+
+} // namespace
+
+bool OrthoShaper::run(CombinatorialEmbedding& embedding)
+{
+    if (embedding.faces().empty())
+        return false;
+    embedding.setExternalFace(largestFace(embedding.faces()));
+    const auto solution = MinimumCostFlow::run(buildNetwork(embedding));
+    if (!solution)
+        return false;
+
+    auto flow = solution->flows.begin();
+    for (const Face& face : embedding.faces()) {
+        for (Adjacency* side : face.adjacencies) {
+            side->angle = static_cast<int>(*flow++);
+            if (const auto bends = static_cast<std::size_t>(*flow++); bends > 0) {
+                side->bends.assign(bends, '0');
+                side->twin->bends.assign(bends, '1');
+            }
+        }
+    }
+    return true;
+}
+
+} // namespace dravlo::diagram::layouts

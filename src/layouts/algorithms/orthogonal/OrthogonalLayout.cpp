@@ -1,0 +1,120 @@
+#include "layouts/algorithms/orthogonal/OrthogonalLayout.h"
+
+#include "layouts/LayoutError.h"
+#include "layouts/algorithms/orthogonal/FlowCompaction.h"
+#include "layouts/algorithms/orthogonal/HighDegreeEdges.h"
+#include "layouts/algorithms/orthogonal/OrthoRep.h"
+#include "layouts/algorithms/orthogonal/OrthoShaper.h"
+#include "layouts/algorithms/orthogonal/OrthogonalGrid.h"
+#include "layouts/model/Graph.h"
+
+#include <algorithm>
+
+namespace dravlo::diagram::layouts {
+
+namespace {
+
+constexpr double MAX_NODES_SPACING = 200;
+
+} // namespace
+
+OrthogonalLayout::OrthogonalLayout(Graph& graph, Options options)
+    : Layout(graph, std::move(options), LayoutType::ORTHOGONAL_LAYOUT)
+{
+}
+
+void OrthogonalLayout::setNodesSpacing(double spacing)
+{
+    if (spacing >= 0)
+        change(m_settings.nodesSpacing, spacing);
+}
+
+ParameterList OrthogonalLayout::params() const
+{
+    return withPacking({
+        Parameter::number("Minimal nodes spacing", nodesSpacing(), 0, MAX_NODES_SPACING),
+        Parameter::boolean("Use pseudo-orthogonal edges", usePseudoOrthogonalEdges()),
+    });
+}
+
+void OrthogonalLayout::readParams(const ParameterList& params)
+{
+    readPacking(params);
+    change(m_settings, {std::max(0.0, params[0].value), params[1].toBool()});
+}
+
+bool OrthogonalLayout::testGraph()
+{
+    if (!originalGraph())
+        return false;
+    OGraph orthogonal(*originalGraph());
+    return orthogonal.nodes.size() <= 2 || computeShape(orthogonal);
+}
+
+bool OrthogonalLayout::computeShape(OGraph& orthogonal) const
+{
+    CombinatorialEmbedding embedding(orthogonal);
+    if (!embedding.planarize() || !embedding.check())
+        return false;
+    embedding.expandHighDegreeVertices();
+    if (!orthogonal.check() || !embedding.planarize() || !OrthoShaper::run(embedding))
+        return false;
+
+    OrthoRep representation(embedding);
+    if (environment().trace)
+        environment().trace(orthogonal.toString() + embedding.toString() + representation.toString());
+    representation.normalize();
+    if (!representation.check() || !representation.dissect())
+        return false;
+    representation.orientate();
+    return true;
+}
+
+void OrthogonalLayout::performComputation()
+{
+    if (graph().numberOfNodes() < 2) {
+        applyPlacementOptions();
+        return;
+    }
+    OGraph orthogonal(graph());
+    if (orthogonal.nodes.size() == 2) {
+        placePair();
+        return;
+    }
+
+    if (!computeShape(orthogonal) || !FlowCompaction::constructiveHeuristics(orthogonal))
+        throw LayoutError("The orthogonal drawing could not be compacted");
+    drawOnGrid(orthogonal);
+    if (!disableCenterAfterLayout())
+        moveToCenter({}, true);
+    if (noNegativeCoordinates()) {
+        const Point shift = shiftClearOfOrigin(graph().contentBox(true));
+        graph().moveGraphItemsBy(shift.x, shift.y);
+    }
+}
+
+void OrthogonalLayout::placePair()
+{
+    Node& first = *graph().nodes()[0];
+    Node& second = *graph().nodes()[1];
+    const double y = OrthogonalGrid::ORIGIN + std::max(first.height(), second.height()) / 2;
+    first.setCenter({OrthogonalGrid::ORIGIN + first.width() / 2, y});
+    second.setCenter({first.x() + first.width() / 2 + nodesSpacing() + second.width() / 2, y});
+    for (Edge* edge : graph().edges())
+        edge->setPath({edge->source()->center(), edge->target()->center()});
+}
+
+void OrthogonalLayout::drawOnGrid(const OGraph& orthogonal)
+{
+    const OrthogonalGrid grid(orthogonal, nodesSpacing());
+    if (environment().trace)
+        environment().trace(grid.toString());
+    grid.placeNodes();
+    // Loops are not in the orthogonal graph and keep this form.
+    updateStraightEdges();
+    grid.drawEdges();
+    if (!usePseudoOrthogonalEdges())
+        correctHighDegreeEdges(graph());
+}
+
+} // namespace dravlo::diagram::layouts

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "layouts/algorithms/Layout.h"
+
+namespace dravlo::diagram::layouts {
+
+class OGraph;
+
+/// Draws a planar graph with horizontal and vertical edges between the points of a grid: finds an embedding, then the
+/// shape with the fewest bends, then the shortest lengths. A graph that is not planar is refused. Edges at a node of
+/// more than four may cross.
+class OrthogonalLayout final : public Layout {
+public:
+    explicit OrthogonalLayout(Graph& graph, Options options = {});
+
+    bool testGraph() override;
+    ParameterList params() const override;
+    void initParams() override { m_settings = {}; }
+
+    /// The gap between the grid's columns and between its rows. The setter ignores negative values.
+    double nodesSpacing() const { return m_settings.nodesSpacing; }
+    void setNodesSpacing(double spacing);
+    /// Whether edges at a node of more than four may start with a slanted segment.
+    bool usePseudoOrthogonalEdges() const { return m_settings.usePseudoOrthogonalEdges; }
+    void setUsePseudoOrthogonalEdges(bool use) { change(m_settings.usePseudoOrthogonalEdges, use); }
+
+private:
+    struct Settings {
+        double nodesSpacing = 20;
+        bool usePseudoOrthogonalEdges = true;
+    };
+
+    void readParams(const ParameterList& params) override;
+    void performComputation() override;
+
+    /// Everything before the compaction. Answers false when the graph cannot be drawn.
+    bool computeShape(OGraph& orthogonal) const;
+    void placePair();
+    void drawOnGrid(const OGraph& orthogonal);
+
+    Settings m_settings;
+};
+
+} // namespace dravlo::diagram::layouts

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "layouts/algorithms/planarity/Face.h"
+
+#include <deque>
+
+namespace dravlo::diagram::layouts {
+
+class Edge;
+class Graph;
+class Node;
+
+/// A grid point has four neighbours.
+constexpr std::size_t MAX_ORTHOGONAL_DEGREE = 4;
+
+struct ONode {
+    /// Its position in the graph's list.
+    int index = 0;
+    /// Null for the nodes that the stages add: dummies, bends, splits and rings.
+    Node* originalNode = nullptr;
+    /// In order of attachment, which decides the embedding.
+    std::vector<OEdge*> edges;
+    /// Grid coordinates, from the compaction.
+    int x = 0;
+    int y = 0;
+    /// On the nodes of a ring: the node that the ring replaces, itself one of them.
+    ONode* highDegreeNode = nullptr;
+};
+
+struct OEdge {
+    ONode* source = nullptr;
+    ONode* target = nullptr;
+    Adjacency* sourceAdj = nullptr;
+    Adjacency* targetAdj = nullptr;
+    /// The piece after this one on the route of a layout edge.
+    OEdge* nextInChain = nullptr;
+
+    ONode* getOtherNode(const ONode* node) const { return node == source ? target : source; }
+};
+
+/// The simple graph on which the orthogonal layout works. It owns every node, edge, half-edge and face of one run, and
+/// they never move.
+class OGraph final {
+public:
+    /// The pieces along which a layout edge is drawn, from its source to its target.
+    struct Chain {
+        Edge* originalEdge;
+        OEdge* first;
+    };
+
+    OGraph() = default;
+    /// Mirrors a layout graph, without its loops. Every further edge between two nodes gets a dummy node.
+    explicit OGraph(const Graph& graph);
+    OGraph(const OGraph&) = delete;
+    OGraph& operator=(const OGraph&) = delete;
+
+    ONode* addNode();
+    OEdge* addEdge(ONode* source, ONode* target);
+    /// An edge known to its two ends only.
+    OEdge* addUnlistedEdge(ONode* source, ONode* target);
+    /// Gives the edge two new half-edges, still without a face.
+    void addAdjacencies(OEdge* edge);
+    Face* addFace();
+    /// Subdivides an embedded edge and answers its new second half. Successors are kept right; face lists are not.
+    OEdge* split(OEdge* edge);
+
+    /// Whether the nodes' lists and the edges' ends agree.
+    bool check() const;
+    std::string toString() const;
+
+    std::deque<ONode> nodes;
+    std::vector<OEdge*> edges;
+    std::deque<Face> faces;
+    std::vector<Chain> chains;
+
+private:
+    OEdge* newListedEdge();
+
+    std::deque<OEdge> m_edgeStore;
+    std::deque<Adjacency> m_adjacencyStore;
+};
+
+} // namespace dravlo::diagram::layouts

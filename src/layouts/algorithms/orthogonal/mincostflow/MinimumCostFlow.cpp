@@ -1,0 +1,221 @@
+#include "layouts/algorithms/orthogonal/mincostflow/MinimumCostFlow.h"
+
+#include "layouts/LayoutError.h"
+#include "layouts/utils/SimplexTree.h"
+
+#include <algorithm>
+#include <array>
+#include <limits>
+#include <numeric>
+#include <utility>
+
+namespace dravlo::diagram::layouts {
+
+namespace {
+
+using Amount = std::int64_t;
+
+/// The simplex starts from a tree of dear artificial arcs, one between each node and an extra root, and drives them
+/// out. Which of several cheapest flows it finds shapes the drawing, so the order of pricing and the ties are fixed.
+class Solver final {
+public:
+    explicit Solver(const FlowNetwork& network);
+    std::optional<FlowSolution> solve();
+
+private:
+    /// The arcs outside the tree wait in two lists, by the bound at which their flow stands.
+    enum Bound { Lower, Upper };
+
+    struct MCFArc {
+        int tail;
+        int head;
+        Amount cost;
+        /// This and the flow count from the lower bound.
+        Amount capacity;
+        Amount flow = 0;
+        int nextArc = NO_INDEX;
+    };
+
+    struct Blocking {
+        Amount delta;
+        /// The node below the tree arc that blocks; none when the entering arc itself does.
+        int node = NO_INDEX;
+        bool isOnTailPath = false;
+        bool isFull = false;
+    };
+
+    void buildArtificialBasis(std::vector<Amount> supplies, Amount largestCost);
+    Amount reducedCost(const MCFArc& arc) const { return arc.cost + m_potentials[arc.head] - m_potentials[arc.tail]; }
+    /// Takes the first arc that would lower the cost out of its list.
+    int takeEnteringArc();
+    int takeFirstEligible(Bound bound, int& start, int last);
+    bool raises(int node, bool isOnTailPath) const;
+    Blocking findBlocking(const MCFArc& entering) const;
+    /// Answers whether any flow moved.
+    bool pivot(int entering);
+    void pushFront(Bound bound, int arc);
+
+    const FlowNetwork& m_network;
+    const int m_root;
+    /// The network's arcs, then the artificial ones.
+    std::vector<MCFArc> m_arcs;
+    std::vector<Amount> m_potentials;
+    SimplexTree m_tree;
+    std::array<int, 2> m_lists{NO_INDEX, NO_INDEX};
+    /// Where the last entering arc came from, and the arc that followed it there.
+    Bound m_bound = Lower;
+    int m_searchPosition = NO_INDEX;
+    std::vector<int> m_subtree;
+};
+
+Solver::Solver(const FlowNetwork& network)
+    : m_network(network), m_root(static_cast<int>(network.supplies.size())), m_potentials(m_root + 1),
+      m_tree(m_root + 1, m_root)
+{
+    std::vector<Amount> supplies = network.supplies;
+    Amount largestCost = 0;
+    for (const FlowNetwork::Arc& arc : network.arcs) {
+        m_arcs.push_back({arc.tail, arc.head, arc.cost, arc.upperBound - arc.lowerBound});
+        supplies[arc.tail] -= arc.lowerBound;
+        supplies[arc.head] += arc.lowerBound;
+        largestCost = std::max(largestCost, std::abs(arc.cost));
+    }
+    for (int arc = static_cast<int>(m_arcs.size()) - 1; arc >= 0; --arc) {
+        if (m_arcs[arc].tail != m_arcs[arc].head)
+            pushFront(Lower, arc);
+    }
+    m_searchPosition = m_lists[Lower];
+    buildArtificialBasis(std::move(supplies), largestCost);
+}
+
+void Solver::buildArtificialBasis(std::vector<Amount> supplies, Amount largestCost)
+{
+    const Amount dearerThanAnyPath = 1 + (m_root + 1) * largestCost;
+    const Amount capacity = std::numeric_limits<Amount>::max();
+    for (int node = 0; node < m_root; ++node) {
+        const bool sends = supplies[node] >= 0;
+        m_tree.attach(node, m_root, static_cast<int>(m_arcs.size()));
+        m_arcs.push_back(
+            {sends ? node : m_root, sends ? m_root : node, dearerThanAnyPath, capacity, std::abs(supplies[node])});
+        m_potentials[node] = sends ? dearerThanAnyPath : -dearerThanAnyPath;
+    }
+}
+
+std::optional<FlowSolution> Solver::solve()
+{
+    // Pivots that move nothing could go round in a circle; no network is known to do so, but none may hang the caller.
+    const std::size_t patience = 100 * m_arcs.size();
+    std::size_t idlePivots = 0;
+    for (int entering = takeEnteringArc(); entering != NO_INDEX; entering = takeEnteringArc()) {
+        idlePivots = pivot(entering) ? 0 : idlePivots + 1;
+        if (idlePivots > patience)
+            throw LayoutError("INTERNAL ERROR");
+    }
+
+    const std::size_t realArcs = m_network.arcs.size();
+    if (std::any_of(m_arcs.begin() + realArcs, m_arcs.end(), [](const MCFArc& arc) { return arc.flow != 0; }))
+        return std::nullopt;
+    FlowSolution solution{{}, {m_potentials.begin(), m_potentials.begin() + m_root}};
+    for (std::size_t arc = 0; arc < realArcs; ++arc)
+        solution.flows.push_back(m_network.arcs[arc].lowerBound + m_arcs[arc].flow);
+    return solution;
+}
+
+int Solver::takeEnteringArc()
+{
+    const Bound current = m_bound;
+    const Bound other = current == Lower ? Upper : Lower;
+    const int position = m_searchPosition;
+    int entering = position == NO_INDEX ? NO_INDEX : takeFirstEligible(current, m_arcs[position].nextArc, NO_INDEX);
+    if (entering == NO_INDEX)
+        entering = takeFirstEligible(other, m_lists[other], NO_INDEX);
+    if (entering == NO_INDEX)
+        entering = takeFirstEligible(current, m_lists[current], position);
+    return entering;
+}
+
+int Solver::takeFirstEligible(Bound bound, int& start, int last)
+{
+    for (int* link = &start; *link != NO_INDEX; link = &m_arcs[*link].nextArc) {
+        const int arc = *link;
+        const Amount cost = reducedCost(m_arcs[arc]);
+        if (bound == Lower ? cost < 0 : cost > 0) {
+            m_bound = bound;
+            m_searchPosition = *link = m_arcs[arc].nextArc;
+            return arc;
+        }
+        if (arc == last)
+            break;
+    }
+    return NO_INDEX;
+}
+
+// Flow pushed along the entering arc comes back up from its head and down to its tail.
+bool Solver::raises(int node, bool isOnTailPath) const
+{
+    const bool pointsUp = m_arcs[m_tree.arc(node)].tail == node;
+    return (pointsUp != isOnTailPath) == (m_bound == Lower);
+}
+
+Solver::Blocking Solver::findBlocking(const MCFArc& entering) const
+{
+    Blocking blocking{entering.capacity};
+    m_tree.forEachOnCycle(entering.tail, entering.head, [&](int node, bool isOnTailPath) {
+        const MCFArc& arc = m_arcs[m_tree.arc(node)];
+        const bool fills = raises(node, isOnTailPath);
+        if (const Amount limit = fills ? arc.capacity - arc.flow : arc.flow; limit < blocking.delta)
+            blocking = {limit, node, isOnTailPath, fills};
+    });
+    return blocking;
+}
+
+bool Solver::pivot(int entering)
+{
+    MCFArc& arc = m_arcs[entering];
+    const Blocking blocking = findBlocking(arc);
+    arc.flow += m_bound == Lower ? blocking.delta : -blocking.delta;
+    m_tree.forEachOnCycle(arc.tail, arc.head, [&](int node, bool isOnTailPath) {
+        m_arcs[m_tree.arc(node)].flow += raises(node, isOnTailPath) ? blocking.delta : -blocking.delta;
+    });
+
+    if (blocking.node == NO_INDEX) {
+        pushFront(m_bound == Lower ? Upper : Lower, entering);
+        return blocking.delta > 0;
+    }
+
+    if (const int leaving = m_tree.arc(blocking.node); leaving < std::ssize(m_network.arcs))
+        pushFront(blocking.isFull ? Upper : Lower, leaving);
+    const Amount shift = blocking.isOnTailPath ? reducedCost(arc) : -reducedCost(arc);
+    m_tree.collect(blocking.node, m_subtree);
+    for (const int node : m_subtree)
+        m_potentials[node] += shift;
+    m_tree.exchange(blocking.node, blocking.isOnTailPath ? arc.tail : arc.head,
+                    blocking.isOnTailPath ? arc.head : arc.tail, entering);
+    return blocking.delta > 0;
+}
+
+void Solver::pushFront(Bound bound, int arc)
+{
+    m_arcs[arc].nextArc = std::exchange(m_lists[bound], arc);
+}
+
+} // namespace
+
+std::optional<FlowSolution> MinimumCostFlow::run(const FlowNetwork& network)
+{
+    const auto& [supplies, arcs] = network;
+    const auto isNode = [&](int node) { return node >= 0 && node < std::ssize(network.supplies); };
+    const auto isCrossed = [](const FlowNetwork::Arc& arc) { return arc.lowerBound > arc.upperBound; };
+    const auto isRefused = [&](const FlowNetwork::Arc& arc) {
+        return arc.lowerBound < 0 || !isNode(arc.tail) || !isNode(arc.head);
+    };
+
+    if (std::any_of(arcs.begin(), arcs.end(), isCrossed)
+        || std::accumulate(supplies.begin(), supplies.end(), Amount{0}) != 0)
+        throw LayoutError("INTERNAL ERROR");
+    if (std::any_of(arcs.begin(), arcs.end(), isRefused))
+        return std::nullopt;
+    return Solver(network).solve();
+}
+
+} // namespace dravlo::diagram::layouts
