@@ -55,10 +55,7 @@ viewer::viewer(StartParameters parameters)
     connect(&m_tabs, &TabStack::countChanged, this,
             [this] { runtime::delay(this, tabCountDelay, [this] { m_chrome.setShowViewer(num() > 0); }); });
     connect(&m_loader, &DashboardLoader::shown, this, &viewer::handleDashboardShown);
-    connect(&m_loader, &DashboardLoader::ended, this, [this] {
-        showTitle();
-        m_stream.loadDashboardList();
-    });
+    connect(&m_loader, &DashboardLoader::ended, this, [this] { m_stream.loadDashboardList(); });
 
     constexpr QSizeF initialSize(1024, 768);
     setSize(initialSize);
@@ -129,6 +126,7 @@ void viewer::handleDashboardShown(DashboardTab* tab)
 DashboardTab& viewer::createDiagramTab(std::function<void(DashboardTab&)> callback)
 {
     DashboardTab& tab = m_tabs.add();
+    connect(&tab, &DashboardTab::stateChanged, this, &viewer::showTitle);
     m_chrome.setDashboardname({});
     runtime::nextFrame(&tab.work(), [this, &tab, callback = std::move(callback)] {
         handleToolbarEvent("Screen");

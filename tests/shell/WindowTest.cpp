@@ -1,8 +1,8 @@
 #include "shell/ShellTest.h"
+#include "support/QuickItems.h"
 #include "theme/Alerts.h"
 #include "theme/StartUp.h"
 
-#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -13,14 +13,6 @@ using support::waitUntil;
 
 namespace {
 
-void collect(QQuickItem* item, const QString& namePrefix, QList<QQuickItem*>& found)
-{
-    if (item->objectName().startsWith(namePrefix) && item->isVisible())
-        found.append(item);
-    for (QQuickItem* child : item->childItems())
-        collect(child, namePrefix, found);
-}
-
 /// The application in its real window, worked with the pointer and the keyboard. Any QML warning fails the test.
 class WindowTest : public ShellTest {
 protected:
@@ -28,9 +20,7 @@ protected:
     {
         start();
         m_window = shell->openWindow();
-        QObject::connect(qmlEngine(&window()), &QQmlEngine::warnings, [](const QList<QQmlError>& warnings) {
-            ADD_FAILURE() << warnings.first().toString().toStdString();
-        });
+        support::failOnQmlWarnings(window());
         window().resize(1024, 768);
         clock.advance(Main::launchPictureTime);
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
@@ -54,27 +44,15 @@ protected:
 
     QList<QQuickItem*> findAll(const QString& namePrefix, QQuickItem* root = nullptr) const
     {
-        QList<QQuickItem*> found;
-        collect(root ? root : window().contentItem(), namePrefix, found);
-        return found;
+        return support::findItems(root ? root : window().contentItem(), namePrefix);
     }
 
     QQuickItem* find(const QString& name, QQuickItem* root = nullptr) const
     {
-        for (QQuickItem* item : findAll(name, root)) {
-            if (item->objectName() == name)
-                return item;
-        }
-        return nullptr;
+        return support::findItem(root ? root : window().contentItem(), name);
     }
 
-    void tap(const QString& name, const QString& within = {})
-    {
-        window().grabWindow(); // Lays everything out.
-        const QQuickItem* item = find(name, within.isEmpty() ? nullptr : find(within));
-        ASSERT_TRUE(item) << name.toStdString();
-        QTest::mouseClick(&window(), Qt::LeftButton, {}, item->mapToScene(item->boundingRect().center()).toPoint());
-    }
+    void tap(const QString& name, const QString& within = {}) { support::tapItem(window(), name, within); }
 
     void type(const QString& field, const QString& text)
     {

@@ -7,7 +7,11 @@
 #include "runtime/Trace.h"
 #include "session/ResourceBundle.h"
 #include "session/YxFlexLib.h"
+#include "viewer/ViewerContext.h"
+#include "viewer/ViewerModule.h"
 #include "viewer/tabs/DashboardTab.h"
+
+#include <QWindow>
 
 namespace yorvex {
 
@@ -54,6 +58,19 @@ void handleExportLayout(DashboardTab& tab, unsigned layoutCode)
     } catch (const std::exception& error) {
         runtime::trace("handleExportLayout", QString("error: ") + error.what());
     }
+}
+
+void setCurrentView(ViewerContext& context)
+{
+    context.dispatch(viewerEvent::OPEN_ERROR);
+}
+
+void toggleFullScreen(QWindow& window)
+{
+    if (window.visibility() == QWindow::FullScreen)
+        window.showNormal();
+    else if (window.visibility() == QWindow::Windowed)
+        window.showFullScreen();
 }
 
 Value getInterfaceValue(const runtime::DisplayObject& control)

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+class QWindow;
+
 namespace runtime {
 class DisplayObject;
 }
@@ -12,6 +14,7 @@ class DisplayObject;
 namespace yorvex {
 
 class DashboardTab;
+class ViewerContext;
 
 /// The layout code that stands for the editor's own arrangement in a grid, and for none of the graph layouts.
 inline constexpr unsigned MATRIX_LAYOUT = 99;
@@ -23,6 +26,11 @@ void handleDiagramPanelResize(DashboardTab& tab);
 void handleCreateDashboard(DashboardTab& tab);
 /// Lays the whole drawing out. A layout that fails is only traced.
 void handleExportLayout(DashboardTab& tab, unsigned layoutCode);
+
+/// Asks for the editing screen. The viewer has none, so the host hears that the dashboard could not be opened.
+void setCurrentView(ViewerContext& context);
+/// Between the normal window and the full screen; a window in any other state is left alone.
+void toggleFullScreen(QWindow& window);
 
 /// What a form control holds: a text input's text, the "data" of a combo box's item, a slider's value; else null.
 data::Value getInterfaceValue(const runtime::DisplayObject& control);

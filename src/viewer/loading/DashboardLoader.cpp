@@ -87,7 +87,6 @@ void DashboardLoader::requestDashboard(DashboardTab& tab, const QString& uid)
 void DashboardLoader::loadDashboardData(DashboardTab& tab, const Value& record, bool fresh, bool keepMetadata)
 {
     tab.clearDashboard();
-    tab.setState(DashboardTab::State::Loading);
     if (!record["id"] && !fresh) {
         fail(tab);
         return;

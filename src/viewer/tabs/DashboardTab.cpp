@@ -140,7 +140,6 @@ std::vector<DiagramObject*> DashboardTab::getDiagramObjects() const
 void DashboardTab::clearDashboard()
 {
     m_work = std::make_unique<Work>();
-    m_canvas->setVisible(false);
     clearBackground();
     m_label.clear();
     m_dashboarddata = Value();
@@ -149,6 +148,7 @@ void DashboardTab::clearDashboard()
     m_view->id.clear();
     m_view->removeAll();
     m_viewport.reset();
+    setState(State::Loading);
 }
 
 void DashboardTab::clearBackground()

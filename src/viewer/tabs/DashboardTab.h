@@ -98,7 +98,7 @@ public:
     data::Value& baseProperties() { return m_baseProperties; }
     const std::shared_ptr<DataFilters>& filters() const { return m_filters; }
 
-    /// Drops the dashboard with its records and its background, and ends all work for it.
+    /// Drops the dashboard with its records and its background, ends all work for it, and awaits another.
     void clearDashboard();
     void clearBackground();
 

@@ -1,0 +1,220 @@
+#include "Ratio.h"
+
+#include "data/Json.h"
+#include "demo/DemoServer.h"
+#include "demo/Sketch.h"
+#include "runtime/ManualClock.h"
+#include "session/YxFlexLib.h"
+#include "theme/StartUp.h"
+#include "viewer/viewer.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QQuickWindow>
+#include <QTimer>
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+
+using namespace yorvex;
+using data::Value;
+using demo::Sketch;
+
+namespace {
+
+constexpr int manySymbols = 4000;
+constexpr QSize screenSize(2048, 1536);
+
+QString symbolId(int index)
+{
+    return "s" + QString::number(index);
+}
+
+/// The record of a grid of captioned symbols, each bound to a host, with three links for every two of them.
+Value gridRecord(int symbols)
+{
+    constexpr double cell = 80;
+    const QStringList kinds = {"Server", "Router", "Switch", "Firewall", "Database"};
+    const int columns = std::max(2, qRound(std::sqrt(symbols * 4 / 3.0)));
+    Sketch sketch("grid", {cell * columns, cell * (symbols / columns + 1)});
+    for (int index = 0; index < symbols; ++index) {
+        const QRectF box(cell * (index % columns) + 16, cell * (index / columns) + 6, 48, 48);
+        sketch.add(symbolId(index), kinds[index % kinds.size()], box, Sketch::host(QString::number(index)));
+        sketch.caption(symbolId(index), "host " + QString::number(index));
+    }
+    for (int index = 0; index < symbols * 3 / 2; ++index) {
+        const int from = index % symbols;
+        const int step = index < symbols ? columns : 1;
+        const int to = from + step < symbols ? from + step : from - step;
+        sketch.link("l" + QString::number(index), symbolId(from), symbolId(to), Value::map({{"type", "link"}}));
+    }
+
+    demo::DemoData data;
+    data.addDashboard(sketch.dashboard());
+    return data.savedDashboard("grid");
+}
+
+/// The viewer in its window. The server keeps its replies, so that the benchmark can hand them in itself.
+class Wall {
+public:
+    Wall()
+    {
+        m_server.listen();
+        m_server.setFault(demo::DemoServer::Fault::Hold);
+        YxFlexLib::start(YxFlexLib::Mode::StandAlone);
+        YxFlexLib::defaultHostServiceProvider = m_server.host();
+        window().resize(screenSize);
+        drawFrame();
+    }
+
+    QQuickWindow& window() const { return m_window.window(); }
+
+    void drawFrame()
+    {
+        m_clock.advanceFrames();
+        window().grabWindow();
+    }
+
+    /// From the record to the first picture.
+    double openSeconds(const Value& record)
+    {
+        application.removeDashboard();
+        return bench::cpuSeconds([&] {
+            application.loadRemoteDashboardWithData(record);
+            m_clock.advanceFrames(4);
+            application.removeLoadingPopUp();
+            drawFrame();
+        });
+    }
+
+    /// From the text of a reply for all symbols to the picture that shows it.
+    double statusSeconds(int symbols, int shift)
+    {
+        Value reply = Value::list();
+        for (int index = 0; index < symbols; ++index) {
+            reply.append(Value::map({{"oid", QString(application.tabs()->current()->name() + '!' + symbolId(index))},
+                                     {"host_name", symbolId(index)},
+                                     {"current_state", QString::number((index + shift) % 4)}}));
+        }
+        const QByteArray text = data::toJson(reply).toUtf8();
+        return bench::cpuSeconds([&] {
+            application.statusRefresh().updateElementStatusData(data::parseJson(text));
+            drawFrame();
+        });
+    }
+
+    /// One frame of a gesture, of which `step` makes the next move.
+    double frameSeconds(const std::function<void()>& step)
+    {
+        constexpr int frames = 20;
+        return bench::bestCpuSeconds([&] {
+                   for (int frame = 0; frame < frames; ++frame) {
+                       step();
+                       drawFrame();
+                   }
+               })
+               / frames;
+    }
+
+    double panSeconds()
+    {
+        settle();
+        return frameSeconds([this] { application.setScroll(application.getScroll().x() + 1, 0); });
+    }
+
+    double pinchSeconds()
+    {
+        application.handleToolbarEvent("ToggleScale");
+        application.handleToolbarEvent("ToggleScale");
+        settle();
+        return frameSeconds(
+            [this] { application.setScale(0.002 * application.tabs()->current()->viewport().scale(), true); });
+    }
+
+    /// The frames that the window draws of itself in a second in which nothing happens.
+    int idleFrames()
+    {
+        settle();
+        serveEvents(1000);
+        int frames = 0;
+        const QObject context;
+        QObject::connect(&window(), &QQuickWindow::afterRendering, &context, [&] { ++frames; });
+        m_clock.advance(1000);
+        serveEvents(1000);
+        return frames;
+    }
+
+private:
+    void settle()
+    {
+        m_clock.advance(2000);
+        drawFrame();
+    }
+
+    static void serveEvents(int milliseconds)
+    {
+        QEventLoop loop;
+        QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+
+    runtime::ManualClock m_clock;
+    demo::DemoServer m_server;
+
+public:
+    viewer application;
+
+private:
+    ThemedWindow m_window{QUrl("qrc:/qml/viewer/StandAloneWindow.qml"),
+                          {{"application", QVariant::fromValue(&application)}}};
+};
+
+double peakMegabytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024;
+}
+
+void Viewer_OpeningAndStatuses(benchmark::State& state)
+{
+    const Value small = gridRecord(manySymbols / 10);
+    const Value large = gridRecord(manySymbols);
+    for ([[maybe_unused]] const auto pass : state) {
+        Wall wall;
+        const double tenth = std::min({wall.openSeconds(small), wall.openSeconds(small), wall.openSeconds(small)});
+        const double whole = std::min(wall.openSeconds(large), wall.openSeconds(large));
+        const double firstStatus = wall.statusSeconds(manySymbols, 0);
+        const double changedStatus = wall.statusSeconds(manySymbols, 1);
+
+        state.counters["open_ms"] = 1e3 * whole;
+        state.counters["open/tenth(max_13)"] = whole / tenth;
+        state.counters["status/open(max_0.5)"] = std::max(firstStatus, changedStatus) / whole;
+        // Of the whole process, so run this benchmark by itself.
+        state.counters["peak_MB(max_500)"] = peakMegabytes();
+    }
+}
+BENCHMARK(Viewer_OpeningAndStatuses)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void Viewer_GesturesAndRest(benchmark::State& state)
+{
+    Value empty = gridRecord(0);
+    const Value large = gridRecord(manySymbols);
+    empty.set("width", large["width"]);
+    empty.set("height", large["height"]);
+    for ([[maybe_unused]] const auto pass : state) {
+        Wall wall;
+        wall.openSeconds(empty);
+        const double emptyPan = wall.panSeconds();
+        const double emptyPinch = wall.pinchSeconds();
+
+        wall.openSeconds(large);
+        wall.statusSeconds(manySymbols, 0);
+        state.counters["pan/empty(max_1.5)"] = wall.panSeconds() / emptyPan;
+        state.counters["pinch/empty(max_1.5)"] = wall.pinchSeconds() / emptyPinch;
+        state.counters["idle_frames(max_0)"] = wall.idleFrames();
+    }
+}
+BENCHMARK(Viewer_GesturesAndRest)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace

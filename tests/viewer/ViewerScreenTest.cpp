@@ -1,0 +1,205 @@
+#include "viewer/ViewerTest.h"
+
+#include "diagram/view/DiagramObject.h"
+#include "runtime/input/MouseEvent.h"
+#include "support/QuickItems.h"
+#include "theme/StartUp.h"
+#include "viewer/StatusColors.h"
+
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace yorvex {
+namespace {
+
+using demo::Sketch;
+using support::waitUntil;
+using testing::ElementsAre;
+
+constexpr QRect box(100, 200, 200, 200);
+constexpr QPoint emptyPlace(700, 500);
+
+/// The viewer in the stand-alone program's window, worked with pointer, fingers and keys.
+class ViewerScreen : public ViewerTest {
+protected:
+    ViewerScreen()
+        : themed(QUrl("qrc:/qml/viewer/StandAloneWindow.qml"),
+                 {{"application", QVariant::fromValue(application.get())}})
+    {
+        support::failOnQmlWarnings(window);
+        window.resize(1024, 768);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+
+    DashboardTab& openHost(const QString& uid, int status)
+    {
+        server.data().setStatus(YxFlexLib::HOST, uid, status);
+        return open(Sketch(uid).add("a", "Rectangle", box, Sketch::host(uid)));
+    }
+
+    /// Waits out any transition.
+    bool comesToShow(QRgb color)
+    {
+        return waitUntil([&] { return countTinted(window.grabWindow(), color, box) > 39'000; });
+    }
+
+    QQuickItem* find(const QString& name) const { return support::findItem(window.contentItem(), name); }
+    void tap(const QString& name) { support::tapItem(window, name); }
+    void tap(QPoint point) { QTest::mouseClick(&window, Qt::LeftButton, {}, point); }
+
+    void drag(QPoint from, QPoint by)
+    {
+        QTest::mousePress(&window, Qt::LeftButton, {}, from);
+        for (const double share : {0.5, 1.0})
+            QTest::mouseMove(&window, from + by * share);
+        QTest::mouseRelease(&window, Qt::LeftButton, {}, from + by);
+    }
+
+    ThemedWindow themed;
+    QQuickWindow& window = themed.window();
+};
+
+QPointF total(const QSignalSpy& pans)
+{
+    QPointF sum;
+    for (const QVariantList& pan : pans)
+        sum += QPointF(pan[0].toDouble(), pan[1].toDouble());
+    return sum;
+}
+
+TEST_F(ViewerScreen, TheToolbarWorksTheTabs)
+{
+    EXPECT_TRUE(find("nocontent"));
+    openHost("green", YxFlexLib::OK);
+    openHost("red", YxFlexLib::CRITICAL);
+    EXPECT_TRUE(comesToShow(criticalColor));
+    EXPECT_EQ(find("title")->property("text"), "red");
+    events.clear();
+
+    tap("refreshbutton");
+    EXPECT_TRUE(find("loadingPopUp"));
+    tap("closebutton");
+    awaitStatuses();
+    EXPECT_EQ(application->num(), 2);
+
+    for (const char* button :
+         {"shelfbutton", "screenbutton", "playbutton", "shelfbutton", "pausebutton", "closebutton"})
+        tap(button);
+    EXPECT_TRUE(comesToShow(okColor));
+    tap("closebutton");
+    tap("backbutton");
+    EXPECT_THAT(events, ElementsAre("dashboardUpdate", "dashboardShelf", "dashboardScreen", "dashboardScreen",
+                                    "dashboardToggleUpdate", "dashboardToggleUpdate", "dashboardClose"));
+    clock.advance(100);
+    EXPECT_TRUE(find("nocontent"));
+}
+
+TEST_F(ViewerScreen, ATapCollapsesTheToolbarAndADoubleTapTogglesTheScale)
+{
+    const TabViewport& viewport = open(Sketch("large", {2048, 1536})).viewport();
+    tap(emptyPlace);
+    ASSERT_TRUE(waitUntil([&] { return !find("mainControlBar"); }));
+    EXPECT_EQ(viewport.scale(), 0.5);
+    tap(emptyPlace);
+    EXPECT_EQ(viewport.scale(), 1);
+
+    tap("mainControlBarContainer");
+    EXPECT_TRUE(application->chrome()->toggleOptionsBarIsOpen());
+}
+
+TEST_F(ViewerScreen, MouseAndKeysGiveGesturesUnlessAWidgetTakesThePress)
+{
+    DashboardTab& tab = openHost("green", YxFlexLib::OK);
+    QSignalSpy pans(application.get(), &viewer::gesturePan);
+    QSignalSpy zooms(application.get(), &viewer::gestureZoom);
+    QSignalSpy swipes(application.get(), &viewer::gestureSwipe);
+
+    drag(box.center(), {200, 30});
+    EXPECT_EQ(total(pans), QPointF(200, 30));
+    EXPECT_TRUE(application->chrome()->toggleOptionsBarIsOpen());
+
+    tab.element("a")->addEventListener(runtime::MouseEvent::MOUSE_DOWN, &clock,
+                                       [](runtime::MouseEvent& press) { press.preventDefault(); });
+    drag(box.center(), {200, 30});
+    EXPECT_EQ(total(pans), QPointF(200, 30));
+
+    QWheelEvent wheel(emptyPlace, emptyPlace, {}, {0, 120}, {}, {}, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(&window, &wheel);
+    ASSERT_EQ(zooms.size(), 1);
+    EXPECT_GT(zooms[0][0].toDouble(), 1);
+
+    QTest::keyClick(&window, Qt::Key_Right);
+    QTest::keyClick(&window, Qt::Key_Left);
+    EXPECT_THAT(swipes, ElementsAre(QVariantList{-1, 0}, QVariantList{1, 0}));
+}
+
+TEST_F(ViewerScreen, FingersFlickAndPinch)
+{
+    openHost("green", YxFlexLib::OK);
+    QPointingDevice* screen = QTest::createTouchDevice();
+    QSignalSpy pans(application.get(), &viewer::gesturePan);
+    QSignalSpy zooms(application.get(), &viewer::gestureZoom);
+    QSignalSpy swipes(application.get(), &viewer::gestureSwipe);
+
+    // Moves are handed on with the next frame.
+    QTest::touchEvent(&window, screen).press(0, emptyPlace);
+    for (const int way : {100, 200}) {
+        QTest::touchEvent(&window, screen).move(0, emptyPlace - QPoint(way, 5));
+        window.grabWindow();
+    }
+    QTest::touchEvent(&window, screen).release(0, emptyPlace - QPoint(200, 5));
+    EXPECT_THAT(swipes, ElementsAre(QVariantList{-1, 0}));
+    EXPECT_EQ(total(pans), QPointF());
+
+    const auto fingers = [&](int spread) {
+        return std::pair(emptyPlace - QPoint(spread, 0), emptyPlace + QPoint(spread, 0));
+    };
+    QTest::touchEvent(&window, screen).press(0, fingers(40).first).press(1, fingers(40).second);
+    for (int spread = 60; spread <= 160; spread += 20) {
+        QTest::touchEvent(&window, screen).move(0, fingers(spread).first).move(1, fingers(spread).second);
+        window.grabWindow();
+    }
+    QTest::touchEvent(&window, screen).release(0, fingers(160).first).release(1, fingers(160).second);
+    ASSERT_GE(zooms.size(), 3);
+    for (const QVariantList& zoom : zooms)
+        EXPECT_GE(zoom[0].toDouble(), 1);
+    EXPECT_EQ(swipes.size(), 1);
+}
+
+TEST_F(ViewerScreen, TheSlideshowDialogStartsTheRotation)
+{
+    openHost("green", YxFlexLib::OK);
+    openHost("red", YxFlexLib::CRITICAL);
+    TabRotation& rotation = application->rotation();
+
+    application->slideShowPopUp();
+    tap("slideshowClose");
+    EXPECT_FALSE(rotation.running());
+    EXPECT_EQ(rotation.slideshowdata(), data::Value::map({{"slideshowEffect", "fadeEffect"}}));
+
+    application->slideShowPopUp();
+    find("slideshowIntervalSelect")->setProperty("value", 2);
+    support::keepPicture(window.grabWindow(), "slideshow-dialog");
+    tap("slideshowOk");
+    clock.advance(5000);
+    EXPECT_TRUE(comesToShow(okColor));
+
+    application->slideShowPopUp();
+    EXPECT_FALSE(find("slideshow"));
+    EXPECT_FALSE(rotation.running());
+}
+
+TEST_F(ViewerScreen, TheInformationDialogShowsItsTextAsItIs)
+{
+    Q_EMIT application->chrome()->moreInfoRequested("<b>Disk</b> is 93 % full");
+    ASSERT_TRUE(find("moreInfoText"));
+    EXPECT_EQ(find("moreInfoText")->property("text"), "<b>Disk</b> is 93 % full");
+    support::keepPicture(window.grabWindow(), "information-dialog");
+    tap("moreInfoClose");
+    EXPECT_FALSE(find("moreInfo"));
+}
+
+} // namespace
+} // namespace yorvex
