@@ -14,6 +14,10 @@ public:
     /// Throws INTERNAL when either path has fewer than two points.
     PathTweener(DiagramLink* link, Path newPoints, TweenTiming timing = {});
 
+    /// The corner of an orthogonal route for the link between two points. The route sets off across the direction in
+    /// which the link does now.
+    static QPointF cornerFor(const DiagramLink& link, QPointF from, QPointF to);
+
     /// The start, as it is animated.
     const Path& originalpath() const { return m_from; }
     /// The points that the link ends with.

@@ -37,8 +37,7 @@ public:
 
 private:
     void tick();
-    /// Reads the clock and reports it. False when a listener has ended or replaced the play.
-    bool reportProgress();
+    void readClock();
     /// Stops the timer and hands over the tweeners.
     Tweeners endPlay();
     void report(std::string_view type, unsigned time);

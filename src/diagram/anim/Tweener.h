@@ -47,7 +47,7 @@ public:
     static double defaultEasing(double elapsed, double start, double change, double duration);
 
 protected:
-    /// Null once the object has ended.
+    /// Null once the object has left the drawing.
     std::shared_ptr<DiagramObject> target() const;
     /// Puts the object in the state of that moment.
     virtual void apply(DiagramObject& /*object*/, unsigned /*elapsed*/) {}

@@ -67,6 +67,8 @@ public:
     std::vector<DiagramLink*> diagramOutLinks() const;
     /// Asks the view, once, to remove each registered sprite.
     void clear();
+    /// Shows again whatever the column has hidden.
+    void showHidden();
 
     // ---- Fitting ----
 
@@ -96,6 +98,8 @@ public:
     void syncReferences() override {}
     void libraryStylesChanged(const SVGAssetLibraryEvent& /*event*/) override {}
     void appendToSVGDocument(svg::SVGSVGElement* root) override;
+    /// The top-left corner in an SVG export, where the band is at the top however far the view has scrolled.
+    QPointF exportOrigin() const;
 
 private:
     /// A sprite, and a box for it in its parent's coordinates.
@@ -114,6 +118,7 @@ private:
     /// The boxes of the registered sprites and groups in the container's coordinates.
     std::vector<QRectF> contentBoxes() const;
     void followMove(const components::MoveEvent& event);
+    /// Ends a collapse: paints over the strip and hides its sprites.
     void cover();
     void hide(DiagramObject* object);
 
@@ -131,6 +136,7 @@ private:
     double m_expandedWidth = data::notANumber;
     double m_storedWidth = data::notANumber;
     bool m_highlighted = false;
+    bool m_collapsing = false;
 };
 
 } // namespace dravlo::diagram

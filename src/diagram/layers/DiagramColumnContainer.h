@@ -35,7 +35,7 @@ public:
     /// For a point in the view's coordinates. The first column also answers for points left of it; null beyond the
     /// last.
     DiagramColumn* getColumnUnderPoint(QPointF viewPoint) const;
-    /// The widths of the first `count` columns, or of all, with the gaps between them.
+    /// The widths that the first `count` columns, or all, ask for, with the gaps between them.
     double computeMeasuredWidth(int count = -1) const;
 
     /// Gives the object the column under the point, or the last one when it lies beyond them all.
@@ -59,6 +59,8 @@ public:
     void updateCaptionsVisibility();
     /// Places the columns now, without waiting for a validation pass.
     void arrange();
+    /// Widens the document when the columns have outgrown it.
+    void columnsResized();
 
     /// The height of the band.
     double defaultHeight() const { return m_bandHeight; }
@@ -87,10 +89,7 @@ private:
 
     void addDefaultColumn();
     void removeHeader();
-    /// The widths that the columns ask for, with the gaps between them.
-    double askedWidth() const;
     void fitToView();
-    void columnsResized();
     void drawBand();
     void drawDividers();
 

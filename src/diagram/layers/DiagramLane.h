@@ -3,10 +3,6 @@
 #include "diagram/layers/DiagramLayer.h"
 #include "diagram/layers/ICaptionOwner.h"
 
-namespace runtime {
-class MouseEvent;
-}
-
 namespace dravlo::diagram {
 
 class CaptionDrag;
@@ -56,6 +52,7 @@ public:
     /// The width of the lane in an SVG export, when above 0.
     double globalhorizontalextent() const { return m_exportWidth; }
     void setGlobalhorizontalextent(double width) { m_exportWidth = width; }
+    QSizeF exportSize() const;
     /// Whether it is the last lane of the last panel.
     bool lastlane() const;
 
@@ -74,7 +71,7 @@ public:
     bool collapsed() const override;
     bool collapsable() const override;
     bool closeable() const override;
-    bool dragging() const override { return m_dragging; }
+    bool dragging() const override;
     void collapse() override;
     void expand() override;
     void close() override;
@@ -92,16 +89,12 @@ private:
     void updateDisplayList(double width, double height) override;
     bool accepts(const IDiagramElement& element) const override;
 
-    void addEmptyLayers();
-    void adoptReadLayers();
     void addChrome();
     /// Animates the lane's height, and its panel's by `panelGrowth`.
     void resizeWithPanel(double newHeight, double panelGrowth, std::function<void()> onEnd = {});
 
     void lift();
     void drop();
-    /// Hands a step of the drag to the objects that travel with the lane.
-    void forEachPassenger(const ObjectAction& action);
 
     std::shared_ptr<LinksLayer> m_links;
     std::shared_ptr<SpritesLayer> m_sprites;
@@ -115,7 +108,6 @@ private:
     double m_expandedHeight = data::notANumber;
     double m_storedHeight = data::notANumber;
     double m_exportWidth = -1;
-    bool m_dragging = false;
 };
 
 } // namespace dravlo::diagram

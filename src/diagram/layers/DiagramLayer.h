@@ -55,7 +55,6 @@ public:
     void syncReferences() override;
     void libraryStylesChanged(const SVGAssetLibraryEvent& event) override;
     void appendToSVGDocument(svg::SVGSVGElement* root) override;
-    void styleChanged(const QString& name) override;
 
 protected:
     /// Whether the element may stand directly in this layer.
@@ -76,8 +75,8 @@ private:
 
     /// Calls `visit` for each object until it answers true, and answers that object.
     DiagramObject* search(const DisplayObject& container, const ObjectFilter& visit, bool topFirst) const;
-    void addKey(DiagramObject* object, const QString& id);
-    void removeKey(DiagramObject* object, const QString& id);
+    void addKey(DiagramObject* object);
+    void removeKey(const QString& id);
 
     QHash<QString, KeyHolders> m_keys;
     int m_nestedLayers = 0;

@@ -67,14 +67,13 @@ public:
     /// The width of the lanes in an SVG export, when above 0.
     double globalhorizontalextent() const { return m_exportWidth; }
     void setGlobalhorizontalextent(double width);
-    void arrange() override;
 
     // ---- The caption's operations ----
 
     bool collapsed() const override;
     bool collapsable() const override;
     bool closeable() const override;
-    bool dragging() const override { return m_dragging; }
+    bool dragging() const override;
     void collapse() override;
     void expand() override;
     void close() override;
@@ -100,11 +99,8 @@ private:
     void bandsResized() override { invalidateSize(); }
 
     void addChrome();
-    void fitLanes();
     void lift();
     void drop();
-    /// Hands a step of the drag to the objects that travel with the panel.
-    void forEachPassenger(const ObjectAction& action);
 
     std::shared_ptr<DiagramPanelCaption> m_caption;
     std::shared_ptr<DiagramLaneBorder> m_border;
@@ -112,7 +108,6 @@ private:
     runtime::Weak<DiagramLane> m_draggedLane;
     double m_defaultHeight;
     double m_exportWidth = -1;
-    bool m_dragging = false;
 };
 
 } // namespace dravlo::diagram

@@ -50,7 +50,6 @@ public:
     double verticalextent() const { return stackedExtent(); }
     /// Sets the width of every lane in an SVG export.
     void setGlobalhorizontalextent(double width);
-    void arrange() override;
 
     QString getTagName() const override { return QStringLiteral("panels"); }
     void fromXML(const data::XmlElement& xml) override;

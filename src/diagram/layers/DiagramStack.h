@@ -50,14 +50,13 @@ public:
     /// The same, after the next validation pass.
     void scheduleGlobalLinksPlacement();
     /// Places the bands now, without waiting for a validation pass.
-    virtual void arrange();
+    void arrange();
     /// Where a band whose top-left corner is dropped at the point goes.
     int dropIndex(QPointF stagePoint) const;
 
     void notifyElementsLoaded();
     void syncReferences() override;
     void libraryStylesChanged(const SVGAssetLibraryEvent& event) override;
-    void styleChanged(const QString& name) override;
 
 protected:
     enum class Order { TopDown, BottomUp };
@@ -79,6 +78,8 @@ protected:
     /// Called when bands have gone or have finished changing their height.
     virtual void bandsResized() = 0;
 
+    DiagramObject* findInOwnLayers(const QString& dataobjectid) const;
+    /// Also brings the two layers to the front.
     void addMissingLayers();
     /// Drops the bands and empties the stack's own layers. Objects are removed through the view.
     void clearContent();
@@ -107,8 +108,8 @@ private:
     friend class DiagramPanelsContainer;
 
     Layers layers(Order panels = Order::TopDown, Order lanes = Order::TopDown) const;
-    /// The layers that a class query looks at.
-    std::vector<DiagramLayer*> layersOf(ObjectClass objectClass) const;
+    /// Appends all lanes and layers in the order in which a point query looks through them.
+    void collectLayersTopFirst(Layers& layers) const;
     /// As applyToObjects, but panel by panel from the first.
     void sweep(const ObjectAction& action, const ObjectFilter& filter = {});
     void readOwnLayer(const std::shared_ptr<IDiagramElement>& element, const data::XmlElement& xml);

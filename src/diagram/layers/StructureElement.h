@@ -27,6 +27,9 @@ protected:
     /// A new, unread element for a child of the document; null when its tag is unknown.
     std::shared_ptr<IDiagramElement> createChildFor(const data::XmlElement& xml) const;
 
+    /// NaN when the attribute is absent or holds no usable length.
+    static double readLength(const data::XmlElement& xml, const QString& name);
+
     /// A numeric style of the view; 0 once the view is gone.
     double viewStyle(const QString& name) const;
     bool multipanel() const;

@@ -39,7 +39,7 @@ class UILayer;
 /// The drawing surface of one diagram document, and the owner of everything drawn on it.
 ///
 /// It holds the panels container with all objects, a UI layer for editing feedback and the columns overlay. They exist
-/// once the view has a parent, has read a document or was told to `initialize()`; what they offer needs them.
+/// once the view has a parent, or has been asked for anything that needs them.
 ///
 /// Every change goes the same way: the model is *asked* and may refuse, the change is *applied*, the model is *told*,
 /// and a `DiagramEvent` is *dispatched* on the view. Points are in stage coordinates unless their name says otherwise.
@@ -233,6 +233,9 @@ public:
     void notifyPanelCreationRequest(DiagramPanel* panel, int index);
     void notifyColumnCreationRequest(DiagramColumn* column, int index);
     void objectRemoved(DiagramObject* object);
+    void laneRemoved(DiagramLane* lane);
+    void panelRemoved(DiagramPanel* panel);
+    void columnRemoved(DiagramColumn* column);
     /// Reports the change of scope or lane. Throws INTERNAL when a layer is null.
     void objectLayerChanged(DiagramObject* object, DiagramLayer* oldLayer, DiagramLayer* newLayer);
     /// Reports the column left, moves the object into the new one and fits that. Does nothing without a new column.
@@ -371,8 +374,6 @@ public:
     /// Appends the tweeners that take a link, and its annotation, to run between the first two points.
     void pendLinkToAnimation(DiagramLink* link, const Path& points, Tweeners& tweeners);
 
-    void styleChanged(const QString& name) override;
-
 protected:
     /// Highlights the column under the pointer. A subclass may listen with it.
     void mouseMoveHandler(const runtime::MouseEvent& event);
@@ -385,6 +386,8 @@ protected:
 private:
     friend class DocumentReader;
 
+    enum class Effect { None, Modifies };
+
     template <class Kind, class T>
     bool install(bool add)
     {
@@ -395,13 +398,16 @@ private:
     void install(const std::shared_ptr<Action>& action, bool add);
     void install(const std::shared_ptr<IDiagramTool>& tool, bool add);
 
+    /// The panels container, made now if need be.
+    DiagramPanelsContainer& content() const;
     /// Scales the containers and puts them clear of each other's captions.
     void layOutChildren();
+    void documentResized();
     void enterMode(const QString& toolId, std::string_view eventType);
     void leaveMode();
     runtime::TextFormat captionFormat(const QString& fontStyle) const;
     /// Marks the drawing as modified if asked to, lets `tellModel` run if there is a model, and dispatches.
-    void announce(DiagramEvent event, bool modifies, const std::function<void(DiagramModel&)>& tellModel = {});
+    void announce(DiagramEvent event, Effect effect, const std::function<void(DiagramModel&)>& tellModel = {});
 
     std::shared_ptr<DiagramModel> m_model;
     std::shared_ptr<DiagramPanelsContainer> m_panels;

@@ -1,0 +1,258 @@
+#include "diagram/layers/DiagramLayer.h"
+
+#include "diagram/NestingGuard.h"
+#include "diagram/layers/DiagramLane.h"
+#include "diagram/view/DiagramLink.h"
+#include "diagram/view/DiagramView.h"
+
+namespace dravlo::diagram {
+
+namespace {
+
+/// Calls `action` for each child that is a `T`. It may change the children; those that have left are passed over.
+template <class T, class Action>
+void forEachChild(const runtime::DisplayObject& parent, Action action)
+{
+    const auto pinned = parent.pin();
+    for (const auto& child : runtime::DisplayObject::Children(parent.children())) {
+        if (auto* typed = dynamic_cast<T*>(child.get()); typed && child->parent() == &parent)
+            action(*typed);
+    }
+}
+
+} // namespace
+
+DiagramLane* DiagramLayer::lane() const
+{
+    return dynamic_cast<DiagramLane*>(parent());
+}
+
+// ---- Walks ----
+
+void DiagramLayer::applyToObjects(const ObjectAction& action, const ObjectFilter& filter)
+{
+    if (!action)
+        return;
+    const auto pinned = pin();
+    std::vector<std::shared_ptr<DiagramObject>> matches;
+    forEachChild<DisplayObject>(*this, [&](DisplayObject& child) {
+        if (auto* object = dynamic_cast<DiagramObject*>(&child)) {
+            if (!filter)
+                action(object);
+            else if (filter(object))
+                matches.push_back(runtime::share(object));
+        } else if (auto* nested = dynamic_cast<DiagramLayer*>(&child)) {
+            nested->applyToObjects(action, filter);
+        }
+    });
+    for (const auto& object : matches) {
+        if (object->parent() == this)
+            action(object.get());
+    }
+}
+
+DiagramObject* DiagramLayer::search(const DisplayObject& container, const ObjectFilter& visit, bool topFirst) const
+{
+    const int count = container.numChildren();
+    for (int step = 0; step < count; ++step) {
+        DisplayObject* child = container.getChildAt(topFirst ? count - 1 - step : step);
+        if (auto* object = dynamic_cast<DiagramObject*>(child)) {
+            if (!visit || visit(object))
+                return object;
+        } else if (const auto* nested = dynamic_cast<DiagramLayer*>(child); nested && &container == this) {
+            if (DiagramObject* found = nested->search(*nested, visit, topFirst))
+                return found;
+        }
+    }
+    return nullptr;
+}
+
+int DiagramLayer::countObjects(const ObjectFilter& filter) const
+{
+    return static_cast<int>(retrieveObjects(this, filter, false).size());
+}
+
+DiagramObject* DiagramLayer::retrieveObject(const DisplayObject* container, const ObjectFilter& filter,
+                                            bool topFirst) const
+{
+    return search(container ? *container : *this, filter, topFirst);
+}
+
+Objects DiagramLayer::retrieveObjects(const DisplayObject* container, const ObjectFilter& filter, bool topFirst) const
+{
+    Objects matches;
+    const auto collect = [&](DiagramObject* object) {
+        if (!filter || filter(object))
+            matches.push_back(object);
+        return false;
+    };
+    retrieveObject(container, collect, topFirst);
+    return matches;
+}
+
+DiagramObject* DiagramLayer::getElementById(const QString& id) const
+{
+    return retrieveObject(this, [&](DiagramObject* object) { return object->did() == id; });
+}
+
+Objects DiagramLayer::getSelectedObjects() const
+{
+    return retrieveObjects(this, &DiagramObject::selected);
+}
+
+void DiagramLayer::clear()
+{
+    const auto pinned = pin();
+    const Children snapshot = children();
+    for (auto child = snapshot.rbegin(); child != snapshot.rend() && view(); ++child) {
+        if (auto* nested = dynamic_cast<DiagramLayer*>(child->get()))
+            nested->clear();
+        else if ((*child)->parent() == this)
+            view()->removeObject(dynamic_cast<DiagramObject*>(child->get()));
+    }
+}
+
+void DiagramLayer::updateGlobalLinksPlacement()
+{
+    // Anchors have no targets yet while a document is read.
+    if (view() && !view()->loading())
+        applyToObjects(&DiagramObject::updateGlobalLinksPlacement);
+}
+
+// ---- The index of data-object ids ----
+
+DiagramObject* DiagramLayer::getElementByDataObjectId(const QString& id) const
+{
+    if (id.isEmpty())
+        return nullptr;
+    const auto holders = m_keys.find(id);
+    const bool isKeyHere = holders != m_keys.end();
+    if (m_nestedLayers == 0 && (!isKeyHere || holders->only))
+        return isKeyHere ? holders->only : nullptr;
+
+    // Several candidates, so the drawing order decides.
+    for (auto child = children().rbegin(); child != children().rend(); ++child) {
+        if (auto* object = dynamic_cast<DiagramObject*>(child->get())) {
+            if (isKeyHere && object->dataobjectid() == id)
+                return object;
+        } else if (const auto* nested = dynamic_cast<DiagramLayer*>(child->get())) {
+            if (DiagramObject* found = nested->getElementByDataObjectId(id))
+                return found;
+        }
+    }
+    return nullptr;
+}
+
+void DiagramLayer::dataobjectidChanged(DiagramObject* object, const QString& oldId)
+{
+    removeKey(oldId);
+    addKey(object);
+}
+
+void DiagramLayer::addKey(DiagramObject* object)
+{
+    if (object->dataobjectid().isEmpty())
+        return;
+    KeyHolders& holders = m_keys[object->dataobjectid()];
+    holders.only = ++holders.count == 1 ? object : nullptr;
+}
+
+void DiagramLayer::removeKey(const QString& id)
+{
+    if (const auto holders = m_keys.find(id); holders != m_keys.end() && --holders->count == 0)
+        m_keys.erase(holders);
+}
+
+void DiagramLayer::childAdded(DisplayObject& child)
+{
+    if (auto* object = dynamic_cast<DiagramObject*>(&child)) {
+        addKey(object);
+        object->setLayer(this);
+    } else if (dynamic_cast<DiagramLayer*>(&child)) {
+        ++m_nestedLayers;
+    }
+}
+
+void DiagramLayer::childRemoved(DisplayObject& child)
+{
+    if (const auto* object = dynamic_cast<DiagramObject*>(&child))
+        removeKey(object->dataobjectid());
+    else if (dynamic_cast<DiagramLayer*>(&child))
+        --m_nestedLayers;
+}
+
+// ---- The document ----
+
+bool DiagramLayer::accepts(const IDiagramElement& element) const
+{
+    return dynamic_cast<const DiagramObject*>(&element)
+           || (dynamic_cast<const DiagramLayer*>(&element) && !dynamic_cast<const DiagramLane*>(&element));
+}
+
+void DiagramLayer::fromXML(const data::XmlElement& xml)
+{
+    const NestingGuard nesting;
+    readIdentity(xml);
+    view()->registerReference(this);
+    clear();
+    for (const data::XmlElement& childXml : xml.children()) {
+        const auto child = createChildFor(childXml);
+        if (!child)
+            continue;
+        if (!accepts(*child))
+            throw DiagramError(DiagramError::INVALID_FILEFORMAT);
+        child->fromXML(childXml);
+        addChild(std::dynamic_pointer_cast<DisplayObject>(child));
+    }
+}
+
+data::XmlElement DiagramLayer::toXML() const
+{
+    data::XmlElement xml = writeIdentity();
+    writeChildren(xml);
+    return xml;
+}
+
+void DiagramLayer::writeChildren(data::XmlElement& xml) const
+{
+    forEachChild<IDiagramElement>(*this, [&](IDiagramElement& child) { xml.appendChild(child.toXML()); });
+}
+
+void DiagramLayer::syncReferences()
+{
+    forEachChild<IDiagramElement>(*this, [](IDiagramElement& child) {
+        if (!dynamic_cast<DiagramLink*>(&child))
+            child.syncReferences();
+    });
+    forEachChild<DiagramLink>(*this, [](DiagramLink& link) { link.syncReferences(); });
+}
+
+void DiagramLayer::notifyElementsLoaded()
+{
+    forEachChild<IDiagramElement>(*this, [this](IDiagramElement& child) {
+        if (auto* nested = dynamic_cast<DiagramLayer*>(&child))
+            nested->notifyElementsLoaded();
+        view()->notifyElementLoaded(&child);
+    });
+}
+
+void DiagramLayer::libraryStylesChanged(const SVGAssetLibraryEvent& event)
+{
+    forEachChild<IDiagramElement>(*this, [&](IDiagramElement& child) { child.libraryStylesChanged(event); });
+}
+
+void DiagramLayer::appendToSVGDocument(svg::SVGSVGElement* root)
+{
+    forEachChild<DisplayObject>(*this, [&](DisplayObject& child) {
+        if (auto* exportable = dynamic_cast<ISVGExportable*>(&child); exportable && child.visible())
+            exportable->appendToSVGDocument(root);
+    });
+}
+
+void DiagramLayer::measure()
+{
+    if (view())
+        setMeasuredSize(view()->docwidth(), view()->docheight());
+}
+
+} // namespace dravlo::diagram

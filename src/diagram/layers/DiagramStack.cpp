@@ -1,0 +1,448 @@
+#include "diagram/layers/DiagramStack.h"
+
+#include "components/effects/ResizeEffect.h"
+#include "diagram/DiagramError.h"
+#include "diagram/layers/DiagramLane.h"
+#include "diagram/layers/DiagramPanel.h"
+#include "diagram/view/DiagramGroup.h"
+#include "diagram/view/DiagramLink.h"
+#include "diagram/view/DiagramLinkAnnotation.h"
+#include "diagram/view/DiagramView.h"
+
+namespace dravlo::diagram {
+
+namespace {
+
+void append(Objects& objects, const Objects& more)
+{
+    objects.insert(objects.end(), more.begin(), more.end());
+}
+
+/// Whether the lane shows at the point: its panel may cut it off.
+bool showsAt(const DiagramLane& lane, QPointF stagePoint)
+{
+    return lane.hitTest(stagePoint) && (lane.dragging() || !lane.panel() || lane.panel()->hitTest(stagePoint));
+}
+
+/// Removes the band's objects through the view.
+void empty(components::UIComponent& band)
+{
+    if (auto* lane = dynamic_cast<DiagramLane*>(&band))
+        lane->clear();
+    else
+        static_cast<DiagramPanel&>(band).clear();
+}
+
+} // namespace
+
+DiagramStack::DiagramStack(DiagramView* view, const QString& dividerStyle) : StructureElement(view)
+{
+    setLiveDragging(true);
+    setDefaultStyles(data::Value::map({{"verticalGap", viewStyle(dividerStyle)}}));
+}
+
+bool DiagramStack::addElement(std::shared_ptr<DisplayObject> element)
+{
+    if (dynamic_cast<DiagramLink*>(element.get()))
+        m_links->addChild(std::move(element));
+    else if (dynamic_cast<DiagramLinkAnnotation*>(element.get()))
+        m_annotations->addChild(std::move(element));
+    else
+        return false;
+    return true;
+}
+
+// ---- Walks ----
+
+void DiagramStack::collectLayers(Layers& layers, Order panels, Order lanes) const
+{
+    collectBandLayers(layers, panels, lanes);
+    if (m_links)
+        layers.push_back(m_links);
+    if (m_annotations)
+        layers.push_back(m_annotations);
+}
+
+DiagramStack::Layers DiagramStack::layers(Order panels, Order lanes) const
+{
+    Layers all;
+    collectLayers(all, panels, lanes);
+    return all;
+}
+
+Objects DiagramStack::getObjectsByClass(ObjectClass objectClass, const ObjectFilter& filter) const
+{
+    Objects found;
+    for (const auto& layer : layers()) {
+        if (const auto* lane = dynamic_cast<DiagramLane*>(layer.get()))
+            append(found, lane->getObjectsByClass(objectClass, filter));
+        else if (objectClass == (dynamic_cast<LinksLayer*>(layer.get()) ? ObjectClass::Link : ObjectClass::Annotation))
+            append(found, layer->retrieveObjects(layer.get(), filter));
+    }
+    return found;
+}
+
+int DiagramStack::countObjectsByClass(ObjectClass objectClass, const ObjectFilter& filter) const
+{
+    return static_cast<int>(getObjectsByClass(objectClass, filter).size());
+}
+
+DiagramObject* DiagramStack::getElementById(const QString& id) const
+{
+    for (const auto& layer : layers()) {
+        if (DiagramObject* found = layer->getElementById(id))
+            return found;
+    }
+    return nullptr;
+}
+
+DiagramObject* DiagramStack::findInOwnLayers(const QString& dataobjectid) const
+{
+    DiagramObject* link = m_links ? m_links->getElementByDataObjectId(dataobjectid) : nullptr;
+    return link || !m_annotations ? link : m_annotations->getElementByDataObjectId(dataobjectid);
+}
+
+bool DiagramStack::hasObjects() const
+{
+    const Layers all = layers();
+    return std::any_of(all.begin(), all.end(), [](const auto& layer) {
+        const auto* lane = dynamic_cast<DiagramLane*>(layer.get());
+        return lane ? lane->hasObjects() : dynamic_cast<LinksLayer*>(layer.get()) && layer->retrieveObject();
+    });
+}
+
+void DiagramStack::applyToObjects(const ObjectAction& action, const ObjectFilter& filter)
+{
+    for (const auto& layer : layers(Order::BottomUp, Order::BottomUp))
+        layer->applyToObjects(action, filter);
+}
+
+void DiagramStack::sweep(const ObjectAction& action, const ObjectFilter& filter)
+{
+    for (const auto& layer : layers(Order::TopDown, Order::BottomUp))
+        layer->applyToObjects(action, filter);
+}
+
+DiagramObject* DiagramStack::getDiagramObjectUnderPoint(QPointF stagePoint, bool recursegroups,
+                                                        bool selectableOnly) const
+{
+    const ObjectFilter isHit = [&](DiagramObject* object) {
+        return object->visible() && object->hitTest(stagePoint, true, selectableOnly);
+    };
+    Layers topFirst;
+    collectLayersTopFirst(topFirst);
+    for (const auto& layer : topFirst) {
+        if (const auto* lane = dynamic_cast<DiagramLane*>(layer.get()); lane && !showsAt(*lane, stagePoint))
+            continue;
+        DiagramObject* found = layer->retrieveObject(layer.get(), isHit);
+        if (!found)
+            continue;
+        while (recursegroups && dynamic_cast<DiagramGroup*>(found))
+            found = layer->retrieveObject(found, isHit);
+        return found;
+    }
+    return nullptr;
+}
+
+void DiagramStack::collectLayersTopFirst(Layers& layers) const
+{
+    if (!m_links || !m_annotations)
+        return;
+    layers.insert(layers.end(), {m_links, m_annotations});
+    if (dynamic_cast<const DiagramPanel*>(this)) {
+        collectBandLayers(layers, Order::TopDown, Order::BottomUp);
+        return;
+    }
+    for (const UIComponent* panel : contents())
+        static_cast<const DiagramStack*>(panel)->collectLayersTopFirst(layers);
+}
+
+DiagramLane* DiagramStack::getDiagramLaneUnderPoint(QPointF stagePoint, bool draggingFirst) const
+{
+    const std::vector<DiagramLane*> stacked = getLanes();
+    std::vector<DiagramLane*> candidates = draggingFirst ? draggedLanes() : std::vector<DiagramLane*>();
+    candidates.insert(candidates.end(), stacked.begin(), stacked.end());
+    for (DiagramLane* lane : candidates) {
+        if (showsAt(*lane, stagePoint))
+            return lane;
+    }
+    return multipanel() || stacked.empty() ? nullptr : stacked.front();
+}
+
+// ---- Selection and removal ----
+
+Objects DiagramStack::getSelectedObjects() const
+{
+    Objects selected;
+    for (const auto& layer : layers()) {
+        if (!dynamic_cast<AnnotationsLayer*>(layer.get()))
+            append(selected, layer->getSelectedObjects());
+    }
+    return selected;
+}
+
+int DiagramStack::countSelectedObjects() const
+{
+    int count = 0;
+    for (const auto& layer : layers())
+        count += layer->countObjects(&DiagramObject::selected);
+    return count;
+}
+
+void DiagramStack::selectAll()
+{
+    sweep([](DiagramObject* object) { object->setSelected(true); });
+}
+
+void DiagramStack::deselectAll()
+{
+    sweep([](DiagramObject* object) { object->setSelected(false); });
+}
+
+void DiagramStack::selectObjectsInRect(const QRectF& stageRect, bool selectableOnly)
+{
+    sweep([](DiagramObject* object) { object->setSelected(true); },
+          [&](DiagramObject* object) { return object->isInsideRect(stageRect) && (object->selectable() || !selectableOnly); });
+}
+
+void DiagramStack::removeSelectedObjects()
+{
+    sweep([owner = runtime::share(view())](DiagramObject* object) { owner->removeObject(object); },
+          &DiagramObject::selected);
+}
+
+void DiagramStack::removeAll()
+{
+    sweep([owner = runtime::share(view())](DiagramObject* object) { owner->removeObject(object); });
+}
+
+// ---- Bands ----
+
+void DiagramStack::insertBand(std::shared_ptr<UIComponent> band, int index, bool isDragged)
+{
+    if (!band)
+        throw DiagramError(DiagramError::INTERNAL);
+    const bool hadOneBand = numContent() == 1;
+    addContentAt(band, index);
+    if (isDragged) {
+        bandsResized();
+    } else if (hadOneBand) {
+        // The first band has filled the stack so far, and now gives way.
+        resizeBand(contentAt(0), data::notANumber, extentOf(*contentAt(0)), {});
+    } else if (dynamic_cast<ICaptionOwner&>(*band).collapsed() || !resizeBand(band.get(), 0, extentOf(*band), {})) {
+        bandsResized();
+    }
+    arrange();
+}
+
+std::shared_ptr<components::UIComponent> DiagramStack::removeBand(int index)
+{
+    const auto pinned = pin();
+    const auto owner = runtime::share(view());
+    const auto band = runtime::share(contentAt(index));
+    auto* element = dynamic_cast<IDiagramElement*>(band.get());
+    if (!band || !owner || numContent() <= 1 || !owner->checkElementRemoved(element))
+        return nullptr;
+    empty(*band);
+    removeContent(band.get());
+    bandsResized();
+    scheduleGlobalLinksPlacement();
+    owner->notifyElementRemoved(element);
+    return band;
+}
+
+bool DiagramStack::resizeBand(UIComponent* band, double from, double to, std::function<void()> onEnd)
+{
+    if (!band || numContent() <= 1)
+        return false;
+    const auto finish = [stack = runtime::Weak(this), onEnd = std::move(onEnd)] {
+        if (stack)
+            stack->bandsResized();
+        if (onEnd)
+            onEnd();
+    };
+    components::ResizeEffect{.side = Qt::Vertical, .from = from, .to = to, .onEnd = finish}.play(*band);
+    return true;
+}
+
+components::UIComponent* DiagramStack::bandFromPoint(QPointF stagePoint, bool fromLast) const
+{
+    for (int step = 0; step < numContent(); ++step) {
+        UIComponent* band = contentAt(fromLast ? numContent() - 1 - step : step);
+        const double top = band->localToGlobal({}).y();
+        if (fromLast ? top <= stagePoint.y() : top >= stagePoint.y())
+            return band;
+    }
+    return nullptr;
+}
+
+int DiagramStack::dropIndex(QPointF stagePoint) const
+{
+    return contentIndex(bandFromPoint(stagePoint, true)) + 1;
+}
+
+// ---- Sizes and layout ----
+
+double DiagramStack::horizontalextent() const
+{
+    double extent = -1;
+    for (const DiagramLane* lane : getLanes())
+        extent = std::max(extent, lane->horizontalextent());
+    return extent;
+}
+
+double DiagramStack::stackedHeight() const
+{
+    double total = gap() * std::max(0, numContent() - 1);
+    for (const UIComponent* band : contents())
+        total += band->explicitOrMeasuredHeight();
+    return total;
+}
+
+double DiagramStack::stackedExtent() const
+{
+    const UIComponent* last = contentAt(numContent() - 1);
+    if (!last || dynamic_cast<const ICaptionOwner&>(*last).collapsed())
+        return stackedHeight();
+    return stackedHeight() - last->explicitOrMeasuredHeight() + extentOf(*last);
+}
+
+std::vector<double> DiagramStack::distribute(double room) const
+{
+    // A collapsed band stays so when it becomes the last one, as long as there are captions to expand it by.
+    const UIComponent* last = contentAt(numContent() - 1);
+    const bool staysCollapsed = multipanel() && numContent() > 1 && last->explicitOrMeasuredHeight() <= last->minHeight();
+    return staysCollapsed ? Box::distribute(room) : DividedBox::distribute(room);
+}
+
+void DiagramStack::arrange()
+{
+    updateDisplayList(width(), height());
+    for (int index = 0; index < numContent(); ++index) {
+        if (auto* inner = dynamic_cast<DiagramStack*>(contentAt(index)))
+            inner->arrange();
+    }
+}
+
+void DiagramStack::updateDisplayList(double width, double height)
+{
+    DividedBox::updateDisplayList(width, height);
+    for (int index = 0; index < numDividers(); ++index)
+        getDividerAt(index)->setVisible(multipanel());
+    // Which buttons a band's caption shows depends on its neighbours and on the view.
+    for (UIComponent* band : contents())
+        band->invalidateDisplayList();
+}
+
+void DiagramStack::updateGlobalLinksPlacement()
+{
+    for (const auto& layer : layers()) {
+        if (dynamic_cast<DiagramLane*>(layer.get()))
+            layer->updateGlobalLinksPlacement();
+    }
+}
+
+void DiagramStack::scheduleGlobalLinksPlacement()
+{
+    if (std::exchange(m_linksPlacementScheduled, true))
+        return;
+    callLater([this] {
+        m_linksPlacementScheduled = false;
+        updateGlobalLinksPlacement();
+    });
+}
+
+// ---- The document ----
+
+void DiagramStack::addMissingLayers()
+{
+    if (!m_links)
+        m_links = runtime::make<LinksLayer>(view());
+    if (!m_annotations)
+        m_annotations = runtime::make<AnnotationsLayer>(view());
+    addChild(m_links);
+    addChild(m_annotations);
+}
+
+void DiagramStack::clearContent()
+{
+    const auto pinned = pin();
+    while (const auto band = runtime::share(contentAt(0))) {
+        empty(*band);
+        removeContent(band.get());
+    }
+    for (const auto& layer : layers())
+        layer->clear();
+}
+
+void DiagramStack::readContent(const data::XmlElement& xml)
+{
+    clearContent();
+    for (const auto& layer : layers())
+        layer->removeFromParent();
+    m_links.reset();
+    m_annotations.reset();
+
+    for (const data::XmlElement& childXml : xml.children()) {
+        const auto child = createChildFor(childXml);
+        if (!child)
+            continue;
+        if (!isBand(*child)) {
+            readOwnLayer(child, childXml);
+            continue;
+        }
+        addContent(std::dynamic_pointer_cast<UIComponent>(child));
+        child->fromXML(childXml);
+        view()->notifyElementCreated(child.get());
+    }
+    addMissingLayers();
+}
+
+void DiagramStack::readOwnLayer(const std::shared_ptr<IDiagramElement>& element, const data::XmlElement& xml)
+{
+    const auto adopt = [&]<class Layer>(std::shared_ptr<Layer>& slot) {
+        auto layer = std::dynamic_pointer_cast<Layer>(element);
+        if (layer && slot)
+            throw DiagramError(DiagramError::INTERNAL);
+        return layer && (slot = addChild(layer));
+    };
+    if (!adopt(m_links) && !adopt(m_annotations))
+        throw DiagramError(DiagramError::INVALID_FILEFORMAT);
+    element->fromXML(xml);
+}
+
+void DiagramStack::writeContent(data::XmlElement& xml) const
+{
+    for (const UIComponent* band : contents())
+        xml.appendChild(dynamic_cast<const IDiagramElement&>(*band).toXML());
+    if (m_links && m_annotations) {
+        xml.appendChild(m_links->toXML());
+        xml.appendChild(m_annotations->toXML());
+    }
+}
+
+void DiagramStack::exportOwnLayers(svg::SVGSVGElement* root)
+{
+    m_links->appendToSVGDocument(root);
+    m_annotations->appendToSVGDocument(root);
+}
+
+void DiagramStack::syncReferences()
+{
+    for (const auto& layer : layers())
+        layer->syncReferences();
+}
+
+void DiagramStack::notifyElementsLoaded()
+{
+    for (const auto& layer : layers())
+        layer->notifyElementsLoaded();
+}
+
+void DiagramStack::libraryStylesChanged(const SVGAssetLibraryEvent& event)
+{
+    for (const auto& layer : layers())
+        layer->libraryStylesChanged(event);
+}
+
+} // namespace dravlo::diagram

@@ -1,0 +1,58 @@
+#include "diagram/layers/StructureElement.h"
+
+#include "diagram/DiagramError.h"
+#include "diagram/DiagramFactory.h"
+#include "diagram/view/DiagramView.h"
+
+namespace dravlo::diagram {
+
+StructureElement::StructureElement(DiagramView* view) : m_view(view), m_did(DiagramFactory::createUID())
+{
+    if (!view)
+        throw DiagramError(DiagramError::INTERNAL);
+}
+
+void StructureElement::readIdentity(const data::XmlElement& xml)
+{
+    if (!checkTagName(xml))
+        throw DiagramError(DiagramError::PARSING);
+    m_did = xml.hasAttribute("id") ? xml.attribute("id") : DiagramFactory::createUID();
+    m_dataobjectid = xml.attribute("dataid");
+}
+
+data::XmlElement StructureElement::writeIdentity() const
+{
+    data::XmlElement xml(getTagName());
+    xml.setAttribute("id", m_did);
+    if (!m_dataobjectid.isEmpty())
+        xml.setAttribute("dataid", m_dataobjectid);
+    return xml;
+}
+
+std::shared_ptr<IDiagramElement> StructureElement::createChildFor(const data::XmlElement& xml) const
+{
+    return DiagramFactory::getInstance().createElement(xml.localName().toLower(), view());
+}
+
+double StructureElement::readLength(const data::XmlElement& xml, const QString& name)
+{
+    const double length = xml.hasAttribute(name) ? DiagramFactory::parseNumber(xml.attribute(name)) : data::notANumber;
+    return std::isfinite(length) && length >= 0 ? length : data::notANumber;
+}
+
+double StructureElement::viewStyle(const QString& name) const
+{
+    return m_view ? m_view->styleNumber(name) : 0;
+}
+
+bool StructureElement::multipanel() const
+{
+    return m_view && m_view->multipanel();
+}
+
+bool StructureElement::multicolumn() const
+{
+    return m_view && m_view->multicolumn();
+}
+
+} // namespace dravlo::diagram

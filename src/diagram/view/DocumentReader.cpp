@@ -1,0 +1,142 @@
+#include "diagram/view/DocumentReader.h"
+
+#include "diagram/DiagramError.h"
+#include "diagram/DiagramFactory.h"
+#include "diagram/actions/ActionsManager.h"
+#include "diagram/layers/DiagramColumn.h"
+#include "diagram/layers/DiagramColumnContainer.h"
+#include "diagram/layers/DiagramPanelsContainer.h"
+#include "diagram/view/DiagramView.h"
+
+namespace dravlo::diagram {
+
+namespace {
+
+double readSize(const data::XmlElement& root, const QString& name, double fallback)
+{
+    const double size = root.hasAttribute(name) ? DiagramFactory::parseNumber(root.attribute(name)) : fallback;
+    return std::isfinite(size) ? size : fallback;
+}
+
+void readFlag(const data::XmlElement& xml, const QString& name, bool& flag)
+{
+    if (const auto text = xml.findAttribute(name))
+        flag = *text == "true";
+}
+
+} // namespace
+
+void DocumentReader::read(const data::XmlElement& root)
+{
+    if (!m_view.checkTagName(root))
+        throw DiagramError(DiagramError::PARSING);
+    const auto pinned = m_view.pin();
+    m_view.stopAnimation();
+    m_view.actionsmanager()->abort();
+    clearReferences();
+    m_view.content().clear();
+
+    try {
+        m_view.m_loading = true;
+        readRoot(root);
+        readContainers(root);
+        // Links between lanes find their ends by position, so everything must stand in its place by now.
+        m_view.layOutChildren();
+        m_view.syncReferences();
+    } catch (...) {
+        startAfresh();
+        throw;
+    }
+    m_view.m_loading = false;
+    clearReferences();
+
+    fitColumns();
+    runtime::share(m_view.panels())->notifyElementsLoaded();
+    m_view.setModified(false);
+}
+
+void DocumentReader::registerReference(IDiagramElement* element)
+{
+    if (const auto* trackable = dynamic_cast<runtime::Trackable*>(element))
+        m_references.insert(element->did(), std::shared_ptr<IDiagramElement>(trackable->pin(), element));
+}
+
+void DocumentReader::readRoot(const data::XmlElement& root)
+{
+    m_view.setDocwidth(readSize(root, "width", DiagramView::DEFAULT_DOCWIDTH));
+    m_view.setDocheight(readSize(root, "height", DiagramView::DEFAULT_DOCHEIGHT));
+    m_view.setDid(root.hasAttribute("id") ? root.attribute("id") : DiagramFactory::createUID());
+}
+
+void DocumentReader::readContainers(const data::XmlElement& root)
+{
+    const DiagramFactory& factory = DiagramFactory::getInstance();
+    bool hasColumns = false;
+    bool hasPanels = false;
+    for (const data::XmlElement& xml : root.children()) {
+        const auto element = factory.createElement(xml.localName().toLower(), &m_view);
+        if (!element)
+            continue;
+        const auto columns = std::dynamic_pointer_cast<DiagramColumnContainer>(element);
+        const auto panels = std::dynamic_pointer_cast<DiagramPanelsContainer>(element);
+        if (columns && !std::exchange(hasColumns, true)) {
+            readFlag(xml, "multicolumn", m_view.m_multicolumn);
+            replaceColumns(columns);
+        } else if (panels && !std::exchange(hasPanels, true)) {
+            if (!std::exchange(hasColumns, true)) {
+                m_view.m_multicolumn = false;
+                replaceColumns(factory.create<DiagramColumnContainer>("columns", &m_view));
+            }
+            readFlag(xml, "multipanel", m_view.m_multipanel);
+            replacePanels(panels);
+        } else {
+            throw DiagramError(DiagramError::INVALID_FILEFORMAT);
+        }
+        element->fromXML(xml);
+    }
+    if (!hasPanels)
+        throw DiagramError(DiagramError::INVALID_FILEFORMAT);
+    // The columns were read before it was known whether the panels have captions.
+    m_view.columns()->updateCaptionsVisibility();
+}
+
+void DocumentReader::startAfresh()
+{
+    // What was read is only dropped: nobody has been told that its objects exist.
+    m_view.m_loading = false;
+    clearReferences();
+    const DiagramFactory& factory = DiagramFactory::getInstance();
+    replaceColumns(factory.create<DiagramColumnContainer>("columns", &m_view));
+    replacePanels(factory.create<DiagramPanelsContainer>("panels", &m_view));
+    m_view.layOutChildren();
+}
+
+void DocumentReader::fitColumns()
+{
+    if (!m_view.multicolumn())
+        return;
+    const auto columns = runtime::share(m_view.columns());
+    for (int index = 0; index < columns->numColumns(); ++index) {
+        if (DiagramColumn* column = columns->getColumnAt(index); !column->diagramSpriteChildren().empty())
+            column->fitToContent(false);
+    }
+    columns->columnsResized();
+    m_view.layOutChildren();
+}
+
+void DocumentReader::replacePanels(std::shared_ptr<DiagramPanelsContainer> panels)
+{
+    std::exchange(m_view.m_panels, panels)->removeFromParent();
+    m_view.addContentAt(std::move(panels), 0);
+}
+
+void DocumentReader::replaceColumns(std::shared_ptr<DiagramColumnContainer> columns)
+{
+    const auto old = std::exchange(m_view.m_columns, columns);
+    old->clear();
+    old->removeFromParent();
+    // Between the panels and the UI layer, which stays on top from now on.
+    m_view.addContentAt(std::move(columns), 1);
+}
+
+} // namespace dravlo::diagram

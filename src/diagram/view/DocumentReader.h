@@ -1,0 +1,41 @@
+#pragma once
+
+#include "diagram/IDiagramElement.h"
+
+#include <QHash>
+
+#include <memory>
+
+namespace dravlo::diagram {
+
+class DiagramColumnContainer;
+class DiagramPanelsContainer;
+
+/// Reads a diagram document into its view, and keeps the table of ids by which the elements find each other meanwhile.
+class DocumentReader final {
+public:
+    explicit DocumentReader(DiagramView& view) : m_view(view) {}
+
+    /// See `DiagramView::fromXML`.
+    void read(const data::XmlElement& root);
+
+    /// A later element replaces an earlier one of the same id.
+    void registerReference(IDiagramElement* element);
+    IDiagramElement* getReference(const QString& did) const { return m_references.value(did).lock().get(); }
+    void clearReferences() { m_references.clear(); }
+
+private:
+    void readRoot(const data::XmlElement& root);
+    void readContainers(const data::XmlElement& root);
+    void startAfresh();
+    void fitColumns();
+
+    /// Each puts a new container, which makes its default content, in the place of the view's present one.
+    void replacePanels(std::shared_ptr<DiagramPanelsContainer> panels);
+    void replaceColumns(std::shared_ptr<DiagramColumnContainer> columns);
+
+    DiagramView& m_view;
+    QHash<QString, std::weak_ptr<IDiagramElement>> m_references;
+};
+
+} // namespace dravlo::diagram
