@@ -10,7 +10,7 @@
 #include "diagram/view/DiagramGroup.h"
 #include "diagram/view/DiagramLink.h"
 #include "diagram/view/DiagramView.h"
-#include "svg/elements/SVGSVGElement.h"
+#include "svg/SVGSVGElement.h"
 
 #include <stdexcept>
 
@@ -43,7 +43,7 @@ void setShown(DiagramObject& object, bool shown)
         object.annotation()->setVisible(shown);
 }
 
-void place(DiagramSprite& sprite, const QRectF& box)
+void placeSprite(DiagramSprite& sprite, const QRectF& box)
 {
     // A sprite in a collapsed band lies over some other lane.
     if (liesInCollapsedBand(sprite))
@@ -289,7 +289,7 @@ void DiagramColumn::panContent(double dx, double dy, bool animate)
         if (animate && !liesInCollapsedBand(*sprite))
             tweeners.push_back(std::make_shared<BoxTweener>(sprite, box.translated(dx, dy), TweenTiming(), true));
         else
-            place(*sprite, box.translated(dx, dy));
+            placeSprite(*sprite, box.translated(dx, dy));
     }
     view()->animate(std::move(tweeners), panFrequency, panDuration, components::easing::linear);
 }
@@ -339,7 +339,7 @@ void DiagramColumn::collapse()
             continue;
         const double factor = box.width() > room ? room / box.width() : 1;
         const double left = Utils::convert(this, sprite->parent(), QPointF()).x();
-        place(*sprite, {QPointF(left, box.top()), box.size() * factor});
+        placeSprite(*sprite, {QPointF(left, box.top()), box.size() * factor});
     }
     container()->resizeColumn(this, {.to = room, .onEnd = [this] { cover(); }});
 }
@@ -369,7 +369,7 @@ void DiagramColumn::expand()
     showHidden();
     for (const auto& [sprite, box] : std::exchange(m_savedPlacements, {})) {
         if (sprite && m_sprites.contains(sprite))
-            place(*sprite, box);
+            placeSprite(*sprite, box);
     }
     // A column that was read or dragged down to this width has none to go back to.
     const double target = m_expandedWidth > m_caption->collapsedsize() ? m_expandedWidth : defaultWidth();
@@ -426,7 +426,8 @@ data::XmlElement DiagramColumn::toXML() const
 void DiagramColumn::appendToSVGDocument(svg::SVGSVGElement* root)
 {
     if (!isFirstColumn())
-        SVGExport::appendLine(*root, exportOrigin(), {{0, height()}, {0, root->height()}}, m_caption->bordercolor(), true);
+        SVGExport::appendLine(*root, exportOrigin(), {{0, height()}, {0, root->height()}}, m_caption->bordercolor(),
+                              true);
     m_caption->appendToSVGDocument(root);
 }
 

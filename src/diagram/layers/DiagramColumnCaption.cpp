@@ -6,7 +6,7 @@
 #include "diagram/layers/SVGExport.h"
 #include "diagram/view/DiagramView.h"
 #include "runtime/text/TextField.h"
-#include "svg/elements/SVGSVGElement.h"
+#include "svg/SVGSVGElement.h"
 
 namespace dravlo::diagram {
 
@@ -84,12 +84,14 @@ void DiagramColumnCaption::appendToSVGDocument(svg::SVGSVGElement* root)
     if (!column() || !view())
         return;
     const QPointF origin = column()->exportOrigin();
-    const double width = column()->isLastColumn() ? root->width() - origin.x() - EXPORT_RIGHT_MARGIN : column()->width();
+    const double width =
+        column()->isLastColumn() ? root->width() - origin.x() - EXPORT_RIGHT_MARGIN : column()->width();
     if (!column()->isFirstColumn())
         SVGExport::appendLine(*root, origin, outline(width), bordercolor(), false);
 
     const QSizeF labelSize = titleSize() + 2 * QSizeF(runtime::TextField::GUTTER, runtime::TextField::GUTTER);
-    const QPointF offset(width - labelSize.width() - exportedTitleMargin, (column()->height() - labelSize.height()) / 2);
+    const QPointF offset(width - labelSize.width() - exportedTitleMargin,
+                         (column()->height() - labelSize.height()) / 2);
     SVGExport::appendText(*root, origin + offset, title(), format());
 }
 

@@ -11,7 +11,7 @@
 #include "diagram/layers/SVGExport.h"
 #include "diagram/view/DiagramObject.h"
 #include "diagram/view/DiagramView.h"
-#include "svg/elements/SVGSVGElement.h"
+#include "svg/SVGSVGElement.h"
 
 namespace dravlo::diagram {
 

@@ -2,6 +2,7 @@
 
 #include "data/Value.h"
 #include "diagram/IDiagramElement.h"
+#include "diagram/ui/DiagramObjectUI.h"
 #include "runtime/display/Sprite.h"
 
 #include <memory>

@@ -16,7 +16,7 @@
 #include "diagram/view/DocumentReader.h"
 #include "diagram/view/SymbolDropTarget.h"
 #include "runtime/input/MouseEvent.h"
-#include "svg/elements/SVGSVGElement.h"
+#include "svg/SVGSVGElement.h"
 
 namespace dravlo::diagram {
 
@@ -31,7 +31,8 @@ void DiagramView::init()
     m_actions->addStandardActionsAndTools();
     m_dropTarget = std::make_unique<SymbolDropTarget>(*this);
     if (SVGAssetLibrary* library = SVGAssetLibrary::getInstance())
-        library->addEventListener(SVGAssetLibraryEvent::LIBRARYSTYLES_CHANGED, this, &DiagramView::libraryStylesChanged);
+        library->addEventListener(SVGAssetLibraryEvent::LIBRARYSTYLES_CHANGED, this,
+                                  &DiagramView::libraryStylesChanged);
 }
 
 void DiagramView::createChildren()
@@ -347,8 +348,6 @@ data::XmlElement DiagramView::toSVG()
 
     const QSizeF size = QSizeF(laneWidth, drawing.verticalextent()) + captionInsets();
     const auto root = SVGAssetLibrary::current().createSVGDocument(size.width(), size.height());
-    root->setScaleX(childrenScaleX());
-    root->setScaleY(childrenScaleY());
     drawing.appendToSVGDocument(root.get());
     if (m_multicolumn)
         m_columns->appendToSVGDocument(root.get());
