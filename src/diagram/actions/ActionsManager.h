@@ -13,6 +13,7 @@ class KeyboardEvent;
 namespace dravlo::diagram {
 
 class ComplexAction;
+class SelectTool;
 
 /// Keeps a view's actions and tools by id. It runs keyboard actions on key-up, starts and ends the one complex action
 /// that may run at a time, and switches between tools. Apart from key commands, it does nothing while the view allows
@@ -26,9 +27,6 @@ public:
     /// Has only the abort action. Throws INTERNAL for a null view, which must outlive the manager.
     explicit ActionsManager(DiagramView* view);
     ~ActionsManager() override;
-
-    /// Adds every action and tool that the diagram comes with.
-    void addStandardActionsAndTools();
 
     /// Replaces one of the same id. Null is ignored.
     void addAction(std::shared_ptr<Action> action);
@@ -75,7 +73,7 @@ private:
     DiagramView* m_view;
     std::map<QString, std::shared_ptr<Action>> m_actions;
     std::map<QString, std::shared_ptr<IDiagramTool>> m_tools;
-    std::shared_ptr<IDiagramTool> m_defaultTool;
+    std::shared_ptr<SelectTool> m_defaultTool;
     std::shared_ptr<IDiagramTool> m_activeTool;
     std::shared_ptr<ComplexAction> m_activeAction;
     bool m_keyboardEnabled = false;

@@ -7,6 +7,10 @@
 #include <optional>
 #include <vector>
 
+namespace runtime {
+class Graphics;
+}
+
 namespace dravlo::diagram {
 
 /// The line and fill that the symbol library's style sheets give a selector such as ".lanescope-link". Links, knobs and
@@ -25,6 +29,9 @@ public:
     const std::vector<double>& dashes() const { return m_dashes; }
     runtime::Rgb fillColor() const;
     double fillOpacity() const;
+
+    /// Sets the line style and begins the fill, as for a knob.
+    void beginShape(runtime::Graphics& graphics) const;
 
 private:
     friend class SVGAssetLibrary;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "runtime/Geometry.h"
 #include "runtime/text/TextFormat.h"
 
 #include <QPointF>
@@ -37,12 +38,9 @@ namespace Utils {
 inline constexpr double TWOPI = 2 * std::numbers::pi;
 inline constexpr double PIO2 = std::numbers::pi / 2;
 
-/// Exact, unlike the comparison of QPointF.
-inline bool samePoint(QPointF a, QPointF b)
-{
-    return a.x() == b.x() && a.y() == b.y();
-}
-bool isFinite(QPointF point);
+using runtime::isFinite;
+using runtime::samePoint;
+
 inline QPointF midpoint(QPointF a, QPointF b)
 {
     return (a + b) / 2;
@@ -51,8 +49,6 @@ bool intersects(const QRectF& a, const QRectF& b);
 bool contains(const QRectF& rect, QPointF point);
 /// Whether `inner` lies wholly in `rect`, edges included. It may have no width or height.
 bool contains(const QRectF& rect, const QRectF& inner);
-/// The smallest rectangle around both, even when one has no width or height.
-QRectF united(const QRectF& a, const QRectF& b);
 /// An empty rectangle for no points.
 QRectF boundingBox(const Path& points);
 /// The point clamped into the rectangle.

@@ -44,6 +44,8 @@ public:
     /// Draws the link through other points at once and leaves the anchors alone, as an animation needs.
     void immediatlyUpdatePoints(Path points);
     Path getLinkPathInParentCoordinates() const;
+    /// Gives an orthogonal link of two points the corner that it needs before either end can move.
+    void ensureCorner();
 
     // ---- Looks ----
 
@@ -140,7 +142,9 @@ private:
 
     ScopeLayers layersForEnds() const;
     LinkEndZone endZone(const DiagramObject& end) const;
+    bool endIsDragged() const;
     void takeUILayerPoints();
+    void reduceToOneCorner();
     void moveEndToAnchor(const AnchorPoint* anchor);
     void anchorEnds();
     void setFeedbackShown(bool shown);
@@ -150,6 +154,8 @@ private:
     std::shared_ptr<AnchorPoint> m_target;
     /// Set between the two passes of reading.
     std::optional<QString> m_targetId;
+    /// The layer that the view last heard of, while a drag of an end has the link in another.
+    runtime::Weak<DiagramLayer> m_reportedLayer;
     DiagramLinkType m_linktype;
     QString m_styleselector = m_linktype.styleselector;
     QString m_feedbackstyleselector = m_linktype.feedbackstyleselector;

@@ -255,21 +255,33 @@ protected:
     const std::vector<int>& compositeBounds() const { return m_compositeBounds; }
     void reserveActionBounds(int index) { m_compositeBounds.push_back(index); }
     void setCompositionBoundIndex(int index) { m_compositionBoundIndex = index; }
-    /// The layer at the start of the running drag, else the present one.
-    DiagramLayer* layerBeforeDrag() const;
+    /// Has `layer` take the object in, keeping its place on screen.
+    void moveInto(DiagramLayer& layer);
     /// Moves the caption into `layer`, keeping its place on screen.
     void moveAnnotationTo(DiagramLayer* layer);
 
 private:
     friend class AnchorPoint;
+    friend class DiagramGroup;
 
-    struct PendingIds;
-    struct GroupingReference;
+    /// What the object's element names by id, between the two passes of reading.
+    struct PendingIds {
+        std::optional<QString> master;
+        std::optional<QString> layer;
+        std::optional<QString> annotation;
+    };
+    /// The group's size when the object joined it, and by how much the object has been scaled since.
+    struct GroupingReference {
+        QSizeF groupSize;
+        double scaleX = 1;
+        double scaleY = 1;
+    };
 
     /// Notes that this object hangs below `master`. Throws INVALID_FILEFORMAT for a loop or an absurdly long chain.
     void deepenBelow(const DiagramObject& master);
     void readAnchors(const data::XmlElement& xml);
     void resolvePendingIds();
+    std::vector<DiagramLink*> anchoredLinks() const;
     void holdInsideMaster();
     void reportColumnAfterDrag();
 
@@ -307,7 +319,6 @@ private:
     bool m_moveInsideMaster = false;
     bool m_uiActive = true;
     bool m_redrawDue = false;
-    bool m_unlinking = false;
 };
 
 } // namespace dravlo::diagram

@@ -26,6 +26,7 @@ public:
 
     const std::string& type() const { return m_type; }
     bool bubbles() const { return m_bubbles; }
+    void setBubbles(bool bubbles) { m_bubbles = bubbles; }
 
     /// The object that the event was dispatched on.
     EventDispatcher* target() const { return m_target; }

@@ -1,0 +1,19 @@
+#include "diagram/ui/LinePainter.h"
+
+namespace dravlo::diagram::linePainter {
+
+void drawHitLine(runtime::Graphics& graphics, const Path& points, bool curved)
+{
+    graphics.lineStyle({.thickness = hitLineWidth, .brush = QColor(Qt::transparent), .caps = Qt::FlatCap});
+    trace(graphics, points, curved);
+}
+
+void drawArrow(runtime::Graphics& graphics, const std::array<QPointF, 4>& arrow, runtime::Rgb color, double opacity)
+{
+    graphics.lineStyle(0, color, opacity);
+    graphics.beginFill(color, opacity);
+    trace(graphics, {arrow[0], arrow[1], arrow[2], arrow[3], arrow[0]}, false);
+    graphics.endFill();
+}
+
+} // namespace dravlo::diagram::linePainter

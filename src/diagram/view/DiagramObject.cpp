@@ -1,0 +1,425 @@
+#include "diagram/view/DiagramObject.h"
+
+#include "diagram/DiagramError.h"
+#include "diagram/DiagramFactory.h"
+#include "diagram/layers/DiagramLayer.h"
+#include "diagram/ui/DiagramObjectUI.h"
+#include "diagram/ui/Utils.h"
+#include "diagram/view/AnchorPoint.h"
+#include "diagram/view/DiagramAnnotation.h"
+#include "diagram/view/DiagramGroup.h"
+#include "diagram/view/DiagramLink.h"
+#include "diagram/view/DiagramView.h"
+#include "runtime/Clock.h"
+#include "runtime/input/MouseEvent.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace dravlo::diagram {
+
+DiagramObject::DiagramObject(DiagramView* view) : m_view(view)
+{
+    setCursor(Qt::PointingHandCursor);
+}
+
+DiagramObject::~DiagramObject() = default;
+
+QString DiagramObject::did() const
+{
+    if (!m_did)
+        m_did = DiagramFactory::createUID();
+    return *m_did;
+}
+
+void DiagramObject::setDataobjectid(const QString& id)
+{
+    const QString oldId = std::exchange(m_dataobjectid, id);
+    if (auto* holder = dynamic_cast<DiagramLayer*>(parent()))
+        holder->dataobjectidChanged(this, oldId);
+}
+
+DiagramView* DiagramObject::view() const
+{
+    return m_view;
+}
+
+data::Value& DiagramObject::data()
+{
+    if (!m_data.isMap())
+        m_data = data::Value::map();
+    return m_data;
+}
+
+void DiagramObject::libraryStylesChanged(const SVGAssetLibraryEvent& event)
+{
+    if (m_ui)
+        m_ui->libraryStylesChanged(event);
+    if (m_transformUI)
+        m_transformUI->libraryStylesChanged(event);
+    invalidateDisplayList();
+}
+
+// ---- Geometry ----
+
+void DiagramObject::setPosition(double x, double y, bool keepAnchors)
+{
+    const auto pinned = pin();
+    moveTo({x, y});
+    if (!keepAnchors)
+        updateAnchorsPlacement();
+    if (!m_grouped)
+        updateScope();
+}
+
+void DiagramObject::applyTransform(const QTransform& matrix, bool notify)
+{
+    const QRectF box(position(), innerbox().size());
+    setPlacement({matrix.map(box.topLeft()), matrix.map(box.bottomRight())}, notify);
+}
+
+bool DiagramObject::isInsideRect(const QRectF& rect) const
+{
+    return Utils::contains(Utils::globalToLocalRectangle(parent(), rect), innerbox());
+}
+
+bool DiagramObject::intersectsRect(const QRectF& rect) const
+{
+    return Utils::intersects(Utils::globalToLocalRectangle(parent(), rect), innerbox());
+}
+
+bool DiagramObject::hitTest(QPointF point, bool, bool selectableOnly) const
+{
+    return (m_selectable || !selectableOnly) && hitTestPoint(point, true);
+}
+
+// ---- Anchors, links and annotation ----
+
+DiagramObject* DiagramObject::masterobject() const
+{
+    return m_master ? m_master->master() : nullptr;
+}
+
+std::vector<DiagramLink*> DiagramObject::anchoredLinks() const
+{
+    std::vector<DiagramLink*> links;
+    for (const auto& anchor : m_anchors) {
+        auto* link = dynamic_cast<DiagramLink*>(anchor->target());
+        // A link from the object to itself hangs here twice, and is listed once.
+        if (link && !(link->sourceobject() == this && link->target() == anchor.get()))
+            links.push_back(link);
+    }
+    return links;
+}
+
+std::vector<DiagramLink*> DiagramObject::inputlinks() const
+{
+    auto links = anchoredLinks();
+    std::erase_if(links, [this](const DiagramLink* link) { return link->targetobject() != this; });
+    return links;
+}
+
+std::vector<DiagramLink*> DiagramObject::outputlinks() const
+{
+    auto links = anchoredLinks();
+    std::erase_if(links, [this](const DiagramLink* link) { return link->sourceobject() != this; });
+    return links;
+}
+
+std::shared_ptr<AnchorPoint> DiagramObject::createAnchor(DiagramObject* target)
+{
+    auto anchor = DiagramFactory::getInstance().create<AnchorPoint>("anchor", this);
+    if (!target || !anchor)
+        throw DiagramError(DiagramError::INTERNAL);
+    anchor->setTarget(target);
+    m_anchors.push_back(anchor);
+    return anchor;
+}
+
+void DiagramObject::anchorRemoved(AnchorPoint* anchor)
+{
+    const auto held = std::find_if(m_anchors.begin(), m_anchors.end(), [&](auto& own) { return own.get() == anchor; });
+    if (held == m_anchors.end())
+        return;
+    if (m_annotation && m_annotation->master() == anchor)
+        m_annotation = nullptr;
+    if (const auto* target = anchor->target())
+        releaseActionBounds(target->compositionBoundIndex());
+    m_anchors.erase(held);
+}
+
+void DiagramObject::releaseActionBounds(int index)
+{
+    const auto taken = std::find(m_compositeBounds.begin(), m_compositeBounds.end(), index);
+    if (taken != m_compositeBounds.end())
+        m_compositeBounds.erase(taken);
+}
+
+void DiagramObject::masterRemoved(AnchorPoint*)
+{
+    m_master.reset();
+}
+
+void DiagramObject::masterUpdated(AnchorPoint* anchor, double, double)
+{
+    masterAnchorPointUpdated(anchor);
+}
+
+void DiagramObject::updateAnchorsPlacement()
+{
+    // A follower may change lane, and whoever hears of that may remove anchors; so these loops walk a copy.
+    for (const auto& anchor : Anchors(m_anchors))
+        anchor->updateTarget();
+}
+
+void DiagramObject::updateAnchorsPlacement(const QRectF& newBox, const QRectF& oldBox)
+{
+    for (const auto& anchor : Anchors(m_anchors)) {
+        anchor->masterSizing(newBox, oldBox);
+        anchor->updateTarget();
+    }
+}
+
+void DiagramObject::updateGlobalLinksPlacement()
+{
+    for (const auto& anchor : Anchors(m_anchors)) {
+        const auto* link = dynamic_cast<DiagramLink*>(anchor->target());
+        if (link && !link->lanescope())
+            anchor->updateTarget();
+    }
+}
+
+void DiagramObject::updateLinksScope()
+{
+    for (const auto& anchor : Anchors(m_anchors)) {
+        if (const auto link = runtime::share(dynamic_cast<DiagramLink*>(anchor->target())))
+            link->updateScope();
+    }
+}
+
+void DiagramObject::unlink()
+{
+    const auto pinned = pin();
+    cleanup();
+    if (m_master)
+        m_master->targetRemoved();
+    // Let go of the anchors first: a listener that removes this object once more then finds nothing left to do.
+    for (const auto& anchor : std::exchange(m_anchors, {}))
+        anchor->masterRemoved();
+}
+
+void DiagramObject::cleanup()
+{
+    discardUI();
+    discardTransformUI();
+}
+
+DiagramAnnotation* DiagramObject::annotation() const
+{
+    return m_annotation;
+}
+
+void DiagramObject::setAnnotation(DiagramAnnotation* annotation)
+{
+    m_annotation = annotation;
+}
+
+std::shared_ptr<DiagramAnnotation> DiagramObject::createAnnotation()
+{
+    if (!allowannotation() || m_annotation)
+        return nullptr;
+    auto annotation = DiagramFactory::getInstance().create<DiagramAnnotation>("annotation", view());
+    if (!annotation)
+        return nullptr;
+
+    const QRectF box = parent() && layer() ? Utils::convert(parent(), layer(), innerbox()) : innerbox();
+    annotation->moveTo({box.center().x() - annotation->innerwidth() / 2, box.bottom()});
+    annotation->createMasterAnchor(this);
+    m_annotation = annotation;
+    return annotation;
+}
+
+void DiagramObject::linkCreated()
+{
+    if (m_ui && m_ui->visible())
+        m_ui->update();
+}
+
+// ---- Selection and editing UI ----
+
+void DiagramObject::setSelected(bool selected)
+{
+    if (selected == m_selected)
+        return;
+    m_selectedByMouseOver = false;
+    m_selected = selected;
+    if (m_ui)
+        m_ui->clearSelection();
+    if (!m_grouped)
+        DiagramObject::activateUI(selected);
+    invalidateDisplayList();
+}
+
+void DiagramObject::setSelectedByMouseOver(bool shown)
+{
+    m_selectedByMouseOver = shown;
+    if (shown)
+        ensureUI();
+    activateUI(shown);
+    invalidateDisplayList();
+}
+
+bool DiagramObject::canShowLinkBar() const
+{
+    return m_selectedByMouseOver || (m_view && !m_view->multipleselection());
+}
+
+DiagramObjectUI* DiagramObject::ensureUI()
+{
+    if (!m_ui && (m_ui = createUI())) {
+        attachUI(m_ui);
+        m_ui->fitToObject();
+        m_ui->activate(m_uiActive);
+    }
+    return m_ui.get();
+}
+
+void DiagramObject::discardUI()
+{
+    if (const auto ui = std::exchange(m_ui, nullptr))
+        ui->unlink();
+}
+
+void DiagramObject::discardTransformUI()
+{
+    if (const auto ui = std::exchange(m_transformUI, nullptr))
+        ui->unlink();
+}
+
+void DiagramObject::fitUI()
+{
+    if (m_ui)
+        m_ui->fitToObject();
+}
+
+void DiagramObject::activateUI(bool on)
+{
+    m_uiActive = on;
+    if (m_ui)
+        m_ui->activate(on);
+}
+
+void DiagramObject::activateTransformUI(bool on)
+{
+    if (on && !m_transformUI && (m_transformUI = createTransformUI())) {
+        // The selection frame comes first, so that the shape's knobs lie above it.
+        ensureUI();
+        addChild(m_transformUI);
+        m_transformUI->fitToObject();
+    }
+    if (m_transformUI)
+        m_transformUI->activate(on);
+}
+
+void DiagramObject::clearUI()
+{
+    if (m_ui)
+        m_ui->clear();
+}
+
+void DiagramObject::clearTransformUI()
+{
+    if (m_transformUI)
+        m_transformUI->clear();
+}
+
+bool DiagramObject::transformUILocked() const
+{
+    return m_transformUI && m_transformUI->locked();
+}
+
+int DiagramObject::hitTestUI(QPointF point)
+{
+    if (!dynamic_cast<DiagramLayer*>(parent()) || !ensureUI())
+        return DiagramHitType::NONE;
+    return m_ui->hitTest(point);
+}
+
+void DiagramObject::redispatchEvent(const runtime::MouseEvent* event)
+{
+    if (!event)
+        return;
+    // The copy stays with its receiver: the view is still handling the original.
+    runtime::MouseEvent copy = *event;
+    copy.setBubbles(false);
+    const auto receiver = runtime::share<runtime::Sprite>(ensureUI() ? static_cast<Sprite*>(m_ui.get()) : this);
+    fitUI();
+    receiver->dispatchEvent(copy);
+}
+
+void DiagramObject::invalidateDisplayList()
+{
+    if (m_redrawDue || !(drawsItself() || m_ui || m_selected))
+        return;
+    m_redrawDue = true;
+    runtime::nextFrame(this, [this] { validateNow(); });
+}
+
+void DiagramObject::validateNow()
+{
+    if (std::exchange(m_redrawDue, false))
+        updateDisplayList();
+}
+
+void DiagramObject::updateDisplayList()
+{
+    graphics().clear();
+    clearUI();
+    if (!(m_selected || m_selectedByMouseOver) || !parent())
+        return;
+    fitUI();
+    if (!m_grouped && ensureUI())
+        m_ui->draw();
+}
+
+// ---- Grouping ----
+
+DiagramGroup* DiagramObject::parentGroup() const
+{
+    return dynamic_cast<DiagramGroup*>(parent());
+}
+
+DiagramGroup* DiagramObject::toplevelgroup() const
+{
+    auto* group = parentGroup();
+    return group && group->grouped() ? group->toplevelgroup() : group;
+}
+
+void DiagramObject::grouping(const DiagramGroup* group)
+{
+    m_grouping = std::make_unique<GroupingReference>(GroupingReference{group->innerbox().size()});
+}
+
+void DiagramObject::ungrouping(const DiagramGroup*)
+{
+    m_grouping.reset();
+}
+
+void DiagramObject::groupSizing(double width, double height, bool notify)
+{
+    if (!m_grouping && parentGroup())
+        grouping(parentGroup());
+    if (!m_grouping)
+        return;
+
+    // An axis without extent, before or after, keeps its scale: nothing could bring it back from 0.
+    const auto rescale = [](double& scale, double size, double referenceSize) {
+        const double wanted = size / referenceSize;
+        return std::isnormal(wanted) ? wanted / std::exchange(scale, wanted) : 1;
+    };
+    const double changeX = rescale(m_grouping->scaleX, width, m_grouping->groupSize.width());
+    const double changeY = rescale(m_grouping->scaleY, height, m_grouping->groupSize.height());
+    applyTransform(QTransform::fromScale(changeX, changeY), notify);
+}
+
+} // namespace dravlo::diagram

@@ -1,0 +1,166 @@
+// The attributes and anchors that every object element of the diagram document has.
+
+#include "diagram/view/DiagramObject.h"
+
+#include "diagram/DiagramError.h"
+#include "diagram/DiagramFactory.h"
+#include "diagram/layers/DiagramLayer.h"
+#include "diagram/view/AnchorPoint.h"
+#include "diagram/view/DiagramAnnotation.h"
+#include "diagram/view/DiagramView.h"
+#include "runtime/Trace.h"
+
+namespace dravlo::diagram {
+
+namespace {
+
+/// Moves and removals are handed down a chain of anchors by recursion. Real drawings stay below ten.
+constexpr int maximumAnchorDepth = 64;
+
+template <class Element>
+Element* resolve(const DiagramView* view, const QString& id)
+{
+    auto* element = view ? dynamic_cast<Element*>(view->getReference(id)) : nullptr;
+    if (!element)
+        throw DiagramError(DiagramError::INVALID_FILEFORMAT);
+    return element;
+}
+
+bool readFlag(const data::XmlElement& xml, const QString& name, bool fallback)
+{
+    const auto text = xml.findAttribute(name);
+    return text ? DiagramFactory::parseBoolean(*text) : fallback;
+}
+
+/// A `master` attribute need not agree with the anchor's target, so it can close a loop of its own.
+void refuseEndlessMasters(const DiagramObject& object, const DiagramObject* master)
+{
+    for (int depth = 0; master; master = master->masterobject(), ++depth) {
+        if (master == &object || depth >= maximumAnchorDepth)
+            throw DiagramError(DiagramError::INVALID_FILEFORMAT);
+    }
+}
+
+} // namespace
+
+void DiagramObject::fromXML(const data::XmlElement& xml)
+{
+    if (!checkTagName(xml))
+        throw DiagramError(DiagramError::PARSING);
+
+    m_pendingIds = std::make_unique<PendingIds>(
+        PendingIds{xml.findAttribute("master"), xml.findAttribute("layer"), xml.findAttribute("annotation")});
+    m_did = xml.findAttribute("id");
+    setDataobjectid(xml.attribute("dataid"));
+    if (m_view)
+        m_view->registerReference(this);
+
+    m_selected = readFlag(xml, "selected", false);
+    m_grouped = readFlag(xml, "grouped", false);
+    m_selectable = readFlag(xml, "selectable", true);
+    m_resizeenabled = readFlag(xml, "resizeenabled", true);
+    const auto zones = xml.findAttribute("compositebounds");
+    m_compositeBounds = zones ? DiagramFactory::parseIndexArray(*zones) : std::vector<int>();
+    const auto zone = xml.findAttribute("compositionboundindex");
+    m_compositionBoundIndex = zone ? DiagramFactory::parseIndex(*zone) : -1;
+
+    readAnchors(xml);
+}
+
+void DiagramObject::readAnchors(const data::XmlElement& xml)
+{
+    for (const auto& child : xml.children()) {
+        if (child.localName().toLower() != "anchor")
+            continue;
+        const auto anchor = DiagramFactory::getInstance().create<AnchorPoint>("anchor", this);
+        if (!anchor)
+            throw DiagramError(DiagramError::INVALID_FILEFORMAT);
+        m_anchors.push_back(anchor);
+        try {
+            anchor->fromXML(child);
+        } catch (const DiagramError& error) {
+            runtime::trace("fromXML", "anchor Error" + error.message());
+        }
+    }
+}
+
+void DiagramObject::syncReferences()
+{
+    if (m_pendingIds)
+        resolvePendingIds();
+    for (const auto& anchor : m_anchors)
+        anchor->syncReferences();
+
+    if (m_selected) {
+        activateUI(true);
+        invalidateDisplayList();
+    }
+    // The view fits each column once, when everything has been read.
+    if (m_view && m_view->multicolumn())
+        updateColumnScope(false);
+    m_pendingIds.reset();
+}
+
+void DiagramObject::resolvePendingIds()
+{
+    const PendingIds ids = std::exchange(*m_pendingIds, {});
+    if (ids.master) {
+        auto* anchor = resolve<AnchorPoint>(view(), *ids.master);
+        refuseEndlessMasters(*this, anchor->master());
+        m_master = runtime::share(anchor);
+    }
+    if (ids.annotation)
+        m_annotation = resolve<DiagramAnnotation>(view(), *ids.annotation);
+    if (ids.layer)
+        setLayer(resolve<DiagramLayer>(view(), *ids.layer));
+}
+
+void DiagramObject::deepenBelow(const DiagramObject& master)
+{
+    // Depths only grow and are bounded, so all the anchors of a document cost linear time. A loop grows past the bound.
+    if (m_anchorDepth > master.m_anchorDepth)
+        return;
+    if (master.m_anchorDepth >= maximumAnchorDepth)
+        throw DiagramError(DiagramError::INVALID_FILEFORMAT);
+    m_anchorDepth = master.m_anchorDepth + 1;
+    for (const auto& anchor : m_anchors) {
+        if (auto* target = anchor->target())
+            target->deepenBelow(*this);
+    }
+}
+
+data::XmlElement DiagramObject::toXML() const
+{
+    data::XmlElement xml(getTagName());
+    xml.setAttribute("id", did());
+    if (!m_dataobjectid.isNull())
+        xml.setAttribute("dataid", m_dataobjectid);
+    if (m_selected && m_view && m_view->saveselection())
+        xml.setAttribute("selected", "true");
+    if (m_grouped)
+        xml.setAttribute("grouped", "true");
+    if (!m_selectable)
+        xml.setAttribute("selectable", "false");
+    if (m_master)
+        xml.setAttribute("master", m_master->did());
+    if (m_layer && (m_grouped || parent() != m_layer.get()))
+        xml.setAttribute("layer", m_layer->did());
+    if (m_annotation)
+        xml.setAttribute("annotation", m_annotation->did());
+    if (!m_resizeenabled)
+        xml.setAttribute("resizeenabled", "false");
+    if (!m_compositeBounds.empty()) {
+        QStringList indexes;
+        for (const int index : m_compositeBounds)
+            indexes << QString::number(index);
+        xml.setAttribute("compositebounds", indexes.join(u','));
+    }
+    if (m_compositionBoundIndex != -1)
+        xml.setAttribute("compositionboundindex", m_compositionBoundIndex);
+
+    for (const auto& anchor : m_anchors)
+        xml.appendChild(anchor->toXML());
+    return xml;
+}
+
+} // namespace dravlo::diagram
