@@ -28,6 +28,9 @@ public:
     explicit ActionsManager(DiagramView* view);
     ~ActionsManager() override;
 
+    /// Adds every action and tool that the diagram comes with.
+    void addStandardActionsAndTools();
+
     /// Replaces one of the same id. Null is ignored.
     void addAction(std::shared_ptr<Action> action);
     void removeAction(const QString& id) { m_actions.erase(id); }

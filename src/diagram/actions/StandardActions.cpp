@@ -1,4 +1,6 @@
-#include "diagram/actions/StandardActions.h"
+// The actions and tools that every view has.
+
+#include "diagram/actions/ActionsManager.h"
 
 #include "diagram/actions/DragLinkAction.h"
 #include "diagram/actions/KeyCommands.h"
@@ -7,30 +9,29 @@
 #include "diagram/tools/HandTool.h"
 #include "diagram/tools/LinkTool.h"
 #include "diagram/tools/TransformTool.h"
-#include "diagram/view/DiagramView.h"
 
 namespace dravlo::diagram {
 
-void registerStandardActions(DiagramView& view)
+void ActionsManager::addStandardActionsAndTools()
 {
-    view.registerAction<GroupAction>();
-    view.registerAction<UngroupAction>();
-    view.registerAction<DeleteAction>();
-    view.registerAction<SelectAllAction>();
-    view.registerAction<DebugAction>();
-    view.registerAction<InsertPanelAction>();
-    view.registerAction<CopyAction>();
-    view.registerAction<PasteAction>();
-    view.registerAction<DuplicateAction>();
-    view.registerAction<UndoAction>();
+    addAction(std::make_shared<GroupAction>());
+    addAction(std::make_shared<UngroupAction>());
+    addAction(std::make_shared<DeleteAction>());
+    addAction(std::make_shared<SelectAllAction>());
+    addAction(std::make_shared<DebugAction>());
+    addAction(std::make_shared<InsertPanelAction>());
+    addAction(std::make_shared<CopyAction>());
+    addAction(std::make_shared<PasteAction>());
+    addAction(std::make_shared<DuplicateAction>());
+    addAction(std::make_shared<UndoAction>());
 
-    view.registerAction<LinkAction>();
-    view.registerAction<DragLinkAction>();
-    view.registerAction<TextEditAction>();
+    addAction(std::make_shared<LinkAction>());
+    addAction(std::make_shared<DragLinkAction>());
+    addAction(std::make_shared<TextEditAction>());
 
-    view.registerTool<HandTool>();
-    view.registerTool<LinkTool>();
-    view.registerTool<TransformTool>();
+    addTool(std::make_shared<HandTool>());
+    addTool(std::make_shared<LinkTool>());
+    addTool(std::make_shared<TransformTool>());
 }
 
 } // namespace dravlo::diagram

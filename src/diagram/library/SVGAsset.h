@@ -10,6 +10,9 @@ class SVGAsset final : public svg::SVGSVGElement {
 public:
     using SVGSVGElement::SVGSVGElement;
 
+    /// Whether one part of a symbol accepts that action, by its own style or an inherited one.
+    static bool accepts(const svg::SVGElement& part, const QString& id);
+
     /// Whether a click or a double click on the instance, or on any part of it, starts that action.
     bool hasActionTrigger(const QString& id) const;
     /// Whether the instance, or any part of it, accepts that action.
@@ -20,6 +23,9 @@ public:
     /// Adds a copy to an export, at the instance's place in its layer. Throws INTERNAL unless a diagram object holds
     /// the instance.
     void appendToSVGDocument(svg::SVGSVGElement* document) const;
+
+private:
+    std::shared_ptr<SVGElement> createEmpty(DisplayObject* parent) const override;
 };
 
 } // namespace dravlo::diagram

@@ -24,6 +24,8 @@ class SVGAsset;
 /// It dispatches SVGAssetLibraryEvent on itself.
 class SVGAssetLibrary final : public svg::XSVGLibrary {
 public:
+    using XSVGLibrary::XSVGLibrary;
+
     /// Reads a symbol library document and makes it the current library. When the reader throws its SVGError, the
     /// current library stays.
     static SVGAssetLibrary& load(const data::XmlElement& document);
@@ -49,7 +51,7 @@ public:
     void initIconsCache(double width, double height);
 
     /// Sorted, without the hidden group "icons".
-    QStringList groupnames() const;
+    QStringList groupnames() const override;
     QStringList sysgroupnames() const;
     /// The first symbol of a group; the null text when there is none.
     QString getDefaultSpriteID(const QString& group) const;
@@ -77,12 +79,16 @@ private:
     /// Symbol id, then the width and height asked for.
     using IconKey = std::tuple<QString, double, double>;
 
+    static Icon renderIcon(SVGAsset& asset, QSizeF size);
+
     void initSysLibrary();
     std::shared_ptr<runtime::Bitmap> icon(svg::XSVGLibrary& library, const QString& id, QSizeF size, bool keepRatio);
     void updateCachedIcons(const QString& id);
-    void stylesChanged();
+    void replaceSheet(svg::SVGStylesheet& sheet, const QString& text);
 
     std::shared_ptr<svg::XSVGLibrary> m_system;
+    std::shared_ptr<svg::SVGStylesheet> m_systemSheet;
+    std::shared_ptr<svg::SVGStylesheet> m_applicationSheet;
     std::map<IconKey, Icon> m_icons;
     std::map<QString, SelectorLook> m_looks;
 };

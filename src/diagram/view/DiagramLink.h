@@ -141,14 +141,13 @@ private:
     };
 
     ScopeLayers layersForEnds() const;
-    LinkEndZone endZone(const DiagramObject& end) const;
+    std::optional<LinkEndZone> endZone(const DiagramObject& end) const;
     bool endIsDragged() const;
     void takeUILayerPoints();
     void reduceToOneCorner();
     void moveEndToAnchor(const AnchorPoint* anchor);
     void anchorEnds();
     void setFeedbackShown(bool shown);
-    void draw();
 
     Path m_points;
     std::shared_ptr<AnchorPoint> m_target;

@@ -56,6 +56,8 @@ public:
     /// Arms the symbol's click and double-click actions for the view's link mode.
     void initTriggers();
     void cleanupTriggers();
+    /// Whether the model lets a link be drawn from this sprite to a new sprite of that symbol.
+    bool canLinkToNew(const QString& spriteid);
 
     // ---- Composition ----
 
@@ -70,8 +72,8 @@ public:
     /// Highlights the free zone nearest to a point in the view's coordinates.
     void showFeedBack(QPointF point, int allowedIndex = -1);
     void hideFeedBack();
-    /// Fits the sprite into the nearest free zone of `master` and hangs it there. When `master` cannot take it, a
-    /// sprite that has a master returns to its zone, and that too is answered true: compare masterobject() to tell.
+    /// Fits the sprite into the nearest free zone of `master` and hangs it there. When `master` cannot take it, the
+    /// answer is false, and a sprite that has a master returns to its zone.
     bool enterComposition(DiagramSprite* master);
     void backToMaster();
     /// Whether a link starts or ends here.
@@ -91,6 +93,7 @@ public:
 
     QString getTagName() const override { return QStringLiteral("sprite"); }
     void fromXML(const data::XmlElement& xml) override;
+    void syncReferences() override;
     data::XmlElement toXML() const override;
     void libraryStylesChanged(const SVGAssetLibraryEvent& event) override;
     void appendToSVGDocument(svg::SVGSVGElement* root) override;
@@ -126,6 +129,8 @@ protected:
     void showAsset(std::shared_ptr<SVGAsset> asset);
     /// Reads the children of the sprite's element, after the symbol was made and before it is sized.
     virtual void readContent(const data::XmlElement& xml);
+    /// The text of the element's first node; none when it is empty.
+    static std::optional<QString> firstText(const data::XmlElement& xml);
 
     /// From the master's anchor to the inner top-left corner.
     QPointF delta() const { return m_delta; }
@@ -151,7 +156,8 @@ private:
     void showDropFeedback();
     bool dropIntoComposition();
     void dropUponLink();
-    void pointerEntered(runtime::MouseEvent& event);
+    void resizeSymbol(QSizeF size);
+    void pointerEntered();
 
     std::shared_ptr<SVGAsset> m_asset;
     std::shared_ptr<runtime::DisplayObject> m_zoneHighlight;

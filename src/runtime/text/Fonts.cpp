@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 namespace runtime {
@@ -50,7 +51,7 @@ constexpr Substitute SUBSTITUTES[] = {
     {"serif", SERIF},
 };
 
-Face faceFor(const QString& families)
+std::optional<Face> substituteFor(const QString& families)
 {
     for (const QString& name : families.toLower().split(',')) {
         for (const auto& [fragment, face] : SUBSTITUTES) {
@@ -58,7 +59,12 @@ Face faceFor(const QString& families)
                 return face;
         }
     }
-    return SANS;
+    return std::nullopt;
+}
+
+Face faceFor(const QString& families)
+{
+    return substituteFor(families).value_or(SANS);
 }
 
 QFont makeFont(const Face& face, int pixelSize, bool bold, bool italic)
@@ -87,6 +93,11 @@ QFont bundledFont(const QString& family, double pixelSize, bool bold, bool itali
     if (remembered.size() >= MAX_REMEMBERED)
         remembered.clear();
     return *remembered.insert(key, makeFont(faceFor(family), size, bold, italic));
+}
+
+bool hasBundledFont(const QString& family)
+{
+    return substituteFor(family).has_value();
 }
 
 void registerBundledFonts()

@@ -15,6 +15,9 @@ inline constexpr double MAX_FONT_SIZE = 512;
 /// unhinted: text keeps its proportions at every zoom.
 QFont bundledFont(const QString& family, double pixelSize, bool bold = false, bool italic = false);
 
+/// Whether the name has a stand-in of its own among the bundled fonts, rather than falling back to the sans face.
+bool hasBundledFont(const QString& family);
+
 /// Makes the bundled faces ("Open Sans", "Liberation Sans", ...) known to Qt. bundledFont() does this by itself; call
 /// it before QML names one of them.
 void registerBundledFonts();

@@ -1,0 +1,138 @@
+#include "diagram/DiagramFactory.h"
+
+#include "data/Numbers.h"
+#include "diagram/DiagramError.h"
+#include "diagram/layers/DiagramColumn.h"
+#include "diagram/layers/DiagramColumnContainer.h"
+#include "diagram/layers/DiagramLane.h"
+#include "diagram/layers/DiagramLayer.h"
+#include "diagram/layers/DiagramPanel.h"
+#include "diagram/layers/DiagramPanelsContainer.h"
+#include "diagram/view/AnchorPoint.h"
+#include "diagram/view/DiagramGroup.h"
+#include "diagram/view/DiagramLink.h"
+#include "diagram/view/DiagramLinkAnnotation.h"
+#include "diagram/view/DiagramView.h"
+
+#include <QUuid>
+
+#include <cmath>
+
+namespace dravlo::diagram {
+
+namespace {
+
+DiagramFactory* instance = nullptr;
+
+DiagramFactory::FactoryClass& installedClass()
+{
+    static DiagramFactory::FactoryClass installed = [] { return std::make_unique<DiagramFactory>(); };
+    return installed;
+}
+
+template <class Element>
+std::shared_ptr<IDiagramElement> makeInView(IDiagramElement* owner)
+{
+    return runtime::make<Element>(owner ? owner->view() : nullptr);
+}
+
+std::shared_ptr<IDiagramElement> makeAnchor(IDiagramElement* owner)
+{
+    return std::make_shared<AnchorPoint>(dynamic_cast<DiagramObject*>(owner));
+}
+
+} // namespace
+
+DiagramFactory::DiagramFactory()
+    : m_makers{
+        {"anchor", makeAnchor},
+        {"annotation", makeInView<DiagramAnnotation>},
+        {"linkannotation", makeInView<DiagramLinkAnnotation>},
+        {"group", makeInView<DiagramGroup>},
+        {"link", makeInView<DiagramLink>},
+        {"sprite", makeInView<DiagramSprite>},
+        {"layer", makeInView<DiagramLayer>},
+        {"links", makeInView<LinksLayer>},
+        {"sprites", makeInView<SpritesLayer>},
+        {"annotations", makeInView<AnnotationsLayer>},
+        {"lane", makeInView<DiagramLane>},
+        {"panel", makeInView<DiagramPanel>},
+        {"column", makeInView<DiagramColumn>},
+        {"panels", makeInView<DiagramPanelsContainer>},
+        {"columns", makeInView<DiagramColumnContainer>},
+    }
+{
+    if (instance)
+        throw DiagramError(DiagramError::FACTORYALREADYCREATED);
+    instance = this;
+}
+
+DiagramFactory::~DiagramFactory()
+{
+    instance = nullptr;
+}
+
+DiagramFactory& DiagramFactory::getInstance()
+{
+    static std::unique_ptr<DiagramFactory> owned;
+    if (!instance)
+        owned = installedClass()();
+    return *instance;
+}
+
+DiagramFactory::FactoryClass DiagramFactory::factoryclass()
+{
+    return installedClass();
+}
+
+void DiagramFactory::setFactoryclass(FactoryClass factoryclass)
+{
+    installedClass() = std::move(factoryclass);
+}
+
+std::shared_ptr<IDiagramElement> DiagramFactory::createElement(const QString& tag, IDiagramElement* owner) const
+{
+    const auto found = m_makers.find(tag);
+    return found == m_makers.end() ? nullptr : (*found)(owner);
+}
+
+void DiagramFactory::addOrReplaceTag(const QString& tag, Maker maker)
+{
+    if (maker && !tag.isEmpty())
+        m_makers.insert(tag, std::move(maker));
+    else
+        m_makers.remove(tag);
+}
+
+QString DiagramFactory::createUID()
+{
+    return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+}
+
+double DiagramFactory::parseNumber(const QString& text)
+{
+    return data::toNumber(text);
+}
+
+bool DiagramFactory::parseBoolean(const QString& text)
+{
+    return !text.isEmpty() && text.toLower() != "false";
+}
+
+int DiagramFactory::parseIndex(const QString& text)
+{
+    const double number = parseNumber(text);
+    return std::isnan(number) ? -1 : data::toInt32(number);
+}
+
+std::vector<int> DiagramFactory::parseIndexArray(const QString& text)
+{
+    std::vector<int> indexes;
+    for (const QString& piece : text.split(u',')) {
+        if (const double number = parseNumber(piece); !std::isnan(number))
+            indexes.push_back(data::toInt32(number));
+    }
+    return indexes;
+}
+
+} // namespace dravlo::diagram

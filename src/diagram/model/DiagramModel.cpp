@@ -1,0 +1,193 @@
+#include "diagram/model/DiagramModel.h"
+
+#include "diagram/DiagramError.h"
+#include "diagram/layers/DiagramLane.h"
+#include "diagram/layers/DiagramPanel.h"
+#include "diagram/model/ILinkProxy.h"
+#include "diagram/model/ISpriteProxy.h"
+#include "diagram/view/DiagramLink.h"
+#include "diagram/view/DiagramSprite.h"
+
+#include <QHash>
+#include <QStringList>
+
+#include <cmath>
+
+namespace dravlo::diagram {
+
+namespace {
+
+QHash<QString, ProxyClass>& proxyClasses()
+{
+    static QHash<QString, ProxyClass> classes;
+    return classes;
+}
+
+template <class Entries>
+IObjectProxy* proxyIn(Entries& entries, const QString& key)
+{
+    const auto found = entries.find(key);
+    return found == entries.end() ? nullptr : found->second.proxy();
+}
+
+} // namespace
+
+DiagramModel::DiagramModel(const data::XmlElement& mappings)
+{
+    static const QStringList singleTags{"lanelink", "panellink", "viewlink", "panel", "lane"};
+
+    if (mappings.localName().toLower() != "mappings")
+        throw DiagramError(DiagramError::INVALID_MODELFILEFORMAT);
+
+    for (const auto& child : mappings.children()) {
+        const QString tag = child.localName().toLower();
+        const QString id = child.attribute("id");
+        if (tag == "sprite" && !id.isEmpty()) {
+            m_spriteEntries.erase(id);
+            m_spriteEntries.try_emplace(id, *this, child);
+        } else if (!singleTags.contains(tag) || !m_entries.try_emplace(tag, *this, child).second) {
+            throw DiagramError(DiagramError::INVALID_MODELFILEFORMAT);
+        }
+    }
+}
+
+void DiagramModel::registerProxyClass(const QString& name, ProxyClass proxyclass)
+{
+    proxyClasses().insert(name, std::move(proxyclass));
+}
+
+ProxyClass DiagramModel::getProxyClass(const QString& name)
+{
+    if (name.isEmpty())
+        return {};
+    if (!proxyClasses().contains(name))
+        throw DiagramError(DiagramError::INVALID_MODELFILEFORMAT, QString("Unknown proxy class \"%1\".").arg(name));
+    return proxyClasses().value(name);
+}
+
+std::optional<QSizeF> DiagramModel::getDefaultSize(const QString& spriteid) const
+{
+    const auto found = m_spriteEntries.find(spriteid);
+    if (found == m_spriteEntries.end())
+        return std::nullopt;
+    const QSizeF size(found->second.defaultwidth(), found->second.defaultheight());
+    if (std::isnan(size.width()) || std::isnan(size.height()))
+        return std::nullopt;
+    return size;
+}
+
+ISpriteProxy* DiagramModel::getDiagramSpriteProxy(const QString& spriteid)
+{
+    return dynamic_cast<ISpriteProxy*>(proxyIn(m_spriteEntries, spriteid));
+}
+
+IObjectProxy* DiagramModel::proxyOf(IDiagramElement* element)
+{
+    if (const auto* sprite = dynamic_cast<DiagramSprite*>(element))
+        return proxyIn(m_spriteEntries, sprite->spriteid());
+    if (const auto* link = dynamic_cast<DiagramLink*>(element))
+        return proxyIn(m_entries, link->scope() + "link");
+    if (dynamic_cast<DiagramLane*>(element))
+        return proxyIn(m_entries, "lane");
+    if (dynamic_cast<DiagramPanel*>(element))
+        return proxyIn(m_entries, "panel");
+    return nullptr;
+}
+
+ISpriteProxy* DiagramModel::spriteProxyOf(IDiagramElement* element)
+{
+    return dynamic_cast<ISpriteProxy*>(proxyOf(element));
+}
+
+QString DiagramModel::createDataObject(IDiagramElement* element)
+{
+    auto* proxy = proxyOf(element);
+    const QString id = proxy ? proxy->createDataObject(element) : QString();
+    if (!id.isEmpty())
+        element->setDataobjectid(id);
+    return id;
+}
+
+void DiagramModel::removeDataObject(IDiagramElement* element)
+{
+    if (auto* proxy = proxyOf(element))
+        proxy->removeDataObject(element);
+}
+
+void DiagramModel::dataObjectLoaded(IDiagramElement* element)
+{
+    if (auto* proxy = proxyOf(element))
+        proxy->dataObjectLoaded(element);
+}
+
+bool DiagramModel::acceptPropertyModification(IDiagramElement* element, const QString& property,
+                                              const PropertyValue& value, const QString& shapeid)
+{
+    auto* proxy = proxyOf(element);
+    return !proxy || proxy->acceptPropertyModification(element, property, value, shapeid);
+}
+
+void DiagramModel::propertyModified(IDiagramElement* element, const QString& property, const PropertyValue& value,
+                                    const QString& shapeid)
+{
+    if (auto* proxy = proxyOf(element))
+        proxy->propertyModified(element, property, value, shapeid);
+}
+
+bool DiagramModel::acceptRemoveObject(IDiagramElement* element)
+{
+    auto* proxy = proxyOf(element);
+    return !proxy || proxy->acceptRemoveObject(element);
+}
+
+void DiagramModel::scopeChanged(DiagramLink* link, const QString& oldScope)
+{
+    if (auto* proxy = dynamic_cast<ILinkProxy*>(proxyOf(link)))
+        proxy->scopeChanged(link, oldScope);
+}
+
+void DiagramModel::laneChanged(IDiagramElement* element, DiagramLane* laneLeft)
+{
+    if (auto* proxy = spriteProxyOf(element))
+        proxy->laneChanged(element, laneLeft);
+}
+
+void DiagramModel::columnChanged(IDiagramElement* element, DiagramColumn* columnLeft)
+{
+    if (auto* proxy = spriteProxyOf(element))
+        proxy->columnChanged(element, columnLeft);
+}
+
+bool DiagramModel::allowLinkAction(IDiagramElement* element)
+{
+    auto* proxy = spriteProxyOf(element);
+    return !proxy || proxy->allowLinkAction(element);
+}
+
+bool DiagramModel::acceptLinkSource(IDiagramElement* target, IDiagramElement* source)
+{
+    auto* proxy = spriteProxyOf(target);
+    return !proxy || proxy->acceptLinkSource(target, source);
+}
+
+bool DiagramModel::acceptLinkTarget(IDiagramElement* source, IDiagramElement* target)
+{
+    auto* proxy = spriteProxyOf(source);
+    return !proxy || proxy->acceptLinkTarget(source, target);
+}
+
+bool DiagramModel::preAcceptLinkSource(const QString& targetSpriteid, const QString& sourceSpriteid,
+                                       IDiagramElement* source)
+{
+    auto* proxy = getDiagramSpriteProxy(targetSpriteid);
+    return !proxy || proxy->preAcceptLinkSource(targetSpriteid, sourceSpriteid, source);
+}
+
+bool DiagramModel::preAcceptLinkTarget(const QString& sourceSpriteid, const QString& targetSpriteid,
+                                       IDiagramElement* source)
+{
+    auto* proxy = getDiagramSpriteProxy(sourceSpriteid);
+    return !proxy || proxy->preAcceptLinkTarget(sourceSpriteid, targetSpriteid, source);
+}
+
+} // namespace dravlo::diagram

@@ -1,0 +1,40 @@
+#include "diagram/model/DiagramModelEntry.h"
+
+#include "data/Numbers.h"
+#include "diagram/DiagramError.h"
+#include "diagram/DiagramFactory.h"
+#include "diagram/model/DiagramModel.h"
+
+namespace dravlo::diagram {
+
+namespace {
+
+double optionalNumber(const data::XmlElement& xml, const QString& name)
+{
+    const auto text = xml.findAttribute(name);
+    return text ? DiagramFactory::parseNumber(*text) : data::notANumber;
+}
+
+} // namespace
+
+DiagramModelEntry::DiagramModelEntry(const DiagramModel& model, const data::XmlElement& xml)
+    : m_model(model), m_proxyclass(DiagramModel::getProxyClass(xml.attribute("proxyclass")))
+{
+    if (!xml)
+        throw DiagramError(DiagramError::INVALID_MODELFILEFORMAT);
+}
+
+IObjectProxy* DiagramModelEntry::proxy()
+{
+    if (!m_proxy && m_proxyclass)
+        m_proxy = m_proxyclass(m_model.view());
+    return m_proxy.get();
+}
+
+DiagramSpriteModelEntry::DiagramSpriteModelEntry(const DiagramModel& model, const data::XmlElement& xml)
+    : DiagramModelEntry(model, xml), m_spriteid(xml.attribute("id")), m_defaultwidth(optionalNumber(xml, "width")),
+      m_defaultheight(optionalNumber(xml, "height"))
+{
+}
+
+} // namespace dravlo::diagram

@@ -1,0 +1,424 @@
+#include "diagram/view/DiagramSprite.h"
+
+#include "diagram/DiagramError.h"
+#include "diagram/DiagramFactory.h"
+#include "diagram/layers/DiagramColumn.h"
+#include "diagram/layers/DiagramColumnContainer.h"
+#include "diagram/library/SVGAsset.h"
+#include "diagram/library/SVGAssetLibrary.h"
+#include "diagram/ui/DiagramObjectUI.h"
+#include "diagram/view/AnchorPoint.h"
+#include "diagram/view/CoordinateText.h"
+#include "diagram/view/DiagramLink.h"
+#include "diagram/view/DiagramView.h"
+#include "diagram/view/ShapeModifications.h"
+#include "diagram/view/SpriteTriggers.h"
+#include "runtime/input/MouseEvent.h"
+#include "svg/text/SVGTextElement.h"
+
+namespace dravlo::diagram {
+
+namespace {
+
+/// A quiet placement that changes the size by no more than this leaves the symbol's layout alone.
+constexpr double sizeTolerance = 0.001;
+
+QPointF scaled(QPointF point, double scaleX, double scaleY)
+{
+    return {point.x() * scaleX, point.y() * scaleY};
+}
+
+} // namespace
+
+DiagramSprite::DiagramSprite(DiagramView* view) : DiagramObject(view) {}
+
+DiagramSprite::~DiagramSprite() = default;
+
+void DiagramSprite::init()
+{
+    addEventListener(runtime::MouseEvent::ROLL_OVER, this, &DiagramSprite::pointerEntered);
+}
+
+// ---- Symbol ----
+
+QString DiagramSprite::spriteid() const
+{
+    return m_asset ? m_asset->id() : QString();
+}
+
+void DiagramSprite::setSpriteid(const QString& id)
+{
+    if (id.isNull() || (m_asset && id == spriteid()))
+        return;
+    const runtime::Bounds box = m_asset ? runtime::Bounds(innerbox()) : std::nullopt;
+    createSprite(id);
+    if (box) {
+        // Quietly first, or the anchors would be scaled from the new symbol's natural size.
+        setPlacement(*box, false);
+        setPlacement(*box);
+    }
+}
+
+void DiagramSprite::createSprite(const QString& id)
+{
+    showAsset(SVGAssetLibrary::current().getSVGAsset(id));
+}
+
+void DiagramSprite::showAsset(std::shared_ptr<SVGAsset> asset)
+{
+    if (!asset)
+        throw DiagramError(DiagramError::ASSET_CREATIONFAILED);
+
+    // Shape edits, and the knobs that make them, belong to the instance that goes.
+    discardTransformUI();
+    m_modifications.reset();
+    removeChild(m_asset.get());
+
+    m_asset = std::move(asset);
+    addChildAt(m_asset, 0);
+    m_capabilities.reset();
+    if (m_triggers)
+        m_triggers->arm();
+}
+
+const DiagramSprite::Capabilities& DiagramSprite::capabilities() const
+{
+    static constexpr Capabilities withoutSymbol;
+    if (!m_asset)
+        return withoutSymbol;
+    if (!m_capabilities) {
+        m_capabilities = {.annotation = m_asset->acceptAction("annotation"),
+                          .inputLinks = m_asset->acceptAction("link"),
+                          .outputLinks = m_asset->hasActionTrigger("link"),
+                          .composite = m_asset->acceptAction("composite"),
+                          .composition = m_asset->acceptAction("composition")};
+    }
+    return *m_capabilities;
+}
+
+svg::SVGElement* DiagramSprite::getSVGShape(const QString& shapeid) const
+{
+    return m_asset && !shapeid.isEmpty() ? m_asset->getElementByShapeId(shapeid) : nullptr;
+}
+
+void DiagramSprite::addStyleClass(const QString& name)
+{
+    if (m_asset && !name.isEmpty())
+        m_asset->addStyleClass(name);
+}
+
+void DiagramSprite::removeStyleClass(const QString& name)
+{
+    if (m_asset && !name.isEmpty())
+        m_asset->removeStyleClass(name);
+}
+
+data::XmlElement DiagramSprite::modifications() const
+{
+    return m_modifications && m_asset ? m_modifications->toXML(*m_asset) : data::XmlElement();
+}
+
+ShapeModifications& DiagramSprite::shapeModifications()
+{
+    if (!m_modifications)
+        m_modifications = std::make_unique<ShapeModifications>();
+    return *m_modifications;
+}
+
+void DiagramSprite::libraryStylesChanged(const SVGAssetLibraryEvent& event)
+{
+    if (m_asset)
+        m_asset->draw();
+    m_capabilities.reset();
+    if (m_triggers)
+        m_triggers->arm();
+    DiagramObject::libraryStylesChanged(event);
+}
+
+void DiagramSprite::appendToSVGDocument(svg::SVGSVGElement* root)
+{
+    if (!root || !parent() || !m_asset)
+        throw DiagramError(DiagramError::INTERNAL);
+    m_asset->appendToSVGDocument(root);
+}
+
+// ---- Geometry ----
+
+QRectF DiagramSprite::innerbox() const
+{
+    return m_asset ? QRectF(position() + m_asset->position(), QSizeF(m_asset->width(), m_asset->height())) : QRectF();
+}
+
+const runtime::DisplayObject* DiagramSprite::shape() const
+{
+    return m_asset.get();
+}
+
+bool DiagramSprite::hitTest(QPointF point, bool assetOnly, bool selectableOnly) const
+{
+    if (!assetOnly)
+        return DiagramObject::hitTest(point, false, selectableOnly);
+    return (selectable() || !selectableOnly) && m_asset && m_asset->hitTestPoint(point, true);
+}
+
+void DiagramSprite::setPlacement(const QRectF& box, bool notify)
+{
+    const auto pinned = pin();
+    const QRectF oldBox = innerbox();
+    const QSizeF growth = box.size() - oldBox.size();
+    moveTo(box.topLeft());
+    if (notify || std::abs(growth.width()) > sizeTolerance || std::abs(growth.height()) > sizeTolerance)
+        resizeSymbol(box.size());
+    if (!notify)
+        return;
+
+    fitUI();
+    updateAnchorsPlacement(innerbox(), oldBox);
+    updateScope();
+    invalidateDisplayList();
+}
+
+void DiagramSprite::resizeSymbol(QSizeF size)
+{
+    if (m_asset && (size.width() != m_asset->width() || size.height() != m_asset->height()))
+        m_asset->setSize(size.width(), size.height());
+}
+
+void DiagramSprite::applyTransform(const QTransform& matrix, bool notify)
+{
+    if (master())
+        m_delta = matrix.map(m_delta) - matrix.map(QPointF());
+    DiagramObject::applyTransform(matrix, notify);
+}
+
+bool DiagramSprite::dragenabled() const
+{
+    return m_dragenabled && DiagramObject::dragenabled();
+}
+
+void DiagramSprite::setLayer(DiagramLayer* newLayer)
+{
+    const bool isFirst = !layer();
+    DiagramObject::setLayer(newLayer);
+    // A sprite that is read brings its offset with it.
+    if (isFirst && !loading())
+        initDelta();
+}
+
+void DiagramSprite::updateColumnScope(bool fit)
+{
+    if (!view() || !view()->columns())
+        return;
+    view()->columns()->registerDiagramObject(this, Utils::convert(parent(), view(), innerbox().topLeft()));
+    if (fit && !dragging() && view()->multicolumn() && column())
+        column()->fitToContent();
+}
+
+// ---- Hanging on a master ----
+
+AnchorPoint* DiagramSprite::createMasterAnchor(DiagramObject* masterObject)
+{
+    setMaster(masterObject->createAnchor(this));
+    return master();
+}
+
+QPointF DiagramSprite::masterAnchorPosition() const
+{
+    return Utils::convert(masterobject(), parent(), master()->offset());
+}
+
+void DiagramSprite::initDelta()
+{
+    if (masterobject() && parent())
+        m_delta = innerbox().topLeft() - masterAnchorPosition();
+}
+
+bool DiagramSprite::followsMaster() const
+{
+    return masterobject() && parent() && !masterobject()->grouped();
+}
+
+void DiagramSprite::masterAnchorPointUpdated(AnchorPoint* anchor)
+{
+    if (anchor != master() || !followsMaster())
+        return;
+    const QPointF place = masterAnchorPosition() + m_delta;
+    setPosition(place.x(), place.y());
+}
+
+void DiagramSprite::masterUpdated(AnchorPoint* anchor, double scaleX, double scaleY)
+{
+    if (anchor != master() || !followsMaster())
+        return;
+
+    const bool resized = scaleX != 0 && scaleY != 0 && (scaleX != 1 || scaleY != 1);
+    if (resized && scaleAsMaster()) {
+        m_delta = scaled(m_delta, scaleX, scaleY);
+        setPlacement({masterAnchorPosition() + m_delta, QSizeF(innerwidth() * scaleX, innerheight() * scaleY)});
+        return;
+    }
+    if (resized) {
+        // The offset grows only by its part between the master's former box and this sprite's corner.
+        QRectF formerBox = Utils::convert(masterobject()->parent(), parent(), masterobject()->innerbox());
+        formerBox.setSize({formerBox.width() / scaleX, formerBox.height() / scaleY});
+        const QPointF corner = innerbox().topLeft();
+        m_delta += scaled(corner - Utils::clipPoint(formerBox, corner - m_delta), scaleX - 1, scaleY - 1);
+    }
+    masterAnchorPointUpdated(anchor);
+}
+
+void DiagramSprite::masterRemoved(AnchorPoint* anchor)
+{
+    if (anchor == master())
+        setMaster(nullptr);
+    if (view() && parent())
+        view()->removeObject(this);
+}
+
+// ---- Affiliation ----
+
+DiagramSprite* DiagramSprite::ownerSprite() const
+{
+    return m_ownerSprite;
+}
+
+void DiagramSprite::setOwnerSprite(DiagramSprite* owner)
+{
+    DiagramSprite* const former = std::exchange(m_ownerSprite, owner);
+    if (!owner)
+        return;
+    if (former && former != owner)
+        std::erase(former->m_affilatedSprites, this);
+    auto& listed = owner->m_affilatedSprites;
+    if (std::find(listed.begin(), listed.end(), this) == listed.end())
+        listed.emplace_back(this);
+}
+
+std::vector<DiagramSprite*> DiagramSprite::affilatedSprites() const
+{
+    std::vector<DiagramSprite*> sprites(m_affilatedSprites.begin(), m_affilatedSprites.end());
+    std::erase(sprites, nullptr);
+    return sprites;
+}
+
+void DiagramSprite::setAffilatedSprites(const std::vector<DiagramSprite*>& sprites)
+{
+    m_affilatedSprites.assign(sprites.begin(), sprites.end());
+}
+
+QRectF DiagramSprite::getAffilationBounds() const
+{
+    const auto sprites = affilatedSprites();
+    if (sprites.empty())
+        return getBounds(parent());
+    runtime::Bounds bounds = innerbox();
+    for (const DiagramSprite* sprite : sprites)
+        runtime::unite(bounds, sprite->innerbox());
+    return *bounds;
+}
+
+// ---- Editing UI ----
+
+std::shared_ptr<DiagramObjectUI> DiagramSprite::createUI()
+{
+    return nullptr;
+}
+
+std::shared_ptr<DiagramObjectUI> DiagramSprite::createTransformUI()
+{
+    return nullptr;
+}
+
+void DiagramSprite::uiCompleted()
+{
+    if (ui() && m_asset)
+        setPlacement(Utils::convert(ui()->parent(), parent(), ui()->innerbox()));
+}
+
+// ---- Document ----
+
+void DiagramSprite::fromXML(const data::XmlElement& xml)
+{
+    DiagramObject::fromXML(xml);
+    const auto symbol = xml.findAttribute("spriteid");
+    if (!symbol)
+        throw DiagramError(DiagramError::INVALID_FILEFORMAT);
+
+    m_delta = {DiagramFactory::parseNumber(xml.attribute("dx")), DiagramFactory::parseNumber(xml.attribute("dy"))};
+    m_dragenabled = DiagramFactory::parseBoolean(xml.findAttribute("dragenabled").value_or("true"));
+    const QRectF box = coordinates::readBox(xml.attribute("box"));
+    moveTo(box.topLeft());
+
+    createSprite(*symbol);
+    readContent(xml);
+    resizeSymbol(box.size());
+}
+
+void DiagramSprite::readContent(const data::XmlElement& xml)
+{
+    for (const auto& child : xml.children()) {
+        const QString tag = child.localName().toLower();
+        if (tag == "svgmodifs") {
+            shapeModifications().read(child, *m_asset);
+        } else if (tag == "textfield") {
+            auto* field = dynamic_cast<svg::SVGTextElement*>(getSVGShape(child.attribute("shapeid")));
+            if (const auto text = firstText(child); field && text)
+                field->setText(*text);
+        }
+    }
+}
+
+std::optional<QString> DiagramSprite::firstText(const data::XmlElement& xml)
+{
+    const auto nodes = xml.nodes();
+    if (nodes.empty())
+        return std::nullopt;
+    if (nodes.front().isElement())
+        return nodes.front().element.text();
+
+    // A text with "]]>" in it can only be written as several sections.
+    QString text = nodes.front().text;
+    for (size_t i = 1; i < nodes.size() && nodes[i].kind == data::XmlNode::Kind::CData; ++i)
+        text += nodes[i].text;
+    return text;
+}
+
+void DiagramSprite::syncReferences()
+{
+    DiagramObject::syncReferences();
+    if (!column())
+        return;
+    // A lane resolves its links before its sprites, when those had no columns yet to give them.
+    for (const auto& anchor : anchors()) {
+        if (auto* link = dynamic_cast<DiagramLink*>(anchor->target()))
+            link->updateColumnScope();
+    }
+}
+
+data::XmlElement DiagramSprite::toXML() const
+{
+    data::XmlElement xml = DiagramObject::toXML();
+    if (m_delta.x() != 0 || m_delta.y() != 0) {
+        xml.setAttribute("dx", m_delta.x());
+        xml.setAttribute("dy", m_delta.y());
+    }
+    xml.setAttribute("box", coordinates::writeBox(innerbox()));
+    if (!m_dragenabled)
+        xml.setAttribute("dragenabled", "false");
+    if (!m_asset)
+        return xml;
+
+    xml.setAttribute("spriteid", spriteid());
+    for (const auto* field : m_asset->getElementsByClass<svg::SVGTextElement>()) {
+        const QString shapeid = field->getStyleProperty(svg::StyleProperty::ShapeId).toString();
+        if (shapeid.isEmpty())
+            continue;
+        data::XmlElement child = xml.appendChild("textfield");
+        child.setAttribute("shapeid", shapeid);
+        child.appendCData(field->text());
+    }
+    xml.appendChild(modifications());
+    return xml;
+}
+
+} // namespace dravlo::diagram

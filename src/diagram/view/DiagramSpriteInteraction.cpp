@@ -1,0 +1,264 @@
+// How a sprite answers the user: the actions it offers, and what happens when it is dragged and dropped.
+
+#include "diagram/view/DiagramSprite.h"
+
+#include "diagram/library/SVGAsset.h"
+#include "diagram/library/SVGAssetLibrary.h"
+#include "diagram/model/DiagramModel.h"
+#include "diagram/ui/DiagramObjectUI.h"
+#include "diagram/view/AnchorPoint.h"
+#include "diagram/view/DiagramAnnotation.h"
+#include "diagram/view/DiagramLink.h"
+#include "diagram/view/DiagramView.h"
+#include "diagram/view/SpriteTriggers.h"
+
+#include <QLineF>
+
+namespace dravlo::diagram {
+
+namespace {
+
+const QString compositeAction = QStringLiteral("composite");
+
+bool isAnnotation(const DiagramSprite* sprite)
+{
+    return dynamic_cast<const DiagramAnnotation*>(sprite) != nullptr;
+}
+
+} // namespace
+
+// ---- Actions ----
+
+void DiagramSprite::pointerEntered()
+{
+    if (!view() || !(m_triggers || view()->dropenabled() || view()->showUIOnRollOver()))
+        return;
+    if (!m_triggers)
+        m_triggers = std::make_unique<SpriteTriggers>(*this);
+    m_triggers->spriteEntered();
+}
+
+void DiagramSprite::initTriggers()
+{
+    if (view() && view()->linkMode() == DiagramView::MANUAL_LINK_MODE)
+        setSelected(false);
+    if (m_triggers)
+        m_triggers->arm();
+}
+
+void DiagramSprite::cleanupTriggers()
+{
+    if (m_triggers)
+        m_triggers->disarm();
+}
+
+void DiagramSprite::cleanup()
+{
+    DiagramObject::cleanup();
+    cleanupTriggers();
+}
+
+bool DiagramSprite::canLinkToNew(const QString& id)
+{
+    DiagramModel* const model = view() ? view()->model() : nullptr;
+    return !model
+           || (model->allowLinkAction(this) && model->preAcceptLinkTarget(spriteid(), id, this)
+               && model->preAcceptLinkSource(id, spriteid(), this));
+}
+
+std::vector<QStringList> DiagramSprite::getLinkableSpriteIDs()
+{
+    const SVGAssetLibrary& library = SVGAssetLibrary::current();
+    std::vector<QStringList> groups;
+    for (const QString& group : library.groupnames()) {
+        groups.push_back(library.getSpriteNamesForGroup(group));
+        groups.back().removeIf([this](const QString& id) { return !canLinkToNew(id); });
+    }
+    return groups;
+}
+
+// ---- Dragging and dropping ----
+
+bool DiagramSprite::isInLink() const
+{
+    return !inputlinks().empty() || !outputlinks().empty();
+}
+
+void DiagramSprite::doDrag(runtime::MouseEvent* event)
+{
+    const auto pinned = pin();
+    DiagramObject::doDrag(event);
+    if (view() && !isAnnotation(this) && !grouped())
+        showDropFeedback();
+    if (masterobject() && !masterobject()->dragging())
+        initDelta();
+}
+
+void DiagramSprite::showDropFeedback()
+{
+    view()->hideAllFeedbacksOnLinks();
+    view()->hideAllFeedbacksOnSprites();
+
+    DiagramSprite* const host = allowcomposition() ? view()->getSpriteUnderSprite(this) : nullptr;
+    if (host && host->allowcomposite()) {
+        host->showFeedBack(Utils::convert(parent(), view(), innercenter()),
+                           host == masterobject() ? compositionBoundIndex() : -1);
+    } else if (!isInLink()) {
+        DiagramLink* const link = view()->getLinkUnderSprite(this);
+        if (link && view()->canInsertExistingSpriteUponLink(this, link))
+            view()->showFeedBackOnSingleLink(link);
+    }
+}
+
+void DiagramSprite::dragStopped(runtime::MouseEvent* event)
+{
+    const auto pinned = pin();
+    DiagramObject::dragStopped(event);
+    const auto owner = runtime::share(view());
+    if (!owner || !parent())
+        return;
+
+    owner->notifyElementMoved(this);
+    owner->hideAllFeedbacksOnLinks();
+    owner->hideAllFeedbacksOnSprites();
+    if (parent() && !isAnnotation(this) && !dropIntoComposition() && !grouped() && !isInLink())
+        dropUponLink();
+}
+
+bool DiagramSprite::dropIntoComposition()
+{
+    const auto host = runtime::share(view()->getSpriteUnderSprite(this));
+    if (host && view()->createComposition(host.get(), this, false)) {
+        host->setSelected(true);
+        return true;
+    }
+    if (!masterobject() || !stayInsideMaster())
+        return false;
+    backToMaster();
+    return true;
+}
+
+void DiagramSprite::dropUponLink()
+{
+    DiagramLink* const link = parent() ? view()->getLinkUnderSprite(this) : nullptr;
+    if (!link || !link->sourceobject() || link->sourceobject()->masterobject() == this)
+        return;
+    if (const auto point = link->getIntersectionPointWithRectangle(Utils::localToGlobalRectangle(parent(), innerbox())))
+        view()->insertExistingSpriteUponLink(this, link, *point, false);
+}
+
+// ---- Composition ----
+
+std::optional<QRectF> DiagramSprite::getActionBounds(const DisplayObject* space, int index) const
+{
+    const auto zones = m_asset ? m_asset->acceptActionBounds(compositeAction, space) : std::vector<QRectF>();
+    if (index < 0 || size_t(index) >= zones.size())
+        return std::nullopt;
+    return zones[index];
+}
+
+std::optional<DiagramSprite::AcceptZone> DiagramSprite::acceptActionBounds(const DisplayObject* space,
+                                                                           std::optional<QPointF> nearest, bool reserve,
+                                                                           int allowedIndex)
+{
+    const auto zones = m_asset ? m_asset->acceptActionBounds(compositeAction, space) : std::vector<QRectF>();
+    const auto isFree = [&](int index) {
+        const auto& taken = compositeBounds();
+        return index == allowedIndex || std::find(taken.begin(), taken.end(), index) == taken.end();
+    };
+    const auto distance = [&](const QRectF& zone) { return nearest ? QLineF(zone.center(), *nearest).length() : 0; };
+
+    std::optional<AcceptZone> best;
+    for (int index = 0; size_t(index) < zones.size(); ++index) {
+        if (isFree(index) && (!best || distance(zones[index]) < distance(best->rect)))
+            best = AcceptZone{index, zones[index]};
+    }
+    if (best && reserve)
+        reserveActionBounds(best->index);
+    return best;
+}
+
+void DiagramSprite::setFeedbackstyleselector(const QString& selector)
+{
+    if (selector.isEmpty())
+        return;
+    // Read now, so that a rule which lacks either fails here and not in the middle of a drag.
+    const SelectorLook& look = SelectorLook::of(selector);
+    look.fillColor();
+    look.fillOpacity();
+    m_feedbackSelector = selector;
+}
+
+void DiagramSprite::showFeedBack(QPointF point, int allowedIndex)
+{
+    hideFeedBack();
+    const auto zone = acceptActionBounds(this, Utils::convert(view(), this, point), false, allowedIndex);
+    if (!zone)
+        return;
+
+    const SelectorLook& look = SelectorLook::of(m_feedbackSelector);
+    m_zoneHighlight = runtime::make<runtime::Shape>();
+    m_zoneHighlight->graphics().beginFill(look.fillColor(), look.fillOpacity());
+    m_zoneHighlight->graphics().drawRect(zone->rect);
+    m_zoneHighlight->graphics().endFill();
+    addChildAt(m_zoneHighlight, ui() ? getChildIndex(ui()) : numChildren());
+}
+
+void DiagramSprite::hideFeedBack()
+{
+    if (const auto highlight = std::exchange(m_zoneHighlight, nullptr))
+        highlight->removeFromParent();
+}
+
+bool DiagramSprite::isComposedInto(const DiagramObject* object) const
+{
+    for (const DiagramObject* host = this; host; host = host->masterobject()) {
+        if (host == object)
+            return true;
+    }
+    return false;
+}
+
+bool DiagramSprite::enterComposition(DiagramSprite* host)
+{
+    if (!allowcomposition())
+        return false;
+
+    const auto pinned = pin();
+    const auto pinnedHost = runtime::share(host);
+    // The zone is found before the old one is given up, so that a full host costs the sprite nothing.
+    std::optional<AcceptZone> zone;
+    if (host && host->allowcomposite() && !host->isComposedInto(this))
+        zone = host->acceptActionBounds(parent(), innercenter(), false, host == masterobject() ? compositionBoundIndex() : -1);
+    if (!zone) {
+        backToMaster();
+        return false;
+    }
+
+    if (master())
+        master()->targetRemoved();
+    host->reserveActionBounds(zone->index);
+    setCompositionBoundIndex(zone->index);
+    createMasterAnchor(host);
+    setResizeenabled(false);
+    setPlacement({zone->rect.topLeft(), innerbox().size().scaled(zone->rect.size(), Qt::KeepAspectRatio)});
+    initDelta();
+
+    if (view())
+        view()->selectObject(this, false);
+    host->invalidateDisplayList();
+    return true;
+}
+
+void DiagramSprite::backToMaster()
+{
+    const auto* host = dynamic_cast<DiagramSprite*>(masterobject());
+    const auto zone = host ? host->getActionBounds(parent(), compositionBoundIndex()) : std::nullopt;
+    if (!zone)
+        return;
+    const auto pinned = pin();
+    setPlacement({zone->topLeft(), innerbox().size()});
+    initDelta();
+}
+
+} // namespace dravlo::diagram
