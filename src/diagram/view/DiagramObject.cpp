@@ -284,6 +284,11 @@ DiagramObjectUI* DiagramObject::ensureUI()
     return m_ui.get();
 }
 
+void DiagramObject::attachUI(const std::shared_ptr<DiagramObjectUI>& ui)
+{
+    addChild(ui);
+}
+
 void DiagramObject::discardUI()
 {
     if (const auto ui = std::exchange(m_ui, nullptr))

@@ -237,7 +237,7 @@ protected:
     virtual std::shared_ptr<DiagramObjectUI> createUI() { return nullptr; }
     virtual std::shared_ptr<DiagramObjectUI> createTransformUI() { return nullptr; }
     /// Puts a new editing UI into the tree: on top of the object's children.
-    virtual void attachUI(const std::shared_ptr<DiagramObjectUI>& ui) { addChild(ui); }
+    virtual void attachUI(const std::shared_ptr<DiagramObjectUI>& ui);
     /// Builds the editing UI if need be. Null for an object that has none.
     DiagramObjectUI* ensureUI();
     /// Drops the editing UI; the next need builds another.
