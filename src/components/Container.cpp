@@ -1,9 +1,25 @@
 #include "components/Container.h"
 
+#include "components/controls/Look.h"
+
 #include <algorithm>
 #include <stdexcept>
 
 namespace components {
+
+namespace {
+
+QPainterPath outline(const UIComponent& component, double inset)
+{
+    const QRectF box = runtime::inflated(QRectF(QPointF(), component.size()), -inset);
+    const double radius = std::max(0.0, component.styleNumber("cornerRadius") - inset);
+    QPainterPath path;
+    if (box.isValid())
+        path.addRoundedRect(box, radius, radius);
+    return path;
+}
+
+} // namespace
 
 Container::~Container()
 {
@@ -71,7 +87,7 @@ void Container::childRemoved(runtime::DisplayObject& child)
 void Container::updateDisplayList(double /*width*/, double /*height*/)
 {
     graphics().clear();
-    drawFrame(*this);
+    drawFrame(*this, graphics());
 }
 
 double frameThickness(const UIComponent& component)
@@ -81,32 +97,26 @@ double frameThickness(const UIComponent& component)
     return std::max(0.0, component.styleNumber("borderThickness", 1));
 }
 
-void drawFrame(UIComponent& component)
+void drawFrame(const UIComponent& component, runtime::Graphics& graphics)
 {
-    constexpr runtime::Rgb defaultBorderColor = 0xB7BABC;
-
-    const auto outline = [&](double inset) {
-        const QRectF box = runtime::inflated(QRectF(QPointF(), component.size()), -inset);
-        const double radius = std::max(0.0, component.styleNumber("cornerRadius") - inset);
-        QPainterPath path;
-        if (box.isValid())
-            path.addRoundedRect(box, radius, radius);
-        return path;
-    };
-    const auto fill = [&](const QPainterPath& path, runtime::Rgb color, double alpha) {
-        component.graphics().beginFill(color, alpha);
-        component.graphics().drawPath(path);
-        component.graphics().endFill();
-    };
-
-    if (const data::Value color = component.getStyle("backgroundColor"); !color.isNullish() && color != "")
-        fill(outline(0), component.styleColor("backgroundColor"), component.styleNumber("backgroundAlpha", 1));
-
-    if (const double thickness = frameThickness(component); thickness > 0) {
-        QPainterPath ring = outline(0);
-        ring.addPath(outline(thickness));
-        fill(ring, component.styleColor("borderColor", defaultBorderColor), 1);
+    if (const data::Value color = component.getStyle("backgroundColor"); !color.isNullish() && color != "") {
+        graphics.beginFill(component.styleColor("backgroundColor"), component.styleNumber("backgroundAlpha", 1));
+        graphics.drawPath(outline(component, 0));
+        graphics.endFill();
     }
+    drawBorder(component, graphics);
+}
+
+void drawBorder(const UIComponent& component, runtime::Graphics& graphics)
+{
+    const double thickness = frameThickness(component);
+    if (thickness <= 0)
+        return;
+    QPainterPath ring = outline(component, 0);
+    ring.addPath(outline(component, thickness));
+    graphics.beginFill(component.styleColor("borderColor", look::border));
+    graphics.drawPath(ring);
+    graphics.endFill();
 }
 
 } // namespace components

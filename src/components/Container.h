@@ -47,11 +47,14 @@ private:
     std::vector<UIComponent*> m_contents;
 };
 
-/// Draws a component's background and border into its graphics, by the styles backgroundColor (none when unset),
-/// backgroundAlpha, borderStyle (none when unset or "none"), borderColor, borderThickness and cornerRadius.
-void drawFrame(UIComponent& component);
+/// Draws a component's background, by the styles backgroundColor (none when unset), backgroundAlpha and cornerRadius,
+/// and then its border.
+void drawFrame(const UIComponent& component, runtime::Graphics& graphics);
 
-/// The thickness of the border that `drawFrame` draws.
+/// Draws the border alone, by the styles borderStyle (none when unset or "none"), borderColor and borderThickness.
+void drawBorder(const UIComponent& component, runtime::Graphics& graphics);
+
+/// The thickness of that border.
 double frameThickness(const UIComponent& component);
 
 } // namespace components

@@ -85,12 +85,6 @@ private:
     Timer m_timeout;
 };
 
-/// Qt would also read local files and resources.
-bool isWebAddress(const QUrl& url)
-{
-    return url.isValid() && !url.host().isEmpty() && (url.scheme() == u"http" || url.scheme() == u"https");
-}
-
 Request refuse(HttpCallback done)
 {
     return answerLater([done = std::move(done)] {
@@ -100,6 +94,11 @@ Request refuse(HttpCallback done)
 }
 
 } // namespace
+
+bool isWebAddress(const QUrl& url)
+{
+    return url.isValid() && !url.host().isEmpty() && (url.scheme() == u"http" || url.scheme() == u"https");
+}
 
 Request httpGet(const QUrl& url, HttpCallback done)
 {

@@ -33,6 +33,9 @@ using HttpCallback = std::function<void(const HttpReply&)>;
 /// Names and values, in the order in which they are sent.
 using FormFields = std::vector<std::pair<QString, QString>>;
 
+/// Whether the address is an http or https one. No other is ever requested, although Qt would read local files too.
+bool isWebAddress(const QUrl& url);
+
 Request httpGet(const QUrl& url, HttpCallback done);
 Request httpPost(const QUrl& url, const FormFields& fields, HttpCallback done);
 
