@@ -1,7 +1,8 @@
 #include "diagram/library/SVGAsset.h"
 
 #include "diagram/DiagramError.h"
-#include "diagram/layers/DiagramLayer.h"
+#include "diagram/layers/DiagramLane.h"
+#include "diagram/layers/SVGExport.h"
 #include "diagram/ui/Utils.h"
 #include "diagram/view/DiagramObject.h"
 #include "svg/SVGFactory.h"
@@ -48,10 +49,10 @@ std::vector<QRectF> SVGAsset::acceptActionBounds(const QString& id, const Displa
 void SVGAsset::appendToSVGDocument(svg::SVGSVGElement* document) const
 {
     const auto* holder = dynamic_cast<DiagramObject*>(parent());
-    if (!document || !holder)
+    if (!document || !holder || !holder->view())
         throw DiagramError(DiagramError::INTERNAL);
 
-    const QPointF corner = document->globalToLocal(Utils::convert(this, holder->layer(), QPointF()));
+    const QPointF corner = holder->lane() ? Utils::convert(this, holder->lane(), QPointF()) : SVGExport::originOf(*this, *holder->view());
     const auto group = svg::SVGFactory::getInstance().createElement("g", document);
     group->setTransformlist(svg::SVGTransformList(QTransform(scaleX(), 0, 0, scaleY(), corner.x(), corner.y())));
     for (const QString& name : styleclasses())

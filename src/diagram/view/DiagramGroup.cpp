@@ -29,7 +29,9 @@ DiagramLayer* layerFor(const DiagramObject& object, const DiagramLane& lane)
 {
     if (dynamic_cast<const DiagramLink*>(&object))
         return lane.linkslayer();
-    return dynamic_cast<const DiagramAnnotation*>(&object) ? lane.annotationslayer() : lane.spriteslayer();
+    if (dynamic_cast<const DiagramAnnotation*>(&object))
+        return lane.annotationslayer();
+    return lane.spriteslayer();
 }
 
 /// Calls `step` on each object that is still part of the drawing; the steps report to listeners, which may remove any.

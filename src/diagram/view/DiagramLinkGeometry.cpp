@@ -6,6 +6,7 @@
 #include "diagram/DiagramError.h"
 #include "diagram/layers/DiagramLane.h"
 #include "diagram/layers/DiagramPanel.h"
+#include "diagram/layers/SVGExport.h"
 #include "diagram/ui/LinePainter.h"
 #include "diagram/view/DiagramView.h"
 #include "svg/SVGFactory.h"
@@ -219,10 +220,7 @@ void DiagramLink::appendToSVGDocument(svg::SVGSVGElement* root)
     if (line.empty())
         return;
 
-    QPointF origin = Utils::convert(parent(), lane() ? static_cast<DisplayObject*>(lane()) : view(), position());
-    if (!lane())
-        origin += QPointF(view()->horizontalScrollPosition(), view()->verticalScrollPosition());
-    origin = root->globalToLocal(origin);
+    const QPointF origin = lane() ? Utils::convert(this, lane(), QPointF()) : SVGExport::originOf(*this, *view());
     const auto group = svg::SVGFactory::getInstance().createElement("g", root);
     group->setTransformlist(svg::SVGTransformList(QTransform::fromTranslate(origin.x(), origin.y())));
 
