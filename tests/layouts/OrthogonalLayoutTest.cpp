@@ -1,0 +1,240 @@
+#include "layouts/algorithms/orthogonal/OrthogonalLayout.h"
+#include "layouts/Graphs.h"
+#include "layouts/algorithms/orthogonal/mincostflow/MinimumCostFlow.h"
+#include "layouts/algorithms/planarity/CombinatorialEmbedding.h"
+#include "layouts/algorithms/planarity/Embedder.h"
+
+#include <numeric>
+
+namespace dravlo::diagram::layouts {
+
+namespace {
+
+constexpr LayoutType ORTHOGONAL = LayoutType::ORTHOGONAL_LAYOUT;
+
+Links shuffled(int count, Links links, std::mt19937& random)
+{
+    std::vector<int> names(count);
+    std::iota(names.begin(), names.end(), 0);
+    std::shuffle(names.begin(), names.end(), random);
+    std::shuffle(links.begin(), links.end(), random);
+    for (auto& [source, target] : links)
+        std::tie(source, target) =
+            random() % 2 ? std::pair(names[source], names[target]) : std::pair(names[target], names[source]);
+    return links;
+}
+
+/// Puts each new node into a triangle.
+Links triangulation(int count, std::mt19937& random)
+{
+    Links links{{0, 1}, {1, 2}, {2, 0}};
+    std::vector<std::array<int, 3>> triangles{{0, 1, 2}, {0, 1, 2}};
+    for (int node = 3; node < count; ++node) {
+        const std::size_t chosen = random() % triangles.size();
+        const auto [a, b, c] = triangles[chosen];
+        triangles[chosen] = {a, b, node};
+        triangles.insert(triangles.end(), {{b, c, node}, {c, a, node}});
+        links.insert(links.end(), {{a, node}, {b, node}, {c, node}});
+    }
+    return links;
+}
+
+/// A square grid with holes: each node keeps its link to the left, upwards or both.
+Links gappedGrid(int side, std::mt19937& random)
+{
+    Links links;
+    for (int node = 1; node < side * side; ++node) {
+        const auto kept = 1 + random() % 3;
+        if (node % side > 0 && (kept & 1 || node < side))
+            links.emplace_back(node - 1, node);
+        if (node >= side && (kept & 2 || node % side == 0))
+            links.emplace_back(node - side, node);
+    }
+    return links;
+}
+
+Links completeGraph(int count)
+{
+    Links links;
+    for (int a = 0; a < count; ++a) {
+        for (int b = 0; b < a; ++b)
+            links.emplace_back(a, b);
+    }
+    return links;
+}
+
+int countSlanted(const Graph& graph)
+{
+    int count = 0;
+    for (const Edge* edge : graph.edges()) {
+        for (std::size_t i = 1; i < edge->path().size(); ++i)
+            count += edge->path()[i].x != edge->path()[i - 1].x && edge->path()[i].y != edge->path()[i - 1].y;
+    }
+    return count;
+}
+
+/// None when the flows break a supply.
+std::optional<std::int64_t> costOf(const FlowNetwork& network, const std::vector<std::int64_t>& flows)
+{
+    std::vector<std::int64_t> sent(network.supplies.size());
+    std::int64_t cost = 0;
+    for (std::size_t i = 0; i < flows.size(); ++i) {
+        sent[network.arcs[i].tail] += flows[i];
+        sent[network.arcs[i].head] -= flows[i];
+        cost += flows[i] * network.arcs[i].cost;
+    }
+    return sent == network.supplies ? std::optional(cost) : std::nullopt;
+}
+
+std::optional<std::int64_t> leastCostOf(const FlowNetwork& network, std::vector<std::int64_t> flows = {})
+{
+    if (flows.size() == network.arcs.size())
+        return costOf(network, flows);
+    const FlowNetwork::Arc& arc = network.arcs[flows.size()];
+    std::optional<std::int64_t> least;
+    for (flows.push_back(arc.lowerBound); flows.back() <= arc.upperBound; ++flows.back()) {
+        if (const auto cost = leastCostOf(network, flows); cost && (!least || cost < least))
+            least = cost;
+    }
+    return least;
+}
+
+} // namespace
+
+TEST(Embedder, FindsTheKnownNumberOfPlanarGraphsOnSixNodes)
+{
+    const Links pairs = completeGraph(6);
+    int planar = 0;
+    for (unsigned subset = 0; subset < 1U << pairs.size(); ++subset) {
+        PGraph graph(6);
+        for (std::size_t i = 0; i < pairs.size(); ++i) {
+            if (subset >> i & 1)
+                graph.addEdge(pairs[i].first, pairs[i].second);
+        }
+        planar += Embedder(graph).embed();
+    }
+    EXPECT_EQ(planar, 32'071);
+}
+
+TEST(MinimumCostFlow, SmallFlowsEqualBruteForceAndComeWithTheirProof)
+{
+    std::mt19937 random(1);
+    const auto below = [&](int limit) { return static_cast<int>(random() % limit); };
+    int solved = 0;
+    for (int round = 0; round < 300; ++round) {
+        const int supply = below(3);
+        FlowNetwork network{{supply, 1, -1, -supply}, {}};
+        for (const auto& [tail, head] : randomConnected(4, 1 + below(4), random)) {
+            const int lower = below(4) == 0;
+            network.arcs.push_back({tail, head, lower, lower + below(4), below(7) - 2});
+        }
+
+        const auto solution = MinimumCostFlow::run(network);
+        ASSERT_EQ(solution ? costOf(network, solution->flows) : std::nullopt, leastCostOf(network)) << round;
+        solved += solution.has_value();
+        for (std::size_t i = 0; solution && i < network.arcs.size(); ++i) {
+            const FlowNetwork::Arc& arc = network.arcs[i];
+            const auto reduced = arc.cost + solution->potentials[arc.head] - solution->potentials[arc.tail];
+            EXPECT_TRUE(reduced == 0 || solution->flows[i] == (reduced > 0 ? arc.lowerBound : arc.upperBound));
+        }
+    }
+    EXPECT_GT(solved, 30);
+}
+
+TEST(MinimumCostFlow, RefusesBadNetworksAndCountsInSixtyFourBits)
+{
+    EXPECT_THROW(MinimumCostFlow::run({{1, 0}, {{0, 1, 0, 1, 1}}}), LayoutError);
+    EXPECT_THROW(MinimumCostFlow::run({{0, 0}, {{0, 1, 2, 1, 1}}}), LayoutError);
+    EXPECT_FALSE(MinimumCostFlow::run({{0, 0}, {{0, 1, -1, 1, 1}}}));
+    EXPECT_FALSE(MinimumCostFlow::run({{1, -1}, {}}));
+
+    constexpr auto most = FlowNetwork::UNLIMITED;
+    EXPECT_THAT(MinimumCostFlow::run({{most, -most}, {{0, 0, 2, 5, 1}, {0, 1, 0, most, most}, {0, 1, 0, 1, 1}}})->flows,
+                testing::ElementsAre(2, most - 1, 1));
+}
+
+TEST(OrthogonalLayout, AcceptsShuffledTriangulations)
+{
+    std::mt19937 random(1);
+    for (int count = 3; count < 40; ++count) {
+        const auto graph = scatteredGraph(count, shuffled(count, triangulation(count, random), random), random);
+        OGraph orthogonal(*graph);
+        CombinatorialEmbedding embedding(orthogonal);
+        ASSERT_TRUE(embedding.planarize());
+        EXPECT_EQ(graph->numberOfNodes() - graph->numberOfEdges() + std::ssize(embedding.faces()), 2);
+
+        ASSERT_TRUE(layoutOf(ORTHOGONAL, *graph, {{"Use pseudo-orthogonal edges", 0}})->run());
+        EXPECT_EQ(countOverlaps(*graph), 0);
+        EXPECT_EQ(countSlanted(*graph), 0);
+        for (const Edge* edge : graph->edges())
+            EXPECT_THAT((Path{edge->path().front(), edge->path().back()}),
+                        isPath({edge->source()->center(), edge->target()->center()}));
+    }
+}
+
+TEST(OrthogonalLayout, RefusesSubdivisionsOfTheTwoForbiddenGraphs)
+{
+    std::mt19937 random(1);
+    const Links utilities{{0, 3}, {0, 4}, {0, 5}, {1, 3}, {1, 4}, {1, 5}, {2, 3}, {2, 4}, {2, 5}};
+    for (auto [count, links] : {std::pair(5, completeGraph(5)), std::pair(6, utilities)}) {
+        for (; count < 30; ++count) {
+            const auto graph = graphOf(count, shuffled(count, links, random));
+            EXPECT_FALSE(layoutOf(ORTHOGONAL, *graph)->run());
+            EXPECT_THAT(centers(*graph), testing::Each(Point{}));
+            links.emplace_back(count, std::exchange(links[random() % links.size()].second, count));
+        }
+    }
+}
+
+TEST(OrthogonalLayout, UpToFourEdgesANodeNothingSlantsOrCrosses)
+{
+    std::mt19937 random(1);
+    for (int round = 0; round < 40; ++round) {
+        const int side = 2 + round % 6;
+        const auto graph = scatteredGraph(side * side, shuffled(side * side, gappedGrid(side, random), random), random);
+        ASSERT_TRUE(layoutOf(ORTHOGONAL, *graph)->run());
+        EXPECT_EQ(countSlanted(*graph) + countCrossings(*graph) + countOverlaps(*graph) + countNodesRunThrough(*graph),
+                  0)
+            << round;
+    }
+}
+
+TEST(OrthogonalLayout, BendsNoMoreThanItMust)
+{
+    const std::vector<std::tuple<int, Links, std::size_t>> cases{
+        {4, {{0, 1}, {1, 2}, {2, 3}, {3, 0}}, 0},
+        {3, completeGraph(3), 1},
+        {2, {{0, 1}, {1, 0}}, 2},
+        {4, completeGraph(4), 4},
+    };
+    for (const auto& [count, links, expected] : cases) {
+        const auto graph = graphOf(count, links);
+        layoutOf(ORTHOGONAL, *graph)->run();
+        std::size_t bends = 0;
+        for (const Edge* edge : graph->edges())
+            bends += edge->path().size() - 2;
+        EXPECT_EQ(bends, expected);
+    }
+}
+
+TEST(OrthogonalLayout, APairStandsSideBySideUncentred)
+{
+    const auto graph = graphOf({{40, 20}, {60, 30}}, {{1, 0}});
+    layoutOf(ORTHOGONAL, *graph)->run();
+    EXPECT_THAT(graph->edges()[0]->path(), isPath({{140, 65}, {70, 65}}));
+}
+
+TEST(OrthogonalLayout, KeepsTheDrawingOnTheCanvasWhenAsked)
+{
+    const auto graph = graphOf(4, completeGraph(4));
+    std::string traced;
+    OrthogonalLayout(*graph, {.noNegativeCoordinates = true,
+                              .environment = {.trace = [&](const std::string& text) { traced += text; }}})
+        .run();
+    EXPECT_EQ(graph->contentBox(true).left, 50);
+    EXPECT_EQ(graph->contentBox(true).top, 10);
+    EXPECT_EQ(graph->edges()[0]->path().front(), graph->edges()[0]->source()->center());
+    EXPECT_THAT(traced, testing::HasSubstr("Face 3 : "));
+}
+
+} // namespace dravlo::diagram::layouts
