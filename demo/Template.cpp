@@ -55,6 +55,11 @@ Value time(const Value& generator, const TemplateContext& context)
     return Value(context.time * 1000).toDateTime().toString(generator["$time"].toString());
 }
 
+Value unixTime(const Value& generator, const TemplateContext& context)
+{
+    return std::floor(context.time + generator["$unixTime"].toNumber());
+}
+
 Value reference(const Value& generator, const TemplateContext& context)
 {
     return context.lookUp(generator["$ref"].toString());
@@ -78,7 +83,7 @@ Value generate(const QString& name, const Value& generator, const TemplateContex
 {
     static const QHash<QString, Value (*)(const Value&, const TemplateContext&)> generators{
         {"$wave", wave},     {"$cycle", cycle}, {"$history", history}, {"$time", time},
-        {"$ref", reference}, {"$worst", worst}, {"$base64", base64},
+        {"$ref", reference}, {"$worst", worst}, {"$base64", base64}, {"$unixTime", unixTime},
     };
     if (!generators.contains(name))
         throw std::runtime_error("Unknown generator " + name.toStdString());

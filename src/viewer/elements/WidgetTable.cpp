@@ -3,8 +3,11 @@
 #include "components/UIComponent.h"
 #include "viewer/elements/ElementRecord.h"
 #include "viewer/properties/ComponentProperties.h"
+#include "viewer/values/ChartValues.h"
 #include "widgets/Widget.h"
 #include "widgets/YxButton.h"
+#include "widgets/charts/YxLegend.h"
+#include "widgets/charts/YxPieChart.h"
 
 #include <algorithm>
 #include <vector>
@@ -24,6 +27,12 @@ const std::vector<WidgetKind>& widgetKinds()
 {
     static const std::vector<WidgetKind> kinds = {
         // Charts and their legend
+        {"YxColumnChart", "org.yorvex.charts.YxColumnChart", create<YxColumnChart>, feedCartesianChart},
+        {"YxBarChart", "org.yorvex.charts.YxBarChart", create<YxBarChart>, feedCartesianChart},
+        {"YxLineChart", "org.yorvex.charts.YxLineChart", create<YxLineChart>, feedCartesianChart},
+        {"YxAreaChart", "org.yorvex.charts.YxAreaChart", create<YxAreaChart>, feedCartesianChart},
+        {"YxPieChart", "org.yorvex.charts.YxPieChart", create<YxPieChart>, feedPieChart},
+        {"YxLegend", "org.yorvex.charts.YxLegend", create<YxLegend>, feedLegend},
 
         // Gauges, tables, text and filters
 

@@ -1,0 +1,92 @@
+#include "charting/Legend.h"
+
+#include "charting/ChartEvent.h"
+#include "runtime/input/MouseEvent.h"
+
+namespace charting {
+
+using runtime::MouseEvent;
+
+void Legend::init()
+{
+    UIComponent::init();
+    m_sceneNode = addChild(runtime::make<SceneNode>(true));
+    addEventListener(MouseEvent::CLICK, this, &Legend::onClick);
+}
+
+void Legend::setDataProvider(Chart* chart)
+{
+    if (m_chart)
+        m_chart->removeEventListeners(this);
+    m_chart = chart;
+    if (chart)
+        chart->addEventListener(Chart::LEGEND_CHANGED, this, &Legend::invalidateEntries);
+    setCursor(chart ? std::optional(Qt::PointingHandCursor) : std::nullopt);
+    invalidateEntries();
+}
+
+void Legend::setValueText(const QString& text)
+{
+    m_valueText = text;
+    invalidateEntries();
+}
+
+void Legend::setMaxColumns(int count)
+{
+    m_maxColumns = count;
+    invalidateEntries();
+}
+
+void Legend::invalidateEntries()
+{
+    invalidateSize();
+    invalidateDisplayList();
+}
+
+LegendModel Legend::modelFor(QSizeF size) const
+{
+    constexpr double WIDEST_GAP = 1000;
+    const auto gap = [this](const char* name) { return limited(styleNumber(name), 0, WIDEST_GAP); };
+    return {.entries = m_chart ? m_chart->legendEntries(m_valueText) : std::vector<LegendEntry>(),
+            .size = size,
+            .margins = marginsOf(*this),
+            .gap = {gap("horizontalGap"), gap("verticalGap")},
+            .maxColumns = m_maxColumns,
+            .showsValues = !m_valueText.isEmpty(),
+            .text = chartTextFormat(*this),
+            .background = runtime::toColor(styleColor("backgroundColor", 0xFFFFFF), styleNumber("backgroundAlpha")),
+            .border = {runtime::toColor(styleColor("borderColor"), styleNumber("borderAlpha")),
+                       styleNumber("borderThickness", 1)}};
+}
+
+void Legend::measure()
+{
+    Scene unused;
+    const QSizeF size = layOutLegend(modelFor({explicitWidth() > 0 ? explicitWidth() : 0, 0}), unused).size;
+    setMeasuredSize(size.width(), size.height());
+}
+
+void Legend::updateDisplayList(double width, double height)
+{
+    Scene scene;
+    m_regions = layOutLegend(modelFor({width, height}), scene).regions;
+    m_sceneNode->setScene(std::move(scene));
+}
+
+void Legend::onClick(MouseEvent& event)
+{
+    const QPointF position = globalToLocal(event.stagePosition);
+    const auto hit = std::find_if(m_regions.begin(), m_regions.end(), [&](const LegendRegion& region) {
+        return region.marker.contains(position) || region.label.contains(position);
+    });
+    if (hit == m_regions.end() || !m_chart)
+        return;
+    if (hit->marker.contains(position)) {
+        m_chart->setEntryHidden(hit->entry.index, !hit->entry.hidden);
+        event.stopPropagation();
+    } else if (!hit->entry.hidden) {
+        dispatchEvent(ChartEvent(ChartEvent::LEGEND_LABEL_CLICK, hit->entry.title, event));
+    }
+}
+
+} // namespace charting

@@ -1,0 +1,256 @@
+#include "charting/layout/ValueAxisLayout.h"
+
+#include "charting/scene/Labels.h"
+
+namespace charting {
+namespace {
+
+// In font sizes.
+constexpr double LEAST_VERTICAL_INTERVAL = 2.2;
+constexpr double LEAST_HORIZONTAL_INTERVAL = 5;
+constexpr double VALUE_LABEL_HEIGHT = 1.8;
+constexpr double VALUE_LABEL_WIDTH = 4.5;
+
+constexpr double GUIDE_REACH = 5;
+constexpr QSizeF PLATE_PADDING(3, 0);
+constexpr double PLATE_DISTANCE = 2;
+constexpr double PLATE_ALPHA = 0.8;
+
+Qt::Edge edgeOfAxis(const SerialModel& model, int index)
+{
+    return edgeOf(model.rotate, model.valueAxes.front()->onFarSide() == (index == 0));
+}
+
+/// A backing on which text of this colour can be read, whatever graph runs behind it.
+QColor plateFor(runtime::Rgb text)
+{
+    constexpr int MID_GREY = 128;
+    return runtime::toColor(qGray(text) < MID_GREY ? 0xFFFFFF : 0x14181F, PLATE_ALPHA);
+}
+
+} // namespace
+
+ValueAxisLayout::ValueAxisLayout(SerialPlot& plot, int index, Scene& scene)
+    : AxisLayout(plot, scene, *plot.model.valueAxes[index], edgeOfAxis(plot.model, index)),
+      m_axis(*plot.model.valueAxes[index]), m_index(index), m_values(extentOfValues())
+{
+}
+
+Extent ValueAxisLayout::extentOfValues() const
+{
+    Extent extent;
+    bool standsOnZero = false;
+    for (const PlottedGraph& plotted : m_plot.graphs) {
+        if (plotted.axis != m_index)
+            continue;
+        const Graph& graph = *plotted.graph;
+        for (const double value : plotted.tops)
+            extent.include(value);
+        if (graph.isRange()) {
+            for (const QString& field : {graph.openField, graph.highField, graph.lowField}) {
+                for (const double value : m_plot.model.rows->values(field, m_plot.model.shown))
+                    extent.include(value);
+            }
+        }
+        // The size of a column or an area is true only when it starts at zero.
+        standsOnZero |= graph.kind == Graph::Kind::Column || (graph.isLine() && graph.fill().style() != Qt::NoBrush);
+    }
+    if (standsOnZero && !extent.isEmpty())
+        extent.include(0);
+    return extent;
+}
+
+Extent ValueAxisLayout::withHeadroom(Extent extent) const
+{
+    double pixels = 0;
+    for (const PlottedGraph& plotted : m_plot.graphs) {
+        const Graph& graph = *plotted.graph;
+        if (plotted.axis == m_index && !graph.labelText.isEmpty()) {
+            const bool lengthwise = isHorizontal() == (graph.labelRotation == 0);
+            const double fontSize = graph.labelFontSize.value_or(m_plot.model.text.size);
+            pixels = std::max(pixels, fontSize * (lengthwise ? VALUE_LABEL_WIDTH : VALUE_LABEL_HEIGHT));
+        }
+    }
+    const double headroom = (extent.high - extent.low) * limited(pixels / m_plot.frame.breadth(), 0, 0.5);
+    return {extent.low < 0 ? extent.low - headroom : extent.low, extent.high > 0 ? extent.high + headroom : extent.high};
+}
+
+double ValueAxisLayout::overhang() const
+{
+    return showsLabels() ? m_look.text.size * (isHorizontal() ? 1 : 0.5) : 0;
+}
+
+ValueScale ValueAxisLayout::chooseScale()
+{
+    ValueScale::Wish wish{m_values, m_axis.minimum(), m_axis.maximum()};
+    if (hasValues() && m_axis.stacking() != ValueAxis::Stacking::Percent)
+        wish.values = withHeadroom(m_values);
+    for (const ValueGuide& guide : m_axis.guides()) {
+        if (hasValues() && std::isfinite(guide.value))
+            wish.values.include(guide.value);
+    }
+
+    const double least = m_look.text.size * (isHorizontal() ? LEAST_HORIZONTAL_INTERVAL : LEAST_VERTICAL_INTERVAL);
+    wish.intervals = int(limited(m_plot.frame.breadth() / least, 1, m_look.gridCount));
+    if (m_index > 0 && m_plot.scales.front().endsOnTicks()) {
+        wish.intervals = int(m_plot.scales.front().ticks().size()) - 1;
+        wish.exact = true;
+    }
+
+    ValueScale scale(wish);
+    for (std::size_t i = 0; showsLabels() && i < scale.ticks().size(); ++i) {
+        const QString text = m_axis.withUnit(ValueScale::tickText(scale.ticks()[i], m_plot.model.usePrefix));
+        m_tickLabels.push_back({lineOf(text, m_look.text), {}, m_look.labelRotation});
+    }
+    return scale;
+}
+
+double ValueAxisLayout::room() const
+{
+    double widest = 0;
+    for (const Caption& label : m_tickLabels)
+        widest = std::max(widest, extentAcross(label));
+    for (const ValueGuide& guide : m_axis.guides()) {
+        if (!guide.inside && !guide.label.isEmpty() && isOnScale(guide))
+            widest = std::max(widest, extentAcross(guideLabel(guide)));
+    }
+    return widest > 0 ? widest + LABEL_DISTANCE : 0;
+}
+
+bool ValueAxisLayout::isOnScale(const ValueGuide& guide) const
+{
+    const ValueScale& scale = m_plot.scales[m_index];
+    return hasValues() && guide.value >= scale.minimum() && guide.value <= scale.maximum();
+}
+
+QLineF ValueAxisLayout::lineAt(double value) const
+{
+    const double across = m_plot.across(m_index, value);
+    return {m_plot.frame.point(0, across), m_plot.frame.point(m_plot.frame.length(), across)};
+}
+
+Caption ValueAxisLayout::guideLabel(const ValueGuide& guide) const
+{
+    const double width = guide.inside || isHorizontal() ? m_plot.frame.rect.width() : mostRoom();
+    return {shortenedToFit(guide.label, m_look.text, width)};
+}
+
+void ValueAxisLayout::addGrid()
+{
+    const ValueScale& scale = m_plot.scales[m_index];
+    for (const double tick : scale.ticks())
+        addCrossLine(lineAt(tick), m_look.grid);
+    if (scale.minimum() < 0 && scale.maximum() > 0) {
+        constexpr double ZERO_LINE_ALPHA = 0.35;
+        addCrossLine(lineAt(0), {runtime::toColor(m_look.text.color, ZERO_LINE_ALPHA)});
+    }
+}
+
+void ValueAxisLayout::addLineAndGuides()
+{
+    if (m_index == 0 || hasValues())
+        addAxisLine();
+    for (const ValueGuide& guide : m_axis.guides()) {
+        if (!isOnScale(guide))
+            continue;
+        const QLineF line = lineAt(guide.value);
+        const QColor color = runtime::toColor(guide.color);
+        m_scene.add(Rule{line, {color, guide.thickness}});
+        const QRectF reach = runtime::inflated(QRectF(line.p1(), line.p2()).normalized(), GUIDE_REACH);
+        m_plot.regions.push_back({HitRegion::Kind::Guide, reach, guide.balloonText, color});
+    }
+}
+
+void ValueAxisLayout::addLabels(std::vector<QRectF>& taken)
+{
+    for (const ValueGuide& guide : m_axis.guides()) {
+        if (guide.inside && !guide.label.isEmpty() && isOnScale(guide))
+            addInsideLabel(guide, taken);
+    }
+    const std::vector<Caption> outside = outsideLabels();
+    addTickLabels(outside);
+    for (const Caption& label : outside)
+        m_scene.add(label);
+}
+
+void ValueAxisLayout::addInsideLabel(const ValueGuide& guide, std::vector<QRectF>& taken)
+{
+    // It starts beside its line, at the end where its axis is, and moves along the line past other labels.
+    Caption label = guideLabel(guide);
+    const QRectF& plot = m_plot.frame.rect;
+    const QLineF line = lineAt(guide.value);
+    const bool fromEnd = edge() == Qt::RightEdge;
+    const double offset = limited(guide.thickness, 0, GUIDE_REACH) / 2 + PLATE_DISTANCE;
+
+    QRectF box({}, label.size() + 2 * PLATE_PADDING);
+    if (isHorizontal()) {
+        const bool fitsRight = line.x1() + offset + box.width() <= plot.right();
+        box.moveTopLeft({fitsRight ? line.x1() + offset : line.x1() - offset - box.width(), plot.top()});
+    } else {
+        const bool fitsAbove = line.y1() - offset - box.height() >= m_plot.model.bounds.top();
+        box.moveTopLeft({fromEnd ? plot.right() - box.width() - PLATE_DISTANCE : plot.left() + PLATE_DISTANCE,
+                         fitsAbove ? line.y1() - offset - box.height() : line.y1() + offset});
+    }
+    const auto blocker = [&] { return std::find_if(taken.begin(), taken.end(), [&](auto& t) { return t.intersects(box); }); };
+    for (auto other = blocker(); other != taken.end(); other = blocker()) {
+        if (isHorizontal())
+            box.moveTop(other->bottom() + PLATE_DISTANCE);
+        else if (fromEnd)
+            box.moveRight(other->left() - PLATE_DISTANCE);
+        else
+            box.moveLeft(other->right() + PLATE_DISTANCE);
+    }
+    // A label without a free place is left to the guide's balloon.
+    if (!taken.empty() && !m_plot.model.bounds.contains(box))
+        return;
+    box = movedInside(box, m_plot.model.bounds);
+    taken.push_back(box);
+    label.center = box.center();
+    addPlated(m_scene, std::move(label), plateFor(m_look.text.color), PLATE_PADDING);
+}
+
+std::vector<Caption> ValueAxisLayout::outsideLabels() const
+{
+    // Spreading works downward, so the labels of a horizontal axis are mirrored in the diagonal for it.
+    const auto upright = [this](const QRectF& r) { return isHorizontal() ? QRectF(r.y(), r.x(), r.height(), r.width()) : r; };
+    std::vector<Caption> labels;
+    std::vector<QRectF> boxes;
+    for (const ValueGuide& guide : m_axis.guides()) {
+        if (guide.inside || guide.label.isEmpty() || !isOnScale(guide))
+            continue;
+        labels.push_back(guideLabel(guide));
+        putBeside(labels.back(), lineAt(guide.value).p1());
+        boxes.push_back(upright(labels.back().bounds()));
+    }
+    const QRectF room = upright(m_plot.model.bounds);
+    spreadVertically(boxes, room.top(), room.bottom(), isHorizontal() ? LABEL_DISTANCE : 0);
+    for (std::size_t i = 0; i < labels.size(); ++i)
+        labels[i].center = upright(boxes[i]).center();
+    std::erase_if(labels, [&](const Caption& label) { return upright(label.bounds()).bottom() > room.bottom() + 1; });
+    return labels;
+}
+
+void ValueAxisLayout::addTickLabels(const std::vector<Caption>& others)
+{
+    const std::vector<double>& ticks = m_plot.scales[m_index].ticks();
+    for (std::size_t i = 0; i < m_tickLabels.size(); ++i)
+        putBeside(m_tickLabels[i], lineAt(ticks[i]).p1());
+
+    const auto collides = [&](std::size_t stride) {
+        for (std::size_t i = stride; i < m_tickLabels.size(); i += stride) {
+            if (!areApart(m_tickLabels[i - stride], m_tickLabels[i]))
+                return true;
+        }
+        return false;
+    };
+    std::size_t stride = m_look.labelFrequency;
+    while (collides(stride))
+        stride += m_look.labelFrequency;
+
+    for (std::size_t i = 0; i < m_tickLabels.size(); i += stride) {
+        if (std::all_of(others.begin(), others.end(), [&](auto& other) { return areApart(other, m_tickLabels[i]); }))
+            m_scene.add(std::move(m_tickLabels[i]));
+    }
+}
+
+} // namespace charting

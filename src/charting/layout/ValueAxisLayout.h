@@ -1,0 +1,44 @@
+#pragma once
+
+#include "charting/layout/AxisLayout.h"
+
+namespace charting {
+
+/// Lays out one value axis of a plot: its scale, grid, labels and guides. layOutSerial() calls the steps in order.
+class ValueAxisLayout final : public AxisLayout {
+public:
+    ValueAxisLayout(SerialPlot& plot, int index, Scene& scene);
+
+    /// Whether any graph on the axis has a value to show. Without, it has neither labels nor guides.
+    bool hasValues() const { return !m_values.isEmpty(); }
+    /// How far its first and last label reach past its ends.
+    double overhang() const;
+
+    /// Needs the plot's breadth, and the scales of the axes before it.
+    ValueScale chooseScale();
+    /// What its labels take; known once the scale is.
+    double room() const;
+
+    void addGrid();
+    void addLineAndGuides();
+    /// `taken` holds the guide labels in the plot so far; those of this axis keep clear of them and join them.
+    void addLabels(std::vector<QRectF>& taken);
+
+private:
+    Extent extentOfValues() const;
+    Extent withHeadroom(Extent extent) const;
+    bool showsLabels() const { return hasValues() && m_axis.labelsEnabled(); }
+    bool isOnScale(const ValueGuide& guide) const;
+    QLineF lineAt(double value) const;
+    Caption guideLabel(const ValueGuide& guide) const;
+    void addInsideLabel(const ValueGuide& guide, std::vector<QRectF>& taken);
+    std::vector<Caption> outsideLabels() const;
+    void addTickLabels(const std::vector<Caption>& others);
+
+    const ValueAxis& m_axis;
+    int m_index;
+    Extent m_values;
+    std::vector<Caption> m_tickLabels;
+};
+
+} // namespace charting

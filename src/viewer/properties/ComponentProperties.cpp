@@ -1,0 +1,82 @@
+#include "viewer/properties/ComponentProperties.h"
+
+#include "diagram/library/SVGAsset.h"
+#include "diagram/view/DiagramAnnotation.h"
+#include "runtime/Trace.h"
+#include "svg/SVGError.h"
+#include "svg/shape/SVGImageElement.h"
+#include "svg/text/SVGTextElement.h"
+#include "viewer/properties/PlainKeys.h"
+#include "viewer/properties/StyleKeys.h"
+
+namespace yorvex {
+namespace {
+
+using data::Value;
+using dravlo::diagram::DiagramAnnotation;
+using dravlo::diagram::DiagramSprite;
+
+void applyStyles(const DressedElement& element, const Value& styles)
+{
+    for (const auto& [key, value] : styles.members()) {
+        try {
+            applyStyleKey(element, key, value);
+        } catch (const dravlo::svg::SVGError&) {
+            // A caption refuses a size that it cannot read; the other keys still count.
+            runtime::trace("setComponentProperties", "unreadable style: " + key);
+        }
+    }
+}
+
+} // namespace
+
+void setComponentProperties(const Value& properties, runtime::DisplayObject* element)
+{
+    if (!element)
+        return;
+    const DressedElement dressed(*element);
+    for (const auto& [key, value] : properties.members()) {
+        if (key == "style")
+            applyStyles(dressed, value);
+        else if (!applyPlainKey(dressed, key, value))
+            runtime::trace("setComponentProperties", "no propertie: " + key);
+    }
+}
+
+void setAllComponentProperties(runtime::DisplayObject* element, const Value& record)
+{
+    const Value common = getDefaultComponentProperties("Default");
+    const Value stored = record["properties"];
+    if (dynamic_cast<DiagramSprite*>(element)) {
+        setComponentProperties(stored ? intersectObjects(common, stored) : common, element);
+        return;
+    }
+    const Value defaults = mergeObjects2(common, getDefaultComponentProperties(record["value"].toString()));
+    setComponentProperties(mergeObjects2(defaults, stored), element);
+}
+
+Value getComponentProperties(const QString& typeName, runtime::DisplayObject& element)
+{
+    const DressedElement dressed(element);
+    Value properties = getDefaultComponentProperties(typeName);
+    for (auto [key, fallback] : properties.members()) {
+        if (key != "style") {
+            properties.set(key, readPlainKey(dressed, key).valueOr(fallback));
+            continue;
+        }
+        Value& styles = fallback;
+        for (const auto& [style, styleFallback] : styles.members())
+            styles.set(style, readStyleKey(dressed, style).valueOr(styleFallback));
+    }
+    return properties;
+}
+
+runtime::DisplayObject* getInnerElement(runtime::DisplayObject* element)
+{
+    if (const auto* annotation = dynamic_cast<DiagramAnnotation*>(element))
+        return annotation->textElement();
+    const auto* sprite = dynamic_cast<DiagramSprite*>(element);
+    return sprite && sprite->sprite() ? sprite->sprite()->getElementByClass<dravlo::svg::SVGImageElement>() : nullptr;
+}
+
+} // namespace yorvex

@@ -1,0 +1,116 @@
+#include "viewer/properties/PlainKeys.h"
+
+#include "components/PropertyTable.h"
+#include "data/Base64.h"
+#include "diagram/view/DiagramLink.h"
+#include "diagram/view/DiagramSprite.h"
+#include "widgets/YxBackground.h"
+
+#include <QHash>
+
+namespace yorvex {
+namespace {
+
+using data::Value;
+using dravlo::diagram::DiagramLink;
+using dravlo::diagram::DiagramObject;
+using dravlo::diagram::DiagramSprite;
+
+/// Symbols and links are no components, so their properties by name are listed here.
+struct ObjectProperty {
+    std::function<Value(const DiagramObject&)> get; ///< Absent for an object of another class.
+    std::function<void(DiagramObject&, const Value&)> set;
+};
+
+template <class Object, class Result, class Reader, class Argument, class Writer>
+ObjectProperty propertyOf(Result (Reader::*get)() const, void (Writer::*set)(Argument))
+{
+    return {[get](const DiagramObject& object) {
+                const auto* self = dynamic_cast<const Object*>(&object);
+                return self ? Value((self->*get)()) : Value();
+            },
+            [set](DiagramObject& object, const Value& value) {
+                // A number that cannot be read would make the object vanish.
+                if (!std::is_same_v<Argument, double> || std::isfinite(value.toNumber()))
+                    (dynamic_cast<Object&>(object).*set)(components::fromValue<std::remove_cvref_t<Argument>>(value));
+            }};
+}
+
+ObjectProperty dashOffsetsProperty()
+{
+    return {[](const DiagramObject& object) {
+                const auto* link = dynamic_cast<const DiagramLink*>(&object);
+                return link ? Value::list({link->dashOffsets().begin(), link->dashOffsets().end()}) : Value();
+            },
+            [](DiagramObject& object, const Value& value) {
+                std::vector<double> offsets;
+                for (const Value& offset : value.values())
+                    offsets.push_back(offset.toNumber());
+                dynamic_cast<DiagramLink&>(object).setDashOffsets(std::move(offsets));
+            }};
+}
+
+/// Null when the object has no such property.
+const ObjectProperty* findProperty(const DiagramObject& object, const QString& name)
+{
+    using Any = DiagramObject;
+    static const QHash<QString, ObjectProperty> properties{
+        {"name", propertyOf<Any>(&Any::name, &Any::setName)},
+        {"x", propertyOf<Any>(&Any::x, &Any::setX)},
+        {"y", propertyOf<Any>(&Any::y, &Any::setY)},
+        {"alpha", propertyOf<Any>(&Any::alpha, &Any::setAlpha)},
+        {"visible", propertyOf<Any>(&Any::visible, &Any::setVisible)},
+        {"toolTip", propertyOf<Any>(&Any::toolTip, &Any::setToolTip)},
+        {"rotation", propertyOf<DiagramSprite>(&Any::rotation, &Any::setRotation)},
+        {"lineColor", propertyOf<DiagramLink>(&DiagramLink::lineColor, &DiagramLink::setLineColor)},
+        {"lineWidth", propertyOf<DiagramLink>(&DiagramLink::lineWidth, &DiagramLink::setLineWidth)},
+        {"lineOpacity", propertyOf<DiagramLink>(&DiagramLink::lineOpacity, &DiagramLink::setLineOpacity)},
+        {"dashOffsets", dashOffsetsProperty()},
+    };
+    const auto found = properties.constFind(name);
+    return found != properties.cend() && !found->get(object).isAbsent() ? &*found : nullptr;
+}
+
+bool isStoredAsBase64(const QString& key)
+{
+    return key == "macro" || key == "htmlText";
+}
+
+/// A widget's record also dresses the symbol that holds it, so some keys are not meant for the widget.
+bool isMeantFor(const DressedElement& element, const QString& key)
+{
+    if (isStoredAsBase64(key))
+        return element.widgetClass == "YxTextArea";
+    if (key == "alpha")
+        return dynamic_cast<const YxBackground*>(element.component);
+    if (key == "type")
+        return element.serialChart;
+    return key != "rotation";
+}
+
+} // namespace
+
+bool applyPlainKey(const DressedElement& element, const QString& key, const Value& value)
+{
+    if (const ObjectProperty* property = element.object ? findProperty(*element.object, key) : nullptr) {
+        property->set(*element.object, value);
+        return true;
+    }
+    if (!element.component || !isMeantFor(element, key))
+        return false;
+    if (isStoredAsBase64(key))
+        return !value.isText() || element.component->setProperty(key, data::textFromBase64(value.toString()));
+    return element.component->setProperty(key, value);
+}
+
+Value readPlainKey(const DressedElement& element, const QString& key)
+{
+    if (const ObjectProperty* property = element.object ? findProperty(*element.object, key) : nullptr)
+        return property->get(*element.object);
+    if (!element.component || (key != "rotation" && !isMeantFor(element, key)))
+        return {};
+    const Value value = element.component->property(key);
+    return isStoredAsBase64(key) ? data::textToBase64(value.toString()) : value.deepCopy();
+}
+
+} // namespace yorvex

@@ -1,0 +1,252 @@
+#include "viewer/properties/StyleKeys.h"
+
+#include "components/StyleManager.h"
+#include "diagram/view/DiagramAnnotation.h"
+#include "svg/text/SVGTextElement.h"
+#include "widgets/charts/YxCartesianChart.h"
+#include "widgets/charts/YxPieChart.h"
+
+namespace yorvex {
+namespace {
+
+using data::Value;
+using dravlo::svg::SVGTextElement;
+using Element = DressedElement;
+
+/// How one key reaches one kind of element, and how it is read back; without `read`, as the style of that name.
+struct StyleRule {
+    const char* key;
+    bool (*isFor)(const Element&);
+    std::function<void(const Element&, const Value&)> apply;
+    std::function<Value(const Element&)> read;
+};
+
+// ---- Kinds ----
+
+bool isPie(const Element& element)
+{
+    return element.pie;
+}
+
+bool isSerialChart(const Element& element)
+{
+    return element.serialChart;
+}
+
+bool isChart(const Element& element)
+{
+    return element.serialChart || element.pie;
+}
+
+bool isGauge(const Element& element)
+{
+    return element.widgetClass == "YxDegrafaGauge" || element.widgetClass == "YxDegrafaHalfGauge";
+}
+
+bool isGrid(const Element& element)
+{
+    return element.widgetClass == "YxDataGrid";
+}
+
+SVGTextElement* captionOf(const Element& element)
+{
+    const auto* annotation = element.object ? element.object->annotation() : nullptr;
+    return annotation ? annotation->textElement() : nullptr;
+}
+
+bool hasCaption(const Element& element)
+{
+    return captionOf(element);
+}
+
+// ---- Rules that only rename ----
+
+StyleRule ownStyle(const char* key, bool (*isFor)(const Element&), const char* style = nullptr)
+{
+    const QString name = style ? style : key;
+    return {key, isFor, [name](const Element& e, const Value& value) { e.component->setStyle(name, value); },
+            [name](const Element& e) { return e.component->getStyle(name); }};
+}
+
+/// The first is the one that is read back.
+using Axes = std::vector<charting::Axis*>;
+
+Axes categoryAxis(const Element& element)
+{
+    return {&element.serialChart->categoryAxis()};
+}
+
+Axes valueAxes(const Element& element)
+{
+    Axes axes;
+    for (const auto& axis : element.serialChart->valueAxes())
+        axes.push_back(axis.get());
+    return axes;
+}
+
+enum class Unset { AsItIs, AsEmptyText };
+
+StyleRule axisStyle(const char* key, Axes (*axesOf)(const Element&), QStringList styles, Unset unset = Unset::AsItIs)
+{
+    return {key, isSerialChart,
+            [=](const Element& e, const Value& value) {
+                for (charting::Axis* axis : axesOf(e)) {
+                    for (const QString& style : styles)
+                        axis->setStyle(style, value);
+                }
+            },
+            [=](const Element& e) {
+                const Value value = axesOf(e).front()->getStyle(styles.front());
+                return !value && unset == Unset::AsEmptyText ? Value("") : value;
+            }};
+}
+
+// ---- Rules that convert ----
+
+template <class Axis>
+void place(Axis& axis, const QString& placement)
+{
+    axis.setStyle("showLabels", !placement.isEmpty());
+    if (!placement.isEmpty())
+        axis.setPlacement(placement);
+}
+
+template <class Axis>
+Value placementOf(const Axis& axis)
+{
+    return axis.labelsEnabled() ? axis.placement() : QString();
+}
+
+void placeValueAxes(const Element& element, const Value& value)
+{
+    const QString first = value ? value.toString() : QString();
+    const auto& axes = element.serialChart->valueAxes();
+    place(*axes.front(), first);
+    if (axes.size() > 1)
+        place(*axes.back(), first.isEmpty() ? "" : first == "left" ? "right" : "left");
+}
+
+/// A fraction or a percentage, with or without its sign.
+void setInnerRadius(const Element& element, const Value& value)
+{
+    const double radius = data::parseFloat(value.toString().remove('%'));
+    element.pie->setStyle("innerRadius", data::toString(radius > 0 && radius < 1 ? radius * 100 : radius) + '%');
+}
+
+void setDropShadow(const Element& element, const Value& value)
+{
+    element.pie->setFilters(value.looselyEquals(1) ? runtime::Filters{runtime::DropShadowFilter()} : runtime::Filters());
+}
+
+void setCaptionColor(const Element& element, const Value& value)
+{
+    const QString color = QColor::fromRgb(components::toRgb(value)).name().toUpper();
+    captionOf(element)->setStyleProperty("color", color);
+    captionOf(element)->setStyleProperty("fill", color);
+}
+
+Value captionColor(const Element& element)
+{
+    const auto color = captionOf(element)->color();
+    return color ? Value(*color) : Value();
+}
+
+/// In the axis keys "horizontal" means the category axis and "vertical" the value axes, on a bar chart too.
+std::vector<StyleRule> makeRules()
+{
+    using enum Unset;
+    return {
+        {"labelFontColor", hasCaption, setCaptionColor, captionColor},
+        {"labelFontSize", hasCaption,
+         [](auto& e, auto& value) { captionOf(e)->setStyleProperty("font-size", value.toString()); },
+         [](auto& e) { return captionOf(e)->fontSize(); }},
+
+        ownStyle("gaugeLabelFontColor", isGauge, "labelFontColor"),
+        ownStyle("gaugeLabelFontSize", isGauge, "labelFontSize"),
+        ownStyle("horizontalGridlineColor", isGrid),
+        ownStyle("verticalGridlineColor", isGrid),
+
+        ownStyle("labelPosition", isPie),
+        ownStyle("labelTextFormat", isPie),
+        {"innerRadius", isPie, setInnerRadius},
+        {"useDropShadow", isPie, setDropShadow},
+
+        ownStyle("chartAngle", isChart, "angle"),
+        ownStyle("chartDepth3D", isChart, "depth3D"),
+        ownStyle("marginTop", isChart),
+        ownStyle("marginBottom", isChart),
+        ownStyle("marginLeft", isChart),
+        ownStyle("marginRight", isChart),
+        {"showUnit", isChart, [](auto& e, auto& value) { e.component->setProperty("showUnit", value); },
+         [](auto& e) { return e.component->property("showUnit"); }},
+        {"maxColumnWidth", isSerialChart,
+         [](auto& e, auto& value) { e.component->setStyle("maxColumnWidth", value ? value : Value()); }},
+
+        {"equalSpacing", isSerialChart,
+         [](auto& e, auto& value) { e.serialChart->categoryAxis().setEqualSpacing(value.toBool()); },
+         [](auto& e) { return e.serialChart->categoryAxis().equalSpacing(); }},
+        {"horizontalMaxLabelLength", isSerialChart,
+         [](auto& e, auto& value) { e.serialChart->categoryAxis().setMaxLabelLength(value.toInt()); },
+         [](auto& e) { return e.serialChart->categoryAxis().maxLabelLength(); }},
+        {"horizontalAxisLabelPlacement", isSerialChart,
+         [](auto& e, auto& value) { place(e.serialChart->categoryAxis(), value ? value.toString() : QString()); },
+         [](auto& e) { return placementOf(e.serialChart->categoryAxis()); }},
+        axisStyle("horizontalAxisLabelRotation", categoryAxis, {"labelRotation"}),
+        axisStyle("horizontalAxisLabelFrequency", categoryAxis, {"labelFrequency"}, AsEmptyText),
+        axisStyle("horizontalAxisLabelFontSize", categoryAxis, {"fontSize"}, AsEmptyText),
+        axisStyle("horizontalAxisLabelColor", categoryAxis, {"color", "axisColor"}, AsEmptyText),
+        axisStyle("horizontalGridCount", categoryAxis, {"gridCount"}, AsEmptyText),
+        axisStyle("horizontalGridlineAlpha", categoryAxis, {"gridAlpha"}),
+        axisStyle("horizontalGridlineThickness", categoryAxis, {"gridThickness"}),
+        axisStyle("horizontalGridlineColor", categoryAxis, {"gridColor"}),
+
+        {"verticalAxisLabelPlacement", isSerialChart, placeValueAxes,
+         [](auto& e) { return placementOf(e.serialChart->valueAxis()); }},
+        axisStyle("verticalAxisLabelRotation", valueAxes, {"labelRotation"}),
+        axisStyle("verticalAxisLabelFrequency", valueAxes, {"labelFrequency"}, AsEmptyText),
+        axisStyle("verticalAxisLabelFontSize", valueAxes, {"fontSize"}, AsEmptyText),
+        axisStyle("verticalAxisLabelColor", valueAxes, {"color", "axisColor"}, AsEmptyText),
+        axisStyle("verticalGridCount", valueAxes, {"gridCount"}, AsEmptyText),
+        axisStyle("verticalGridlineAlpha", valueAxes, {"gridAlpha"}),
+        axisStyle("verticalGridlineThickness", valueAxes, {"gridThickness"}),
+        axisStyle("verticalGridlineColor", valueAxes, {"gridColor"}),
+    };
+}
+
+/// None for a key without rules; null for one whose rules are all for other kinds of element.
+std::optional<const StyleRule*> ruleFor(const Element& element, const QString& key)
+{
+    static const std::vector<StyleRule> rules = makeRules();
+    std::optional<const StyleRule*> found;
+    for (const StyleRule& rule : rules) {
+        if (key != QLatin1String(rule.key))
+            continue;
+        if (rule.isFor(element))
+            return &rule;
+        found = nullptr;
+    }
+    return found;
+}
+
+} // namespace
+
+void applyStyleKey(const DressedElement& element, const QString& key, const Value& value)
+{
+    const auto rule = ruleFor(element, key);
+    if (rule && *rule)
+        (*rule)->apply(element, value);
+    else if (!rule && element.component)
+        element.component->setStyle(key, value);
+}
+
+Value readStyleKey(const DressedElement& element, const QString& key)
+{
+    const auto rule = ruleFor(element, key);
+    if (rule && !*rule)
+        return {};
+    if (rule && (*rule)->read)
+        return (*rule)->read(element);
+    return element.component ? element.component->getStyle(key).deepCopy() : Value();
+}
+
+} // namespace yorvex
