@@ -234,14 +234,14 @@ std::vector<QRectF> DiagramColumn::contentBoxes() const
     return boxes;
 }
 
-void DiagramColumn::fitToContent(bool animate, double width)
+bool DiagramColumn::fitToContent(bool animate, double width, std::function<void()> onEnd)
 {
     if (!container() || !view() || view()->loading())
-        return;
+        return false;
     const auto pinned = pin();
     const bool isWidthGiven = std::isfinite(width) && width != 0;
     if (collapsed() && !isWidthGiven)
-        return;
+        return false;
 
     const double overhang = collapsable() ? std::max(0.0, -computeContentDisplacement()) : 0;
     if (isWidthGiven)
@@ -249,8 +249,11 @@ void DiagramColumn::fitToContent(bool animate, double width)
     const double target = isWidthGiven ? width : computeWidth(CONTENT_MARGIN + overhang);
     if (overhang > 0)
         panContent(overhang, 0, animate);
-    if (container() && (isWidthGiven || target > this->width()))
-        container()->resizeColumn(this, {.to = target, .animate = animate});
+    if (!container() || (!isWidthGiven && target <= this->width()))
+        return false;
+    const DiagramColumnContainer::Resize resize{
+        .from = explicitOrMeasuredWidth(), .to = target, .onEnd = std::move(onEnd), .animate = animate};
+    return container()->resizeColumn(this, resize) && animate;
 }
 
 double DiagramColumn::computeWidth(double margin)

@@ -74,7 +74,8 @@ public:
 
     /// Moves content that reaches over the left edge back in, and widens the column to hold it, or sets it to `width`.
     /// Does nothing while a document is read; the view fits each column once afterwards.
-    void fitToContent(bool animate = true, double width = data::notANumber);
+    /// Answers whether an animation of the width has begun, at whose end `onEnd` is called.
+    bool fitToContent(bool animate = true, double width = data::notANumber, std::function<void()> onEnd = {});
     /// The width that the content needs, which also becomes the column's minimum.
     double computeWidth(double margin = CONTENT_MARGIN);
     /// How far the leftmost object lies inside the left margin; negative when it reaches over it.

@@ -1,0 +1,166 @@
+#pragma once
+
+#include "diagram/anim/Tweener.h"
+#include "diagram/constraints/ConstraintManager.h"
+#include "diagram/proxies/GraphMirror.h"
+#include "layouts/IGraphProxy.h"
+#include "layouts/algorithms/Layout.h"
+
+#include <map>
+
+namespace dravlo::diagram {
+
+class DiagramSprite;
+class DiagramView;
+class GroupDiagramProxy;
+class IDiagramElement;
+
+/// Keeps a layout graph in step with a drawing, holds the layouts that work on it, and plays their results back.
+///
+/// `MVRProxy` is the top-level proxy of a whole view. Each group has a `GroupDiagramProxy` for its nested graph, which
+/// the top-level proxy owns; all proxies of a view share the top-level one's mirror. Failures are `std::runtime_error`.
+class DiagramProxy : public runtime::Trackable, public layouts::IGraphProxy {
+public:
+    using LayoutPointer = std::shared_ptr<layouts::Layout>;
+
+    static constexpr unsigned ANIMATION_FREQUENCY = 50;
+    static constexpr unsigned DEFAULT_ANIMATION_DURATION = 1000;
+
+    ~DiagramProxy() override;
+
+    /// Builds the graph anew.
+    virtual layouts::Graph* importGraph() = 0;
+    /// Lays the drawing out. A layout that does not suit it shows an alert and moves nothing; a code without a layout
+    /// throws.
+    virtual void exportGraph(layouts::LayoutType type) = 0;
+    /// The view or group that is mirrored; null once it is gone.
+    virtual runtime::DisplayObject* source() const = 0;
+    runtime::DisplayObject* renderer() const { return source(); }
+    DiagramView* view() const;
+
+    layouts::Graph* graph() const { return m_graph.get(); }
+    DiagramProxy* topLevelProxy() const { return m_topLevel; }
+    const GraphMirror& mirror() const { return m_topLevel->m_mirror; }
+    /// Null for a group that has no nested graph.
+    GroupDiagramProxy* getGroupProxy(const DiagramGroup* group) const;
+    /// The proxy of the group that holds the object, else the top-level one.
+    DiagramProxy* getObjectProxy(const DiagramObject* object) const;
+
+    // ---- Following the drawing ----
+
+    /// Neither looks whether the object has an item already. See `GraphMirror::addEdge` for links without an edge.
+    layouts::Node* addDiagramSpriteAsNode(DiagramSprite& sprite);
+    layouts::Edge* addDiagramLinkAsEdge(DiagramLink& link);
+    /// Nests the group's members and links, in place of the items they had. It then selects the group and sends a click
+    /// from it, which makes the group's proxy the selected one.
+    layouts::Graph* addDiagramGroupAsMetaNode(DiagramGroup& group, bool withExternalLinks = true);
+    /// Adds a sprite or a link. A link with an end that has no node, such as a composed sprite, is traced and left out.
+    void addItem(IDiagramElement* element);
+    /// Removes a node with its edges, or an edge. A group marked as ungrouped is left to `ungroupGroupElement`.
+    void removeItem(IDiagramElement* element);
+    /// Takes a sprite that follows an owner out of the graph.
+    void affilateItem(IDiagramElement* element);
+    /// Puts the former members of a dissolved group, and their links, into the graph that held the group.
+    void ungroupGroupElement(DiagramGroup* group);
+
+    // ---- Layouts ----
+
+    /// This proxy's one layout of the type, with its parameters as they were last set.
+    LayoutPointer getLayoutFromType(layouts::LayoutType type);
+    /// A new layout for another graph, with the parameters of that one.
+    LayoutPointer getLayoutFromType(layouts::LayoutType type, layouts::Graph& graph, layouts::Environment environment);
+    /// Gives the graph the box of its content, which is where a layout centres its result by default.
+    static void measureFor(const layouts::Layout& layout, layouts::Graph& graph);
+    /// Where layouts centre their result; without it, where the objects are now. A change drops the layouts.
+    std::optional<QPointF> centerPoint() const { return m_centerPoint; }
+    void setCenterPoint(std::optional<QPointF> center);
+    /// For each type, the parameters that were last confirmed in the parameter panel.
+    std::map<layouts::LayoutType, layouts::ParameterList>& storedParameters() { return m_storedParameters; }
+    /// The answer of the last run, until its result has been played back.
+    bool exportSuccess() const { return m_exportSuccess; }
+
+    /// With the flag on, every element that is added has the drawing laid out by the default layout.
+    bool layoutOnDiagramChanged() const { return m_layoutOnDiagramChanged; }
+    void setLayoutOnDiagramChanged(bool on) { m_layoutOnDiagramChanged = on; }
+    layouts::LayoutType defaultLayout() const { return m_defaultLayout; }
+    void setDefaultLayout(layouts::LayoutType type) { m_defaultLayout = type; }
+
+    /// Null until a constraints document has been set.
+    const ConstraintManager* constraintManager() const { return m_constraints ? &*m_constraints : nullptr; }
+    data::XmlElement layoutConstaints() const;
+    void setLayoutConstraints(const data::XmlElement& document) { m_constraints.emplace(document); }
+
+    /// How the top-level proxy tells the user that a layout does not suit. It must not block.
+    using AlertHandler = std::function<void(const QString& title, const QString& message)>;
+    void setAlertHandler(AlertHandler handler) { m_alertHandler = std::move(handler); }
+
+    // ---- Playback ----
+
+    /// With `animate` the item's tweeners only join `tweeners()`. A node that the user holds is left alone.
+    void updateRendererFromGraph(layouts::GraphItem* item, bool animate = true, bool updateLinks = false) override;
+    /// Plays the whole graph back after what waits in `tweeners()`, and re-routes `groupEdges` to their ends.
+    void doAnimatedTransition(const std::vector<layouts::Edge*>& groupEdges = {}, bool animate = true);
+    /// What the next transition of any proxy of the view starts with.
+    Tweeners& tweeners() const { return m_topLevel->m_tweeners; }
+
+    /// Milliseconds.
+    unsigned animationDuration = DEFAULT_ANIMATION_DURATION;
+
+protected:
+    /// A null `topLevel` makes this proxy its own.
+    explicit DiagramProxy(DiagramProxy* topLevel);
+
+    /// Starts over on another graph, which gets a circular layout; the top-level proxy also forgets all items.
+    void setGraph(std::shared_ptr<layouts::Graph> graph);
+    /// Nests the group's members, at every depth, but none of its links.
+    layouts::Graph* addSpritesToMetaNode(DiagramGroup& group);
+    void addGroupInternalLinks(const DiagramGroup& group);
+    /// Gives the link an edge, unless it has one or an end has no node.
+    void addLinkIfPossible(DiagramLink& link);
+    static void pick(DiagramGroup& group);
+    /// Whether the object is one that has a node of its own: a sprite that is neither a caption nor composed.
+    static bool isFreeSprite(const DiagramObject* object);
+
+    /// Reads the drawing into the top-level graph and all nested in it. Items whose objects have left the drawing
+    /// unannounced are dropped.
+    void refreshWholeView();
+    /// Stops the graph's layout if it is one that goes on by itself.
+    void pauseProgressiveLayout();
+    /// Runs the layout and notes its answer as the export's success.
+    bool run(layouts::Layout& layout);
+    void play(Tweeners tweeners, unsigned duration);
+    void alert(const QString& title, const QString& message) const;
+
+private:
+    GraphMirror& editMirror() { return m_topLevel->m_mirror; }
+    void removeNode(layouts::Node& node);
+    void removeEdge(layouts::Edge& edge);
+    /// Replaces a nested graph by those of its members that are still in the drawing.
+    void dissolve(layouts::Graph& metaNode);
+    void addLinksOf(const DiagramObject& object);
+    bool hasLeftDrawing(const layouts::GraphItem* item) const;
+    void updateNodesFromSprites(layouts::Graph& graph);
+    void updateEdgesFromLinks(layouts::Graph& graph);
+
+    LayoutPointer createLayout(layouts::LayoutType type, layouts::Graph& graph, layouts::Environment environment,
+                               IGraphProxy* shownBy) const;
+    void dropLayouts();
+
+    DiagramProxy* m_topLevel;
+    std::shared_ptr<layouts::Graph> m_graph;
+    std::map<layouts::LayoutType, LayoutPointer> m_layouts;
+    std::map<layouts::LayoutType, layouts::ParameterList> m_storedParameters;
+    std::optional<QPointF> m_centerPoint;
+    std::optional<ConstraintManager> m_constraints;
+    layouts::LayoutType m_defaultLayout = layouts::LayoutType::CIRCULAR_LAYOUT;
+    bool m_layoutOnDiagramChanged = false;
+    bool m_exportSuccess = false;
+
+    // Used in the top-level proxy only.
+    GraphMirror m_mirror;
+    std::unordered_map<const layouts::Node*, std::shared_ptr<GroupDiagramProxy>> m_groupProxies;
+    Tweeners m_tweeners;
+    AlertHandler m_alertHandler;
+};
+
+} // namespace dravlo::diagram

@@ -1,0 +1,231 @@
+#include "diagram/proxies/GraphMirror.h"
+
+#include "diagram/anim/PathTweener.h"
+#include "diagram/layers/DiagramLayer.h"
+#include "diagram/view/DiagramGroup.h"
+#include "diagram/view/DiagramLink.h"
+#include "diagram/view/DiagramSprite.h"
+#include "runtime/Trace.h"
+
+#include <stdexcept>
+
+namespace dravlo::diagram {
+
+using layouts::Edge;
+using layouts::EdgeType;
+using layouts::Graph;
+using layouts::Node;
+
+namespace {
+
+struct TypePair {
+    EdgeType edge;
+    DiagramLinkType::Behaviour behaviour;
+    DiagramLinkType::Geometry geometry;
+};
+
+constexpr TypePair typePairs[] = {
+    {EdgeType::ORTHOGONAL_POLYLINE_EDGE, DiagramLinkType::ORTHOGONAL_BEHAVIOUR, DiagramLinkType::POLYLINE_GEOMETRY},
+    {EdgeType::ORTHOGONAL_CURVE_EDGE, DiagramLinkType::ORTHOGONAL_BEHAVIOUR, DiagramLinkType::QUADRICS_GEOMETRY},
+    {EdgeType::FREE_POLYLINE_EDGE, DiagramLinkType::FREE_BEHAVIOUR, DiagramLinkType::POLYLINE_GEOMETRY},
+    {EdgeType::FREE_CURVE_EDGE, DiagramLinkType::FREE_BEHAVIOUR, DiagramLinkType::QUADRICS_GEOMETRY},
+};
+constexpr const char* invalidLinkType = "Link Type Error: Invalid Link Type";
+
+bool isAffiliated(const DiagramObject* object)
+{
+    const auto* sprite = dynamic_cast<const DiagramSprite*>(object);
+    return sprite && sprite->ownerSprite();
+}
+
+bool liesWithin(const Graph* inner, const Graph& outer)
+{
+    while (inner && inner != &outer)
+        inner = inner->parent();
+    return inner;
+}
+
+} // namespace
+
+// ---- The two maps ----
+
+layouts::GraphItem* GraphMirror::itemOf(const DiagramObject* object) const
+{
+    // An object that has ended unannounced may have left its entry at this address.
+    const auto found = m_items.find(object);
+    return found != m_items.end() && objectOf(found->second) == object ? found->second : nullptr;
+}
+
+Node* GraphMirror::nodeOf(const DiagramObject* object) const
+{
+    layouts::GraphItem* item = itemOf(object);
+    return item ? item->asNode() : nullptr;
+}
+
+Edge* GraphMirror::edgeOf(const DiagramLink* link) const
+{
+    layouts::GraphItem* item = itemOf(link);
+    return item ? item->asEdge() : nullptr;
+}
+
+DiagramObject* GraphMirror::objectOf(const layouts::GraphItem* item) const
+{
+    const auto found = m_objects.find(item);
+    return found == m_objects.end() ? nullptr : found->second.object.get();
+}
+
+DiagramLink* GraphMirror::linkOf(const Edge* edge) const
+{
+    return static_cast<DiagramLink*>(objectOf(edge));
+}
+
+void GraphMirror::bind(DiagramObject* object, layouts::GraphItem& item)
+{
+    m_objects.insert_or_assign(&item, Binding{layouts::shared(item), object, object});
+    m_items.insert_or_assign(object, &item);
+}
+
+void GraphMirror::unbind(const layouts::GraphItem* item)
+{
+    const auto binding = m_objects.extract(item);
+    if (!binding)
+        return;
+    if (const auto named = m_items.find(binding.mapped().key); named != m_items.end() && named->second == item)
+        m_items.erase(named);
+}
+
+// ---- New items ----
+
+Node* GraphMirror::addNode(DiagramObject& sprite, Graph& graph)
+{
+    const auto node = Node::create(&graph, sprite.did().toStdString(), 0, 0, 0, 0);
+    bind(&sprite, *node);
+    updateNodePropertiesFromSprite(*node);
+    return node.get();
+}
+
+Graph* GraphMirror::addMetaNode(DiagramGroup& group, Graph& graph)
+{
+    const auto metaNode = Graph::create(&graph, group.did().toStdString());
+    bind(&group, *metaNode);
+    updateNodePropertiesFromSprite(*metaNode);
+    return metaNode.get();
+}
+
+Edge* GraphMirror::addEdge(DiagramLink& link, Graph& graph)
+{
+    if (isAffiliated(link.sourceobject()) || isAffiliated(link.targetobject()))
+        return nullptr;
+    Node* source = nodeOf(link.sourceobject());
+    Node* target = nodeOf(link.targetobject());
+    if (!source || !target)
+        throw std::runtime_error("Nodes haven't been added");
+
+    const auto [container, outerSource, outerTarget] = Graph::getCommonContainer(*source, *target);
+    if (!liesWithin(container, graph))
+        throw std::runtime_error("Link cannot be added to this proxy");
+    if (outerSource == outerTarget) {
+        runtime::trace("addDiagramLinkAsEdge", "Warning : Cannot link a node to itself, Option not yet handled");
+        return nullptr;
+    }
+
+    const auto edge = Edge::create(*container, link.did().toStdString(), *outerSource, *outerTarget,
+                                   getEdgeTypeFromLinkType(link.linktype()), source == outerSource ? nullptr : source,
+                                   target == outerTarget ? nullptr : target);
+    bind(&link, *edge);
+    updateEdgePointsFromLink(*edge);
+    return edge.get();
+}
+
+// ---- Geometry ----
+
+const runtime::DisplayObject* GraphMirror::frameOf(const DiagramObject& object)
+{
+    const bool isCarried = object.parentGroup() && !object.grouped() && object.layer();
+    return isCarried ? object.layer() : object.parent();
+}
+
+const runtime::DisplayObject* GraphMirror::frameOf(const Node* node) const
+{
+    const DiagramObject* object = objectOf(node);
+    return object ? frameOf(*object) : nullptr;
+}
+
+QRectF GraphMirror::boxOf(const DiagramObject& object)
+{
+    const runtime::DisplayObject* frame = frameOf(object);
+    return frame == object.parent() ? object.innerbox() : Utils::convert(object.parent(), frame, object.innerbox());
+}
+
+QRectF GraphMirror::boxOf(const Node& node)
+{
+    return {toPoint(node.center() - node.size() / 2), QSizeF(node.width(), node.height())};
+}
+
+void GraphMirror::updateNodePropertiesFromSprite(Node& node) const
+{
+    const DiagramObject* object = objectOf(&node);
+    if (!object)
+        throw std::runtime_error("No sprite reference for node");
+    // One box that is nowhere would take the whole layout with it.
+    const QRectF box = boxOf(*object);
+    if (!runtime::isFinite(box))
+        return;
+    node.setCenter(toLayoutPoint(box.center()));
+    node.setSize({box.width(), box.height()});
+}
+
+void GraphMirror::updateEdgePointsFromLink(Edge& edge) const
+{
+    const DiagramLink* link = linkOf(&edge);
+    if (!link)
+        throw std::runtime_error("No link reference to this edge");
+    edge.setType(getEdgeTypeFromLinkType(link->linktype()));
+    const QTransform toFrame = link->matrixTo(frameOf(edge.source()));
+    layouts::Path path;
+    path.reserve(link->points().size());
+    for (const QPointF point : link->points())
+        path.push_back(toLayoutPoint(toFrame.map(point)));
+    edge.setPath(std::move(path));
+}
+
+std::pair<QPointF, QPointF> GraphMirror::realEnds(const Edge& edge) const
+{
+    const auto positionOf = [&](const Node* end, const Node* inner) {
+        const layouts::Point position = inner ? end->parent()->getNodePosition(*inner).value_or(end->center())
+                                              : end->center();
+        return Utils::convert(frameOf(end), frameOf(edge.source()), toPoint(position));
+    };
+    return {positionOf(edge.source(), edge.innerSource()), positionOf(edge.target(), edge.innerTarget())};
+}
+
+void GraphMirror::updateEdgeExtremities(Edge& edge) const
+{
+    const auto [start, end] = realEnds(edge);
+    layouts::Path path{toLayoutPoint(start), toLayoutPoint(end)};
+    if (const DiagramLink* link = linkOf(&edge); link && layouts::isOrthogonal(edge.type()))
+        path.insert(path.begin() + 1, toLayoutPoint(PathTweener::cornerFor(*link, start, end)));
+    edge.setPath(std::move(path));
+}
+
+// ---- Types ----
+
+EdgeType GraphMirror::getEdgeTypeFromLinkType(const DiagramLinkType& type)
+{
+    for (const TypePair& pair : typePairs) {
+        if (pair.behaviour == type.behaviour && pair.geometry == type.geometry)
+            return pair.edge;
+    }
+    throw std::runtime_error(invalidLinkType);
+}
+
+DiagramLinkType GraphMirror::getLinkTypeFromEdge(EdgeType type)
+{
+    for (const TypePair& pair : typePairs) {
+        if (pair.edge == type)
+            return {.behaviour = pair.behaviour, .geometry = pair.geometry};
+    }
+    throw std::runtime_error(invalidLinkType);
+}
+
+} // namespace dravlo::diagram

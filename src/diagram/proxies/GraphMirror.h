@@ -1,0 +1,90 @@
+#pragma once
+
+#include "diagram/view/DiagramLinkType.h"
+#include "layouts/model/Edge.h"
+#include "layouts/model/Graph.h"
+#include "runtime/Trackable.h"
+
+#include <QRectF>
+
+#include <unordered_map>
+
+namespace runtime {
+class DisplayObject;
+}
+
+namespace dravlo::diagram {
+
+class DiagramGroup;
+class DiagramLink;
+class DiagramObject;
+
+/// Which item of a layout graph stands for which object of a drawing, and how the geometry of the one reads into the
+/// other: a sprite is a node, a group a nested graph, a link an edge.
+///
+/// A node lies in the *frame* of its object, which is the object's layer or lasting group. An edge lies in the frame of
+/// its source node. The mirror keeps its items alive, but not their objects.
+class GraphMirror final {
+public:
+    /// Each is null when there is none.
+    layouts::Node* nodeOf(const DiagramObject* object) const;
+    layouts::Edge* edgeOf(const DiagramLink* link) const;
+    DiagramObject* objectOf(const layouts::GraphItem* item) const;
+    DiagramLink* linkOf(const layouts::Edge* edge) const;
+    /// Whether the item has been bound, be its object gone by now.
+    bool knows(const layouts::GraphItem* item) const { return m_objects.contains(item); }
+
+    /// An object that is bound again names the newer item; both items still name the object.
+    void bind(DiagramObject* object, layouts::GraphItem& item);
+    void unbind(const layouts::GraphItem* item);
+
+    layouts::Node* addNode(DiagramObject& sprite, layouts::Graph& graph);
+    layouts::Graph* addMetaNode(DiagramGroup& group, layouts::Graph& graph);
+    /// Makes the edge in the innermost graph that holds both ends, which must be `graph` or lie inside it. Null for a
+    /// link that leads back to where it starts or touches an affiliated sprite. Throws when an end has no node.
+    layouts::Edge* addEdge(DiagramLink& link, layouts::Graph& graph);
+
+    /// Both throw for an item that stands for nothing.
+    void updateNodePropertiesFromSprite(layouts::Node& node) const;
+    void updateEdgePointsFromLink(layouts::Edge& edge) const;
+    /// Replaces the path by the shortest one of the edge's type between the centres of its real end nodes.
+    void updateEdgeExtremities(layouts::Edge& edge) const;
+    /// Where the edge really starts and ends, in its frame, once every node is where the graph has it.
+    std::pair<QPointF, QPointF> realEnds(const layouts::Edge& edge) const;
+
+    static const runtime::DisplayObject* frameOf(const DiagramObject& object);
+    /// Null when the node's object is gone.
+    const runtime::DisplayObject* frameOf(const layouts::Node* node) const;
+    /// The object's inner box in its frame.
+    static QRectF boxOf(const DiagramObject& object);
+    static QRectF boxOf(const layouts::Node& node);
+
+    /// Both throw for a type that the other side lacks.
+    static layouts::EdgeType getEdgeTypeFromLinkType(const DiagramLinkType& type);
+    static DiagramLinkType getLinkTypeFromEdge(layouts::EdgeType type);
+
+private:
+    struct Binding {
+        std::shared_ptr<layouts::GraphItem> item;
+        runtime::Weak<DiagramObject> object;
+        /// Under which `m_items` lists the item, also after the object has ended.
+        const DiagramObject* key;
+    };
+
+    layouts::GraphItem* itemOf(const DiagramObject* object) const;
+
+    std::unordered_map<const layouts::GraphItem*, Binding> m_objects;
+    std::unordered_map<const DiagramObject*, layouts::GraphItem*> m_items;
+};
+
+inline QPointF toPoint(layouts::Point point)
+{
+    return {point.x, point.y};
+}
+
+inline layouts::Point toLayoutPoint(QPointF point)
+{
+    return {point.x(), point.y()};
+}
+
+} // namespace dravlo::diagram

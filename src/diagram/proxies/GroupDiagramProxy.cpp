@@ -1,0 +1,111 @@
+#include "diagram/proxies/GroupDiagramProxy.h"
+
+#include "diagram/anim/TweenEngineEvent.h"
+#include "diagram/view/DiagramGroup.h"
+#include "diagram/view/DiagramView.h"
+#include "runtime/Trace.h"
+
+namespace dravlo::diagram {
+
+using layouts::LayoutType;
+
+namespace {
+
+bool liesInside(const layouts::Node* node, const layouts::Graph* graph)
+{
+    while (node && node != graph)
+        node = node->parent();
+    return node;
+}
+
+} // namespace
+
+GroupDiagramProxy::GroupDiagramProxy(DiagramProxy& topLevel, layouts::Graph& metaNode, DiagramGroup& group)
+    : DiagramProxy(&topLevel), m_group(&group)
+{
+    setGraph(layouts::shared(metaNode));
+}
+
+layouts::Graph* GroupDiagramProxy::importGraph()
+{
+    setGraph(layouts::shared(*graph()));
+    return graph();
+}
+
+runtime::DisplayObject* GroupDiagramProxy::source() const
+{
+    return m_group.get();
+}
+
+void GroupDiagramProxy::exportGraph(LayoutType type)
+{
+    const auto pinned = pin();
+    const auto group = m_group.lock();
+    const auto owner = runtime::share(view());
+    if (!group || !owner)
+        return;
+    runtime::trace("exportGraph",
+                   QString("Group Graph : %1.....%2").arg(graph()->numberOfNodes()).arg(graph()->numberOfEdges()));
+    owner->stopAnimation();
+    tweeners().clear();
+
+    const LayoutType oldType = graph()->layout()->layoutType();
+    const layouts::ParameterList oldParams = graph()->layout()->params();
+    chooseLayout(type);
+    // The far ends of the links that leave the group must be current too.
+    refreshWholeView();
+    if (graph()->layout()->asProgressive())
+        return;
+
+    const layouts::Box place = graph()->box();
+    const bool suits = run(*LayoutPointer(graph()->layout()));
+    // A layout measures a nested graph in its own frame, but the group stays where it is until the animation has ended.
+    graph()->setCenter(place.center());
+    graph()->setSize({place.width(), place.height()});
+    if (!suits) {
+        graph()->setLayout(getLayoutFromType(oldType));
+        graph()->layout()->setParams(oldParams);
+        alert("Layout Error", "The Diagram does not match layout requirement");
+        return;
+    }
+
+    group->clearUI();
+    doAnimatedTransition(crossingEdges());
+    if (owner->isAnimationPlaying())
+        owner->addEventListener(TweenEngineEvent::TWEENENGINE_STOPPED, this, &GroupDiagramProxy::animFinishedHandler);
+    group->setSelected(true);
+}
+
+void GroupDiagramProxy::chooseLayout(LayoutType type)
+{
+    const LayoutType present = graph()->layout()->layoutType();
+    if (present != LayoutType::NONE && present != type)
+        graph()->setLayout(getLayoutFromType(type));
+    if (const auto stored = storedParameters().find(graph()->layout()->layoutType()); stored != storedParameters().end())
+        graph()->layout()->setParams(stored->second);
+}
+
+std::vector<layouts::Edge*> GroupDiagramProxy::crossingEdges() const
+{
+    std::vector<layouts::Edge*> edges;
+    for (const layouts::Node* level = graph(); level; level = level->parent()) {
+        for (layouts::Edge* edge : level->connections()) {
+            if (liesInside(edge->innerSource(), graph()) || liesInside(edge->innerTarget(), graph()))
+                edges.push_back(edge);
+        }
+    }
+    return edges;
+}
+
+void GroupDiagramProxy::animFinishedHandler()
+{
+    view()->removeEventListener(TweenEngineEvent::TWEENENGINE_STOPPED, this, &GroupDiagramProxy::animFinishedHandler);
+    if (!m_group)
+        return;
+    // Fitting the outermost group fits all those inside it.
+    (m_group->toplevelgroup() ? m_group->toplevelgroup() : m_group.get())->updateBox();
+    const auto pinned = pin();
+    refreshWholeView();
+}
+
+} // namespace dravlo::diagram

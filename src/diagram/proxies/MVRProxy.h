@@ -1,0 +1,101 @@
+#pragma once
+
+#include "diagram/proxies/CellLayout.h"
+#include "diagram/proxies/DiagramProxy.h"
+
+namespace dravlo::diagram {
+
+class DiagramDragEvent;
+class DiagramEvent;
+class GenericDialog;
+class MultiLayout;
+
+/// How `MVRProxy::layoutSelection` places its result and hands it over.
+struct SelectionLayoutOptions {
+    /// The result lies no further left or up than this.
+    QPointF corner;
+    /// Otherwise the sprites are placed at once.
+    bool animate = true;
+    /// When given, the tweeners are appended here, for the caller to play.
+    Tweeners* tweeners = nullptr;
+    /// When given, the edges that leave the selection are added here, for the caller to re-route.
+    std::vector<layouts::Edge*>* crossingEdges = nullptr;
+};
+
+/// The graph proxy of a whole view. It follows the view's events for as long as it lives, lays the view out on demand,
+/// and lets a running progressive layout follow what the user drags.
+///
+/// A document that the view reads, and elements that are created silently, reach the graph by `importGraph`.
+class MVRProxy final : public DiagramProxy {
+public:
+    explicit MVRProxy(DiagramView* view);
+    ~MVRProxy() override;
+
+    /// Leaves every group selected.
+    layouts::Graph* importGraph() override;
+    /// Lays out each selected group by itself; else a view of one lane and column as a whole, and any other cell by
+    /// cell. It ends whatever layout or animation was still going on.
+    void exportGraph(layouts::LayoutType type) override;
+    /// Lays out some sprites of one column among themselves, and answers the graph made for them. Null for fewer than
+    /// two, for several columns, and when the layout does not suit.
+    std::shared_ptr<layouts::Graph> layoutSelection(layouts::LayoutType type, const std::vector<DiagramSprite*>& sprites,
+                                                    const SelectionLayoutOptions& options = {});
+    runtime::DisplayObject* source() const override;
+
+    /// The proxy of the first selected group as of the last click on the view, else this one.
+    DiagramProxy* selectedProxy() const;
+    /// The parameter panel that is kept pointed at the selected proxy; may be null.
+    GenericDialog* layoutOptions() const;
+    void setLayoutOptions(GenericDialog* panel);
+
+    // These three are for the layout of a view as a whole.
+
+    bool withAnimation() const { return m_withAnimation; }
+    void setWithAnimation(bool on) { m_withAnimation = on; }
+    /// The root for tree layouts; null lets them choose.
+    layouts::Node* rootNode() const { return m_rootNode.lock().get(); }
+    void setRootNode(layouts::Node* root);
+    /// Whether a tree is afterwards moved so that its root lies at the centre point, as far as its edges let it.
+    bool moveRootToCenter() const { return m_moveRootToCenter; }
+    void setMoveRootToCenter(bool on);
+
+private:
+    friend class MultiLayout;
+
+    void handleAddItem(DiagramEvent& event);
+    void handleRemoveItem(DiagramEvent& event);
+    void handleGroupCreated(DiagramEvent& event);
+    void handleGroupUngrouped(DiagramEvent& event);
+    void handlePropertyChanged(DiagramEvent& event);
+    void selectProxy();
+    void handleDragStarted(DiagramDragEvent& event);
+    void handleDragging(DiagramDragEvent& event);
+    void handleDragFinished(DiagramDragEvent& event);
+    /// Null unless the graph's layout is one.
+    layouts::IProgressiveLayout* progressiveLayout() const;
+    void followDraggedSprites(const layouts::IProgressiveLayout& layout);
+
+    /// Drops what waits for an animation or a resize to end, and stops what moves.
+    void endRunningLayout();
+    bool isSingleCell() const;
+    void layOutWholeView(layouts::LayoutType type);
+    void bringRootToCenter();
+    /// Straightens the links, and then sets the progressive layout going.
+    void switchToStraightLineType();
+    void handleStopAnimation();
+    /// None when there is nothing to lay out, or after alerting that the layout does not suit.
+    std::optional<CellLayout> layOutCell(layouts::LayoutType type, std::vector<DiagramSprite*> sprites, QPointF corner);
+    void applyConstraints();
+    void alertRefusal(layouts::LayoutType type) const;
+
+    runtime::Weak<DiagramView> m_view;
+    runtime::Weak<DiagramProxy> m_selectedProxy;
+    runtime::Weak<GenericDialog> m_panel;
+    std::weak_ptr<layouts::Node> m_rootNode;
+    std::shared_ptr<MultiLayout> m_multiLayout;
+    bool m_withAnimation = true;
+    bool m_moveRootToCenter = false;
+    bool m_importing = false;
+};
+
+} // namespace dravlo::diagram
