@@ -3,7 +3,7 @@
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
-# Installs those packages of scripts/packages.txt that are missing, through sudo unless run as root.
+# Installs what is missing of scripts/packages.txt and of the packages named, through sudo unless run as root.
 install_packages() {
     if ! command -v dpkg-query >/dev/null; then
         echo "This is not a Debian system: make sure it has what scripts/packages.txt lists." >&2
@@ -12,7 +12,7 @@ install_packages() {
     local package missing=() as_root=()
     while read -r package; do
         [[ $(dpkg-query -W -f '${db:Status-Status}' "$package" 2>/dev/null) == installed ]] || missing+=("$package")
-    done < <(sed '/^#/d; /^$/d' scripts/packages.txt)
+    done < <(printf '%s\n' "$@" | cat scripts/packages.txt - | sed '/^#/d; /^$/d')
     ((${#missing[@]})) || return 0
 
     echo "Installing ${missing[*]}"
