@@ -83,6 +83,7 @@ bool DisplayObject::contains(const DisplayObject* node) const
     return node != nullptr;
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): a reference might be to the old parent's own pointer.
 void DisplayObject::addChildAt(std::shared_ptr<DisplayObject> child, int index)
 {
     if (!child || child->contains(this))
@@ -361,8 +362,8 @@ void DisplayObject::setMask(std::shared_ptr<DisplayObject> mask)
         node->effects().masked = masked;
         node->invalidate(PaintBounds | Pixels);
     };
-    assign(std::exchange(effects().mask, mask), nullptr);
-    assign(mask, this);
+    assign(std::exchange(effects().mask, std::move(mask)), nullptr);
+    assign(m_effects->mask, this);
     invalidate(Looks | Pixels);
 }
 
