@@ -1,6 +1,7 @@
 #include "demo/DemoServer.h"
 
 #include "data/Json.h"
+#include "demo/DemoTiles.h"
 #include "runtime/Trace.h"
 
 #include <QAbstractHttpServer>
@@ -22,6 +23,7 @@ namespace {
 constexpr std::size_t rememberedRequests = 200;
 
 const QString resourceAction = QStringLiteral("getdashboardresourceraw");
+const QString tileAction = QStringLiteral("tile");
 
 QString decodeFormText(QByteArray text)
 {
@@ -54,6 +56,11 @@ DemoServer::Request readRequest(const QHttpServerRequest& http)
     } else if (path.startsWith("/yorvex/seagull/www/index.php/")) {
         request.action = path.section("/action/", 1).section(u'/', 0, 0);
         id = path.section("/id/", 1);
+    } else if (path.startsWith("/media/")) {
+        request.action = resourceAction;
+        id = path.section(u'/', 2).section(u'-', 0, 0);
+    } else if (path.startsWith("/tiles/")) {
+        request.action = tileAction;
     }
     if (!id.isEmpty())
         request.fields.set("id", id);
@@ -195,6 +202,11 @@ DemoServer::Response DemoServer::answer(const Request& request) const
         if (!bytes)
             return Response::failure(Status::NotFound, "No such resource");
         return {*bytes, QMimeDatabase().mimeTypeForData(*bytes).name().toLatin1()};
+    }
+    if (request.action == tileAction) {
+        const auto part = [path = request.path.section(u'.', 0, 0)](int n) { return path.section(u'/', n, n).toInt(); };
+        const std::optional<QByteArray> png = demoTile(part(2), part(3), part(4), part(5));
+        return png ? Response{*png, "image/png"} : Response::failure(Status::NotFound, "No such tile");
     }
     if (!isAllowed(request))
         return Response::error("The user name or the password is wrong");

@@ -19,6 +19,11 @@ constexpr std::pair<const char*, QString Configuration::*> settings[] = {
     {"YORVEX_ANALYTICS_KEY_IOS", &Configuration::analyticsKeyIos},
     {"YORVEX_ANALYTICS_KEY", &Configuration::analyticsKey},
     {"YORVEX_MAKER_URL", &Configuration::makerUrl},
+    {"YORVEX_MAP_STREETS", &Configuration::mapStreets},
+    {"YORVEX_MAP_TERRAIN", &Configuration::mapTerrain},
+    {"YORVEX_MAP_SATELLITE", &Configuration::mapSatellite},
+    {"YORVEX_MAP_LIGHT", &Configuration::mapLight},
+    {"YORVEX_MAP_NIGHT", &Configuration::mapNight},
 };
 
 [[noreturn]] void fail(const QString& message)

@@ -25,6 +25,17 @@ struct Configuration {
     QString analyticsKey = QStringLiteral("TLQ3ZAXN6KRC7JGEPUV2");
     QString makerUrl = QStringLiteral("https://www.yorvex.example/");
 
+    /// The base maps, each as "address|deepest level|attribution". An empty one leaves its map a plain grid.
+    QString mapStreets = "https://tile.openstreetmap.org/{z}/{x}/{y}.png|19|© OpenStreetMap contributors";
+    QString mapTerrain = "https://tile.opentopomap.org/{z}/{x}/{y}.png|17|"
+                         "© OpenStreetMap contributors, SRTM, OpenTopoMap (CC BY-SA)";
+    QString mapSatellite = "https://gibs.earthdata.nasa.gov/wmts/epsg3857/best/BlueMarble_ShadedRelief_Bathymetry/"
+                           "default/GoogleMapsCompatible_Level8/{z}/{y}/{x}.jpeg|8|NASA GIBS";
+    QString mapLight = "https://a.tile.openstreetmap.fr/hot/{z}/{x}/{y}.png|19|"
+                       "© OpenStreetMap contributors, HOT, OSM France";
+    QString mapNight = "https://gibs.earthdata.nasa.gov/wmts/epsg3857/best/VIIRS_CityLights_2012/"
+                       "default/GoogleMapsCompatible_Level8/{z}/{y}/{x}.jpeg|8|NASA GIBS";
+
     /// "yorvex/yorvex.conf" in the user's configuration folder.
     static QString defaultFilePath();
 

@@ -11,6 +11,7 @@
 #include "viewer/elements/ElementRecord.h"
 #include "viewer/elements/PictureElement.h"
 #include "viewer/elements/WidgetTable.h"
+#include "viewer/filters/DataFilters.h"
 #include "viewer/loading/PictureSources.h"
 #include "viewer/properties/ComponentProperties.h"
 #include "viewer/tabs/DashboardTab.h"
@@ -168,6 +169,7 @@ void createWidget(DashboardTab& tab, const Placing& placing, const WidgetKind& k
     const std::shared_ptr<UIComponent> component = kind.create();
     component->setName(kind.typeName + component->uid());
     auto& widget = dynamic_cast<Widget&>(*component);
+    widget.setApplication(tab.filters());
     widget.setData(placing.record);
 
     dropStoredValues(placing.record);

@@ -4,10 +4,21 @@
 #include "viewer/elements/ElementRecord.h"
 #include "viewer/properties/ComponentProperties.h"
 #include "viewer/values/ChartValues.h"
+#include "viewer/values/GaugeValues.h"
+#include "viewer/values/GridValues.h"
+#include "viewer/values/WidgetValues.h"
 #include "widgets/Widget.h"
 #include "widgets/YxButton.h"
+#include "widgets/YxComboBox.h"
+#include "widgets/YxContainer.h"
+#include "widgets/YxTextArea.h"
 #include "widgets/charts/YxLegend.h"
 #include "widgets/charts/YxPieChart.h"
+#include "widgets/gauge/YxDegrafaGauge.h"
+#include "widgets/gauge/YxDegrafaHalfGauge.h"
+#include "widgets/grid/YxDataGrid.h"
+#include "widgets/map/YxGeoMap.h"
+#include "widgets/media/YxCanvas.h"
 
 #include <algorithm>
 #include <vector>
@@ -23,6 +34,40 @@ std::shared_ptr<components::UIComponent> create()
     return runtime::make<WidgetClass>();
 }
 
+void feedGauge(WidgetFeed& feed)
+{
+    setGaugeValues(static_cast<sollway::Gauge&>(feed.widget), feed.values);
+}
+
+void feedDataGrid(WidgetFeed& feed)
+{
+    auto& grid = static_cast<YxDataGrid&>(feed.widget);
+    if (feed.seriesChanged)
+        dropRowsOfOtherShape(grid, feed.values);
+    grid.setSelectable(false);
+    setDataGridValues(grid, feed.values, feed.append(), feed.record);
+}
+
+void feedTextArea(WidgetFeed& feed)
+{
+    setYxTextAreaValues(static_cast<YxTextArea&>(feed.widget), feed.values, feed.record);
+}
+
+void feedComboBox(WidgetFeed& feed)
+{
+    setYxComboBoxValues(static_cast<YxComboBox&>(feed.widget), feed.values, feed.record);
+}
+
+void feedGeoMap(WidgetFeed& feed)
+{
+    setYxGeoMapValues(static_cast<YxGeoMap&>(feed.widget), feed.values, feed.record);
+}
+
+void feedCanvas(WidgetFeed& feed)
+{
+    setYxCanvasValues(static_cast<YxCanvas&>(feed.widget), feed.record);
+}
+
 const std::vector<WidgetKind>& widgetKinds()
 {
     static const std::vector<WidgetKind> kinds = {
@@ -35,11 +80,19 @@ const std::vector<WidgetKind>& widgetKinds()
         {"YxLegend", "org.yorvex.charts.YxLegend", create<YxLegend>, feedLegend},
 
         // Gauges, tables, text and filters
+        {"YxDegrafaGauge", "org.yorvex.YxDegrafaGauge", create<YxDegrafaGauge>, feedGauge},
+        {"YxDegrafaHalfGauge", "org.yorvex.YxDegrafaHalfGauge", create<YxDegrafaHalfGauge>, feedGauge},
+        {"YxDataGrid", "org.yorvex.YxDataGrid", create<YxDataGrid>, feedDataGrid},
+        {"YxTextArea", "org.yorvex.YxTextArea", create<YxTextArea>, feedTextArea},
+        {"YxComboBox", "org.yorvex.YxComboBox", create<YxComboBox>, feedComboBox},
 
         // Maps and media
+        {"YxGeoMap", "org.yorvex.YxGeoMap", create<YxGeoMap>, feedGeoMap},
+        {"YxCanvas", "org.yorvex.YxCanvas", create<YxCanvas>, feedCanvas},
 
         // Kinds that take no values
         {"YxButton", "org.yorvex.YxButton", create<YxButton>},
+        {"YxContainer", "org.yorvex.objects.YxContainer", create<YxContainer>},
     };
     return kinds;
 }

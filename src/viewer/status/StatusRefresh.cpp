@@ -5,10 +5,14 @@
 #include "session/YxFlexLib.h"
 #include "viewer/ViewerContext.h"
 #include "viewer/WebService.h"
+#include "viewer/elements/ElementLookup.h"
 #include "viewer/elements/ElementRecord.h"
+#include "viewer/filters/DataFilters.h"
 #include "viewer/status/StatusApplication.h"
 #include "viewer/status/StatusRequests.h"
 #include "viewer/tabs/TabStack.h"
+#include "viewer/values/WidgetValues.h"
+#include "widgets/YxTextArea.h"
 
 namespace yorvex {
 
@@ -64,7 +68,13 @@ void StatusRefresh::collect(DashboardTab& tab, std::optional<qint64> elapsed, St
         if (elapsed && !isDue(record, *elapsed))
             continue;
         if (showsMonitoredObject(record)) {
+            if (record["selectedAllowOverride"] && filters.isAbsent())
+                filters = tab.filters()->getFilterData();
             requests.add(tab.name() + oidSeparator + element.key, record, filters);
+        } else if (record["value"] == "YxTextArea" && record["selectedItem"].isNullish()) {
+            // Nothing is asked for a text without an object, but its date and time move on.
+            if (auto* area = getElementChild<YxTextArea>(tab.element(element.key), "YxTextArea"))
+                setYxTextAreaValues(*area, {}, Value::map({{"dataresult", Value::map()}}));
         }
     }
 }

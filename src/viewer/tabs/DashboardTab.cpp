@@ -12,6 +12,7 @@
 #include "session/YxFlexLib.h"
 #include "viewer/ViewerContext.h"
 #include "viewer/WebService.h"
+#include "viewer/filters/DataFilters.h"
 #include "viewer/properties/ComponentProperties.h"
 #include "widgets/YxBackgroundViewer.h"
 
@@ -30,7 +31,8 @@ DashboardTab::DashboardTab(ViewerContext& context)
       m_canvas(m_stage->addChild(runtime::make<GradientCanvas>())),
       m_backgroundCanvas(m_canvas->addContent(runtime::make<YxBackgroundViewer>())),
       m_view(m_canvas->addContent(runtime::make<DiagramView>())), m_viewport(*m_canvas),
-      m_listenerOwner(std::make_unique<runtime::Trackable>()), m_work(std::make_unique<Work>())
+      m_filters(std::make_shared<DataFilters>(*this)), m_listenerOwner(std::make_unique<runtime::Trackable>()),
+      m_work(std::make_unique<Work>())
 {
     m_canvas->setName(m_name);
     m_canvas->setVisible(false);

@@ -1,6 +1,7 @@
 #include "viewer/values/ChartRows.h"
 
 #include "data/DateFormat.h"
+#include "viewer/values/RowHistory.h"
 #include "widgets/charts/YxCartesianChart.h"
 
 #include <QDateTime>
@@ -10,7 +11,6 @@ namespace {
 
 using data::Value;
 
-constexpr int HISTORY_LENGTH = 24;
 constexpr char PLACEHOLDER_LABEL[] = "  ";
 
 /// Servers also send their times as text; a small number in a text, such as a year, stays a category.
@@ -50,16 +50,10 @@ void dropPlaceholder(Value& rows)
         rows.removeAt(0);
 }
 
-Value asRows(const Value& values)
-{
-    if (values.isList())
-        return values;
-    return values.isMap() ? Value::list({values}) : Value::list();
-}
-
 Value wholeSetOfRows(YxCartesianChart& chart, const Value& rows, const Value& record)
 {
-    const bool dated = record["selectedCp"] && record["properties"]["parseDates"].valueOr(true) && isUnixTime(rows[0]["label"]);
+    const bool dated =
+        record["selectedCp"] && record["properties"]["parseDates"].valueOr(true) && isUnixTime(rows[0]["label"]);
     chart.categoryAxis().setParseDates(dated);
     std::vector<Value> copy = rows.values();
     if (dated)
@@ -85,9 +79,7 @@ Value historyWithRows(YxCartesianChart& chart, const Value& rows, bool append)
         if (row["label"].toString().isEmpty())
             all.back().set("label", now);
     }
-    const int kept = std::min(std::max(HISTORY_LENGTH, rows.size()), int(all.size()));
-    all.erase(all.begin(), all.end() - kept);
-    return Value::list(std::move(all));
+    return newestRows(std::move(all), rows.size());
 }
 
 FieldStatistics statisticsOf(const Value& rows, const QString& field)

@@ -14,9 +14,6 @@ data::Value placeholderRows(double value);
 /// Removes a leading placeholder from rows that have others.
 void dropPlaceholder(data::Value& rows);
 
-/// A widget's values as a list of rows; a single record is one row.
-data::Value asRows(const data::Value& values);
-
 /// The rows of a data source or custom handler, which replace all others. Where their labels are Unix times they
 /// become dates; the chart's category axis is set up to match.
 data::Value wholeSetOfRows(YxCartesianChart& chart, const data::Value& rows, const data::Value& record);

@@ -7,6 +7,7 @@
 #include "viewer/tabs/DashboardTab.h"
 #include "viewer/values/ChartGuides.h"
 #include "viewer/values/ChartRows.h"
+#include "viewer/values/RowHistory.h"
 #include "widgets/charts/YxLegend.h"
 #include "widgets/charts/YxPieChart.h"
 

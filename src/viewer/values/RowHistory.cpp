@@ -1,0 +1,24 @@
+#include "viewer/values/RowHistory.h"
+
+#include <algorithm>
+
+namespace yorvex {
+
+using data::Value;
+
+Value asRows(const Value& values)
+{
+    if (values.isList())
+        return values;
+    return values.isMap() ? Value::list({values}) : Value::list();
+}
+
+Value newestRows(std::vector<Value> history, int addedByReply)
+{
+    constexpr int historyLength = 24;
+    const int kept = std::min(std::max(historyLength, addedByReply), static_cast<int>(history.size()));
+    history.erase(history.begin(), history.end() - kept);
+    return Value::list(std::move(history));
+}
+
+} // namespace yorvex

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "components/Canvas.h"
+#include "widgets/Widget.h"
+#include "widgets/media/MediaPlayback.h"
+
+#include <deque>
+
+namespace components {
+class Image;
+}
+
+namespace yorvex {
+
+/// The media widget: it plays the sound or video, or shows the picture, that its element's last status names by a path
+/// on the server. It is black while it has nothing to show.
+class YxCanvas final : public components::Canvas, public Widget {
+public:
+    QString className() const override { return "YxCanvas"; }
+
+    /// Loads what `dataresult.data` names, anew at every call. A path that leads away from the server is ignored.
+    void setData(const data::Value& record) override;
+
+    /// The picture or video; null when there is none.
+    components::Image* media() const;
+    /// How many sounds are loading or playing.
+    int soundCount() const;
+
+protected:
+    void init() override;
+
+private:
+    void playSound(const QUrl& url);
+    void showMedia(const std::shared_ptr<components::Image>& display);
+
+    /// The address of the picture on show.
+    QUrl m_pictureUrl;
+    std::deque<std::unique_ptr<MediaPlayback>> m_sounds;
+};
+
+} // namespace yorvex
