@@ -32,26 +32,46 @@ double AxisLayout::mostRoom() const
     return SHARE * (isHorizontal() ? m_plot.model.bounds.height() : m_plot.model.bounds.width());
 }
 
+QPointF AxisLayout::leanOf(double rotation) const
+{
+    if (rotation == 0 || std::abs(rotation) == 90)
+        return {};
+    const double angle = qDegreesToRadians(rotation);
+    const double side = m_edge == Qt::LeftEdge || m_edge == Qt::TopEdge ? 1 : -1;
+    return isHorizontal() ? QPointF(side * std::copysign(std::cos(angle), angle), 0)
+                          : QPointF(0, side * std::sin(angle));
+}
+
+double AxisLayout::longestLabelAt(QPointF place) const
+{
+    const QPointF lean = leanOf(m_look.labelRotation);
+    const QRectF room = runtime::inflated(m_plot.model.bounds, -m_look.text.size / 2);
+    if (lean.x() != 0)
+        return ((lean.x() < 0 ? room.left() : room.right()) - place.x()) / lean.x();
+    if (lean.y() != 0)
+        return ((lean.y() < 0 ? room.top() : room.bottom()) - place.y()) / lean.y();
+    return data::infinity;
+}
+
 void AxisLayout::putBeside(Caption& label, QPointF place) const
 {
     const QRectF& plot = m_plot.frame.rect;
     const double distance = LABEL_DISTANCE + extentAcross(label) / 2;
-    const double slant = label.text.width() / 2 * std::cos(qDegreesToRadians(label.rotation));
-    const double lean = label.rotation > 0 ? slant : label.rotation < 0 ? -slant : 0;
     switch (m_edge) {
     case Qt::LeftEdge:
         label.center = {plot.left() - distance, place.y()};
         break;
     case Qt::BottomEdge:
-        label.center = {place.x() - lean, plot.bottom() + distance};
+        label.center = {place.x(), plot.bottom() + distance};
         break;
     case Qt::RightEdge:
         label.center = QPointF(plot.right() + distance, place.y()) + m_plot.frame.depth;
         break;
     case Qt::TopEdge:
-        label.center = QPointF(place.x() + lean, plot.top() - distance) + m_plot.frame.depth;
+        label.center = QPointF(place.x(), plot.top() - distance) + m_plot.frame.depth;
         break;
     }
+    label.center += leanOf(label.rotation) * label.text.width() / 2;
     label.keepInside(m_plot.model.bounds);
 }
 

@@ -27,6 +27,8 @@ protected:
 
     /// Puts a label beside the axis, level with `place` and inside the chart. A slanted one points at its place.
     void putBeside(Caption& label, QPointF place) const;
+    /// A slanted label near an end of the axis has only the room up to the chart's edge.
+    double longestLabelAt(QPointF place) const;
     /// Whether two labels are far enough apart to be read as two.
     bool areApart(const Caption& a, const Caption& b) const;
 
@@ -39,6 +41,9 @@ protected:
     AxisLook m_look;
 
 private:
+    /// How far a slanted label runs along the axis, away from its place, for each pixel of its length.
+    QPointF leanOf(double rotation) const;
+
     Qt::Edge m_edge;
 };
 

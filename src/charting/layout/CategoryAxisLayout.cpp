@@ -12,6 +12,8 @@ constexpr runtime::Rgb ROLL_OVER_COLOR = 0xCC0000;
 constexpr double LABEL_GAP = 6;
 /// In font sizes: shortened below this, a label would say nothing.
 constexpr double READABLE_WIDTH = 5;
+/// In font sizes: a label that is cornered keeps this much.
+constexpr double LEAST_WIDTH = 3;
 /// So many labels are measured to judge them all.
 constexpr int SAMPLE_SIZE = 32;
 /// Round times do not divide a span at will, so there may be so many times more of them than the grid count asks for.
@@ -20,7 +22,8 @@ constexpr double DATE_TICK_LEEWAY = 1.5;
 } // namespace
 
 CategoryAxisLayout::CategoryAxisLayout(SerialPlot& plot, Scene& scene)
-    : AxisLayout(plot, scene, *plot.model.categoryAxis, edgeOf(!plot.model.rotate, plot.model.categoryAxis->onFarSide())),
+    : AxisLayout(plot, scene, *plot.model.categoryAxis,
+                 edgeOf(!plot.model.rotate, plot.model.categoryAxis->onFarSide())),
       m_axis(*plot.model.categoryAxis), m_widest(widestLabel()), m_labelWidth(plot.model.bounds.width())
 {
     // Labels that point away from the axis get no longer than its room allows.
@@ -40,7 +43,8 @@ Caption CategoryAxisLayout::widestLabel() const
     const SerialModel& model = m_plot.model;
     Caption widest{{}, {}, m_look.labelRotation};
     const auto consider = [&](const QString& text) {
-        if (runtime::TextLayout line = lineOf(withinLengthLimit(text), m_look.text); line.width() >= widest.text.width())
+        if (runtime::TextLayout line = lineOf(withinLengthLimit(text), m_look.text);
+            line.width() >= widest.text.width())
             widest.text = std::move(line);
     };
     if (model.shown.count() > 0 && model.rows->isDated()) {
@@ -101,9 +105,11 @@ void CategoryAxisLayout::chooseDateTicks()
 {
     const CategoryScale& scale = m_plot.categories;
     const std::vector<double>& times = m_plot.model.rows->times();
-    const double most = limited(scale.length() / (pitchOf(m_widest) + LABEL_GAP), 1, m_look.gridCount * DATE_TICK_LEEWAY);
+    const double most =
+        limited(scale.length() / (pitchOf(m_widest) + LABEL_GAP), 1, m_look.gridCount * DATE_TICK_LEEWAY);
     int index = 0;
-    for (const DateTick& tick : dateTicks(times[scale.shown().first], times[scale.shown().last], int(std::ceil(most)))) {
+    for (const DateTick& tick :
+         dateTicks(times[scale.shown().first], times[scale.shown().last], int(std::ceil(most)))) {
         const bool labelled = index % m_look.labelFrequency == 0;
         m_ticks.push_back({index++, scale.positionOfTime(tick.time), labelled ? tick.label : QString(), true});
     }
@@ -157,17 +163,11 @@ void CategoryAxisLayout::addLabel(const Tick& tick, std::optional<Caption>& prev
     if (m_plot.model.hoveredLabel == tick.id)
         format.color = ROLL_OVER_COLOR;
 
-    // A slanted label near an end of the axis has only the room up to the chart's edge.
     const QPointF place = m_plot.frame.point(tick.position, 0);
-    double width = m_labelWidth;
-    if (isHorizontal() && m_look.labelRotation != 0) {
-        const bool leansLeft = (m_look.labelRotation > 0) == (edge() == Qt::BottomEdge);
-        const double toEdge = leansLeft ? place.x() - m_plot.model.bounds.left() : m_plot.model.bounds.right() - place.x();
-        width = std::min(width, std::max(toEdge / std::cos(qDegreesToRadians(m_look.labelRotation)), 2 * format.size));
-    }
-
+    const double width = std::min(m_labelWidth, std::max(longestLabelAt(place), LEAST_WIDTH * format.size));
     const QString text = withinLengthLimit(tick.text);
-    Caption label{m_plot.model.rows->isDated() ? lineOf(text, format) : shortenedToFit(text, format, width), {},
+    Caption label{m_plot.model.rows->isDated() ? lineOf(text, format) : shortenedToFit(text, format, width),
+                  {},
                   m_look.labelRotation};
     putBeside(label, place);
     if (previous && !areApart(*previous, label))
@@ -175,7 +175,8 @@ void CategoryAxisLayout::addLabel(const Tick& tick, std::optional<Caption>& prev
 
     const bool shortened = label.text.text() != tick.text;
     m_plot.regions.push_back({HitRegion::Kind::CategoryLabel, runtime::inflated(label.bounds(), LABEL_GAP / 2),
-                              shortened ? tick.text : QString(), runtime::toColor(m_look.text.color), tick.text, tick.id});
+                              shortened ? tick.text : QString(), runtime::toColor(m_look.text.color), tick.text,
+                              tick.id});
     m_scene.add(label);
     previous = std::move(label);
 }
