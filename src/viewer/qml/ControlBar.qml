@@ -12,11 +12,11 @@ Item {
     property real expansion: chrome.toggleOptionsBarIsOpen ? 1 : 0
 
     component ActionButton: ImageButton {
-        property string action
+        property string toolbarAction
 
         width: bar.sizes.iconsWidth
         height: bar.sizes.heightBase
-        onClicked: bar.application.handleToolbarEvent(action)
+        onClicked: bar.application.handleToolbarEvent(toolbarAction)
     }
 
     objectName: "mainControlBarContainer"
@@ -70,7 +70,7 @@ Item {
                 objectName: "backbutton"
                 upIcon: "back"
                 text: bar.chrome.text("Back")
-                action: "Close"
+                toolbarAction: "Close"
             }
 
             ImageButton {
@@ -106,7 +106,7 @@ Item {
                 visible: bar.chrome.shelfVisible
                 upIcon: "screen"
                 text: bar.chrome.text("ShowDashboard")
-                action: "Screen"
+                toolbarAction: "Screen"
             }
 
             ActionButton {
@@ -115,14 +115,14 @@ Item {
                 enabled: !bar.chrome.dashboardrefresh
                 upIcon: "shelf"
                 text: bar.chrome.text("ShowShelf")
-                action: "Shelf"
+                toolbarAction: "Shelf"
             }
 
             ActionButton {
                 objectName: "refreshbutton"
                 upIcon: "refresh"
                 text: bar.chrome.text("Refresh")
-                action: "Update"
+                toolbarAction: "Update"
             }
 
             ActionButton {
@@ -131,7 +131,7 @@ Item {
                 upIcon: "pause"
                 color: Theme.accent
                 text: bar.chrome.text("StopRefresh")
-                action: "ToggleUpdate"
+                toolbarAction: "ToggleUpdate"
             }
 
             ActionButton {
@@ -139,7 +139,7 @@ Item {
                 visible: !bar.chrome.dashboardrefresh
                 upIcon: "play"
                 text: bar.chrome.text("StartRefresh")
-                action: "ToggleUpdate"
+                toolbarAction: "ToggleUpdate"
             }
         }
     }
