@@ -1,0 +1,139 @@
+#include "EditingFixture.h"
+
+#include "diagram/actions/DragLinkAction.h"
+
+namespace dravlo::diagram {
+namespace {
+
+using support::IsNear;
+
+class LinkDrawingTest : public EditingFixture {
+protected:
+    LinkDrawingTest()
+    {
+        SVGAssetLibrary::load(data::parseXml(support::readFixture("diagram/fixtures/assorted.svg")));
+        place("a", {40, 40});
+        place("b", {380, 280});
+        place("inert", {380, 40}, "inert");
+        record({DiagramEvent::ELEMENT_CREATED, DiagramEvent::ELEMENT_REMOVED});
+        recordActions();
+    }
+
+    /// What the link bar does when one of its icons is dragged.
+    void startDragLink(const QString& symbol)
+    {
+        stage->pointer().press(onStage({100, 200}));
+        view->actionsmanager()->triggerAction(DragLinkAction::ID, find("a"), nullptr, {symbol});
+    }
+    bool showsCursor() const { return stage->cursorManager().currentCursor().has_value(); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Zoom, LinkDrawingTest, zooms());
+
+TEST_P(LinkDrawingTest, EachClickTurnsAnOrthogonalLink)
+{
+    tap({60, 60});
+    tap({200, 90});
+    hover({230, 295});
+    keepPicture("link-drawing");
+    EXPECT_GT(support::countPixels(picture(), 0xFFCCCCCC, 30), 100);
+    tap({230, 295});
+    tap({400, 305});
+
+    EXPECT_EQ(events, QStringList({"running", "elementCreated link", "completed"}));
+    EXPECT_THAT(view->getLinks(), testing::ElementsAre(runsThrough({{60, 60}, {200, 60}, {200, 295}, {400, 295}, {400, 305}})));
+    EXPECT_EQ(view->getLinks().at(0)->targetobject(), find("b"));
+    EXPECT_TRUE(isIdle());
+    EXPECT_TRUE(view->getSelectedObjects().empty());
+}
+
+TEST_P(LinkDrawingTest, AFreeLinkRunsThroughTheClicks)
+{
+    view->setDefaultlinktype({.behaviour = DiagramLinkType::FREE_BEHAVIOUR});
+    for (const QPointF point : Path{{60, 60}, {200, 250}, {400, 300}})
+        tap(point);
+    EXPECT_THAT(view->getLinks(), testing::ElementsAre(runsThrough({{60, 60}, {200, 250}, {400, 300}})));
+}
+
+TEST_P(LinkDrawingTest, ARefusedTargetOrEscapeLeavesNothingBehind)
+{
+    tap({60, 60});
+    tap({400, 60});
+    EXPECT_TRUE(isIdle());
+
+    tap({60, 60});
+    tap({200, 90});
+    EXPECT_TRUE(showsCursor());
+    pressKey(Qt::Key_Escape);
+    EXPECT_EQ(events, QStringList({"running", "aborted", "running", "aborted"}));
+    EXPECT_TRUE(isIdle());
+    EXPECT_FALSE(showsCursor());
+    EXPECT_TRUE(find("a")->anchors().empty());
+}
+
+TEST_P(LinkDrawingTest, TheLinkModeDecidesWhereALinkStarts)
+{
+    view->setLinkMode(DiagramView::NO_LINK_MODE);
+    tap({60, 60});
+    EXPECT_TRUE(find("a")->selected());
+
+    view->setLinkMode(DiagramView::LIB_LINK_MODE);
+    view->setDropenabled(false);
+    tap({60, 60});
+    view->setDropenabled(true);
+    tap({400, 60});
+    EXPECT_TRUE(events.isEmpty());
+
+    view->setLinkMode(DiagramView::MANUAL_LINK_MODE);
+    EXPECT_TRUE(showsCursor());
+    tap({400, 60});
+    tap({400, 300});
+    EXPECT_EQ(namesOf(Objects{view->getLinks().at(0)->sourceobject()}), QStringList{"inert"});
+}
+
+TEST_P(LinkDrawingTest, MembersOfOneGroupCannotBeLinkedAndASourceMayVanish)
+{
+    addGroup("group", {find("a"), find("b")});
+    tap({60, 60});
+    tap({400, 300});
+    EXPECT_EQ(events.last(), "aborted");
+
+    tap({60, 60});
+    view->removeObject(find<DiagramGroup>("group"));
+    hover({200, 200});
+    tap({400, 60});
+    EXPECT_TRUE(isIdle());
+}
+
+TEST_P(LinkDrawingTest, ADraggedOutSymbolIsAnnouncedAndLetGoAtTheRelease)
+{
+    startDragLink("pin");
+    hover({150, 220});
+    hover({200, 240});
+    stage->pointer().release(onStage({200, 240}));
+    hover({300, 100});
+
+    EXPECT_EQ(events, QStringList({"running", "elementCreated sprite", "elementCreated link", "completed"}));
+    const DiagramLink* link = view->getLinks().at(0);
+    EXPECT_THAT(link, runsThrough({{60, 60}, {200, 60}, {200, 240}}));
+    EXPECT_EQ(link->targetobject()->parent(), lane()->spriteslayer());
+    EXPECT_FALSE(link->targetobject()->dragging());
+    EXPECT_TRUE(isIdle());
+}
+
+TEST_P(LinkDrawingTest, ADraggedOutSymbolVanishesOnEscapeOrWhenItCannotBeMade)
+{
+    const QString before = view->toXML().toString();
+    for (const char* symbol : {"pin", "unheard of"}) {
+        startDragLink(symbol);
+        hover({200, 240});
+        pressKey(Qt::Key_Escape);
+        stage->pointer().release(onStage({200, 240}));
+        EXPECT_EQ(std::exchange(events, {}), QStringList({"running", "aborted"})) << symbol;
+        EXPECT_EQ(view->toXML().toString(), before);
+        EXPECT_TRUE(isIdle());
+    }
+}
+
+} // namespace
+} // namespace dravlo::diagram

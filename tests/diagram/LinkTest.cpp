@@ -1,0 +1,158 @@
+#include "DiagramFixture.h"
+
+#include "diagram/layers/DiagramColumn.h"
+#include "diagram/view/AnchorPoint.h"
+#include "diagram/view/DiagramLinkAnnotation.h"
+
+#include <QLineF>
+
+namespace dravlo::diagram {
+namespace {
+
+using support::IsColor;
+using support::IsNear;
+using testing::ElementsAre;
+
+class LinkTest : public DiagramFixture {
+protected:
+    /// An orthogonal link from the centre (120, 120) through (420, 120) to the centre (420, 320).
+    DiagramLink* addCornerLink() { return addLink(addSprite("a", {100, 100}), addSprite("b", {400, 300})); }
+};
+
+TEST_F(LinkTest, StopsOnRoundOutlinesAlsoWhenLoadedHiddenAndScaled)
+{
+    view->setDefaultlinktype({.behaviour = DiagramLinkType::FREE_BEHAVIOUR});
+    addLink(addSprite("a", {100, 100}, "disc"), addSprite("b", {400, 330}, "disc"));
+    const QString document = view->toXML().toString();
+
+    for (const double scale : {1.0, 0.05, 4.0}) {
+        view->setVisible(scale == 1);
+        view->setScale(scale);
+        load(document);
+        const auto* link = find<DiagramLink>("a-b");
+        const Path line = link->route().polyline;
+        ASSERT_EQ(line.size(), 2U);
+        EXPECT_NEAR(QLineF(line.front(), link->points().front()).length(), 20, 1) << scale;
+        EXPECT_NEAR(QLineF(line.back(), link->points().back()).length(), 20, 1) << scale;
+        EXPECT_FALSE(link->graphics().isEmpty());
+    }
+}
+
+TEST_F(LinkTest, IsDrawnWithAnArrowAndHitNearItsLine)
+{
+    DiagramLink* link = addCornerLink();
+    link->setLineColor(0xFF0000);
+    settle();
+    const QImage shown = picture();
+    EXPECT_THAT(shown.pixel(250, 120), IsColor(0xFFFF0000));
+    EXPECT_THAT(shown.pixel(250, 123), IsColor(0xFFFFFFFF));
+    EXPECT_THAT(shown.pixel(418, 289), IsColor(0xFFFF0000, 30));
+    EXPECT_TRUE(link->hitTest({250, 123}));
+    EXPECT_FALSE(link->hitTest({250, 126}));
+    EXPECT_TRUE(link->intersectsRect({400, 200, 40, 10}));
+    EXPECT_EQ(link->getIntersectionPointWithRectangle({400, 200, 40, 10}), QPointF(420, 205));
+    EXPECT_EQ(link->getIntersectionPointWithRectangle({200, 200, 40, 10}), std::nullopt);
+
+    link->setLinktype({.geometry = DiagramLinkType::QUADRICS_GEOMETRY});
+    settle();
+    EXPECT_FALSE(link->hitTest({420, 120}));
+    EXPECT_TRUE(link->hitTest({350, 165}));
+}
+
+TEST_F(LinkTest, FollowsItsEndsAndKeepsItsCorner)
+{
+    DiagramLink* link = addCornerLink();
+    find("a")->setPosition(100, 130);
+    find("b")->setPlacement({400, 300, 80, 80});
+    EXPECT_EQ(link->getLinkPathInParentCoordinates(), Path({{120, 150}, {440, 150}, {440, 340}}));
+
+    // Stored documents may hold an orthogonal link without a corner; its far end must stay on its symbol.
+    link->setPoints({link->points().front(), link->points().back()});
+    find("a")->setPosition(100, 100);
+    EXPECT_EQ(link->getLinkPathInParentCoordinates(), Path({{120, 120}, {440, 120}, {440, 340}}));
+}
+
+TEST_F(LinkTest, CoordinatesThatAreNoNumbersDrawNothing)
+{
+    addCornerLink();
+    data::XmlElement document = view->toXML();
+    document.descendants("anchor").front().setAttribute("dx", "12px");
+    load(document.toString());
+    find("a")->setPosition(0, 0);
+    find("b")->setPosition(500, 500);
+    settle();
+    EXPECT_TRUE(find<DiagramLink>("a-b")->graphics().isEmpty());
+    EXPECT_NO_THROW(load(view->toXML().toString()));
+}
+
+TEST_F(LinkTest, IsSetUpOnlyOnce)
+{
+    DiagramLink* link = addCornerLink();
+    const auto fresh = runtime::make<DiagramLink>(view.get());
+    EXPECT_EQ(errorCodeOf([&] { link->init(find("a"), find("b"), {{0, 0}, {1, 1}}); }),
+              DiagramError::LINKALREADYINITIALIZED);
+    EXPECT_EQ(errorCodeOf([&] { fresh->init(find("a"), find("b"), {{0, 0}}); }), DiagramError::INTERNAL);
+    fresh->init(find("a"), find("b"), {{0, 0}, {100, 50}});
+    EXPECT_EQ(fresh->points(), Path({{0, 0}, {100, 50}, {100, 50}}));
+}
+
+TEST_F(LinkTest, TakesTheScopeAndLookThatItsEndsCallFor)
+{
+    record({DiagramEvent::LINK_SCOPECHANGED});
+    loadFile("plant.xml");
+    EXPECT_EQ(events.size(), 4);
+    auto* link = find<DiagramLink>("a-b");
+    EXPECT_EQ(link->column(), find<DiagramColumn>("edge"));
+    EXPECT_EQ(link->drawnColor(), 0xAAAAAAU);
+
+    QStringList left;
+    view->addEventListener(DiagramEvent::LINK_SCOPECHANGED, stage.get(), [&](DiagramEvent& event) {
+        if (event.diagramelement() == link)
+            left << textOf(event.oldvalue);
+    });
+    find("a")->setPosition(100, 260);
+    EXPECT_EQ(link->scope(), DiagramLink::PANELSCOPE);
+    EXPECT_EQ(link->drawnColor(), 0x8787DEU);
+    EXPECT_EQ(link->annotation()->parent(), lane()->panel()->annotationslayer());
+    EXPECT_EQ(find("a")->annotation()->lane(), lane(1));
+
+    link->showFeedBack();
+    find("a")->setPosition(100, 300);
+    EXPECT_EQ(link->scope(), DiagramLink::VIEWSCOPE);
+    EXPECT_EQ(link->drawnColor(), 0x66FF00U);
+    EXPECT_EQ(link->dashOffsets(), std::vector<double>({2, 4, 10, 4}));
+    EXPECT_THAT(link->localToGlobal(link->points().front()), IsNear(stageBox(find("a")).center()));
+    EXPECT_EQ(left, QStringList({"lane", "panel"}));
+}
+
+TEST_F(LinkTest, ALabelKeepsToItsSegmentAndChangesOverWhenMoved)
+{
+    DiagramLink* link = addCornerLink();
+    const auto label = std::dynamic_pointer_cast<DiagramLinkAnnotation>(view->createAnnotation(link, "1 Gb"));
+    EXPECT_THAT(label->innercenter(), IsNear(QPointF(270, 120)));
+    find("a")->setPosition(0, 50);
+    EXPECT_THAT(label->innercenter(), IsNear(QPointF(220, 70)));
+
+    label->setPlacement({400, 200, 100, 16});
+    EXPECT_EQ(label->segmentindex(), 1);
+    Path rerouted = link->points();
+    rerouted[0].ry() += 10;
+    rerouted[1].ry() += 10;
+    link->setPoints(rerouted);
+    EXPECT_THAT(label->position(), IsNear(QPointF(400, 205)));
+}
+
+TEST_F(LinkTest, IsExportedAsItIsDrawn)
+{
+    view->setDefaultlinktype({.geometry = DiagramLinkType::QUADRICS_GEOMETRY});
+    view->createLink(addSprite("a", {100, 100}), addSprite("b", {400, 300}),
+                     {{120, 120}, {220, 120}, {220, 320}, {420, 320}});
+    auto paths = view->toSVG().descendants("path");
+    std::erase_if(paths, [](const data::XmlElement& path) { return path.attribute("class") != "lanescope-link"; });
+    ASSERT_EQ(paths.size(), 2U);
+    EXPECT_THAT(paths[0].attribute("d").toStdString(), testing::MatchesRegex("M[0-9.]+ 0 Q100 0 100 100 100 200 2[0-9.]+ 200"));
+    EXPECT_TRUE(paths[1].attribute("d").endsWith('z'));
+}
+
+} // namespace
+} // namespace dravlo::diagram

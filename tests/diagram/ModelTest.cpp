@@ -1,0 +1,86 @@
+#include "DiagramFixture.h"
+
+#include "diagram/DiagramFactory.h"
+#include "diagram/model/DiagramModel.h"
+#include "diagram/model/ISpriteProxy.h"
+
+#include <QRegularExpression>
+
+namespace dravlo::diagram {
+namespace {
+
+using ModelTest = DiagramFixture;
+
+/// Takes no links to racks, and names its sprites after its own number.
+class PickyProxy final : public ISpriteProxy {
+public:
+    explicit PickyProxy(int number) : m_number(number) {}
+    QString createDataObject(IDiagramElement*) override { return QString::number(m_number); }
+    bool preAcceptLinkTarget(const QString&, const QString& target, IDiagramElement*) override
+    {
+        return target != "rack";
+    }
+
+private:
+    int m_number;
+};
+
+TEST(FactoryTest, ReadsAttributeTexts)
+{
+    for (const char* text : {"true", "0", "no", "False "})
+        EXPECT_TRUE(DiagramFactory::parseBoolean(text)) << text;
+    for (const char* text : {"", "false", "FALSE"})
+        EXPECT_FALSE(DiagramFactory::parseBoolean(text)) << text;
+    EXPECT_EQ(DiagramFactory::parseIndex("-3.9"), -3);
+    EXPECT_EQ(DiagramFactory::parseIndex("12px"), -1);
+    EXPECT_EQ(DiagramFactory::parseIndexArray("1,,x,0x1A"), std::vector({1, 0, 26}));
+}
+
+TEST_F(ModelTest, TheOneFactoryMakesEveryTag)
+{
+    const auto& factory = DiagramFactory::getInstance();
+    for (const char* tag : {"anchor", "annotation", "linkannotation", "group", "link", "sprite", "layer", "links",
+                            "sprites", "annotations", "lane", "panel", "column", "panels", "columns"}) {
+        const auto element = factory.createElement(tag, view.get());
+        EXPECT_EQ(element->getTagName(), tag);
+        EXPECT_TRUE(element->did().contains(QRegularExpression("^[0-9A-F]{8}(-[0-9A-F]{4}){3}-[0-9A-F]{12}$"))) << tag;
+    }
+    EXPECT_EQ(factory.createElement("Sprite", view.get()), nullptr);
+    EXPECT_EQ(errorCodeOf([] { DiagramFactory second; }), DiagramError::FACTORYALREADYCREATED);
+    EXPECT_EQ(&DiagramFactory::getInstance(), &factory);
+}
+
+TEST_F(ModelTest, EachEntryHasOneProxyMadeOnFirstUse)
+{
+    const auto made = std::make_shared<int>(0);
+    DiagramModel::registerProxyClass("Picky", [made](DiagramView*) { return std::make_unique<PickyProxy>(++*made); });
+    view->setModel(std::make_shared<DiagramModel>(data::parseXml(R"(<Mappings>
+        <sprite id="box" width="1" height="1"/> <sprite id="box" proxyclass="Picky" width="60" height="30"/>
+        <sprite id="disc" proxyclass="Picky" width="60"/> </Mappings>)")));
+    EXPECT_EQ(*made, 0);
+
+    const auto create = [&](const QString& symbol) { return view->createSprite(symbol, QPointF(99, 99), true, false); };
+    const auto box = create("box");
+    const auto disc = create("disc");
+    const auto rack = create("rack");
+    EXPECT_EQ(namesOf(Objects{box.get(), disc.get(), create("box").get(), rack.get()}),
+              QStringList({"1", "2", "1", "sprite"}));
+    EXPECT_EQ(box->innerbox().size(), QSizeF(60, 30));
+    EXPECT_EQ(disc->innerbox().size(), QSizeF(40, 40));
+    EXPECT_EQ(box->getLinkableSpriteIDs(), std::vector<QStringList>({QStringList({"box", "disc"})}));
+    EXPECT_TRUE(rack->canLinkToNew("rack"));
+}
+
+TEST_F(ModelTest, MalformedMappingsAreRefused)
+{
+    for (const char* text : {"<map/>", "<mappings><sprite/></mappings>", "<mappings><sprite id=''/></mappings>",
+                             "<mappings><lane/><lane/></mappings>", "<mappings><column/></mappings>",
+                             "<mappings><panel proxyclass='no.Such'/></mappings>"})
+        EXPECT_EQ(errorCodeOf([&] { DiagramModel model(data::parseXml(text)); }), DiagramError::INVALID_MODELFILEFORMAT)
+            << text;
+    EXPECT_THAT([] { DiagramModel::getProxyClass("no.Such"); },
+                testing::ThrowsMessage<DiagramError>(testing::HasSubstr("no.Such")));
+}
+
+} // namespace
+} // namespace dravlo::diagram

@@ -1,0 +1,103 @@
+#include "DiagramFixture.h"
+
+#include "diagram/library/BundledDocument.h"
+#include "diagram/library/SVGAsset.h"
+#include "diagram/library/SVGAssetLibrary.h"
+#include "runtime/display/Bitmap.h"
+
+namespace dravlo::diagram {
+namespace {
+
+using support::IsColor;
+using support::IsNear;
+
+class SymbolLibraryTest : public DiagramFixture {
+protected:
+    static SVGAssetLibrary& loadAssorted()
+    {
+        return SVGAssetLibrary::load(data::parseXml(support::readFixture("diagram/fixtures/assorted.svg")));
+    }
+};
+
+TEST_F(SymbolLibraryTest, InstancesAreSizedAndKnowTheirActions)
+{
+    auto& library = SVGAssetLibrary::current();
+    const auto sizeOf = [](const auto& asset) { return QSizeF(asset->width(), asset->height()); };
+    EXPECT_EQ(sizeOf(library.getSVGAsset("box")), QSizeF(40, 40));
+    EXPECT_EQ(sizeOf(library.getSVGAsset("box", QSizeF(100, 50))), QSizeF(50, 50));
+    EXPECT_EQ(sizeOf(library.getSVGAsset("box", QSizeF(100, 50), false)), QSizeF(100, 50));
+    EXPECT_EQ(sizeOf(library.getSysSVGAsset("link-annotation")), QSizeF(100, 16));
+    EXPECT_EQ(library.getSVGAsset("annotation"), nullptr);
+
+    const auto rack = library.getSVGAsset("rack");
+    EXPECT_TRUE(rack->hasActionTrigger("link"));
+    EXPECT_FALSE(rack->hasActionTrigger("textedit"));
+    EXPECT_THAT(rack->acceptActionBounds("composite", rack.get()),
+                testing::ElementsAre(IsNear(QRectF(10, 15, 30, 30)), IsNear(QRectF(60, 15, 30, 30))));
+}
+
+TEST_F(SymbolLibraryTest, IconsComeFromTheirVariantWhoseGroupIsHidden)
+{
+    auto& library = loadAssorted();
+    EXPECT_EQ(library.groupnames(), QStringList{"Basic"});
+    EXPECT_EQ(library.sysgroupnames(), QStringList{"__sys__"});
+    EXPECT_EQ(library.getDefaultSpriteIDs(), QStringList({"box", "pin-icon"}));
+
+    const auto plain = library.getSVGIcon("box", 32, 32);
+    const auto variant = library.getSVGIcon("pin", 32, 32);
+    EXPECT_THAT(plain->image().pixel(16, 16), IsColor(0xFF3366CC));
+    EXPECT_THAT(variant->image().pixel(16, 8), IsColor(0xFFFFCC00));
+    EXPECT_THAT(variant->getBounds(nullptr), IsNear(QRectF(0, 0, 32, 16)));
+    EXPECT_EQ(library.getSVGIcon("pin", 32, 32)->image().cacheKey(), variant->image().cacheKey());
+    EXPECT_EQ(library.getSVGIcon("none", 32, 32), nullptr);
+}
+
+TEST_F(SymbolLibraryTest, ApplicationRulesWinOverSystemRules)
+{
+    loadAssorted();
+    EXPECT_EQ(SelectorLook::of(".lanescope-link").lineColor(), 0xFF0000U);
+    EXPECT_EQ(SelectorLook::of(".lanescope-link").lineWidth(), 2);
+    EXPECT_EQ(SelectorLook::of(".viewscope-link").dashes(), std::vector<double>({2, 4, 10, 4}));
+    EXPECT_EQ(errorCodeOf([] { SelectorLook::of(".link-ui").fillColor(); }), DiagramError::INTERNAL);
+}
+
+TEST_F(SymbolLibraryTest, ANewStyleSheetRestylesWhatIsDrawn)
+{
+    DiagramSprite* a = addSprite("a", {100, 100});
+    addLink(a, addSprite("b", {300, 100}));
+    settle();
+    ASSERT_TRUE(a->allowannotation());
+
+    SVGAssetLibrary::current().setLibrarystylesheet(".lanescope-link { stroke: #ff8800; stroke-width: 6; }");
+    settle();
+    EXPECT_THAT(picture().pixel(200, 122), IsColor(0xFFFF8800));
+    EXPECT_FALSE(a->allowannotation());
+}
+
+TEST_F(SymbolLibraryTest, AFailedLoadKeepsTheLibraryAndNoLibraryIsAnError)
+{
+    const SVGAssetLibrary* before = SVGAssetLibrary::getInstance();
+    EXPECT_THROW(SVGAssetLibrary::load(data::parseXml("<html/>")), svg::SVGError);
+    EXPECT_EQ(SVGAssetLibrary::getInstance(), before);
+
+    SVGAssetLibrary::unload();
+    EXPECT_EQ(errorCodeOf([&] { runtime::make<DiagramAnnotation>(view.get()); }),
+              DiagramError::LIBRARY_NOTINSTANCIATED);
+}
+
+TEST_F(SymbolLibraryTest, EveryBundledSymbolAndLinkScopeIsMapped)
+{
+    const auto& library = SVGAssetLibrary::loadBundled();
+    QStringList wanted{"lanelink", "panellink", "viewlink"};
+    for (const QString& id : library.spritenames()) {
+        if (!id.endsWith("-icon"))
+            wanted << id;
+    }
+    QStringList mapped;
+    for (const auto& entry : bundledDocument("mappings.xml").children())
+        mapped << entry.findAttribute("id").value_or(entry.name());
+    EXPECT_THAT(mapped, testing::UnorderedElementsAreArray(wanted));
+}
+
+} // namespace
+} // namespace dravlo::diagram
