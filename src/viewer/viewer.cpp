@@ -1,5 +1,6 @@
 #include "viewer/viewer.h"
 
+#include "diagram/library/BundledDocument.h"
 #include "diagram/library/SVGAssetLibrary.h"
 #include "diagram/model/DiagramModel.h"
 #include "runtime/Trace.h"
@@ -9,7 +10,6 @@
 #include "widgets/proxies/YxLinkProxy.h"
 #include "widgets/proxies/YxObjectProxy.h"
 
-#include <QFile>
 #include <QQmlEngine>
 
 namespace yorvex {
@@ -35,9 +35,7 @@ data::XmlElement loadMappings()
 {
     DiagramModel::registerProxyClass<YxObjectProxy>("org.yorvex.YxObjectProxy");
     DiagramModel::registerProxyClass<YxLinkProxy>("org.yorvex.YxLinkProxy");
-    QFile file(":/assets/diagram/mappings.xml");
-    file.open(QIODevice::ReadOnly);
-    return data::parseXml(file.readAll());
+    return dravlo::diagram::bundledDocument("mappings.xml");
 }
 
 } // namespace

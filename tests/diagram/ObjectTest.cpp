@@ -238,9 +238,11 @@ TEST_F(ObjectTest, ResizingAGroupScalesItsMembersAndKeepsLinksOnTheirEnds)
 
 TEST_F(ObjectTest, DissolvingAGroupDropsMembersOverNoLaneButNotACaptionAtTheEdge)
 {
-    DiagramSprite* edge = addSprite("edge", {100, 700});
+    view->setMultipanel(true);
+    settle();
+    DiagramSprite* edge = addSprite("edge", {100, 100});
     view->createAnnotation(edge, "kept");
-    DiagramGroup* group = addGroup("group", {edge, addSprite("lost", {900, 700})});
+    DiagramGroup* group = addGroup("group", {edge, addSprite("lost", {900, 100})});
     group->setPosition(lane()->width() - 200, lane()->height() - 30);
     record({DiagramEvent::ELEMENT_REMOVED});
     group->ungroup();

@@ -5,6 +5,8 @@
 #include "diagram/library/SVGAssetLibrary.h"
 #include "runtime/display/Bitmap.h"
 
+#include <QBuffer>
+
 namespace dravlo::diagram {
 namespace {
 
@@ -50,6 +52,27 @@ TEST_F(SymbolLibraryTest, IconsComeFromTheirVariantWhoseGroupIsHidden)
     EXPECT_THAT(variant->getBounds(nullptr), IsNear(QRectF(0, 0, 32, 16)));
     EXPECT_EQ(library.getSVGIcon("pin", 32, 32)->image().cacheKey(), variant->image().cacheKey());
     EXPECT_EQ(library.getSVGIcon("none", 32, 32), nullptr);
+}
+
+TEST_F(SymbolLibraryTest, APictureThatArrivesRedrawsItsIcons)
+{
+    QImage red(8, 8, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    QBuffer png;
+    red.save(&png, "PNG");
+    auto& library = SVGAssetLibrary::load(data::parseXml(
+        "<svg xmlns='http://www.w3.org/2000/svg' xmlns:k='urn:yorvex:svg-extension' "
+        "xmlns:xlink='http://www.w3.org/1999/xlink'><g k:spriteid='photo'><rect width='9' height='9'/></g>"
+        "<g k:spriteid='photo-icon'><image width='20' height='20' xlink:href='data:image/png;base64,"
+        + png.data().toBase64() + "'/></g></svg>"));
+    QStringList loaded;
+    library.addEventListener(SVGAssetLibraryEvent::IMAGE_LOADED, stage.get(),
+                             [&](SVGAssetLibraryEvent& event) { loaded << event.spriteid; });
+    EXPECT_THAT(library.getSVGIcon("photo", 16, 16)->image().pixel(8, 8), testing::Not(IsColor(0xFFFF0000)));
+
+    ASSERT_TRUE(support::waitUntil([&] { return settle(), !loaded.isEmpty(); }));
+    EXPECT_EQ(loaded, QStringList{"photo"});
+    EXPECT_THAT(library.getSVGIcon("photo", 16, 16)->image().pixel(8, 8), IsColor(0xFFFF0000));
 }
 
 TEST_F(SymbolLibraryTest, ApplicationRulesWinOverSystemRules)

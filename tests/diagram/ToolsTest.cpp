@@ -1,7 +1,7 @@
 #include "EditingFixture.h"
 
 #include "diagram/DiagramDragEvent.h"
-#include "diagram/ui/DiagramObjectUI.h"
+#include "diagram/actions/ComplexAction.h"
 #include "runtime/input/KeyboardEvent.h"
 
 namespace dravlo::diagram {
@@ -194,6 +194,33 @@ TEST_P(ToolsTest, TheHandPansUntilEscape)
     pressKey(Qt::Key_Escape);
     tap({400, 300});
     EXPECT_EQ(selection(), "c");
+}
+
+TEST_P(ToolsTest, OneComplexActionRunsAtATimeAndTheToolRestsMeanwhile)
+{
+    placeThree();
+    ActionsManager& manager = *view->actionsmanager();
+    const auto waiting = std::make_shared<ComplexAction>("wait");
+    manager.addAction(waiting);
+    manager.addAction(std::make_shared<ComplexAction>("other"));
+    recordActions();
+    EXPECT_FALSE(manager.execute("wait"));
+    manager.triggerAction("copy", find("a"), nullptr);
+    manager.triggerAction("wait", nullptr, nullptr);
+    manager.abort();
+    EXPECT_TRUE(events.isEmpty());
+
+    manager.triggerAction("wait", find("a"), nullptr);
+    manager.triggerAction("other", find("a"), nullptr);
+    tap({400, 300});
+    EXPECT_EQ(manager.activeaction(), waiting.get());
+    EXPECT_EQ(selection(), "");
+
+    waiting->terminate(true);
+    tap({400, 300});
+    EXPECT_EQ(selection(), "c");
+    EXPECT_EQ(events, QStringList({"running", "completed"}));
+    EXPECT_EQ(errorCodeOf([] { Action nameless(""); }), DiagramError::ACTION_NULLID);
 }
 
 TEST_P(ToolsTest, AReadOnlyViewIgnoresItAllAndBuildsNoUI)

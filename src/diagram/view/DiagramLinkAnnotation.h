@@ -21,6 +21,8 @@ public:
     void masterAnchorPointUpdated(AnchorPoint* anchor) override;
     void setPlacement(const QRectF& box, bool notify = true) override;
     void dragStopped(runtime::MouseEvent* event) override;
+    /// Does nothing: the label lies at its link's level, whatever lane is under it.
+    void updateScope() override {}
 
     QString getTagName() const override { return QStringLiteral("linkannotation"); }
     void fromXML(const data::XmlElement& xml) override;

@@ -138,8 +138,7 @@ bool ElementEditor::createComposition(DiagramSprite* master, DiagramSprite* spri
             sprite->backToMaster();
         return false;
     }
-    // A sprite that the new master cannot take goes back to its old one, and calls that a success too.
-    if (!sprite->enterComposition(master) || sprite->masterobject() != master)
+    if (!sprite->enterComposition(master))
         return false;
 
     if (!silent && (master != oldMaster || sprite->compositionBoundIndex() != oldZone)) {
