@@ -208,6 +208,12 @@ void SVGContainerElement::sizing(double width, double height)
         child->sizing(width, height);
 }
 
+void SVGContainerElement::restartSizing()
+{
+    for (SVGElement* child : childElements())
+        child->restartSizing();
+}
+
 int SVGContainerElement::depth() const
 {
     int levels = 0;

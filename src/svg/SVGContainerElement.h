@@ -92,6 +92,7 @@ public:
     void simplify() override;
     void removeTransformList() override;
     void sizing(double width, double height) override;
+    void restartSizing() override;
 
     void buildFromSVG(const data::XmlElement& xml) override;
     data::XmlElement writeSVG() const override;

@@ -95,6 +95,8 @@ public:
     virtual void simplify() = 0;
     /// Lays the element out for a new size of its svg container; see SVGSizer.
     virtual void sizing(double width, double height) = 0;
+    /// Has later resizes start from the geometry as it is now. For after the geometry was edited.
+    virtual void restartSizing() = 0;
 
     /// The drawing's box without strokes in the coordinates of `space`; for an svg element its viewport.
     virtual QRectF getRect(const DisplayObject* space) const { return DisplayObject::getRect(space); }

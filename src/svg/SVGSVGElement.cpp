@@ -81,6 +81,12 @@ void SVGSVGElement::sizing(double width, double height)
     setSize(rect.width(), rect.height());
 }
 
+void SVGSVGElement::restartSizing()
+{
+    m_sizer = {};
+    SVGContainerElement::restartSizing();
+}
+
 void SVGSVGElement::applyTransform(const QTransform& matrix, Bake)
 {
     const QRectF rect = mapCorners(matrix, {x(), y(), width(), height()});

@@ -54,6 +54,7 @@ public:
     void applyTransform(const QTransform& matrix, Bake bake = Bake::No) override;
     void simplify() override;
     void sizing(double width, double height) override;
+    void restartSizing() override;
     data::XmlElement writeSVG() const override;
 
 protected:

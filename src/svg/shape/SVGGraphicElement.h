@@ -15,6 +15,7 @@ public:
 
     const SVGSizer& sizer() const { return m_sizer; }
     void sizing(double width, double height) override;
+    void restartSizing() override { m_sizer = {}; }
     void simplify() override { applyTransform(getCTM(), Bake::Yes); }
     runtime::Bounds computeBox(const DisplayObject* space) const override;
 

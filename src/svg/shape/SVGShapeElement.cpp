@@ -16,6 +16,9 @@ namespace {
 constexpr Qt::PenCapStyle capStyles[] = {Qt::FlatCap, Qt::RoundCap, Qt::SquareCap};
 constexpr Qt::PenJoinStyle joinStyles[] = {Qt::SvgMiterJoin, Qt::RoundJoin, Qt::BevelJoin};
 
+/// Qt draws lines of up to one pixel by a short cut that thins them on slopes. This lifts the commonest width over it.
+constexpr double justOverOne = 1 + 1e-6;
+
 double inverseStretch(double dx, double dy)
 {
     const double stretch = std::hypot(dx, dy);
@@ -140,7 +143,7 @@ void SVGShapeElement::setUpStroke(ExtendedGraphics& pen) const
         return;
     const double opacity = style().get<double>(StyleProperty::StrokeOpacity);
     ExtendedGraphics::LineStyle line{
-        .thickness = strokeWidth(),
+        .thickness = strokeWidth() * justOverOne,
         .brush = runtime::toColor(colorOf(paint), opacity),
         .caps = capStyles[style().get<SVGStrokeLinecap>(StyleProperty::StrokeLinecap).type()],
         .joints = joinStyles[style().get<SVGStrokeLinejoin>(StyleProperty::StrokeLinejoin).type()],

@@ -61,6 +61,7 @@ public:
     void applyTransform(const QTransform& matrix, Bake bake = Bake::No) override;
     void simplify() override;
     void sizing(double width, double height) override;
+    void restartSizing() override { m_sizer = {}; }
     void buildFromSVG(const data::XmlElement& xml) override;
     data::XmlElement writeSVG() const override;
 

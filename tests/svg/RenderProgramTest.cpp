@@ -1,0 +1,44 @@
+#include "Documents.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace dravlo::svg::test {
+namespace {
+
+TEST(SvgRender, DrawsWhatItCanAndNamesWhatItRefuses)
+{
+    const QByteArray documents[] = {
+        "<svg width='8' height='8'><path d='M0'/></svg>",
+        "<svg width='8'",
+        "<svg viewBox='0 0 8 8'/>",
+        "<svg width='1e9' height='1e9'/>",
+        "<svg x='5' width='20' height='10' viewBox='0 0 2 1'><rect width='1' height='1' fill='red'/></svg>",
+    };
+    const QTemporaryDir folder;
+    QStringList arguments;
+    for (const QByteArray& document : documents) {
+        QFile file(folder.filePath(QString::number(arguments.size())));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(document);
+        arguments << file.fileName() << file.fileName() + ".png";
+    }
+
+    QProcess program;
+    program.start(SVG_RENDER_PROGRAM, arguments);
+    ASSERT_TRUE(program.waitForFinished(-1));
+
+    EXPECT_EQ(program.exitCode(), 1);
+    const QList<QByteArray> refusals = program.readAllStandardError().trimmed().split('\n');
+    ASSERT_EQ(refusals.size(), 4);
+    EXPECT_EQ(QString(refusals.first()), arguments.first() + ": error 6: Invalid path command");
+    EXPECT_FALSE(QFile::exists(arguments[1]));
+    const QImage picture(arguments.last());
+    EXPECT_EQ(picture.size(), QSize(20, 10));
+    EXPECT_EQ(support::countPixels(picture, red), 100);
+    EXPECT_EQ(support::countPixels(picture, clear), 100);
+}
+
+} // namespace
+} // namespace dravlo::svg::test

@@ -1,0 +1,95 @@
+#include "Documents.h"
+
+#include "svg/style/SVGStylesheet.h"
+
+namespace dravlo::svg::test {
+namespace {
+
+TEST(Cascade, DecidesTheFillOfAnElement)
+{
+    const struct {
+        QString sheet;
+        QString content;
+        QRgb fill;
+    } cases[] = {
+        {".a{fill:lime}", "<rect class='a' style='fill:red' fill='blue' %1/>", blue},
+        {".a{fill:lime}", "<rect class='a' style='fill:red' %1/>", red},
+        {".a{fill:blue}", "<g fill='red'><rect class=' b  a ' %1/></g>", blue},
+        {"g{fill:red}", "<g><g><rect %1/></g></g>", red},
+        {"#it{fill:red} rect{fill:blue} rect{stroke:lime}", "<rect %1/>", blue},
+        {"rect{fill:blue}</style><style>rect{fill:red}", "<rect %1/>", red},
+        {"x{fill:blue}</style><style type='text/other'>rect{fill:red}", "<rect %1/>", black},
+        {"g > rect{fill:red}", "<g><svg><rect %1/></svg></g>", black},
+        {"g rect{fill:red}", "<g><svg><rect %1/></svg></g>", red},
+        {"circle+*rect{fill:red}", "<circle/><rect %1/>", red},
+        {"circle + rect{fill:red}", "<circle/><g/><rect %1/>", black},
+        {"#a#b, .c{fill:red}", "<rect class='c' %1/>", red},
+        {"x{} rect{fill:red}", "<rect %1/>", black},
+        {"x{fill:blue}", "<g color='red'><rect fill='currentColor' k:fill='blue' %1/></g>", red},
+    };
+    for (const auto& [sheet, content, fill] : cases) {
+        SCOPED_TRACE(qPrintable(sheet + content));
+        const auto document = drawn("<style>" + sheet + "</style>" + content.arg("id='it' width='50' height='50'"));
+        EXPECT_THAT(pictureOf(*document).pixel(20, 20), support::IsColor(fill));
+        // Outside a draw, the look-up takes another route.
+        const auto& paint = *document->getElementById("it")->getStyleProperty("fill").as<SVGPaint>();
+        EXPECT_TRUE(paint.type() == SVGPaint::CURRENTCOLOR || paint.color() == (fill & RGB_MASK));
+    }
+}
+
+TEST(Cascade, InheritsAllButIdsAndTriggersAndOnlyWhatAnElementAccepts)
+{
+    const auto document = drawn("<g opacity='0.5' k:spriteid='s' k:groupid='g' k:action-click='link' stroke='red' "
+                                "lock='all'><rect id='it' width='9' height='9'/><text id='text'/></g>");
+    SVGElement& rect = *document->getElementById("it");
+    SVGElement& text = *document->getElementById("text");
+
+    EXPECT_NEAR(qAlpha(pictureOf(*document).pixel(4, 4)), 64, 1);
+    EXPECT_EQ(rect.getStyleProperty("groupid").toString(), "g");
+    EXPECT_EQ(rect.getStyleProperty("lock").toString(), "none");
+    EXPECT_FALSE(rect.getStyleProperty("spriteid"));
+    EXPECT_FALSE(rect.getStyleProperty("action-click"));
+    EXPECT_EQ(rect.getParentSpriteID(), "s");
+    EXPECT_FALSE(text.getStyleProperty("stroke"));
+    EXPECT_EQ(errorOf([&] { text.setStyleProperty("stroke", "red"); }), SVGError::INVALID_STYLEPROPERTYNAME);
+    EXPECT_EQ(errorOf([&] { rect.setStyleProperty("font-family", "x"); }), SVGError::INVALID_STYLEPROPERTYNAME);
+}
+
+TEST(Cascade, FollowsChangesOfClassesAndSharedSheets)
+{
+    const auto document = drawn("<style>.on rect{fill:red}</style><rect width='50' height='50'/>");
+    const auto copy = std::static_pointer_cast<SVGSVGElement>(document->clone(nullptr));
+    copy->addStyleClass("on");
+    EXPECT_THAT(pictureOf(*copy).pixel(9, 9), support::IsColor(red));
+    EXPECT_THAT(pictureOf(*document).pixel(9, 9), support::IsColor(black));
+
+    document->stylesheets()->front()->parse(".on rect{fill:blue}");
+    copy->draw();
+    EXPECT_THAT(pictureOf(*copy).pixel(9, 9), support::IsColor(blue));
+    copy->removeStyleClass("on");
+    EXPECT_THAT(pictureOf(*copy).pixel(9, 9), support::IsColor(black));
+}
+
+TEST(SVGStylesheet, AnswersBySelectorFromTheLastEqualRuleOfEachSheet)
+{
+    const auto document = drawn("<style>.ui{stroke:blue}</style><style>.ui{stroke:red} .ui{fill:red} *svg , .a.b{opacity:0.5}</style>");
+    EXPECT_EQ(document->getSelectorProperty(".ui", "stroke").toString(), "#0000ff");
+    EXPECT_EQ(document->getSelectorProperty("svg,.a.b", "opacity").toString(), "0.5");
+    EXPECT_FALSE(document->getSelectorProperty("svg,.b.a", "opacity"));
+    EXPECT_FALSE(document->getSelectorProperty(" , ", "opacity"));
+
+    document->mergeStyleSheets();
+    ASSERT_EQ(document->stylesheets()->size(), 1U);
+    EXPECT_FALSE(document->getSelectorProperty(".ui", "stroke"));
+}
+
+TEST(SVGStylesheet, IsWrittenInAFormThatItReads)
+{
+    const QString written = ".a, .b\n{\nfill:#ff0000;\nlock:all\n}\n\nsvg>g *\n{\nstroke:#0000ff\n}\n\n";
+    EXPECT_EQ(SVGStylesheet(".a,.b{fill:red;lock:all} svg + > g *{stroke:blue} x{unknown:1}").toString(), written);
+    EXPECT_EQ(SVGStylesheet(written).toString(), written);
+    EXPECT_EQ(errorOf([] { SVGStyleSelector(u"#a#b"); }), SVGError::INVALID_STYLESELECTOR);
+}
+
+} // namespace
+} // namespace dravlo::svg::test

@@ -1,0 +1,85 @@
+#include "Documents.h"
+
+#include "svg/text/SVGTextElement.h"
+#include "svg/text/SVGTextSpanElement.h"
+
+namespace dravlo::svg::test {
+namespace {
+
+constexpr double gutter = SVGTextSpanElement::GUTTER;
+
+QString field(const QString& attributes, const QString& html)
+{
+    return "<text font-family='Arial' " + attributes + "><k:textfield><![CDATA[" + html + "]]></k:textfield></text>";
+}
+
+QStringList linesOf(const SVGSVGElement& document)
+{
+    QStringList lines;
+    for (const SVGTextSpanElement* span : document.getElementsByClass<SVGTextSpanElement>())
+        lines.append(span->content());
+    return lines;
+}
+
+QRectF fieldOf(const SVGSVGElement& document, int line)
+{
+    return *document.getElementsByClass<SVGTextSpanElement>().at(line)->textfield();
+}
+
+TEST(Text, SpansFollowEachOtherOnTheBaseline)
+{
+    const auto document = drawn("<text x='10' y='40' dx='5' rotate='390' font-size='20'>HH<tspan dx='3' fill='red'>"
+                                "H</tspan><tspan x='90' y='80' text-anchor='end'>H</tspan></text>");
+    EXPECT_DOUBLE_EQ(fieldOf(*document, 0).left() + gutter, 15);
+    EXPECT_DOUBLE_EQ(fieldOf(*document, 1).left() + gutter, fieldOf(*document, 0).right() - gutter + 3);
+    EXPECT_DOUBLE_EQ(fieldOf(*document, 2).right() - gutter, 90);
+
+    const QImage picture = pictureOf(*document);
+    EXPECT_LT(support::countPixels(picture.copy(0, 39, 100, 1), clear), 100);
+    EXPECT_EQ(support::countPixels(picture.copy(0, 40, 100, 20), clear), 2000);
+    EXPECT_EQ(document->writeSVG().child("text").attribute("rotate"), "30");
+    EXPECT_EQ(errorOf([&] { document->getElementByClass<SVGTextSpanElement>()->setDx(1); }), SVGError::INTERNAL);
+}
+
+TEST(Text, HtmlBecomesOneSpanOfPlainTextALine)
+{
+    const auto document = drawn(field("", "<b>a</b> &lt;b&gt; c<br><br>end<br>"));
+    EXPECT_EQ(linesOf(*document), QStringList({"a <b> c", "", "end"}));
+    EXPECT_DOUBLE_EQ(fieldOf(*document, 0).top(), 0);
+    EXPECT_NEAR(fieldOf(*document, 2).top(), 2 * fieldOf(*document, 1).top(), 0.5);
+    EXPECT_GT(fieldOf(*document, 0).width(), fieldOf(*drawn(field("", "a  c")), 0).width() + 15);
+    EXPECT_EQ(support::countDifferences(pictureOf(*writtenAndRead(*document)), pictureOf(*document)), 0);
+
+    document->getElementByClass<SVGTextElement>()->setText("");
+    EXPECT_TRUE(linesOf(*document).isEmpty());
+    EXPECT_FALSE(document->writeSVG().child("text").child(KNS, "textfield"));
+}
+
+TEST(Text, WrapsAndCentresInTheRoomOfItsSvgElement)
+{
+    const auto document = drawn(field("k:wordwrap='true' k:lock='all' text-anchor='middle'", "first second third fourth"));
+    EXPECT_EQ(linesOf(*document), QStringList({"first second", "third fourth"}));
+    EXPECT_DOUBLE_EQ(fieldOf(*document, 0).center().x(), 50);
+    EXPECT_TRUE(document->hitTestPoint({95, 95}, true));
+
+    document->setSize(300, 100);
+    EXPECT_EQ(linesOf(*document).size(), 1);
+    EXPECT_NEAR(fieldOf(*document, 0).center().x(), 150, 1e-6);
+}
+
+TEST(Text, FollowsItsFillAndFontSize)
+{
+    const auto document = drawn("<g font-size='20'>" + field("fill='none' font-size='2em'", "H") + "</g>");
+    SVGTextElement& text = *document->getElementByClass<SVGTextElement>();
+    EXPECT_FALSE(text.color());
+    EXPECT_EQ(support::countPixels(pictureOf(*document), clear), 100 * 100);
+
+    text.setStyleProperty("color", "red");
+    text.setStyleProperty("fill", "currentColor");
+    EXPECT_EQ(text.color(), 0xFF0000U);
+    EXPECT_EQ(text.fontSize(), 40);
+    EXPECT_GT(support::countPixels(pictureOf(*document), red), 100);
+}
+
+} // namespace
+} // namespace dravlo::svg::test
