@@ -88,8 +88,13 @@ TEST_F(ReshapingTest, ADragBeyondTheCornerShiftsWholePathsAndLeavesTheDrawingInP
     EXPECT_EQ(modifications(), "outline M0 20 L55 0 Q75 0 75 20 C75 40 65 40 45 40 Z; fixed m45 20 h10 v10 h-10 z; "
                                "badge 59 14; viewport 75 40");
     EXPECT_THAT(stageBox(sprite()), IsNear(QRectF(185, 200, 75, 40)));
-    EXPECT_NEAR(stageBox(caption).center().x(), stageBox(sprite()).center().x(), 1e-6);
     EXPECT_TRUE(sprite()->sprite()->clipRect());
+
+    // What hangs on the sprite follows as it does in a resize to the same box.
+    DiagramSprite* twin = addSprite("b", {200, 200}, "blob");
+    view->createAnnotation(twin);
+    twin->setPlacement(sprite()->innerbox());
+    EXPECT_THAT(stageBox(caption), IsNear(stageBox(twin->annotation())));
 }
 
 TEST_F(ReshapingTest, AReshapedSymbolFillsItsBoxWhenResized)

@@ -22,7 +22,6 @@ TEST(Document, IsRefusedWithTheCodeOfItsFault)
 {
     const std::pair<QString, SVGError::Code> cases[] = {
         {"<image href='a.png'/>", SVGError::PARSING},
-        {QString("<g>").repeated(300) + QString("</g>").repeated(300), SVGError::PARSING},
         {"<polygon points='10,20 30px,40'/>", SVGError::INVALID_COORDINATE_VALUE},
         {"<polyline points='10 20 30 40'/>", SVGError::EMPTY_POINTSARRAY},
         {"<path d='M10 20 L'/>", SVGError::INVALID_PATHCOMMAND},
@@ -35,6 +34,11 @@ TEST(Document, IsRefusedWithTheCodeOfItsFault)
     for (const auto& [content, code] : cases)
         EXPECT_EQ(errorOf([&content = content] { drawn(content); }), code) << qPrintable(content.left(60));
 
+    const data::XmlElement deep("svg");
+    data::XmlElement innermost = deep;
+    for (int level = 0; level < SVGContainerElement::maxDepth; ++level)
+        innermost = innermost.appendChild("g");
+    EXPECT_EQ(errorOf([&] { drawn(deep); }), SVGError::PARSING);
     EXPECT_EQ(errorOf([] { drawn(data::parseXml("<html/>")); }), SVGError::PARSING);
     EXPECT_EQ(errorOf([] { SVGFactory another; }), SVGError::FACTORYALREADYCREATED);
 }
@@ -59,7 +63,8 @@ TEST(Document, IsPlacedScaledAndClippedByItsView)
     EXPECT_EQ(scaled->matrix(), QTransform(2, 0, 0, 1, 40, 0));
     EXPECT_EQ(drawn("", "width='9' height='9' viewBox='0 0 5'")->viewbox().width(), 0);
 
-    const auto sizedByContent = drawn("<rect x='5' width='30' height='20'/><defs><rect width='99' height='99'/></defs>", "");
+    const auto sizedByContent =
+        drawn("<rect x='5' width='30' height='20'/><defs><rect width='99' height='99'/></defs>", "");
     EXPECT_EQ(QSizeF(sizedByContent->width(), sizedByContent->height()), QSizeF(30, 20));
 
     const QImage clipped = pictureOf("<svg x='10' y='10' width='20' height='20' viewBox='0 0 10 10'>"
@@ -111,8 +116,9 @@ TEST(Document, LooksTheSameAfterWritingCloningAndSimplifying)
 
 TEST(Document, SimplifyingPutsPathsInThePlaceOfBasicShapes)
 {
-    const auto document = drawn("<g transform='translate(10,0)'><circle id='it' class='c' r='5' cy='5' "
-                                "transform='scale(2)'/><rect rx='2' width='9' height='9'/><rect width='9' height='9'/></g>");
+    const auto document =
+        drawn("<g transform='translate(10,0)'><circle id='it' class='c' r='5' cy='5' "
+              "transform='scale(2)'/><rect rx='2' width='9' height='9'/><rect width='9' height='9'/></g>");
     document->optimize();
     const data::XmlElement group = document->writeSVG().child("g");
     QStringList tags;

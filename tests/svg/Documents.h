@@ -15,8 +15,9 @@ inline constexpr QRgb blue = 0xFF0000FF;
 /// An svg element around `content` that declares the namespaces.
 inline data::XmlElement documentXml(const QString& content, const QString& attributes = "width='100' height='100'")
 {
-    return data::parseXml(QString("<svg xmlns='%1' xmlns:k='%2' xmlns:xlink='%3' %4>").arg(SVGNS.uri, KNS.uri, XLINK.uri, attributes)
-                          + content + "</svg>");
+    return data::parseXml(
+        QString("<svg xmlns='%1' xmlns:k='%2' xmlns:xlink='%3' %4>").arg(SVGNS.uri, KNS.uri, XLINK.uri, attributes)
+        + content + "</svg>");
 }
 
 inline std::shared_ptr<SVGSVGElement> drawn(const data::XmlElement& xml)

@@ -44,8 +44,9 @@ TEST(Shapes, AreDrawnOnWholePixels)
 
 TEST(Shapes, FillByWindingAndJoinTheirClosedOutlines)
 {
-    EXPECT_EQ(countPixels(pictureOf("<path d='M0 0H30V30H0Z M10 10H20V20H10Z M40 0H70V30H40Z M50 10V20H60V10Z'/>"), black),
-              900 + 800);
+    EXPECT_EQ(
+        countPixels(pictureOf("<path d='M0 0H30V30H0Z M10 10H20V20H10Z M40 0H70V30H40Z M50 10V20H60V10Z'/>"), black),
+        900 + 800);
     EXPECT_EQ(countPixels(pictureOf("<path d='M10 10h20v20h-20z' fill='none' stroke='red' stroke-width='4'/>"), red),
               24 * 24 - 16 * 16);
     EXPECT_EQ(countPixels(pictureOf("<rect width='9' height='9' fill='none' stroke='red' stroke-width='0'/>"), clear),
@@ -72,11 +73,15 @@ TEST(Gradients, LieWhereTheirCoordinatesSay)
         QPoint end;
     } cases[] = {
         {gradient(userSpace + "x1='20' y1='20' x2='80' y2='80'") + "<rect width='99' height='99' %1/>",
-         {20, 20}, {30, 70}, {80, 80}},
+         {20, 20},
+         {30, 70},
+         {80, 80}},
         {gradient("") + "<rect x='5' width='40' height='9' transform='scale(2)' %1/>", {10, 5}, {50, 5}, {89, 5}},
         {gradient(userSpace + "x2='40' gradientTransform='rotate(90) translate(10)' spreadMethod='reflect'")
              + "<rect width='9' height='99' %1/>",
-         {5, 90}, {5, 70}, {5, 50}},
+         {5, 90},
+         {5, 70},
+         {5, 50}},
         {gradient("", "radialGradient") + "<rect width='100' height='60' %1/>", {50, 30}, {50, 45}, {99, 30}},
         {gradient("fx='75%'", "radialGradient") + "<rect width='100' height='100' %1/>", {74, 50}, {37, 50}, {0, 50}},
     };
@@ -91,8 +96,9 @@ TEST(Gradients, LieWhereTheirCoordinatesSay)
 
 TEST(Gradients, OnAStrokeLeaveTheInsideEmptyAndColourEveryDash)
 {
-    const QImage picture = pictureOf(gradient("") + "<rect y='10' width='100' height='50' fill='none' stroke='url(#g)' "
-                                                    "stroke-width='4' stroke-dasharray='10,5'/>");
+    const QImage picture = pictureOf(gradient("")
+                                     + "<rect y='10' width='100' height='50' fill='none' stroke='url(#g)' "
+                                       "stroke-width='4' stroke-dasharray='10,5'/>");
     EXPECT_THAT(picture.pixel(50, 30), IsColor(clear));
     EXPECT_THAT(picture.pixel(42, 10), IsColor(clear));
     EXPECT_THAT(picture.pixel(50, 10), IsColor(purple, 4));
@@ -112,10 +118,10 @@ TEST(Gradients, InheritAlongChainsThatAreLongOrLoop)
     QString chain;
     for (int link = 0; link < 20'000; ++link)
         chain += QString("<linearGradient id='c%1' xlink:href='#c%2'/>").arg(link).arg(link + 1);
-    const auto document = drawn("<defs><radialGradient id='start' xlink:href='#c0'><stop stop-color='red'/></radialGradient>"
-                                + chain + "<linearGradient id='c20000' xlink:href='#start'/></defs>"
-                                + "<rect width='9' height='9' fill='url(#c7)'/>"
-                                + "<rect x='10' width='9' height='9' fill='url(#none)' fill-opacity='0.5'/>");
+    const auto document = drawn(
+        "<defs><radialGradient id='start' xlink:href='#c0'><stop stop-color='red'/></radialGradient>" + chain
+        + "<linearGradient id='c20000' xlink:href='#start'/></defs>" + "<rect width='9' height='9' fill='url(#c7)'/>"
+        + "<rect x='10' width='9' height='9' fill='url(#none)' fill-opacity='0.5'/>");
     for (const QImage& picture : {pictureOf(*document), pictureOf(*writtenAndRead(*document))}) {
         EXPECT_THAT(picture.pixel(4, 4), IsColor(red));
         EXPECT_THAT(picture.pixel(14, 4), IsColor(0x80000000));
@@ -129,12 +135,9 @@ TEST(Dashes, KeepTheirPhaseAndAlwaysEnd)
         std::vector<double> stops;
         QString row;
     } cases[] = {
-        {{5, 5}, {0, 7, 20}, "#####.....#####....."},
-        {{4, 0, 2}, {0, 20}, "####..####..####..##"},
-        {{4, 2, 1}, {0, 4, 20}, "####..#....##.####.."},
-        {{5, 5}, {-1e7 - 2, 1e7}, "###.....#####.....##"},
-        {{5, -5}, {0, 20}, "####################"},
-        {{1e-300, 1e-300}, {0, 20}, "####################"},
+        {{5, 5}, {0, 7, 20}, "#####.....#####....."},        {{4, 0, 2}, {0, 20}, "####..####..####..##"},
+        {{4, 2, 1}, {0, 4, 20}, "####..#....##.####.."},     {{5, 5}, {-1e7 - 2, 1e7}, "###.....#####.....##"},
+        {{5, -5}, {0, 20}, "####################"},          {{1e-300, 1e-300}, {0, 20}, "####################"},
         {{5, 5}, {0, 10, INFINITY}, "#####..............."},
     };
     for (const auto& [pattern, stops, row] : cases) {

@@ -54,7 +54,8 @@ TEST(Sizing, EndsAsOneResizeToTheLastSizeDoesEvenThroughZero)
 
 TEST(Sizing, KeepsTheRadiusOfACircleAndTheScaleOfTheView)
 {
-    const auto symbol = drawn("<circle id='it' cx='20' cy='20' r='5'/>", "width='100' height='100' viewBox='0 0 50 50'");
+    const auto symbol =
+        drawn("<circle id='it' cx='20' cy='20' r='5'/>", "width='100' height='100' viewBox='0 0 50 50'");
     symbol->setSize(200, 100);
     EXPECT_THAT(boxOfIt(*symbol), IsNear(QRectF(35, 15, 10, 10), 0.01));
     EXPECT_EQ(symbol->scaleX(), 2);

@@ -72,7 +72,8 @@ TEST(Cascade, FollowsChangesOfClassesAndSharedSheets)
 
 TEST(SVGStylesheet, AnswersBySelectorFromTheLastEqualRuleOfEachSheet)
 {
-    const auto document = drawn("<style>.ui{stroke:blue}</style><style>.ui{stroke:red} .ui{fill:red} *svg , .a.b{opacity:0.5}</style>");
+    const auto document =
+        drawn("<style>.ui{stroke:blue}</style><style>.ui{stroke:red} .ui{fill:red} *svg , .a.b{opacity:0.5}</style>");
     EXPECT_EQ(document->getSelectorProperty(".ui", "stroke").toString(), "#0000ff");
     EXPECT_EQ(document->getSelectorProperty("svg,.a.b", "opacity").toString(), "0.5");
     EXPECT_FALSE(document->getSelectorProperty("svg,.b.a", "opacity"));

@@ -57,7 +57,8 @@ TEST(Text, HtmlBecomesOneSpanOfPlainTextALine)
 
 TEST(Text, WrapsAndCentresInTheRoomOfItsSvgElement)
 {
-    const auto document = drawn(field("k:wordwrap='true' k:lock='all' text-anchor='middle'", "first second third fourth"));
+    const auto document =
+        drawn(field("k:wordwrap='true' k:lock='all' text-anchor='middle'", "first second third fourth"));
     EXPECT_EQ(linesOf(*document), QStringList({"first second", "third fourth"}));
     EXPECT_DOUBLE_EQ(fieldOf(*document, 0).center().x(), 50);
     EXPECT_TRUE(document->hitTestPoint({95, 95}, true));

@@ -17,12 +17,12 @@ TEST(SVGLength, ReadsUnitsAndResolvesAgainstTheContext)
         double pixels;
         QString written;
     } cases[] = {
-        {SVGLength::TYPE_X, " 12 ", 12, "12"},        {SVGLength::TYPE_FONT, "12", 12, "12px"},
-        {SVGLength::TYPE_X, "0x10", 16, "16"},        {SVGLength::TYPE_X, "12 pt", 15, "12pt"},
-        {SVGLength::TYPE_X, "2in", 180, "2in"},       {SVGLength::TYPE_X, "10mm", 35.43307, "10mm"},
-        {SVGLength::TYPE_X, "1.5em", 22.5, "1.5em"},  {SVGLength::TYPE_X, "50%", 150, "50%"},
-        {SVGLength::TYPE_Y, "50%", 200, "50%"},       {SVGLength::TYPE_LENGTH, "50%", 250, "50%"},
-        {SVGLength::TYPE_FONT, "200%", 30, "200%"},   {SVGLength::TYPE_X, "12PX", 0, "0"},
+        {SVGLength::TYPE_X, " 12 ", 12, "12"},       {SVGLength::TYPE_FONT, "12", 12, "12px"},
+        {SVGLength::TYPE_X, "0x10", 16, "16"},       {SVGLength::TYPE_X, "12 pt", 15, "12pt"},
+        {SVGLength::TYPE_X, "2in", 180, "2in"},      {SVGLength::TYPE_X, "10mm", 35.43307, "10mm"},
+        {SVGLength::TYPE_X, "1.5em", 22.5, "1.5em"}, {SVGLength::TYPE_X, "50%", 150, "50%"},
+        {SVGLength::TYPE_Y, "50%", 200, "50%"},      {SVGLength::TYPE_LENGTH, "50%", 250, "50%"},
+        {SVGLength::TYPE_FONT, "200%", 30, "200%"},  {SVGLength::TYPE_X, "12PX", 0, "0"},
         {SVGLength::TYPE_X, "12px ", 0, "0"},
     };
     for (const auto& [type, text, pixels, written] : cases) {

@@ -6,6 +6,7 @@
 #include "diagram/actions/KeyCommands.h"
 #include "diagram/actions/LinkAction.h"
 #include "diagram/actions/TextEditAction.h"
+#include "diagram/actions/TransformAction.h"
 #include "diagram/tools/HandTool.h"
 #include "diagram/tools/LinkTool.h"
 #include "diagram/tools/TransformTool.h"
@@ -28,6 +29,7 @@ void ActionsManager::addStandardActionsAndTools()
     addAction(std::make_shared<LinkAction>());
     addAction(std::make_shared<DragLinkAction>());
     addAction(std::make_shared<TextEditAction>());
+    addAction(std::make_shared<TransformAction>());
 
     addTool(std::make_shared<HandTool>());
     addTool(std::make_shared<LinkTool>());

@@ -24,7 +24,8 @@ bool TransformAction::execute(DiagramObject* source, MouseEvent* event, const QS
 void TransformAction::onViewPress(const MouseEvent& event)
 {
     const DiagramObject* sprite = source();
-    if (!sprite || !(sprite->transformUILocked() || view()->getDiagramObjectUnderPoint(event.stagePosition, true) == sprite))
+    if (!sprite
+        || !(sprite->transformUILocked() || view()->getDiagramObjectUnderPoint(event.stagePosition, true) == sprite))
         terminate(true);
 }
 

@@ -21,8 +21,8 @@ constexpr QPointF pressedOffset(1, 1);
 } // namespace
 
 GriddedButton::GriddedButton(QStringList data, GridIconType icon, GridCell cell, int index)
-    : m_data(std::move(data)), m_iconType(std::move(icon)), m_cell(cell), m_index(index),
-      m_unfolding{MaskFX(this), GriddedButtonEvent::EXPANDING, GriddedButtonEvent::EXPANDED},
+    : m_data(std::move(data)), m_iconType(std::move(icon)), m_cell(cell),
+      m_index(index), m_unfolding{MaskFX(this), GriddedButtonEvent::EXPANDING, GriddedButtonEvent::EXPANDED},
       m_folding{MaskFX(this), GriddedButtonEvent::COLLAPSING, GriddedButtonEvent::COLLAPSED}
 {
 }

@@ -90,7 +90,8 @@ void TransformUI::startDrag(UIKnob& knob)
     m_boundsAtPress = symbolBounds();
     m_dragged = &knob;
     knob.dragStarted = true;
-    m_drag.start(*this, [this](QPointF position) { dragTo(position); }, [this](QPointF) { finishDrag(); });
+    m_drag.start(
+        *this, [this](QPointF position) { dragTo(position); }, [this](QPointF) { finishDrag(); });
 }
 
 void TransformUI::dragTo(QPointF stagePosition)

@@ -4,7 +4,7 @@
 #include "diagram/DiagramFactory.h"
 #include "diagram/NestingGuard.h"
 #include "diagram/layers/DiagramLane.h"
-#include "diagram/ui/DiagramObjectUI.h"
+#include "diagram/ui/DiagramSpriteUI.h"
 #include "diagram/ui/Utils.h"
 #include "diagram/view/CoordinateText.h"
 #include "diagram/view/DiagramAnnotation.h"
@@ -349,7 +349,7 @@ void DiagramGroup::appendToSVGDocument(svg::SVGSVGElement* root)
 
 std::shared_ptr<DiagramObjectUI> DiagramGroup::createUI()
 {
-    return nullptr;
+    return runtime::make<DiagramSpriteUI>(this);
 }
 
 // ---- Document ----

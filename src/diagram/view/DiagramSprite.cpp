@@ -6,7 +6,8 @@
 #include "diagram/layers/DiagramColumnContainer.h"
 #include "diagram/library/SVGAsset.h"
 #include "diagram/library/SVGAssetLibrary.h"
-#include "diagram/ui/DiagramObjectUI.h"
+#include "diagram/ui/DiagramSpriteUI.h"
+#include "diagram/ui/TransformUI.h"
 #include "diagram/view/AnchorPoint.h"
 #include "diagram/view/CoordinateText.h"
 #include "diagram/view/DiagramLink.h"
@@ -321,12 +322,12 @@ QRectF DiagramSprite::getAffilationBounds() const
 
 std::shared_ptr<DiagramObjectUI> DiagramSprite::createUI()
 {
-    return nullptr;
+    return runtime::make<DiagramSpriteUI>(this);
 }
 
 std::shared_ptr<DiagramObjectUI> DiagramSprite::createTransformUI()
 {
-    return nullptr;
+    return runtime::make<TransformUI>(this);
 }
 
 void DiagramSprite::uiCompleted()

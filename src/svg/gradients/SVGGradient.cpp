@@ -143,7 +143,9 @@ data::XmlElement SVGGradient::writeSVG() const
         xml.setAttribute(XLINK, "href", SVGUtils::encodeUri(*m_url));
 
     const auto referenced = m_referenced.lock();
-    const auto isOwn = [&](auto member) { return referenced ? this->*member != (*referenced).*member : !!(this->*member); };
+    const auto isOwn = [&](auto member) {
+        return referenced ? this->*member != (*referenced).*member : !!(this->*member);
+    };
     if (m_gradientunits && isOwn(&SVGGradient::m_gradientunits))
         xml.setAttribute("gradientUnits", *m_gradientunits);
     // Also when only the referenced gradient has a list, by baking: this one must not inherit it when it is read.

@@ -26,7 +26,8 @@ void SVGGradientStop::buildFromSVG(const data::XmlElement& xml)
     const QString style = xml.attribute(QStringLiteral("style"));
     for (const auto& [name, text] : SVGUtils::declarations(style))
         set(name, text);
-    for (const QString& name : {QStringLiteral("stop-color"), QStringLiteral("offset"), QStringLiteral("stop-opacity")}) {
+    for (const QString& name :
+         {QStringLiteral("stop-color"), QStringLiteral("offset"), QStringLiteral("stop-opacity")}) {
         if (const auto text = xml.findAttribute(name))
             set(name, *text);
     }

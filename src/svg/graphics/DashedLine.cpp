@@ -136,7 +136,7 @@ void DashedLine::dash(const Stroke& stroke)
     double done = 0;
     for (double t0 = 0; done < length && m_piecesLeft > 0; --m_piecesLeft) {
         const double entryEnd = done + m_pattern[m_patternIndex] - m_overflow;
-        const double t1 = entryEnd >= length       ? 1
+        const double t1 = entryEnd >= length         ? 1
                           : m_options.stretchPattern ? entryEnd / length
                                                      : stroke.parameterAt(entryEnd, m_options.curveAccuracy);
         if (t1 > t0)

@@ -127,7 +127,8 @@ ArcShape mapArc(const ArcShape& arc, const QTransform& matrix)
     ArcShape mapped = arc;
     mapped.sweep = arc.sweep != (determinant < 0);
 
-    const bool keepsShape = std::fmod(arc.rotationDegrees, 180) == 0 || std::abs(matrix.m11()) == std::abs(matrix.m22());
+    const bool keepsShape =
+        std::fmod(arc.rotationDegrees, 180) == 0 || std::abs(matrix.m11()) == std::abs(matrix.m22());
     if (keepsAxes(matrix) && keepsShape) {
         mapped.rx = arc.rx * std::abs(matrix.m11());
         mapped.ry = arc.ry * std::abs(matrix.m22());

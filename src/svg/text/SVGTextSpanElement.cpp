@@ -105,7 +105,8 @@ void SVGTextSpanElement::shapeRun()
         return;
     // Line breaks come from indenting the document, and so do the blanks beside them.
     const QString shown = m_content.contains(u'\n') ? m_content.simplified() : m_content;
-    m_run = std::make_shared<Run>(Run{m_content, format, runtime::TextLayout::plain(shown, format, {.singleLine = true})});
+    m_run =
+        std::make_shared<Run>(Run{m_content, format, runtime::TextLayout::plain(shown, format, {.singleLine = true})});
 }
 
 QPointF SVGTextSpanElement::startPosition() const

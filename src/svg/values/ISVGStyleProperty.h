@@ -10,9 +10,12 @@ namespace dravlo::svg {
 
 /// What the style engine asks of a value class: it reads its SVG text, prints it back, and copies are independent.
 template <typename T>
-concept ISVGStyleProperty = std::copyable<T> && requires(T value, QStringView text) {
+concept ISVGStyleProperty = std::copyable<T> && requires(T value, QStringView text)
+{
     value.parse(text);
-    { std::as_const(value).toString() } -> std::same_as<QString>;
+    {
+        std::as_const(value).toString()
+        } -> std::same_as<QString>;
 };
 
 } // namespace dravlo::svg

@@ -31,7 +31,9 @@ std::optional<Item> itemEnding(QStringView text)
 
 std::vector<double> readArguments(QStringView text)
 {
-    const auto separates = [](QChar character) { return character.isSpace() || character == u',' || character == u'('; };
+    const auto separates = [](QChar character) {
+        return character.isSpace() || character == u',' || character == u'(';
+    };
     std::vector<double> arguments;
     for (auto end = text.begin();;) {
         const auto start = std::find_if_not(end, text.end(), separates);
