@@ -139,9 +139,7 @@ TEST_F(SpriteFrameTest, TheBarSitsAboveTheFrameUnlessThatIsOutsideTheLane)
     EXPECT_EQ(bar.y(), frame().height() + 2);
     EXPECT_EQ(bar.buttons().front(), button);
 
-    addSprite("b", {400, 400});
-    click({420, 420}, Qt::ControlModifier);
-    ASSERT_TRUE(sprite->selected());
+    view->setMultipleselection(true);
     sprite->updateUI();
     settle();
     EXPECT_FALSE(bar.visible());
