@@ -1,3 +1,5 @@
+#include "demo/Sketch.h"
+#include "session/YxFlexLib.h"
 #include "shell/ShellTest.h"
 #include "support/QuickItems.h"
 #include "theme/Alerts.h"
@@ -59,6 +61,16 @@ protected:
         tap(field);
         for (const QChar character : text)
             QTest::keyClick(&window(), character.toLatin1());
+    }
+
+    /// Lets the application run until the colour in the middle of the window satisfies `isWanted`.
+    bool waitForColour(const std::function<bool(QColor)>& isWanted)
+    {
+        return waitUntil([&] {
+            clock.advanceFrames(4);
+            const QImage picture = window().grabWindow();
+            return isWanted(picture.pixelColor(picture.rect().center()));
+        });
     }
 
 private:
@@ -141,4 +153,28 @@ TEST_F(WindowTest, AlertsShowAboveTheViewerAndEscapeLeavesIt)
 
     QTest::keyClick(&window(), Qt::Key_Escape);
     EXPECT_TRUE(find("mainScreen"));
+}
+
+TEST_F(WindowTest, ATapOpensADashboardWhoseColoursFollowTheServer)
+{
+    demo::Sketch sketch("wall");
+    sketch.add("mail", "Server", {362, 234, 300, 300}, demo::Sketch::host("1"));
+    server.data().addDashboard(sketch.dashboard());
+    server.data().setStatus(YxFlexLib::HOST, "1", YxFlexLib::OK);
+    constexpr int clearLead = 30;
+
+    openDemonstration();
+    tap("openBlueButton", "tile:wall");
+    EXPECT_TRUE(waitForColour([&](QColor colour) {
+        return shell->view()->onViewer() && !find("loadingPopUp") && colour.green() > colour.red() + clearLead;
+    }));
+
+    server.data().setStatus(YxFlexLib::HOST, "1", YxFlexLib::CRITICAL);
+    tap("refreshbutton");
+    EXPECT_TRUE(waitForColour([](QColor colour) { return colour.red() > colour.green() + clearLead; }));
+
+    QTest::keyClick(&window(), Qt::Key_Escape);
+    ASSERT_TRUE(find("openButtonBadge"));
+    EXPECT_EQ(find("openButtonBadge")->property("text"), "1");
+    EXPECT_THAT(takeAlerts(), testing::IsEmpty());
 }
