@@ -1,0 +1,208 @@
+#include "DiagramFixture.h"
+
+#include "diagram/layers/DiagramColumn.h"
+#include "diagram/layers/DiagramColumnContainer.h"
+#include "diagram/layers/DiagramPanelCaption.h"
+#include "diagram/view/DiagramLinkAnnotation.h"
+#include "runtime/display/Renderer.h"
+#include "svg/SVGSVGElement.h"
+
+namespace dravlo::diagram {
+namespace {
+
+using support::IsColor;
+using support::IsNear;
+using testing::ElementsAre;
+
+constexpr QRgb boxBlue = 0xFF3366CC;
+constexpr QRgb discGreen = 0xFF33AA55;
+
+QString inPanel(const QString& content)
+{
+    return "<diagram><panels multipanel='false'><panel>" + content + "</panel></panels></diagram>";
+}
+
+QString withSprites(const QString& sprites)
+{
+    return inPanel("<lane><links/><sprites>" + sprites + "</sprites><annotations/></lane>");
+}
+
+using DiagramDocument = DiagramFixture;
+
+TEST_F(DiagramDocument, DrawsEverythingInItsPlace)
+{
+    loadFile("plant.xml");
+    const QImage shown = picture();
+    support::keepPicture(shown, "plant");
+
+    // The panels lie right of their captions and below the band of the columns.
+    EXPECT_THAT(stageBox(find("a")), IsNear(QRectF(131, 80, 40, 40)));
+    EXPECT_THAT(stageBox(find("c")), IsNear(QRectF(591, 315, 40, 40)));
+    EXPECT_THAT(stageBox(find("f")), IsNear(QRectF(791, 600, 40, 40)));
+    for (const char* disc : {"a", "c", "e", "f", "card"})
+        EXPECT_THAT(shown.pixel(stageBox(find(disc)).center().toPoint()), IsColor(discGreen)) << disc;
+    EXPECT_THAT(shown.pixel(stageBox(find("d")).center().toPoint()), IsColor(boxBlue));
+
+    EXPECT_EQ(find<DiagramLink>("a-b")->scope(), "lane");
+    EXPECT_EQ(find<DiagramLink>("b-c")->scope(), "panel");
+    EXPECT_EQ(find<DiagramLink>("c-d")->scope(), "view");
+    EXPECT_EQ(find("a")->annotation()->text(), "Router A");
+    EXPECT_EQ(find<DiagramLink>("a-b")->annotation()->text(), "uplink");
+    EXPECT_EQ(find("card")->masterobject(), find("rack"));
+    EXPECT_EQ(find("e")->toplevelgroup(), find<DiagramGroup>("outer"));
+    EXPECT_EQ(nameOf(find("a")->column()), "edge");
+    EXPECT_EQ(nameOf(find("c")->column()), "core");
+    EXPECT_THAT(namesOf(view->columns()->getColumns()), ElementsAre("edge", "core", "spare"));
+    EXPECT_FALSE(view->modified());
+}
+
+TEST_F(DiagramDocument, SurvivesWriteReadWriteAtAnyZoom)
+{
+    loadFile("plant.xml");
+    const QString written = view->toXML().toString();
+    const QImage shown = picture();
+    EXPECT_TRUE(written.startsWith(R"(<diagram version="0" width="1400" height="738" id="plant">)")) << qPrintable(written);
+
+    view->fromXML(data::parseXml(written));
+    EXPECT_EQ(view->toXML().toString(), written) << "before the first frame";
+    finishAnimations();
+    EXPECT_EQ(view->toXML().toString(), written);
+    EXPECT_EQ(support::countDifferences(picture(), shown), 0);
+
+    view->setChildrenScaleX(0.5);
+    view->setChildrenScaleY(0.5);
+    load(written);
+    EXPECT_EQ(view->toXML().toString(), written);
+}
+
+TEST_F(DiagramDocument, AnnouncesContainersAsCreatedAndTheRestAsLoaded)
+{
+    addSprite("old", {10, 10});
+    record({DiagramEvent::ELEMENT_REMOVED, DiagramEvent::ELEMENT_CREATED, DiagramEvent::ELEMENT_LOADED});
+    load("<Diagram><note/><panels><panel dataid='p'><lane dataid='l'><links/>"
+         "<sprites><sprite dataid='s' spriteid='box' box='0,0,9,9'/></sprites><annotations/>"
+         "</lane></panel></panels></Diagram>");
+    EXPECT_THAT(events, ElementsAre("elementRemoved old", "elementCreated column", "elementCreated panel",
+                                    "elementCreated lane", "elementCreated l", "elementCreated p",
+                                    "elementLoaded links", "elementLoaded s", "elementLoaded sprites",
+                                    "elementLoaded annotations", "elementLoaded "));
+    EXPECT_EQ(view->docwidth(), 2879);
+    EXPECT_EQ(view->did().size(), 36);
+}
+
+TEST_F(DiagramDocument, MalformedOnesGiveTheirCodeAndLeaveAUsableView)
+{
+    const std::pair<QString, int> cases[] = {
+        {"<diagrams/>", 7},
+        {"<diagram/>", 8},
+        {"<diagram><columns/></diagram>", 8},
+        {"<diagram><columns/><columns/><panels/></diagram>", 8},
+        {"<diagram><panels/><columns/></diagram>", 8},
+        {"<diagram><panels/><panels/></diagram>", 8},
+        {"<diagram><sprite/><panels/></diagram>", 8},
+        {"<diagram><panels><lane/></panels></diagram>", 8},
+        {"<diagram><panels><links/><links/></panels></diagram>", 0},
+        {inPanel("<annotations/><annotations/>"), 0},
+        {inPanel("<sprites/>"), 8},
+        {inPanel("<lane><sprites/><links/><annotations/></lane>"), 8},
+        {inPanel("<lane><links/><sprites/></lane>"), 8},
+        {inPanel("<lane><links/><sprites/><annotations/><layer/></lane>"), 8},
+        {withSprites("<lane/>"), 8},
+        {withSprites("<anchor/>"), 8},
+        {withSprites("<sprite spriteid='unheard of' box='0,0,9,9'/>"), 3},
+        {withSprites("<sprite spriteid='box' box='0,0,9,9' master='nobody'/>"), 8},
+        {withSprites(QString("<layer>").repeated(100) + QString("</layer>").repeated(100)), 8},
+        {withSprites("<sprite id='a' master='b.a' spriteid='box' box='0,0,9,9'><anchor id='a.b' target='b'/></sprite>"
+                     "<sprite id='b' master='a.b' spriteid='box' box='0,0,9,9'><anchor id='b.a' target='a'/></sprite>"),
+         8},
+        {"<diagram><columns><sprite/></columns><panels/></diagram>", -1},
+        {"<diagram width='wide' height='1e300'><columns multicolumn='true'><column width='NaN'/><column width='-4'/>"
+         "</columns><panels multipanel='true'><panel height='Infinity'/></panels></diagram>",
+         -1},
+    };
+    for (const auto& [xml, code] : cases) {
+        SCOPED_TRACE(xml.toStdString());
+        loadFile("plant.xml");
+        EXPECT_EQ(errorCodeOf([&] { load(xml); }), code);
+        EXPECT_EQ(view->hasObjects(), code == DiagramError::PARSING);
+        settle();
+        picture();
+        view->removeAll();
+        EXPECT_GE(view->columns()->numColumns(), 1);
+        EXPECT_EQ(view->toXML().children().size(), 2U);
+    }
+}
+
+TEST_F(DiagramDocument, ASinglePanelFillsItsViewAndHasNoCaption)
+{
+    stage->setSize({2560, 1536});
+    view->setSize(2560, 1536);
+    for (const char* size : {"", " width='800' height='600'"}) {
+        load(withSprites("<sprite dataid='low' spriteid='box' box='2500,1400,40,40'/>")
+                 .replace("<diagram", QString("<diagram") + size));
+        EXPECT_THAT(stageBox(find("low")), IsNear(QRectF(2500, 1400, 40, 40)));
+        EXPECT_THAT(picture().pixel(2520, 1420), IsColor(boxBlue));
+        EXPECT_EQ(support::countPixels(picture(), 0xFFFFFFFF), 2560 * 1536 - 40 * 40);
+    }
+}
+
+TEST_F(DiagramDocument, LeavingMultiPanelModeEmptiesTheDrawingUnlessAskedNotTo)
+{
+    loadFile("plant.xml");
+    view->setMultipanelKeepingDrawing(false);
+    settle();
+    EXPECT_FALSE(view->panels()->getPanelAt(0)->caption()->visible());
+    EXPECT_EQ(view->columns()->header(), nullptr);
+    EXPECT_THAT(stageBox(find("c")), IsNear(QRectF(560, 315, 40, 40)));
+    const auto* link = find<DiagramLink>("c-d");
+    EXPECT_THAT(link->localToGlobal(link->points().front()), IsNear(stageBox(find("c")).center()));
+
+    // Its lanes are still there, and a sprite that is touched stays in its own.
+    find("c")->setPosition(500, 80);
+    EXPECT_EQ(nameOf(find("c")->lane()), "backbone");
+
+    view->setMultipanel(true);
+    EXPECT_FALSE(view->hasObjects());
+    EXPECT_EQ(view->panels()->getLanes().size(), 1U);
+}
+
+TEST_F(DiagramDocument, FitsEachColumnToWhatItHoldsOnce)
+{
+    load("<diagram><columns multicolumn='true'><column width='450'/><column width='450'/></columns>"
+         "<panels multipanel='false'><panel><lane><links/><sprites>"
+         "<sprite dataid='left' spriteid='box' box='4,10,40,40'/><sprite dataid='wide' spriteid='box' box='400,10,200,40'/>"
+         "</sprites><annotations/></lane></panel></panels></diagram>");
+    EXPECT_EQ(find("left")->innerleft(), 10);
+    EXPECT_EQ(find("wide")->innerleft(), 406);
+    EXPECT_EQ(view->columns()->getColumnAt(0)->width(), 616);
+    EXPECT_FALSE(clock.hasPendingWork());
+}
+
+TEST_F(DiagramDocument, ExportsTheWholeDrawingAsSVGWhateverTheZoom)
+{
+    loadFile("plant.xml");
+    const QPoint disc = stageBox(find("f")).center().toPoint();
+    const QPoint box = stageBox(find("b")).center().toPoint();
+    const QPoint onViewLink(611, 420);
+    const data::XmlElement exported = view->toSVG();
+
+    const auto root = runtime::make<svg::SVGSVGElement>();
+    root->buildFromSVG(exported);
+    root->draw();
+    const QImage shown = runtime::snapshot(*root, QSize(900, 700), {}, Qt::white);
+    support::keepPicture(shown, "plant-exported");
+    EXPECT_EQ(root->width(), 881);
+    EXPECT_THAT(shown.pixel(disc), IsColor(discGreen));
+    EXPECT_THAT(shown.pixel(box), IsColor(boxBlue));
+    EXPECT_LT(support::countPixels(shown.copy(QRect(onViewLink - QPoint(2, 10), QSize(4, 20))), 0xFFFFFFFF), 80);
+    EXPECT_THAT(exported.toString().toStdString(), testing::HasSubstr("Backbone"));
+
+    view->setChildrenScaleX(2);
+    view->setChildrenScaleY(2);
+    view->scrollMove(100, 100);
+    settle();
+    EXPECT_EQ(view->toSVG().toString(), exported.toString());
+}
+
+} // namespace
+} // namespace dravlo::diagram

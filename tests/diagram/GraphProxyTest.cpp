@@ -1,0 +1,471 @@
+#include "DiagramFixture.h"
+
+#include "components/controls/ComboBox.h"
+#include "components/controls/Slider.h"
+#include "components/controls/TextInput.h"
+#include "diagram/DiagramDragEvent.h"
+#include "diagram/layers/DiagramColumn.h"
+#include "diagram/layers/DiagramColumnContainer.h"
+#include "diagram/proxies/GenericDialog.h"
+#include "diagram/proxies/GroupDiagramProxy.h"
+#include "diagram/proxies/MVRProxy.h"
+#include "layouts/algorithms/IProgressiveLayout.h"
+#include "layouts/algorithms/TreeLayout.h"
+#include "runtime/text/TextField.h"
+
+namespace dravlo::diagram {
+namespace {
+
+using layouts::LayoutType;
+using support::IsNear;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::UnorderedElementsAre;
+
+class GraphProxy : public DiagramFixture {
+protected:
+    GraphProxy()
+    {
+        proxy->setAlertHandler([this](const QString& title, const QString&) { alerts << title; });
+    }
+
+    void zoom(double scale)
+    {
+        view->setChildrenScaleX(scale);
+        view->setChildrenScaleY(scale);
+        settle();
+    }
+
+    /// A captioned binary tree of discs called prefix + 0, 1, ..., huddled at a point of the lane.
+    std::vector<DiagramSprite*> addTree(const QString& prefix, int count, QPointF origin, int laneIndex = 0)
+    {
+        std::vector<DiagramSprite*> sprites;
+        for (int i = 0; i < count; ++i) {
+            const QPointF place = origin + QPointF(i % 4 * 55, i / 4 * 70 + i % 3 * 4);
+            sprites.push_back(addSprite(prefix + QString::number(i), lane(laneIndex)->localToGlobal(place), "disc"));
+            view->createAnnotation(sprites.back(), nameOf(sprites.back()));
+            if (i > 0)
+                addLink(sprites[(i - 1) / 2], sprites.back());
+        }
+        return sprites;
+    }
+
+    void layOut(LayoutType type)
+    {
+        proxy->exportGraph(type);
+        for (int second = 0; second < 120 && clock.hasPendingWork(); ++second)
+            clock.advance(1000);
+        EXPECT_FALSE(clock.hasPendingWork());
+    }
+
+    /// One line for each node and edge, with the path of the graph that holds it.
+    static QStringList describe(const DiagramProxy& owner, const layouts::Graph& graph, const QString& path = {})
+    {
+        const auto name = [&](const layouts::GraphItem* item) { return nameOf(owner.mirror().objectOf(item)); };
+        QStringList lines;
+        for (layouts::Node* node : graph.nodes()) {
+            lines << path + name(node);
+            if (node->asGraph())
+                lines << describe(owner, *node->asGraph(), lines.last() + '/');
+        }
+        for (const layouts::Edge* edge : graph.edges())
+            lines << path + name(edge) + ": " + name(edge->source()) + " > " + name(edge->target());
+        lines.sort();
+        return lines;
+    }
+    QStringList described() const { return describe(*proxy, *proxy->graph()); }
+
+    void expectAsFreshlyImported()
+    {
+        const QStringList followed = described();
+        const MVRProxy fresh(view.get());
+        EXPECT_EQ(followed, describe(fresh, *fresh.graph()));
+        view->deselectAll();
+    }
+
+    void ungroup(DiagramGroup* group)
+    {
+        const auto pinned = group->pin();
+        view->deselectAll();
+        view->selectObject(group);
+        group->setUngrouped(true);
+        view->ungroupSelectedObjects();
+        view->dispatchEvent(DiagramEvent(DiagramEvent::DIAGRAM_GROUP_UNGROUPED, group));
+    }
+
+    /// Every link ends on its sprites, every caption is below its sprite, and no two free sprites of a layer overlap.
+    void expectTidy(const runtime::DisplayObject& node) const
+    {
+        std::vector<DiagramSprite*> seen;
+        for (const auto& child : node.children()) {
+            auto* sprite = dynamic_cast<DiagramSprite*>(child.get());
+            if (const auto* link = dynamic_cast<DiagramLink*>(child.get())) {
+                const auto endsOn = [&](QPointF end, const DiagramObject* object) {
+                    return runtime::inflated(stageBox(object), 0.5).contains(link->localToGlobal(end));
+                };
+                EXPECT_TRUE(endsOn(link->points().front(), link->sourceobject())) << qPrintable(nameOf(link));
+                EXPECT_TRUE(endsOn(link->points().back(), link->targetobject())) << qPrintable(nameOf(link));
+            } else if (!sprite) {
+                expectTidy(*child);
+            } else if (!sprite->masterobject()) {
+                if (sprite->annotation()) {
+                    const QRectF caption = stageBox(sprite->annotation());
+                    const QRectF box = stageBox(sprite);
+                    EXPECT_THAT(QPointF(caption.center().x(), caption.top()),
+                                IsNear(QPointF(box.center().x(), box.bottom()), 0.01));
+                }
+                for (const DiagramSprite* other : seen)
+                    EXPECT_GT(QLineF(other->innercenter(), sprite->innercenter()).length(), 20);
+                seen.push_back(sprite);
+            }
+        }
+    }
+
+    std::shared_ptr<MVRProxy> proxy = std::make_shared<MVRProxy>(view.get());
+    QStringList alerts;
+};
+
+// ---- The mirror ----
+
+TEST_F(GraphProxy, ImportsNestedGroupsAndLeavesComposedSpritesOut)
+{
+    loadFile("plant.xml");
+    addLink(find("a"), find("card"));
+    addLink(find("a"), find("a"));
+    addLink(find("d"), find("f"));
+    proxy->importGraph();
+    EXPECT_THAT(described(), ElementsAre("a", "a-b: a > b", "b", "b-c: b > c", "c", "c-d: c > outer", "outer", "outer/d",
+                                         "outer/d-f: d > inner", "outer/inner", "outer/inner/e",
+                                         "outer/inner/e-f: e > f", "outer/inner/f", "rack"));
+    EXPECT_THAT(GraphMirror::boxOf(*proxy->mirror().nodeOf(find("f"))), IsNear(QRectF(120, 0, 40, 40)));
+    EXPECT_EQ(proxy->selectedProxy(), proxy->getGroupProxy(find<DiagramGroup>("outer")));
+
+    view->deselectAll();
+    click({900, 150});
+    EXPECT_EQ(proxy->selectedProxy(), proxy.get());
+}
+
+TEST_F(GraphProxy, EqualsAFreshImportAfterEveryChange)
+{
+    const auto tree = addTree("n", 7, {100, 100});
+    expectAsFreshlyImported();
+    auto* inner = addGroup("inner", {tree[1], tree[3], tree[4]});
+    expectAsFreshlyImported();
+    auto* outer = addGroup("outer", {inner, tree[0]});
+    addLink(tree[3], tree[4]);
+    addLink(tree[6], tree[4]);
+    expectAsFreshlyImported();
+    view->removeObject(tree[4]);
+    expectAsFreshlyImported();
+    ungroup(outer);
+    expectAsFreshlyImported();
+    EXPECT_THAT(described(), testing::Contains("n0-n1: n0 > inner"));
+
+    auto* rack = addSprite("rack", {600, 100}, "rack");
+    tree[5]->setPosition(605, 110);
+    ASSERT_TRUE(view->createComposition(rack, tree[5], false));
+    expectAsFreshlyImported();
+    view->selectObject(inner);
+    view->ungroupSelectedObjects();
+    expectAsFreshlyImported();
+    view->removeObject(addGroup("doomed", {tree[0], tree[1]}));
+    expectAsFreshlyImported();
+
+    load(view->toXML().toString());
+    EXPECT_THAT(described(), IsEmpty());
+    proxy->importGraph();
+    EXPECT_THAT(described(), ElementsAre("n2", "n2-n6: n2 > n6", "n3", "n6", "rack"));
+}
+
+TEST_F(GraphProxy, DropsWhatWasRemovedSilentlyAndStalePoints)
+{
+    const auto tree = addTree("n", 3, {100, 100});
+    auto* link = find<DiagramLink>("n0-n1");
+    link->setPoints({link->points().front(), link->points().back()});
+    view->removeObject(tree[2], true);
+    proxy->graph()->setPreventLayout(true);
+    layOut(LayoutType::CIRCULAR_LAYOUT);
+    EXPECT_THAT(described(), ElementsAre("n0", "n0-n1: n0 > n1", "n1"));
+    EXPECT_EQ(proxy->mirror().edgeOf(link)->path().size(), 2U);
+}
+
+// ---- Every layout on every kind of view ----
+
+class EveryLayout : public GraphProxy, public testing::WithParamInterface<int> {
+protected:
+    LayoutType type() const { return static_cast<LayoutType>(GetParam()); }
+    void keep(const QString& name) const { support::keepPicture(picture(), name + QString::number(GetParam())); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Codes, EveryLayout, testing::Range(0, 9));
+
+TEST_P(EveryLayout, ArrangesAZoomedViewWithAGroupAndAComposition)
+{
+    zoom(0.8);
+    const auto tree = addTree("n", 9, {400, 300});
+    addGroup("pair", {tree[3], tree[7]});
+    auto* rack = addSprite("rack", {600, 300}, "rack");
+    auto* card = addSprite("card", {603, 310}, "disc");
+    ASSERT_TRUE(view->createComposition(rack, card, false));
+    const auto label = view->createAnnotation(addLink(tree[2], rack), "label");
+    const QPointF before = tree[0]->innercenter();
+
+    layOut(type());
+    keep("view");
+    EXPECT_THAT(alerts, IsEmpty());
+    EXPECT_NE(tree[0]->innercenter(), before);
+    expectTidy(*view);
+    EXPECT_TRUE(stageBox(rack).contains(stageBox(card)));
+    EXPECT_TRUE(runtime::inflated(stageBox(label->masterobject()), 1).contains(stageBox(label.get()).center()));
+}
+
+TEST_P(EveryLayout, ArrangesOnlyTheSelectedGroup)
+{
+    zoom(1.25);
+    const auto members = addTree("m", 5, {300, 250});
+    auto* outside = addSprite("outside", {30, 30});
+    addLink(outside, members[3]);
+    addLink(members[0], outside);
+    auto* group = addGroup("group", {members.begin(), members.end()});
+    addLink(members[2], addSprite("far", {900, 30}));
+    outside->setPosition(10, 400);
+    const QRectF before = group->innerbox();
+
+    view->selectObject(group);
+    layOut(type());
+    keep("group");
+    EXPECT_THAT(alerts, IsEmpty());
+    EXPECT_EQ(group->innerbox() == before, type() == LayoutType::ANIMATED_FORCEDIRECTED_LAYOUT);
+    EXPECT_THAT(outside->innerbox(), IsNear(QRectF(10, 400, 40, 40)));
+    EXPECT_THAT(GraphMirror::boxOf(*proxy->mirror().nodeOf(group)), IsNear(group->innerbox()));
+    expectTidy(*view);
+}
+
+TEST_P(EveryLayout, ArrangesEachCellAndMakesRoomForIt)
+{
+    load("<diagram><columns multicolumn='true'><column/></columns><panels multipanel='true'>"
+         "<panel><lane><links/><sprites/><annotations/></lane><lane><links/><sprites/><annotations/></lane></panel>"
+         "<panel><lane><links/><sprites/><annotations/></lane></panel>"
+         "<panel><lane><links/><sprites/><annotations/></lane></panel></panels></diagram>");
+    view->insertColumnAt(1);
+    finishAnimations();
+    zoom(0.4);
+    const auto big = addTree("a", 8, {40, 20});
+    const auto right = addTree("b", 3, {500, 20});
+    const auto below = addTree("c", 6, {40, 20}, 2);
+    auto* lone = addSprite("lone", lane(1)->localToGlobal({500, 50}));
+    addLink(big[0], right[0]);
+    addLink(big[7], below[0]);
+    addLink(lone, right[1]);
+
+    layOut(type());
+    keep("cells");
+    EXPECT_THAT(alerts, IsEmpty());
+    expectTidy(*view);
+    for (const auto& [cell, laneIndex, columnIndex] :
+         {std::tuple(big, 0, 0), std::tuple(right, 0, 1), std::tuple(below, 2, 0)}) {
+        const DiagramColumn* column = view->columns()->getColumnAt(columnIndex);
+        const QRectF room(Utils::convert(column, lane(laneIndex), QPointF()).x(), 0, column->width(),
+                          lane(laneIndex)->height());
+        for (const DiagramSprite* sprite : cell) {
+            EXPECT_EQ(sprite->lane(), lane(laneIndex));
+            EXPECT_TRUE(runtime::inflated(room, 0.01).contains(sprite->innerbox())) << qPrintable(nameOf(sprite));
+        }
+    }
+    EXPECT_EQ(lone->innertop(), 50);
+}
+
+// ---- Runs ----
+
+TEST_F(GraphProxy, PlacesAtOnceAndCentresATreeOnRequest)
+{
+    const auto tree = addTree("n", 7, {400, 300});
+    proxy->setWithAnimation(false);
+    proxy->setMoveRootToCenter(true);
+    proxy->setRootNode(proxy->mirror().nodeOf(tree[6]));
+    proxy->exportGraph(LayoutType::HIERARCHICAL_LAYOUT);
+    EXPECT_FALSE(view->isAnimationPlaying());
+    EXPECT_NEAR(tree[6]->innertop(), 200, 1e-6);
+    EXPECT_NEAR(proxy->graph()->contentBox().left, 200, 1e-6);
+    expectTidy(*view);
+    EXPECT_THAT([&] { proxy->exportGraph(LayoutType::NONE); },
+                testing::ThrowsMessage<std::runtime_error>("Layout Type Error: Invalid Layout Type"));
+}
+
+TEST_F(GraphProxy, ARefusalAlertsAndMovesNothing)
+{
+    const auto demandADirectedTree = [](DiagramProxy& owner) {
+        dynamic_cast<layouts::TreeLayout&>(*owner.getLayoutFromType(LayoutType::RADIAL_LAYOUT))
+            .setRootSelectionPolicy(layouts::TreeLayout::RootSelection::DIRECTED_ROOT_SELECTION);
+    };
+    const auto ring = addTree("r", 3, {100, 20});
+    addLink(ring[1], ring[2]);
+    demandADirectedTree(*proxy);
+    const QString before = view->toXML().toString();
+    layOut(LayoutType::RADIAL_LAYOUT);
+    EXPECT_EQ(view->toXML().toString(), before);
+
+    // Another cell goes on, and its link into the refused one still ends where the sprite is.
+    view->setMultipanelKeepingDrawing(true);
+    view->insertLaneAt(lane()->panel(), 1);
+    finishAnimations();
+    ring[0]->setPosition(-15, 5);
+    addLink(addTree("t", 3, {100, 20}, 1)[0], ring[1]);
+    layOut(LayoutType::RADIAL_LAYOUT);
+    expectTidy(*view);
+
+    auto* group = addGroup("group", {ring.begin(), ring.end()});
+    demandADirectedTree(*proxy->getGroupProxy(group));
+    view->selectObject(group);
+    layOut(LayoutType::RADIAL_LAYOUT);
+    EXPECT_THAT(alerts, ElementsAre("Layout Incompatibity", "Layout Incompatibity", "Layout Error"));
+    EXPECT_EQ(proxy->getGroupProxy(group)->graph()->layout()->layoutType(), LayoutType::CIRCULAR_LAYOUT);
+}
+
+TEST_F(GraphProxy, TheAnimatedLayoutFollowsADragAndLeavesTheHeldSpriteAlone)
+{
+    zoom(0.8);
+    const auto tree = addTree("n", 4, {300, 300});
+    layOut(LayoutType::ANIMATED_FORCEDIRECTED_LAYOUT);
+    const QPointF neighbourBefore = tree[1]->innercenter();
+
+    view->selectObject(tree[3]);
+    const auto carrier = view->groupSelectedObjects();
+    carrier->dragStarted(nullptr);
+    view->dispatchEvent(DiagramDragEvent(DiagramDragEvent::DRAG_STARTED, carrier.get()));
+    carrier->setPosition(1000, 700);
+    carrier->doDrag(nullptr);
+    view->dispatchEvent(DiagramDragEvent(DiagramDragEvent::DRAGGING, carrier.get()));
+    clock.advance(2000);
+    EXPECT_THAT(stageBox(tree[3]).topLeft(), IsNear(QPointF(800, 560)));
+    EXPECT_GT(tree[1]->innerxcenter(), neighbourBefore.x() + 50);
+    expectTidy(*view);
+
+    carrier->dragStopped(nullptr);
+    carrier->ungroup();
+    view->dispatchEvent(DiagramDragEvent(DiagramDragEvent::DRAG_FINISHED_WITHOUT_GROUP, nullptr));
+    clock.advance(60'000);
+    EXPECT_FALSE(clock.hasPendingWork());
+    expectTidy(*view);
+}
+
+TEST_F(GraphProxy, AnotherLayoutOrTheEndOfTheProxyStopsTheAnimatedOne)
+{
+    addTree("n", 9, {300, 300});
+    for (const double headStart : {100, 300}) {
+        proxy->exportGraph(LayoutType::ANIMATED_FORCEDIRECTED_LAYOUT);
+        clock.advance(headStart);
+        proxy->exportGraph(LayoutType::CIRCULAR_LAYOUT);
+        clock.advance(1100);
+        EXPECT_FALSE(clock.hasPendingWork()) << headStart;
+    }
+
+    proxy->exportGraph(LayoutType::ANIMATED_FORCEDIRECTED_LAYOUT);
+    clock.advance(250);
+    const auto graph = layouts::shared(*proxy->graph());
+    ASSERT_TRUE(graph->layout()->asProgressive()->isRunning());
+    proxy.reset();
+    settle();
+    EXPECT_FALSE(clock.hasPendingWork());
+    addSprite("unheard", {10, 10});
+    EXPECT_EQ(graph->numberOfNodes(), 9);
+}
+
+TEST_F(GraphProxy, LaysOutASelectionByItself)
+{
+    const auto tree = addTree("n", 7, {100, 100});
+    const QRectF untouched = tree[0]->innerbox();
+    EXPECT_EQ(proxy->layoutSelection(LayoutType::CIRCULAR_LAYOUT, {tree[1]}), nullptr);
+    const auto graph =
+        proxy->layoutSelection(LayoutType::SUGIYAMA_LAYOUT, {tree[1], tree[3], tree[4]}, {.corner = {500, 400}});
+    EXPECT_EQ(graph->numberOfEdges(), 2);
+    finishAnimations();
+    EXPECT_EQ(tree[0]->innerbox(), untouched);
+    EXPECT_NEAR(tree[1]->innertop(), 400, 1e-6);
+    expectTidy(*view);
+}
+
+TEST_F(GraphProxy, ARulerCarriesTheDependantsThatItsConstraintPlaces)
+{
+    view->setMultipanel(true);
+    view->insertLaneAt(lane()->panel(), 1);
+    finishAnimations();
+    auto* ruler = addSprite("ruler", {200, 20}, "rack");
+    addLink(ruler, addSprite("peer", {400, 20}));
+    std::vector<DiagramSprite*> dependants;
+    for (int i = 0; i < 5; ++i) {
+        dependants.push_back(addSprite("d" + QString::number(i), {100.0 + 60 * i, 120}, "disc"));
+        addLink(ruler, dependants.back());
+        view->createAffiliation(ruler, dependants.back());
+    }
+    proxy->setLayoutConstraints(data::parseXml("<rules><rule id='disc' ruler='rack' constraint='bottomcenter' "
+                                               "vspacing='10'/><rule id='disc' ruler='box'/></rules>"));
+    EXPECT_THAT(proxy->constraintManager()->getRulers("disc"), ElementsAre("rack", "box"));
+
+    layOut(LayoutType::HIERARCHICAL_LAYOUT);
+    const double offsets[] = {0, -40, 40, -80, 80};
+    for (std::size_t i = 0; i < dependants.size(); ++i)
+        EXPECT_THAT(dependants[i]->innercenter() - ruler->innercenter(), IsNear(QPointF(offsets[i], 60)));
+    expectTidy(*view);
+}
+
+TEST(Constraints, PlaceADependantAgainstItsRuler)
+{
+    const auto ruler = layouts::Node::create(nullptr, "ruler", 100, 100, 60, 40);
+    const std::pair<const char*, QPointF> cases[] = {
+        {"topcenter", {103, 60}},   {"bottomcenter", {103, 140}}, {"topleft", {55, 63}}, {"topright", {145, 63}},
+        {"bottomleft", {55, 143}}, {"bottomright", {145, 143}},  {"middle", {7, 7}},
+    };
+    for (const auto& [position, center] : cases) {
+        const auto dependant = layouts::Node::create(nullptr, "dependant", 7, 7, 20, 20);
+        ConstraintManager::applyConstraint(*dependant, *ruler, {"d", "r", position, 5, 10}, 3);
+        EXPECT_THAT(toPoint(dependant->center()), IsNear(center)) << position;
+    }
+}
+
+// ---- The parameter panel ----
+
+TEST_F(GraphProxy, ThePanelEditsTheLayoutAndRunsItAgain)
+{
+    const auto tree = addTree("n", 5, {200, 200});
+    const auto panel = stage->addChild(runtime::make<GenericDialog>());
+    panel->setX(760);
+    proxy->setLayoutOptions(panel.get());
+    layOut(LayoutType::HIERARCHICAL_LAYOUT);
+    support::keepPicture(picture(), "parameters");
+    EXPECT_EQ(panel->title(), "Parameters");
+
+    const auto params = [&] { return proxy->graph()->layout()->params(); };
+    std::size_t index = 0;
+    while (params().at(index).kind != layouts::Parameter::Kind::Number)
+        ++index;
+    auto* input = dynamic_cast<components::TextInput*>(panel->controlAt(index));
+    const auto enter = [&](const QString& text) {
+        stage->setFocus(&input->field());
+        input->setText(text);
+        stage->setFocus(nullptr);
+    };
+
+    enter("-1e6");
+    EXPECT_EQ(input->errorString(), "Minimum Value = " + data::toFixed(params()[index].minimum, 2));
+    EXPECT_FALSE(view->isAnimationPlaying());
+    enter("77");
+    EXPECT_EQ(params()[index].value, 77);
+    EXPECT_EQ(proxy->storedParameters()[LayoutType::HIERARCHICAL_LAYOUT], params());
+    EXPECT_TRUE(view->isAnimationPlaying());
+    ASSERT_EQ(panel->controlAt(index), input) << "kept through its own run";
+
+    finishAnimations();
+    const auto* slider = dynamic_cast<components::Slider*>(input->parent()->getChildAt(0));
+    EXPECT_EQ(slider->value(), 77);
+    click(slider->localToGlobal(slider->pointOf(slider->maximum())));
+    finishAnimations();
+    EXPECT_EQ(params()[index].value, slider->maximum());
+
+    addGroup("group", {tree[0], tree[1]});
+    EXPECT_EQ(panel->title(), "Parameters\t(Group Layout)");
+    EXPECT_NE(panel->diagramProxy(), proxy.get());
+}
+
+} // namespace
+} // namespace dravlo::diagram

@@ -1,0 +1,263 @@
+#include "DiagramFixture.h"
+
+#include "diagram/controls/CaptionButton.h"
+#include "diagram/layers/DiagramColumn.h"
+#include "diagram/layers/DiagramColumnCaption.h"
+#include "diagram/layers/DiagramColumnContainer.h"
+#include "diagram/layers/DiagramLaneCaption.h"
+#include "diagram/layers/DiagramPanelCaption.h"
+
+namespace dravlo::diagram {
+namespace {
+
+using support::IsColor;
+using support::IsNear;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using Button = DiagramCaption::Button;
+
+class Structure : public DiagramFixture {
+protected:
+    Structure() { loadFile("plant.xml"); }
+
+    DiagramPanel* panel(const QString& name) const { return find<DiagramPanel>(name); }
+    DiagramColumn* column(const QString& name) const { return find<DiagramColumn>(name); }
+
+    template <class Owner>
+    void press(const Owner* owner, Button which)
+    {
+        const CaptionButton* button = owner->caption()->button(which);
+        ASSERT_TRUE(button->isShown());
+        click(button->localToGlobal({8, 8}));
+        finishAnimations();
+    }
+
+    template <class Owner>
+    static QString buttonsOf(const Owner* owner)
+    {
+        QString shown;
+        for (const auto& [which, sign] : {std::pair(Button::Add, '+'), std::pair(Button::Close, 'x'),
+                                          std::pair(Button::Collapse, '-'), std::pair(Button::Expand, '>')}) {
+            if (owner->caption()->button(which)->visible())
+                shown += sign;
+        }
+        return shown;
+    }
+
+    void expectLinksOnTheirSprites() const
+    {
+        for (const DiagramLink* link : view->getLinks()) {
+            EXPECT_THAT(link->localToGlobal(link->points().front()), IsNear(stageBox(link->sourceobject()).center()));
+            EXPECT_THAT(link->localToGlobal(link->points().back()), IsNear(stageBox(link->targetobject()).center()));
+        }
+    }
+};
+
+TEST_F(Structure, CaptionsOfferWhatIsAllowed)
+{
+    EXPECT_EQ(buttonsOf(lane(0)), "+x-");
+    EXPECT_EQ(buttonsOf(lane(2)), "+");
+    EXPECT_EQ(buttonsOf(panel("north")), "+x-");
+    EXPECT_EQ(buttonsOf(panel("south")), "+x");
+    EXPECT_EQ(buttonsOf(column("spare")), "+x");
+    view->setDropenabled(false);
+    settle();
+    EXPECT_EQ(buttonsOf(lane(0)), "-");
+    view->setHideControlButtons(true);
+    settle();
+    EXPECT_EQ(buttonsOf(column("edge")), "");
+
+    record({DiagramEvent::DIAGRAM_PANEL_CAPTION_DOUBLE_CLICKED, DiagramEvent::DIAGRAM_COLUMN_CAPTION_DOUBLE_CLICKED});
+    doubleClick({15, 300});
+    doubleClick({700, 15});
+    EXPECT_THAT(events, ElementsAre("diagramPanelCaptionDoubleClicked north", "diagramColumnCaptionDoubleClicked core"));
+}
+
+TEST_F(Structure, LinksFollowLanesThatMoveAlongOneAxis)
+{
+    const QImage before = picture();
+    press(lane(0), Button::Collapse);
+    support::keepPicture(picture(), "lane-collapsed");
+    EXPECT_EQ(buttonsOf(lane(0)), "+x>");
+    EXPECT_EQ(panel("north")->height(), 229);
+    EXPECT_THAT(stageBox(find("c")).topLeft(), IsNear(QPointF(591, 139)));
+    expectLinksOnTheirSprites();
+
+    press(lane(0), Button::Expand);
+    stage->pointer().leave();
+    settle();
+    expectLinksOnTheirSprites();
+    EXPECT_EQ(support::countDifferences(picture(), before), 0);
+}
+
+TEST_F(Structure, APanelExpandsToWhatItWas)
+{
+    press(panel("north"), Button::Collapse);
+    support::keepPicture(picture(), "panel-collapsed");
+    EXPECT_EQ(panel("south")->y(), 29);
+    load(view->toXML().toString());
+    press(panel("north"), Button::Expand);
+    EXPECT_EQ(panel("north")->height(), 405);
+    EXPECT_EQ(view->docheight(), 738);
+    expectLinksOnTheirSprites();
+}
+
+TEST_F(Structure, ClosingRemovesTheContentUnlessTheModelRefuses)
+{
+    ModelLog& model = useModel();
+    model.refused = QStringList{"ask remove south"};
+    press(panel("south"), Button::Close);
+    EXPECT_TRUE(panel("south")->collapsed());
+    EXPECT_NE(view->getElementByDataObjectId("outer"), nullptr);
+
+    record({DiagramEvent::ELEMENT_REMOVED});
+    press(lane(1), Button::Close);
+    EXPECT_THAT(events,
+                ElementsAre("elementRemoved b-c", "elementRemoved c-d", "elementRemoved c", "elementRemoved backbone"));
+    EXPECT_EQ(panel("north")->removeLane(0), nullptr) << "the only one";
+    EXPECT_NE(view->removePanel(0), nullptr);
+    EXPECT_EQ(view->removePanel(0), nullptr);
+}
+
+TEST_F(Structure, AddButtonsInsertOrOnlyAsk)
+{
+    record({DiagramEvent::ELEMENT_CREATED, DiagramEvent::LANE_CREATIONREQUEST, DiagramEvent::PANEL_CREATIONREQUEST,
+            DiagramEvent::COLUMN_CREATIONREQUEST});
+    press(lane(0), Button::Add);
+    EXPECT_THAT(namesOf(panel("north")->getLanes()), ElementsAre("access", "lane", "backbone"));
+    EXPECT_EQ(lane(1)->height(), 200);
+    press(panel("north"), Button::Add);
+    EXPECT_GT(view->docheight(), 1000);
+    press(column("edge"), Button::Add);
+    EXPECT_GT(view->docwidth(), 1400);
+    expectLinksOnTheirSprites();
+
+    view->setAsynclanecreation(true);
+    view->setAsyncpanelcreation(true);
+    view->setAsynccolumncreation(true);
+    press(lane(0), Button::Add);
+    press(panel("north"), Button::Add);
+    press(column("edge"), Button::Add);
+    EXPECT_THAT(events, ElementsAre("elementCreated lane", "elementCreated panel", "elementCreated column",
+                                    "laneCreationRequest access", "panelCreationRequest north",
+                                    "columnCreationRequest edge"));
+
+    view->setMultipanelKeepingDrawing(false);
+    EXPECT_EQ(view->insertPanelAt(0), nullptr);
+    EXPECT_EQ(view->insertLaneAt(panel("north"), 0), nullptr);
+}
+
+TEST_F(Structure, LanesCanStillBeReorderedAfterTheirPanelWas)
+{
+    drag({15, 300}, {15, 720});
+    finishAnimations();
+    EXPECT_THAT(namesOf(view->panels()->getPanels()), ElementsAre("south", "north"));
+    EXPECT_EQ(nameOf(find("a")->lane()), "access");
+    expectLinksOnTheirSprites();
+
+    const QPointF title = find<DiagramLane>("backbone")->localToGlobal({12, 40});
+    drag(title, title - QPointF(0, 230));
+    finishAnimations();
+    support::keepPicture(picture(), "reordered");
+    EXPECT_THAT(namesOf(panel("north")->getLanes()), ElementsAre("backbone", "access"));
+    EXPECT_EQ(nameOf(find("c")->lane()), "backbone");
+    EXPECT_EQ(find("card")->masterobject(), find("rack"));
+    expectLinksOnTheirSprites();
+}
+
+TEST_F(Structure, DividersShareOutTheRoomInMultiPanelModeOnly)
+{
+    drag({300, 232}, {300, 182});
+    settle();
+    EXPECT_EQ(lane(0)->height(), 150);
+    expectLinksOnTheirSprites();
+
+    view->setMultipanelKeepingDrawing(false);
+    settle();
+    drag({300, 182}, {300, 232});
+    EXPECT_EQ(lane(0)->height(), 150);
+}
+
+TEST_F(Structure, CaptionsStayInSightWhileTheViewScrolls)
+{
+    view->setScrollPolicy(components::ScrollPolicy::Auto);
+    view->setSize(600, 400);
+    settle();
+    for (int step = 0; step < 3; ++step) {
+        view->scrollMove(200, 300);
+        settle();
+    }
+    support::keepPicture(picture(), "scrolled");
+    EXPECT_EQ(view->verticalScrollPosition(), 368);
+    EXPECT_EQ(view->columns()->localToGlobal({}).y(), 0);
+    EXPECT_EQ(panel("south")->caption()->localToGlobal({}).x(), 0);
+}
+
+TEST_F(Structure, ALanesBackgroundMayBeTranslucent)
+{
+    view->setStyle("laneBackgroundColor", 0x000000);
+    view->setStyle("laneBackgroundAlpha", 0.5);
+    settle();
+    EXPECT_THAT(picture().pixel(200, 200), IsColor(0xFF808080));
+}
+
+TEST_F(Structure, ACollapsedColumnHidesItsSpritesAndGivesThemAllBack)
+{
+    press(column("core"), Button::Collapse);
+    support::keepPicture(picture(), "column-collapsed");
+    EXPECT_EQ(column("core")->width(), 80);
+    EXPECT_FALSE(find("rack")->visible());
+    EXPECT_THAT(find("rack")->innerbox(), IsNear(QRectF(452, 40, 80, 48)));
+    auto* late = addSprite("late", {500, 150});
+    EXPECT_FALSE(late->visible());
+
+    press(column("core"), Button::Expand);
+    EXPECT_EQ(column("core")->width(), 450);
+    EXPECT_TRUE(find("rack")->visible());
+    EXPECT_TRUE(late->visible());
+    EXPECT_THAT(find("rack")->innerbox(), IsNear(QRectF(600, 40, 100, 60)));
+    EXPECT_THAT(find("card")->innerbox(), IsNear(QRectF(610, 55, 30, 30)));
+    expectLinksOnTheirSprites();
+}
+
+TEST_F(Structure, AColumnThatWasStoredCollapsedCanExpand)
+{
+    load("<diagram><columns multicolumn='true'><column dataid='thin' width='80'/><column/></columns><panels/></diagram>");
+    press(column("thin"), Button::Expand);
+    EXPECT_EQ(column("thin")->width(), 450);
+}
+
+TEST_F(Structure, ClosingAColumnAsksOnceForEachSprite)
+{
+    ModelLog& model = useModel();
+    model.refused = QStringList{"ask remove a"};
+    press(column("edge"), Button::Close);
+    EXPECT_EQ(model.calls.count("ask remove a"), 1);
+    EXPECT_NE(view->getElementByDataObjectId("a"), nullptr);
+    EXPECT_EQ(view->getElementByDataObjectId("b"), nullptr);
+    EXPECT_THAT(namesOf(view->columns()->getColumns()), ElementsAre("core", "spare"));
+}
+
+TEST_F(Structure, AColumnFitsItsContentAndPushesTheInsertedOnesAlong)
+{
+    view->setMultipanel(false);
+    view->setMulticolumn(false);
+    view->setMulticolumn(true);
+    const auto second = view->insertColumnAt(1);
+    finishAnimations();
+    auto* pushed = addSprite("pushed", {600, 100});
+    EXPECT_EQ(pushed->column(), second.get());
+
+    addSprite("wide", {440, 100}, "rack");
+    finishAnimations();
+    EXPECT_EQ(view->columns()->getColumnAt(0)->width(), 550);
+    EXPECT_NEAR(pushed->innerleft(), 700, 1e-6);
+
+    auto* edgy = addSprite("edgy", {2, 200});
+    finishAnimations();
+    EXPECT_NEAR(edgy->innerleft(), 10, 1e-6);
+    EXPECT_THAT(second->diagramLinkChildren(), IsEmpty());
+}
+
+} // namespace
+} // namespace dravlo::diagram
