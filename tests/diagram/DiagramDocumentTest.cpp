@@ -61,7 +61,8 @@ TEST_F(DiagramDocument, SurvivesWriteReadWriteAtAnyZoom)
     loadFile("plant.xml");
     const QString written = view->toXML().toString();
     const QImage shown = picture();
-    EXPECT_TRUE(written.startsWith(R"(<diagram version="0" width="1400" height="738" id="plant">)")) << qPrintable(written);
+    EXPECT_TRUE(written.startsWith(R"(<diagram version="0" width="1400" height="738" id="plant">)"))
+        << qPrintable(written);
 
     view->fromXML(data::parseXml(written));
     EXPECT_EQ(view->toXML().toString(), written) << "before the first frame";
@@ -82,10 +83,10 @@ TEST_F(DiagramDocument, AnnouncesContainersAsCreatedAndTheRestAsLoaded)
     load("<Diagram><note/><panels><panel dataid='p'><lane dataid='l'><links/>"
          "<sprites><sprite dataid='s' spriteid='box' box='0,0,9,9'/></sprites><annotations/>"
          "</lane></panel></panels></Diagram>");
-    EXPECT_THAT(events, ElementsAre("elementRemoved old", "elementCreated column", "elementCreated panel",
-                                    "elementCreated lane", "elementCreated l", "elementCreated p",
-                                    "elementLoaded links", "elementLoaded s", "elementLoaded sprites",
-                                    "elementLoaded annotations", "elementLoaded "));
+    EXPECT_THAT(events,
+                ElementsAre("elementRemoved old", "elementCreated column", "elementCreated panel",
+                            "elementCreated lane", "elementCreated l", "elementCreated p", "elementLoaded links",
+                            "elementLoaded s", "elementLoaded sprites", "elementLoaded annotations", "elementLoaded "));
     EXPECT_EQ(view->docwidth(), 2879);
     EXPECT_EQ(view->did().size(), 36);
 }
@@ -170,7 +171,8 @@ TEST_F(DiagramDocument, FitsEachColumnToWhatItHoldsOnce)
 {
     load("<diagram><columns multicolumn='true'><column width='450'/><column width='450'/></columns>"
          "<panels multipanel='false'><panel><lane><links/><sprites>"
-         "<sprite dataid='left' spriteid='box' box='4,10,40,40'/><sprite dataid='wide' spriteid='box' box='400,10,200,40'/>"
+         "<sprite dataid='left' spriteid='box' box='4,10,40,40'/><sprite dataid='wide' spriteid='box' "
+         "box='400,10,200,40'/>"
          "</sprites><annotations/></lane></panel></panels></diagram>");
     EXPECT_EQ(find("left")->innerleft(), 10);
     EXPECT_EQ(find("wide")->innerleft(), 406);
@@ -189,9 +191,9 @@ TEST_F(DiagramDocument, ExportsTheWholeDrawingAsSVGWhateverTheZoom)
     const auto root = runtime::make<svg::SVGSVGElement>();
     root->buildFromSVG(exported);
     root->draw();
-    const QImage shown = runtime::snapshot(*root, QSize(900, 700), {}, Qt::white);
+    const QImage shown = runtime::snapshot(*root, QSize(1100, 700), {}, Qt::white);
     support::keepPicture(shown, "plant-exported");
-    EXPECT_EQ(root->width(), 881);
+    EXPECT_EQ(root->width(), 1075);
     EXPECT_THAT(shown.pixel(disc), IsColor(discGreen));
     EXPECT_THAT(shown.pixel(box), IsColor(boxBlue));
     EXPECT_LT(support::countPixels(shown.copy(QRect(onViewLink - QPoint(2, 10), QSize(4, 20))), 0xFFFFFFFF), 80);

@@ -57,9 +57,11 @@ void GroupDiagramProxy::exportGraph(LayoutType type)
     if (graph()->layout()->asProgressive())
         return;
 
+    // For the run the graph lies in the frame of its content, which is where a layout centres its result. In the outer
+    // graph it stays where the group is until the animation has ended.
     const layouts::Box place = graph()->box();
+    graph()->setCenter(graph()->size() / 2);
     const bool suits = run(*LayoutPointer(graph()->layout()));
-    // A layout measures a nested graph in its own frame, but the group stays where it is until the animation has ended.
     graph()->setCenter(place.center());
     graph()->setSize({place.width(), place.height()});
     if (!suits) {
@@ -81,7 +83,8 @@ void GroupDiagramProxy::chooseLayout(LayoutType type)
     const LayoutType present = graph()->layout()->layoutType();
     if (present != LayoutType::NONE && present != type)
         graph()->setLayout(getLayoutFromType(type));
-    if (const auto stored = storedParameters().find(graph()->layout()->layoutType()); stored != storedParameters().end())
+    if (const auto stored = storedParameters().find(graph()->layout()->layoutType());
+        stored != storedParameters().end())
         graph()->layout()->setParams(stored->second);
 }
 

@@ -343,7 +343,8 @@ data::XmlElement DiagramView::toSVG()
     DiagramPanelsContainer& drawing = content();
     layOutChildren();
     const double extent = drawing.horizontalextent();
-    const double laneWidth = extent < 0 ? docwidth() : extent + rightMargin;
+    const double columnsWidth = m_multicolumn ? m_columns->computeMeasuredWidth() + rightMargin : 0;
+    const double laneWidth = std::max(extent < 0 ? docwidth() : extent + rightMargin, columnsWidth);
     drawing.setGlobalhorizontalextent(laneWidth);
 
     const QSizeF size = QSizeF(laneWidth, drawing.verticalextent()) + captionInsets();

@@ -385,6 +385,7 @@ protected:
 
 private:
     friend class DocumentReader;
+    friend class ElementEditor;
 
     enum class Effect { None, Modifies };
 
@@ -417,6 +418,8 @@ private:
     std::unique_ptr<TweenEngine> m_engine;
     std::unique_ptr<SymbolDropTarget> m_dropTarget;
     std::unique_ptr<DocumentReader> m_reader;
+    /// The objects whose removal is under way, outermost first.
+    Objects m_leaving;
 
     QString m_did;
     QString m_dataobjectid;

@@ -78,10 +78,8 @@ void DiagramView::scrollTo(double x, double y)
 {
     const auto glide = [this](double from, double to, void (Canvas::*scroll)(double)) {
         if (to >= 0) {
-            components::Tween::playOnce(this, {.from = from,
-                                               .to = to,
-                                               .duration = effectDuration,
-                                               .onUpdate = std::bind_front(scroll, this)});
+            components::Tween::playOnce(
+                this, {.from = from, .to = to, .duration = effectDuration, .onUpdate = std::bind_front(scroll, this)});
         }
     };
     glide(horizontalScrollPosition(), std::trunc(x), &Canvas::setHorizontalScrollPosition);
@@ -191,9 +189,10 @@ void DiagramView::pendLinkToAnimation(DiagramLink* link, const Path& points, Twe
         path.insert(path.begin() + 1, PathTweener::cornerFor(*link, points[0], points[1]));
 
     const auto tweener = std::make_shared<PathTweener>(link, std::move(path));
+    tweeners.push_back(tweener);
+    // After the link's, because a link that takes new points drags its label along.
     if (const auto box = tweener->finalAnnotationBox())
         tweeners.push_back(std::make_shared<BoxTweener>(link->annotation(), *box));
-    tweeners.push_back(tweener);
 }
 
 } // namespace dravlo::diagram

@@ -13,6 +13,8 @@
 #include "diagram/view/DiagramLink.h"
 #include "diagram/view/DiagramView.h"
 
+#include <QScopeGuard>
+
 #include <stdexcept>
 
 namespace dravlo::diagram {
@@ -287,6 +289,9 @@ std::shared_ptr<DiagramColumn> ElementEditor::insertColumnAt(int index, bool sil
 bool ElementEditor::removeObject(DiagramObject* object, bool silent)
 {
     const auto pinned = runtime::share(object);
+    // A listener who hears of what goes with an object may ask for that object's removal again.
+    if (std::find(m_view.m_leaving.begin(), m_view.m_leaving.end(), object) != m_view.m_leaving.end())
+        return true;
     if (!object || !m_view.checkElementRemoved(object))
         return false;
     discard(*object, silent);
@@ -295,6 +300,8 @@ bool ElementEditor::removeObject(DiagramObject* object, bool silent)
 
 void ElementEditor::discard(DiagramObject& object, bool silent)
 {
+    m_view.m_leaving.push_back(&object);
+    const auto done = qScopeGuard([this] { m_view.m_leaving.pop_back(); });
     object.unlink();
     object.unregister();
     if (object.removeFromParent() && !silent)
@@ -311,7 +318,7 @@ int ElementEditor::removeLinksBetweenObjects(DiagramObject* a, DiagramObject* b,
             links.push_back(runtime::share(link));
     }
     // A link from an object to itself is among both lists.
-    for (DiagramLink* link : bothDirections && a != b ? a->inputlinks() : std::vector<DiagramLink*>()) {
+    for (DiagramLink* link : bothDirections&& a != b ? a->inputlinks() : std::vector<DiagramLink*>()) {
         if (link->sourceobject() == b)
             links.push_back(runtime::share(link));
     }
