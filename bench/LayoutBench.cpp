@@ -5,12 +5,15 @@
 
 #include <benchmark/benchmark.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace {
 
 using namespace dravlo::diagram::layouts;
 
 /// Builds a random tree, splits it into its one connected set and lays it out.
-void layOutTree(LayoutType type, int size)
+std::shared_ptr<Graph> layOutTree(LayoutType type, int size)
 {
     const auto random = seededRandom(1);
     const auto graph = Graph::create();
@@ -21,33 +24,56 @@ void layOutTree(LayoutType type, int size)
     }
     benchmark::DoNotOptimize(graph->connectedSets().size());
     Constants::getLayoutByIndex(type, *graph, Point{})->run();
+    return graph;
+}
+
+/// The processor time for one tree. It is taken in a child process: in this
+/// one, small trees would reuse the memory of earlier runs while large ones paid for fresh pages every time.
+double secondsPerTree(LayoutType type, int size)
+{
+    int channel[2];
+    double seconds = std::numeric_limits<double>::quiet_NaN();
+    if (pipe(channel) != 0)
+        return seconds;
+
+    const pid_t child = fork();
+    if (child == 0) {
+        layOutTree(type, 2); // Brings the code into the child's memory.
+        std::shared_ptr<Graph> graph;
+        seconds = bench::cpuSeconds([&] { graph = layOutTree(type, size); });
+        _exit(write(channel[1], &seconds, sizeof seconds) != sizeof seconds);
+    }
+    close(channel[1]);
+    if (child > 0 && read(channel[0], &seconds, sizeof seconds) >= 0)
+        waitpid(child, nullptr, 0);
+    close(channel[0]);
+    return seconds;
 }
 
 void Layout_GrowthOnTrees(benchmark::State& state, LayoutType type)
 {
     constexpr int factor = 10;
-    const int small = static_cast<int>(state.range(0));
+    const int size = static_cast<int>(state.range(0));
+    double small = std::numeric_limits<double>::infinity();
+    double large = small;
     for ([[maybe_unused]] const auto pass : state) {
-        const double tenSmall = bench::bestCpuSeconds(
-            [&] {
-                for (int i = 0; i < factor; ++i)
-                    layOutTree(type, small);
-            },
-            15);
-        const double oneLarge = bench::bestCpuSeconds([&] { layOutTree(type, factor * small); }, 15);
-        state.counters["large_ms"] = 1e3 * oneLarge;
-        state.counters["large/small(max_13)"] = factor * oneLarge / tenSmall;
+        small = std::min(small, secondsPerTree(type, size));
+        large = std::min(large, secondsPerTree(type, factor * size));
     }
+    state.counters["large_ms"] = 1e3 * large;
+    state.counters["large/small(max_13)"] = large / small;
 }
 BENCHMARK_CAPTURE(Layout_GrowthOnTrees, hierarchical, LayoutType::HIERARCHICAL_LAYOUT)
     ->Arg(500)
     ->Arg(2000)
-    ->Iterations(1)
+    ->Arg(5000)
+    ->Iterations(15)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Layout_GrowthOnTrees, radial, LayoutType::RADIAL_LAYOUT)
     ->Arg(500)
     ->Arg(2000)
-    ->Iterations(1)
+    ->Arg(5000)
+    ->Iterations(15)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -130,8 +130,10 @@ TEST(Graph, BoundsFollowNodesAndBends)
 TEST(Graph, AnExtractSharesTheEdgesAmongItsNodes)
 {
     const auto graph = graphOf(3, chain(3));
-    EXPECT_THAT(graph->extractSubGraph({graph->nodes()[0], graph->nodes()[1]}, "")->edges(),
-                ElementsAre(graph->edges()[0]));
+    graph->connectedSets();
+    const auto extract = graph->extractSubGraph({graph->nodes()[1], graph->nodes()[0]}, "");
+    EXPECT_THAT(extract->edges(), ElementsAre(graph->edges()[0]));
+    EXPECT_EQ(extract->indexOf(graph->nodes()[0]), 1);
     EXPECT_EQ(graph->extractSubGraph(graphOf(1, {})->nodes(), "", false), nullptr);
 }
 

@@ -24,10 +24,10 @@ using Json = nlohmann::json;
 
 namespace {
 
-void require(bool condition, const std::string& complaint)
+void require(bool condition, std::string_view complaint)
 {
     if (!condition)
-        throw std::invalid_argument(complaint);
+        throw std::invalid_argument(std::string(complaint));
 }
 
 bool isNumbers(const Json& value, std::size_t count)
@@ -150,7 +150,7 @@ std::string describe(const Graph& graph, double milliseconds)
 
 std::string answer(const std::string& line)
 {
-    const Json request = Json::parse(line);
+    Json request = Json::parse(line);
     require(request.is_object(), "A request must be an object");
     const Json& code = member(request, "layout");
     require(isWholeBelow(code, 0x1p32), "\"layout\" must be a layout code");
@@ -162,6 +162,8 @@ std::string answer(const std::string& line)
         {.startTimer = steps.startTimer(), .random = seededRandom(readSeed(member(request, "seed")))});
     require(layout != nullptr, "There is no layout of code " + code.dump());
     applyParams(*layout, member(request, "params"));
+    // The layout can use the memory that the parsed request took.
+    request = nullptr;
 
     const auto start = std::chrono::steady_clock::now();
     if (!layout->run())

@@ -3,10 +3,10 @@
 #include "layouts/model/WeakRef.h"
 #include "layouts/utils/Codes.h"
 
+#include <array>
 #include <map>
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace dravlo::diagram::layouts {
 
@@ -73,13 +73,15 @@ private:
     template <typename>
     friend class ItemList;
 
-    /// Where one list holds this item. There are seldom more than two: the parent's and the connected set's.
-    struct Place {
-        const void* list;
-        int index;
+    /// Where the lists hold this item. The parent's and the connected set's notes need no allocation; those of
+    /// further lists are chained behind them.
+    struct Places {
+        std::array<const void*, 2> lists{};
+        std::array<int, 2> indexes{};
+        std::unique_ptr<Places> more;
     };
 
-    std::vector<Place> m_places;
+    mutable Places m_places;
     WeakRef<Graph> m_parent;
     WeakRef<Graph> m_connectedSubGraph;
     std::string m_uid;

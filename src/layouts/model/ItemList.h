@@ -3,6 +3,7 @@
 #include "layouts/model/GraphItem.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace dravlo::diagram::layouts {
 
@@ -17,7 +18,7 @@ public:
     ~ItemList()
     {
         for (Item* item : m_items)
-            forgetPlace(*item);
+            passPlace(*item, this, nullptr);
     }
 
     const std::vector<Item*>& items() const { return m_items; }
@@ -25,12 +26,12 @@ public:
 
     int indexOf(const Item* item) const
     {
-        const GraphItem::Place* place = item ? placeOf(*item) : nullptr;
+        const int* place = item ? placeOf(*item) : nullptr;
         if (!place)
             return NO_INDEX;
         if (m_needsRenumbering)
             renumber();
-        return place->index;
+        return *place;
     }
 
     /// Answers false for null and for an item that is listed already.
@@ -38,7 +39,8 @@ public:
     {
         if (!item || contains(item))
             return false;
-        item->m_places.push_back({this, static_cast<int>(m_items.size())});
+        passPlace(*item, nullptr, this);
+        *placeOf(*item) = static_cast<int>(m_items.size());
         m_items.push_back(item);
         m_owners.push_back(item->shared_from_this());
         return true;
@@ -48,34 +50,44 @@ public:
     void remove(Item& item)
     {
         const auto index = std::find(m_items.begin(), m_items.end(), &item) - m_items.begin();
-        forgetPlace(item);
+        passPlace(item, this, nullptr);
         m_items.erase(m_items.begin() + index);
         m_owners.erase(m_owners.begin() + index);
         m_needsRenumbering = true;
     }
 
 private:
-    GraphItem::Place* placeOf(const GraphItem& item) const
+    int* placeOf(const GraphItem& item) const
     {
-        // The places are this list's own notes, not part of the item's value.
-        for (GraphItem::Place& place : const_cast<GraphItem&>(item).m_places) {
-            if (place.list == this)
-                return &place;
+        for (GraphItem::Places* places = &item.m_places; places; places = places->more.get()) {
+            for (std::size_t i = 0; i < places->lists.size(); ++i) {
+                if (places->lists[i] == this)
+                    return &places->indexes[i];
+            }
         }
         return nullptr;
     }
 
-    void forgetPlace(GraphItem& item)
+    /// Hands the item's note for one list to another. Null stands for a free note.
+    static void passPlace(const GraphItem& item, const ItemList* from, const ItemList* to)
     {
-        *placeOf(item) = item.m_places.back();
-        item.m_places.pop_back();
+        for (GraphItem::Places* places = &item.m_places;; places = places->more.get()) {
+            for (const void*& list : places->lists) {
+                if (list == from) {
+                    list = to;
+                    return;
+                }
+            }
+            if (!places->more)
+                places->more = std::make_unique<GraphItem::Places>();
+        }
     }
 
     void renumber() const
     {
         int index = 0;
         for (const Item* item : m_items)
-            placeOf(*item)->index = index++;
+            *placeOf(*item) = index++;
         m_needsRenumbering = false;
     }
 
