@@ -20,10 +20,12 @@ class WindowTest : public ShellTest {
 protected:
     void openWindow()
     {
-        start();
+        // In the program's own order: the window opens before the viewer exists.
+        shell = std::make_unique<Main>(keychain, makeViewer);
         m_window = shell->openWindow();
         support::failOnQmlWarnings(window());
         window().resize(1024, 768);
+        ASSERT_TRUE(waitUntil([&] { return shell->view()->application() != nullptr; }));
         clock.advance(Main::launchPictureTime);
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
     }

@@ -41,7 +41,11 @@ AppWindow {
 
         anchors.fill: parent
         visible: window.shell.view.onViewer
-        onApplicationChanged: setSource("qrc:/qml/viewer/ViewerScreen.qml", { application: application })
+        // The viewer's QML types exist only once the viewer does.
+        onApplicationChanged: {
+            if (application)
+                setSource("qrc:/qml/viewer/ViewerScreen.qml", { application: application })
+        }
         onVisibleChanged: if (visible && item) item.forceActiveFocus()
     }
 
