@@ -33,8 +33,8 @@ Rectangle {
                 width: frame.width + 2 * spread
                 height: frame.height + 2 * spread
                 radius: frame.radius + spread
-                color: Theme.bar
-                opacity: 0.02
+                color: "black"
+                opacity: 0.016
             }
         },
         Column {
