@@ -6,6 +6,8 @@
 
 namespace yorvex {
 
+class DashboardTab;
+
 /// What the parts of the viewer need of the whole. The class `viewer` provides it and outlives them.
 class ViewerContext {
 public:
@@ -24,6 +26,9 @@ public:
 
     /// Refreshes the statuses of all open dashboards, under the loading pop-up.
     virtual void forceUpdateElementStatus() = 0;
+
+    /// Makes the elements of a tab that has just been filled ready for the user.
+    virtual void createAllNodeEvents(DashboardTab& tab) = 0;
 
 protected:
     ~ViewerContext() = default;

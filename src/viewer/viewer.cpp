@@ -6,11 +6,15 @@
 #include "runtime/Trace.h"
 #include "session/ResourceBundle.h"
 #include "session/YxFlexLib.h"
+#include "viewer/shelf/SnapshotItem.h"
 #include "viewer/tabs/TabItem.h"
+#include "viewer/tabs/TransitionItem.h"
 #include "widgets/proxies/YxLinkProxy.h"
 #include "widgets/proxies/YxObjectProxy.h"
 
 #include <QQmlEngine>
+
+#include <mutex>
 
 namespace yorvex {
 
@@ -31,6 +35,14 @@ QStringList loadSymbolLibrary()
     return libassets;
 }
 
+void registerItems()
+{
+    constexpr const char* module = "Yorvex.Viewer";
+    qmlRegisterType<SnapshotItem>(module, 1, 0, "SnapshotItem");
+    qmlRegisterType<TabItem>(module, 1, 0, "TabItem");
+    qmlRegisterType<TransitionItem>(module, 1, 0, "TransitionItem");
+}
+
 data::XmlElement loadMappings()
 {
     DiagramModel::registerProxyClass<YxObjectProxy>("org.yorvex.YxObjectProxy");
@@ -44,7 +56,8 @@ viewer::viewer(StartParameters parameters)
     : m_parameters(std::move(parameters)), m_diagramMappings(loadMappings()), m_loader(*this, loadSymbolLibrary()),
       m_stream(*this, m_tabs, [this](const QString& uid) { openDashboard(uid); })
 {
-    [[maybe_unused]] static const int registered = qmlRegisterType<TabItem>("Yorvex.Viewer", 1, 0, "TabItem");
+    static std::once_flag registered;
+    std::call_once(registered, registerItems);
     myResources() = ResourceBundle(m_parameters.language);
     YxObjectProxy::_objects = &m_yxObjects;
     YxLinkProxy::_links = &m_yxLinks;
@@ -54,6 +67,9 @@ viewer::viewer(StartParameters parameters)
             [this] { runtime::delay(this, tabCountDelay, [this] { m_chrome.setShowViewer(num() > 0); }); });
     connect(&m_loader, &DashboardLoader::shown, this, &viewer::handleDashboardShown);
     connect(&m_loader, &DashboardLoader::ended, this, [this] { m_stream.loadDashboardList(); });
+
+    connect(&m_statusRefresh, &StatusRefresh::updateElementStatusFinished, this, [this] { m_shelf.genCoverFlowData(); });
+    connect(&m_elementActions, &ElementActions::moreInfoRequested, &m_chrome, &ViewerChrome::moreInfoRequested);
 
     constexpr QSizeF initialSize(1024, 768);
     setSize(initialSize);
@@ -117,6 +133,15 @@ void viewer::handleDashboardShown(DashboardTab* tab)
 {
     tab->viewport().setScaleModule(m_moduleSize, m_noPadding);
     m_tabs.select(*tab);
+    m_shelf.genCoverFlowData();
+}
+
+void viewer::createAllNodeEvents(DashboardTab& tab)
+{
+    if (m_moduleSize.isEmpty())
+        m_elementActions.createAllNodeEvents(tab);
+    else
+        m_elementActions.removeAllNodeEvents(tab);
 }
 
 // ---- Tabs ----
@@ -154,7 +179,7 @@ void viewer::removeDashboard()
 void viewer::showTitle()
 {
     const DashboardTab* tab = m_tabs.current();
-    m_chrome.setDashboardname(tab ? tab->dashboarddata()["name"].valueOr(tab->label()).toString() : QString());
+    m_chrome.setDashboardname(tab ? tab->title() : QString());
 }
 
 void viewer::flow_clickHandler(const QString& name, bool isClick)
@@ -207,6 +232,7 @@ void viewer::showShelf(bool visible)
 {
     m_tabs.setEffect(visible ? QString() : TabStack::slideEffect);
     m_chrome.setShelfVisible(visible);
+    m_shelf.genCoverFlowData();
 }
 
 void viewer::setTimerStart()

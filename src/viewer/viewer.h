@@ -4,8 +4,12 @@
 #include "viewer/ViewerContext.h"
 #include "viewer/ViewerModule.h"
 #include "viewer/chrome/ViewerChrome.h"
+#include "viewer/details/ElementActions.h"
+#include "viewer/export/FileSaver.h"
+#include "viewer/loading/DashboardList.h"
 #include "viewer/loading/DashboardLoader.h"
 #include "viewer/loading/DashboardStream.h"
+#include "viewer/shelf/Shelf.h"
 #include "viewer/status/StatusRefresh.h"
 #include "viewer/tabs/TabRotation.h"
 #include "viewer/tabs/TabStack.h"
@@ -20,6 +24,8 @@ class viewer final : public ViewerModule, public ViewerContext, private runtime:
     Q_OBJECT
     Q_PROPERTY(yorvex::TabStack* tabs READ tabs CONSTANT)
     Q_PROPERTY(yorvex::ViewerChrome* chrome READ chrome CONSTANT)
+    Q_PROPERTY(yorvex::Shelf* shelf READ shelf CONSTANT)
+    Q_PROPERTY(yorvex::FileSaver* fileSaver READ fileSaver CONSTANT)
 
 public:
     /// Loads the texts and the symbol library. A shared dashboard or the stream starts from the event loop, so that
@@ -30,6 +36,10 @@ public:
     const StartParameters& parameters() const { return m_parameters; }
     TabStack* tabs() { return &m_tabs; }
     ViewerChrome* chrome() { return &m_chrome; }
+    Shelf* shelf() { return &m_shelf; }
+    FileSaver* fileSaver() { return &m_fileSaver; }
+    ElementActions& elementActions() { return m_elementActions; }
+    DashboardList& dashboardList() { return m_dashboardList; }
     DashboardLoader& loader() { return m_loader; }
     StatusRefresh& statusRefresh() { return m_statusRefresh; }
     TabRotation& rotation() { return m_rotation; }
@@ -50,7 +60,8 @@ public:
     int num() const override { return m_tabs.count(); }
     Q_INVOKABLE void setSize(QSizeF size) override;
     void setControlBarSizes(const ControlBarSizes& sizes) override { m_chrome.setSizes(sizes); }
-    /// For a host that gives the viewer a box of fixed size: every dashboard that opens is fitted into that.
+    /// For a host that gives the viewer a box of fixed size: every dashboard that opens is fitted into that, and is only
+    /// looked at.
     void setModuleSize(QSizeF size, bool noPadding = false);
 
     // ---- Tabs ----
@@ -81,6 +92,7 @@ public:
     void loadLoadingPopUp() override { m_chrome.setLoading(true); }
     void removeLoadingPopUp() override { m_chrome.setLoading(false); }
     void forceUpdateElementStatus() override { m_statusRefresh.forceUpdateElementStatus(); }
+    void createAllNodeEvents(DashboardTab& tab) override;
 
 private:
     void initComplete();
@@ -103,6 +115,10 @@ private:
     TabStack m_tabs{*this};
     TabRotation m_rotation{m_tabs};
     StatusRefresh m_statusRefresh{*this, m_tabs};
+    Shelf m_shelf{m_tabs, m_chrome};
+    ElementActions m_elementActions;
+    FileSaver m_fileSaver;
+    DashboardList m_dashboardList{*this};
     DashboardLoader m_loader;
     DashboardStream m_stream;
 };

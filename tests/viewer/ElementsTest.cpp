@@ -9,7 +9,6 @@
 #include "viewer/elements/ElementBuilder.h"
 #include "viewer/elements/ElementRecord.h"
 #include "viewer/elements/PictureElement.h"
-#include "viewer/generated/HostGroupView.h"
 #include "viewer/loading/PictureSources.h"
 #include "widgets/YxBackgroundViewer.h"
 #include "widgets/YxButton.h"
@@ -279,22 +278,6 @@ TEST_F(Elements, NewSymbolsAndLinksGetRecordsAndDataObjects)
     view.removeObject(first.get());
     EXPECT_EQ(YxObjectProxy::_objects->records().size(), 1);
     EXPECT_THAT(YxLinkProxy::_links->records(), IsEmpty());
-}
-
-TEST_F(Elements, AHostGroupBecomesARowOfLivePicturesByName)
-{
-    DashboardTab& tab = openWith({});
-    server.data().setStatus(YxFlexLib::HOST, "1", YxFlexLib::WARNING);
-    server.data().setStatus(YxFlexLib::HOST, "2", YxFlexLib::OK);
-
-    loadHostGroup(tab, parseJson(R"([{"alias": "Web", "children": [
-        {"host_id": "2", "host_name": "www", "current_state": "2"}, {"host_id": "1", "host_name": "cache"}]}])"));
-    awaitStatuses();
-    application->setScale(1);
-
-    EXPECT_EQ(tab.label(), "Host groups (Web)");
-    EXPECT_GT(countTinted(picture(tab), warningColor, {50, 48, 50, 50}), 1200);
-    EXPECT_GT(countTinted(picture(tab), okColor, {150, 48, 50, 50}), 1200);
 }
 
 TEST_F(Elements, AComposedSymbolStaysWithItsMaster)

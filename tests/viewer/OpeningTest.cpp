@@ -241,7 +241,9 @@ TEST_F(Opening, ARecordAtHandCanLoseItsMonitoredObjects)
     EXPECT_EQ(tab.getDiagramObjects().size(), 3);
 }
 
-TEST_F(Opening, EveryDemonstrationDashboardOpensWithoutAnAlert)
+using Demonstration = ViewerTest;
+
+TEST_F(Demonstration, EveryDashboardOpensWithoutAnAlert)
 {
     server.data().load(DemoServer::bundledData);
     for (const Value& listed : server.data().dashboardList().values()) {

@@ -5,6 +5,7 @@
 #include "support/QuickItems.h"
 #include "theme/StartUp.h"
 #include "viewer/StatusColors.h"
+#include "viewer/export/ImageExport.h"
 
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -157,7 +158,7 @@ TEST_F(ViewerScreen, FingersFlickAndPinch)
         return std::pair(emptyPlace - QPoint(spread, 0), emptyPlace + QPoint(spread, 0));
     };
     QTest::touchEvent(&window, screen).press(0, fingers(40).first).press(1, fingers(40).second);
-    for (int spread = 60; spread <= 160; spread += 20) {
+    for (int spread = 60; spread <= 160; spread += 10) {
         QTest::touchEvent(&window, screen).move(0, fingers(spread).first).move(1, fingers(spread).second);
         window.grabWindow();
     }
@@ -189,6 +190,87 @@ TEST_F(ViewerScreen, TheSlideshowDialogStartsTheRotation)
     application->slideShowPopUp();
     EXPECT_FALSE(find("slideshow"));
     EXPECT_FALSE(rotation.running());
+}
+
+TEST_F(ViewerScreen, EveryTransitionLeadsFromOnePictureToTheOtherInItsOwnWay)
+{
+    openHost("green", YxFlexLib::OK);
+    openHost("red", YxFlexLib::CRITICAL);
+    application->chrome()->toggleOptionsBar("close");
+    ASSERT_TRUE(comesToShow(criticalColor) && waitUntil([&] { return !find("mainControlBar") && !find("transition"); }));
+
+    std::vector<QImage> middles;
+    for (const char* effect : {"Slide", "fadeEffect", "FadeZoom", "flip3D", "GridEffect", "gridzoom", "ListEffect",
+                               "PIXELATE", "Squash", "cover-flow"}) {
+        SCOPED_TRACE(effect);
+        const QImage before = window.grabWindow();
+        application->tabs()->setEffect(effect);
+        application->swipeSlide();
+        QQuickItem* transition = find("transition");
+        ASSERT_TRUE(transition);
+        const auto at = [&](double progress) {
+            transition->setProperty("progress", progress);
+            return window.grabWindow();
+        };
+
+        EXPECT_EQ(support::countDifferences(at(0), before), 0);
+        const QImage middle = at(0.4);
+        support::keepPicture(middle, QString("transition-") + effect);
+        for (const QImage& other : middles)
+            EXPECT_GT(support::countDifferences(middle, other), 1000);
+        middles.push_back(middle);
+
+        const QImage last = at(1);
+        QMetaObject::invokeMethod(transition->findChild<QObject*>("playback"), "complete");
+        EXPECT_FALSE(find("transition"));
+        EXPECT_EQ(support::countDifferences(last, window.grabWindow()), 0);
+    }
+}
+
+TEST_F(ViewerScreen, TheShelfShowsTheDashboardsAndATapOpensOne)
+{
+    openHost("green", YxFlexLib::OK);
+    open("missing");
+    openHost("red", YxFlexLib::CRITICAL);
+    openHost("third", YxFlexLib::OK);
+    application->setCurrentDashboard("red");
+    const Shelf& shelf = *application->shelf();
+    EXPECT_TRUE(shelf.items().isEmpty());
+
+    tap("shelfbutton");
+    ASSERT_EQ(shelf.items().size(), 3);
+    EXPECT_EQ(shelf.focusIndex(), 1);
+    const auto snapshot = [&](int index) { return shelf.items()[index].toMap()["bd"].value<QImage>(); };
+    EXPECT_GT(countTinted(snapshot(0), okColor), 9000);
+    support::keepPicture(window.grabWindow(), "shelf");
+    EXPECT_GT(countTinted(window.grabWindow(), criticalColor), 9000);
+
+    server.data().setStatus(YxFlexLib::HOST, "third", YxFlexLib::CRITICAL);
+    refresh();
+    EXPECT_GT(countTinted(snapshot(2), criticalColor), 9000);
+
+    QTest::keyClick(&window, Qt::Key_Left);
+    EXPECT_EQ(application->chrome()->dashboardname(), "green");
+    ASSERT_TRUE(waitUntil([&] { return find("flow")->property("position") == 0; }));
+    drag({700, 400}, {-260, 0});
+    EXPECT_EQ(application->chrome()->dashboardname(), "red");
+
+    ASSERT_TRUE(waitUntil([&] { return find("flow")->property("position") == 1; }));
+    tap("shelfTile:green");
+    EXPECT_FALSE(find("flow"));
+    EXPECT_EQ(application->chrome()->dashboardname(), "green");
+    EXPECT_TRUE(comesToShow(okColor));
+}
+
+TEST_F(ViewerScreen, SavingAPictureOpensTheFileDialog)
+{
+    exportImage(openHost("green", YxFlexLib::OK));
+
+    const QObject* dialog = find("viewerScreen")->findChild<QObject*>("saveDialog");
+    ASSERT_TRUE(dialog);
+    EXPECT_TRUE(dialog->property("visible").toBool());
+    EXPECT_EQ(dialog->property("selectedFile").toUrl().fileName(), "capture.png");
+    support::keepPicture(window.grabWindow(), "save-dialog");
 }
 
 TEST_F(ViewerScreen, TheInformationDialogShowsItsTextAsItIs)

@@ -1,14 +1,19 @@
 #include "viewer/editing/EditorOperations.h"
 
+#include "components/controls/CheckBox.h"
 #include "components/controls/ComboBox.h"
 #include "components/controls/Slider.h"
 #include "components/controls/TextInput.h"
+#include "diagram/proxies/MVRProxy.h"
+#include "diagram/view/DiagramSprite.h"
 #include "diagram/view/DiagramView.h"
 #include "runtime/Trace.h"
 #include "session/ResourceBundle.h"
 #include "session/YxFlexLib.h"
 #include "viewer/ViewerContext.h"
 #include "viewer/ViewerModule.h"
+#include "viewer/elements/ElementBuilder.h"
+#include "viewer/elements/ElementLookup.h"
 #include "viewer/tabs/DashboardTab.h"
 
 #include <QWindow>
@@ -18,6 +23,10 @@ namespace yorvex {
 using data::Value;
 
 namespace {
+
+constexpr int defaultTimerChoice = 3;
+constexpr double legendSize = 120;
+constexpr double panStep = 10;
 
 using Kinds = std::initializer_list<std::pair<const char*, int>>;
 
@@ -55,9 +64,65 @@ void handleExportLayout(DashboardTab& tab, unsigned layoutCode)
     if (layoutCode == MATRIX_LAYOUT)
         return;
     try {
+        tab.proxy().exportGraph(static_cast<dravlo::diagram::layouts::LayoutType>(layoutCode));
     } catch (const std::exception& error) {
         runtime::trace("handleExportLayout", QString("error: ") + error.what());
     }
+}
+
+void handleDashboardModify(DashboardTab& tab, runtime::DisplayObject& control, bool changed)
+{
+    Value record = tab.dashboarddata();
+    if (auto* timer = dynamic_cast<components::ComboBox*>(&control); timer && control.name() == "timerSelectDefault") {
+        if (changed)
+            record.set("timer", timer->selectedItem()["value"]);
+        else if (record.has("timer"))
+            timer->setSelectedIndex(YxFlexLib::getIndex(record["timer"], timer->dataProvider()));
+        else
+            timer->setSelectedIndex(defaultTimerChoice);
+    }
+    if (auto* scale = dynamic_cast<components::CheckBox*>(&control); scale && control.name() == "useAutoScaleDefault") {
+        if (changed)
+            record.set("scale", scale->selected());
+        else
+            scale->setSelected(record["scale"].toBool());
+    }
+    tab.setDashboarddata(record);
+}
+
+void toggleChartLegend(DashboardTab& tab, dravlo::diagram::DiagramSprite& holder, bool showLegend)
+{
+    const runtime::DisplayObject* chart = getElementChild(&holder, "Chart");
+    Value record = tab.records()[holder.dataobjectid()];
+    if (!chart || showLegend == record.has("legendoid"))
+        return;
+
+    if (!showLegend) {
+        if (auto* legend = tab.element(record["legendoid"].toString()))
+            tab.view().removeObject(legend);
+        tab.view().deselectAll();
+        record.remove("legendoid");
+        return;
+    }
+    const Value legend = Value::map({
+        {"type", "sprite"},
+        {"oid", "org.yorvex.charts.YxLegend"},
+        {"value", "YxLegend"},
+        {"label", "Legend"},
+        {"annotation", true},
+        {"dataupdate", "overwrite"},
+        {"metric", "select"},
+        {"width", legendSize},
+        {"height", legendSize},
+        {"chartoid", holder.dataobjectid()},
+    });
+    createDashboardElementHelper(tab, legend, {}, chart->localToGlobal({chart->width() / 2, 0}));
+}
+
+void pan_clickHandler(DashboardTab& tab, const QString& controlName)
+{
+    if (controlName == "left" || controlName == "right")
+        tab.viewport().setScroll(tab.viewport().getScroll() + QPointF(controlName == "left" ? -panStep : panStep, 0));
 }
 
 void setCurrentView(ViewerContext& context)

@@ -10,6 +10,10 @@ namespace runtime {
 class DisplayObject;
 }
 
+namespace dravlo::diagram {
+class DiagramSprite;
+}
+
 /// What the controls of a dashboard editor ask of the viewer. The viewer's own screen has no such controls.
 namespace yorvex {
 
@@ -26,6 +30,15 @@ void handleDiagramPanelResize(DashboardTab& tab);
 void handleCreateDashboard(DashboardTab& tab);
 /// Lays the whole drawing out. A layout that fails is only traced.
 void handleExportLayout(DashboardTab& tab, unsigned layoutCode);
+
+/// Keeps a control of the dashboard's settings and the dashboard record in step: the record follows when the user has
+/// `changed` the control, and otherwise the control follows. The controls are known by their names, the combo box
+/// "timerSelectDefault" and the check box "useAutoScaleDefault".
+void handleDashboardModify(DashboardTab& tab, runtime::DisplayObject& control, bool changed);
+/// Gives the chart in `holder` a legend, or takes it away.
+void toggleChartLegend(DashboardTab& tab, dravlo::diagram::DiagramSprite& holder, bool showLegend);
+/// Moves the dashboard a small step for the arrow controls named "left" and "right".
+void pan_clickHandler(DashboardTab& tab, const QString& controlName);
 
 /// Asks for the editing screen. The viewer has none, so the host hears that the dashboard could not be opened.
 void setCurrentView(ViewerContext& context);

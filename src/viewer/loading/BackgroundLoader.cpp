@@ -6,6 +6,7 @@
 #include "viewer/properties/ComponentProperties.h"
 #include "viewer/tabs/DashboardTab.h"
 #include "widgets/YxBackgroundViewer.h"
+#include "widgets/map/ESRIArcGISBackground.h"
 
 namespace yorvex {
 
@@ -59,6 +60,13 @@ void loadBackgroundApi(DashboardTab& tab, const Value& record)
     setComponentProperties(record, &canvas);
     canvas.setBackgroundImage({});
     canvas.removeAllContent();
+    if (record["value"] != Value("esriarcgis"))
+        return;
+    const auto map = runtime::make<ESRIArcGISBackground>();
+    map->setData(record);
+    map->setPercentWidth(100);
+    map->setPercentHeight(100);
+    canvas.addContent(map);
 }
 
 } // namespace yorvex

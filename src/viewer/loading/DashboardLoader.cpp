@@ -1,5 +1,6 @@
 #include "viewer/loading/DashboardLoader.h"
 
+#include "diagram/proxies/MVRProxy.h"
 #include "diagram/view/DiagramView.h"
 #include "runtime/Clock.h"
 #include "runtime/Trace.h"
@@ -132,6 +133,7 @@ void DashboardLoader::loadDashboardHelper(DashboardTab& tab, const data::XmlElem
     try {
         tab.view().fromXML(document);
         stage = "proxy ";
+        tab.proxy().importGraph();
     } catch (const std::exception& error) {
         runtime::trace("loadDashboard", QString("error - ") + stage + error.what());
         fail(tab);
@@ -139,7 +141,7 @@ void DashboardLoader::loadDashboardHelper(DashboardTab& tab, const data::XmlElem
     }
 
     createDashboardElements(tab);
-    activateWidgets(tab);
+    m_context.createAllNodeEvents(tab);
     tab.setDiagramSettings(false);
     tab.setState(DashboardTab::State::Shown);
     if (tab.records().isEmpty())

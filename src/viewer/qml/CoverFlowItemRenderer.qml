@@ -1,11 +1,13 @@
 import QtQuick
+import Yorvex.Viewer
 
 // One tile of the shelf: the snapshot of a tab on white. The carousel tells it when it comes to the front.
 Rectangle {
     id: tile
 
-    // The shelf item: "name" is that of the tab, and "bd", if there is one, the address of its snapshot.
+    // The shelf item: "name" is that of the tab, and "bd", if there is one, its snapshot.
     property var item: ({})
+    readonly property real aspect: snapshot.implicitHeight > 0 ? snapshot.implicitWidth / snapshot.implicitHeight : 4 / 3
 
     signal itemClicked(var item)
     signal itemFocused(var item)
@@ -14,26 +16,19 @@ Rectangle {
         itemFocused(item)
     }
 
-    function dispose() {
-        tap.enabled = false
-    }
-
-    implicitWidth: snapshot.implicitWidth
-    implicitHeight: snapshot.implicitHeight
     color: "white"
+    antialiasing: true
 
-    Image {
+    SnapshotItem {
         id: snapshot
 
         anchors.fill: parent
-        source: tile.item.bd ?? ""
-        fillMode: Image.PreserveAspectFit
-        cache: false
+        anchors.margins: 1
+        picture: tile.item.bd
     }
 
-    TapHandler {
-        id: tap
-
-        onTapped: tile.itemClicked(tile.item)
+    MouseArea {
+        anchors.fill: parent
+        onClicked: tile.itemClicked(tile.item)
     }
 }

@@ -8,6 +8,7 @@ Item {
 
     required property var application
     required property QtObject tab
+    readonly property alias item: item
 
     clip: true
 

@@ -1,4 +1,6 @@
 import QtQuick
+import Yorvex.Viewer
+import "qrc:/qml/theme"
 
 // Shows the current one of the viewer's tabs, and the transition from the one before it.
 Item {
@@ -8,19 +10,24 @@ Item {
     readonly property var tabs: application.tabs
 
     property QtObject shown: null
-    property QtObject leaving: null
-    // From 0 to 1 while `leaving` gives way to `shown`.
-    property real progress: 1
 
-    function showCurrent() {
-        transition.complete()
-        leaving = visible && tabs.effect !== "" ? shown : null
-        shown = tabs.current
-        if (leaving && shown)
-            transition.start()
+    function itemOf(tab) {
+        for (let index = 0; index < boxes.count; ++index) {
+            if (boxes.itemAt(index).tab === tab)
+                return boxes.itemAt(index).item
+        }
+        return null
     }
 
-    Component.onCompleted: showCurrent()
+    function showCurrent() {
+        const leaving = itemOf(shown)
+        shown = tabs.current
+        playback.complete()
+        if (visible && transition.prepare(leaving, itemOf(shown), tabs.effect, tabs.slideDirection))
+            playback.start()
+    }
+
+    Component.onCompleted: shown = tabs.current
 
     Connections {
         target: stack.tabs
@@ -30,32 +37,41 @@ Item {
         }
     }
 
-    NumberAnimation {
-        id: transition
-
-        target: stack
-        property: "progress"
-        from: 0
-        to: 1
-        duration: 450
-        easing.type: Easing.InOutCubic
-    }
-
     Repeater {
+        id: boxes
+
         model: stack.tabs
 
         TabBox {
-            readonly property bool entering: tab === stack.shown
-            readonly property bool slides: stack.tabs.effect.toLowerCase() === "slide"
-            readonly property int heading: stack.tabs.slideDirection === "left" ? -1 : 1
-
             application: stack.application
             width: stack.width
             height: stack.height
-            visible: entering || (tab === stack.leaving && stack.progress < 1)
-            z: entering ? 1 : 0
-            x: slides ? Math.round(heading * width * (entering ? stack.progress - 1 : stack.progress)) : 0
-            opacity: entering && !slides ? stack.progress : 1
+            visible: tab === stack.shown
+        }
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        visible: playback.running
+        color: Theme.bar
+
+        TransitionItem {
+            id: transition
+
+            objectName: "transition"
+            anchors.fill: parent
+
+            NumberAnimation on progress {
+                id: playback
+
+                objectName: "playback"
+                running: false
+                from: 0
+                to: 1
+                duration: stack.tabs.effect === "Slide" ? 450 : 900
+                easing.type: Easing.InOutQuad
+                onStopped: transition.release()
+            }
         }
     }
 

@@ -14,6 +14,14 @@ Rectangle {
             application.setSize(Qt.size(width, height))
     }
 
+    // Goes to the next dashboard for 1, and to the previous one for -1.
+    function step(way) {
+        if (flow.visible)
+            flow.focusTile(application.shelf.focusIndex + way)
+        else
+            application.gestureSwipe(-way, 0)
+    }
+
     objectName: "viewerScreen"
     color: Theme.background
     clip: true
@@ -39,11 +47,17 @@ Rectangle {
     }
 
     TabStackView {
-        id: diagramTab
-
         anchors.fill: parent
         application: screen.application
         visible: !screen.chrome.shelfVisible
+    }
+
+    CoverFlow {
+        id: flow
+
+        anchors.fill: parent
+        application: screen.application
+        visible: screen.chrome.shelfVisible
     }
 
     ControlBar {
@@ -53,14 +67,14 @@ Rectangle {
 
     Shortcut {
         sequence: "Right"
-        enabled: diagramTab.visible && !screen.chrome.loading
-        onActivated: screen.application.gestureSwipe(-1, 0)
+        enabled: screen.visible && !screen.chrome.loading
+        onActivated: screen.step(1)
     }
 
     Shortcut {
         sequence: "Left"
-        enabled: diagramTab.visible && !screen.chrome.loading
-        onActivated: screen.application.gestureSwipe(1, 0)
+        enabled: screen.visible && !screen.chrome.loading
+        onActivated: screen.step(-1)
     }
 
     MoreInfoPopUp {
@@ -77,6 +91,20 @@ Rectangle {
     LoadingPopUp {
         visible: screen.chrome.loading
         spinnerScale: 2 * screen.chrome.scale
+    }
+
+    // Hardly ever needed, and slow to make.
+    Loader {
+        id: saveDialog
+    }
+
+    Connections {
+        target: screen.application.fileSaver
+
+        function onDialogRequested(suggestion) {
+            saveDialog.setSource("SaveDialog.qml", { saver: screen.application.fileSaver })
+            saveDialog.item.suggest(suggestion)
+        }
     }
 
     Connections {

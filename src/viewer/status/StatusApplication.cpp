@@ -12,6 +12,8 @@
 #include "viewer/status/SeriesRecords.h"
 #include "viewer/status/StatusLook.h"
 #include "viewer/tabs/DashboardTab.h"
+#include "widgets/YxComboBox.h"
+#include "widgets/YxContainer.h"
 
 namespace yorvex {
 
@@ -40,8 +42,8 @@ std::optional<Value> widgetValues(const DiagramObject& element, const Value& rec
 
     const QString classPath = record["oid"].toString();
     if (classPath == "org.yorvex.YxComboBox") {
-        const auto* combo = getElementChild<components::UIComponent>(&element, "YxComboBox");
-        return filterItems(result, combo && combo->property("useOnlyServiceDescriptionLabel"));
+        const auto* combo = getElementChild<YxComboBox>(&element, "YxComboBox");
+        return filterItems(result, combo && combo->useOnlyServiceDescriptionLabel());
     }
     // These two read the result from their record.
     if (classPath == "org.yorvex.YxCanvas" || classPath == "org.yorvex.YxTextArea")
@@ -61,9 +63,9 @@ void setStatusImage(const DiagramObject& element, const Value& record)
 {
     if (auto* picture = getElementChild<PictureElement>(&element, "Image")) {
         picture->showContainerLevel(record);
-    } else if (auto* container = getElementChild<components::UIComponent>(&element, "YxContainer")) {
-        container->setProperty("hasAction", isAcknowledged(record["dataresult"]));
-        container->setProperty("hasSchedule", isInDowntime(record["dataresult"]));
+    } else if (auto* container = getElementChild<YxContainer>(&element, "YxContainer")) {
+        container->setHasAction(isAcknowledged(record["dataresult"]));
+        container->setHasSchedule(isInDowntime(record["dataresult"]));
     }
 }
 

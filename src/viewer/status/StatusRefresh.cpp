@@ -43,6 +43,17 @@ void StatusRefresh::updateElementStatusData(const Value& reply)
     apply(reply, openTabs());
 }
 
+void StatusRefresh::updateElementStatusResult(const QByteArray& text)
+{
+    if (const std::optional<Value> reply = data::tryParseJson(text)) {
+        updateElementStatusData(*reply);
+        return;
+    }
+    m_context.removeLoadingPopUp();
+    if (!text.isEmpty())
+        YxFlexLib::connectionFault("the reply is not JSON");
+}
+
 bool StatusRefresh::updateElementStatus(std::optional<qint64> elapsed)
 {
     StatusRequests collected;

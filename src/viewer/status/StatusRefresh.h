@@ -37,6 +37,8 @@ public:
 
     /// Applies a reply to all open tabs.
     void updateElementStatusData(const data::Value& reply);
+    /// The same for a host that has fetched the reply itself. A text that is not JSON is a connection fault.
+    void updateElementStatusResult(const QByteArray& text);
 
 Q_SIGNALS:
     /// A reply has been applied, or has failed to come.

@@ -3,6 +3,7 @@
 #include "diagram/DiagramEvent.h"
 #include "diagram/DiagramFactory.h"
 #include "diagram/model/DiagramModel.h"
+#include "diagram/proxies/MVRProxy.h"
 #include "diagram/view/DiagramAnnotation.h"
 #include "diagram/view/DiagramLink.h"
 #include "diagram/view/DiagramView.h"
@@ -10,6 +11,7 @@
 #include "runtime/Trace.h"
 #include "runtime/display/Stage.h"
 #include "session/YxFlexLib.h"
+#include "theme/Alerts.h"
 #include "viewer/ViewerContext.h"
 #include "viewer/WebService.h"
 #include "viewer/filters/DataFilters.h"
@@ -58,6 +60,8 @@ void DashboardTab::initDiagram()
     m_view->addEventListener(DiagramEvent::ELEMENT_CREATED, m_listenerOwner.get(),
                              [this](DiagramEvent& event) { handleElementCreated(event); });
     m_view->setModel(std::make_shared<DiagramModel>(m_context.diagramMappings()));
+    m_proxy = std::make_shared<MVRProxy>(m_view.get());
+    m_proxy->setAlertHandler([](const QString& title, const QString& message) { Alerts::instance().show(title, message); });
 }
 
 void DashboardTab::handleElementCreated(DiagramEvent& event)
@@ -148,7 +152,9 @@ void DashboardTab::clearDashboard()
     m_baseProperties = Value::map();
     m_view->data = Value::map();
     m_view->id.clear();
+    m_view->stopAnimation();
     m_view->removeAll();
+    m_proxy->importGraph();
     m_viewport.reset();
     setState(State::Loading);
 }

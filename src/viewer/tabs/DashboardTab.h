@@ -75,6 +75,9 @@ public:
     const QString& label() const { return m_label; }
     void setLabel(const QString& label) { m_label = label; }
 
+    /// The dashboard's name, or else the label.
+    QString title() const { return m_dashboarddata["name"].valueOr(m_label).toString(); }
+
     // ---- The records ----
 
     /// The dashboard record; absent while the tab holds none.

@@ -5,9 +5,16 @@
 
 #include <vector>
 
+/// Pictures of whole dashboards, however their tabs are zoomed, and whether or not they are on show.
 namespace yorvex {
 
+class DashboardTab;
 class TabStack;
+
+/// The dashboard at `scale` pixels to a unit of its drawing.
+QImage scaledSnapshot(const DashboardTab& tab, double scale);
+/// The dashboard as large as fits into `box`, in its own proportions.
+QImage fittedSnapshot(const DashboardTab& tab, QSizeF box);
 
 struct TabSnapshot {
     QImage image;
@@ -15,7 +22,7 @@ struct TabSnapshot {
     QString uid;
 };
 
-/// A picture of the whole dashboard, `width` pixels wide, for each tab that holds one, on show or not.
+/// A picture `width` pixels wide for each tab that holds a dashboard.
 std::vector<TabSnapshot> exportAllImage(const TabStack& tabs, int width = 300);
 
 } // namespace yorvex

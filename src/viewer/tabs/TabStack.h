@@ -47,6 +47,7 @@ public:
     /// Where the tabs move to while they slide: "left" or "right".
     const QString& slideDirection() const { return m_slideDirection; }
 
+    QSizeF screenSize() const { return m_screenSize; }
     void setScreenSize(QSizeF size);
 
     int rowCount(const QModelIndex& parent) const override;

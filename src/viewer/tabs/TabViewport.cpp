@@ -68,6 +68,14 @@ void TabViewport::setScaleModule(QSizeF moduleSize, bool noPadding)
     m_dashboardscaled = true;
 }
 
+void TabViewport::canvasResizeScale()
+{
+    setScroll({});
+    m_canvas.setScaleX(m_screenSize.width() / m_diagramSize.width());
+    m_canvas.setScaleY(m_screenSize.height() / m_diagramSize.height());
+    m_dashboardscaled = true;
+}
+
 void TabViewport::handleZoom(double factor)
 {
     m_followsScreen = false;

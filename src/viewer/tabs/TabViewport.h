@@ -38,6 +38,9 @@ public:
     /// Fits the canvas into a box at the top left of the screen, for a host that gives the viewer only that.
     void setScaleModule(QSizeF moduleSize, bool noPadding = false);
 
+    /// Stretches the canvas over the whole screen, whatever its proportions.
+    void canvasResizeScale();
+
     /// One step of zoom that leaves the offset alone: 1 is the natural size, a larger factor adds a tenth of itself
     /// and a smaller one multiplies.
     void handleZoom(double factor);
