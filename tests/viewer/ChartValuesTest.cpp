@@ -207,7 +207,7 @@ TEST_F(ChartDashboardTest, TwoUnitsShowBothAxesWithGapsGuidesAndBandsAndAZoomOut
     const QImage shown = picture(tab);
     support::keepPicture(shown, "two-units");
     EXPECT_GT(support::countPixels(shown, 0xFFFF0000), 2000) << "the guide";
-    EXPECT_GT(support::countPixels(shown, 0xFFB2B2FF), 50'000) << "the band";
+    EXPECT_GT(support::countPixels(shown, 0xFFB2B2FF, 16), 50'000) << "the band";
 
     chart->zoomed({1, 3});
     refresh();

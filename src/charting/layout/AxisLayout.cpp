@@ -89,7 +89,8 @@ bool AxisLayout::areApart(const Caption& a, const Caption& b) const
 
 void AxisLayout::addAxisLine()
 {
-    const QRectF& front = m_plot.frame.rect;
+    // Just outside the plot, where no column covers it.
+    const QRectF front = runtime::inflated(m_plot.frame.rect, m_look.line.width / 2);
     const QRectF back = front.translated(m_plot.frame.depth);
     const QLineF line = m_edge == Qt::LeftEdge     ? QLineF(front.topLeft(), front.bottomLeft())
                         : m_edge == Qt::BottomEdge ? QLineF(front.bottomLeft(), front.bottomRight())

@@ -12,7 +12,7 @@ namespace {
 
 constexpr double MAX_LEAN = 80;
 constexpr double MAX_INNER_SHARE = 0.95;
-/// Outside labels get shortened rather than leave the pie less than this share of the largest radius.
+/// Outside labels are wrapped or shortened rather than leave the pie less than this share of the largest radius.
 constexpr double LEAST_RADIUS_SHARE = 0.5;
 constexpr double LEADER_FOOT = 6;
 constexpr double LABEL_GAP = 3;
@@ -46,6 +46,7 @@ public:
 private:
     void cutWedges();
     void chooseRadius();
+    void wrapLabels(double width);
     bool labelsFit() const;
 
     QPointF direction(double angle) const;
@@ -129,8 +130,28 @@ void PieLayout::chooseRadius()
     constexpr double SHRINK = 0.98;
     const double largest = std::min(m_room.width(), (m_room.height() - m_depth) / m_squash) / 2 - m_pull - 1;
     m_radius = std::max(1.0, largest);
+    if (m_model.labelRadius >= 0)
+        wrapLabels(m_room.width() / 2 - LEAST_RADIUS_SHARE * largest - m_pull - m_labelDistance - LEADER_FOOT - LABEL_GAP);
     while (m_model.labelRadius >= 0 && m_radius > std::max(1.0, LEAST_RADIUS_SHARE * largest) && !labelsFit())
         m_radius *= SHRINK;
+}
+
+void PieLayout::wrapLabels(double width)
+{
+    constexpr std::size_t MOST_LINES = 3;
+    for (Wedge& wedge : m_wedges) {
+        runtime::TextLayout& text = wedge.label.text;
+        if (text.width() <= width)
+            continue;
+        const QString label = text.text();
+        runtime::TextFormat format = m_model.text;
+        format.align = wedge.isOnRight() ? runtime::TextAlign::Left : runtime::TextAlign::Right;
+        const auto wrappedAt = [&](double room) { return runtime::TextLayout::plain(label, format, {room, true}); };
+        // The second pass aligns the lines with each other, not with the room.
+        text = wrappedAt(wrappedAt(width).width());
+        if (text.lines().size() > MOST_LINES)
+            text = shortenedToFit(label, m_model.text, width);
+    }
 }
 
 bool PieLayout::labelsFit() const
@@ -231,20 +252,20 @@ void PieLayout::addOutsideLabels(bool onRight)
         if (wedge.isOnRight() == onRight && !wedge.slice->label.isEmpty())
             labelled.push_back(&wedge);
     }
-    if (labelled.empty())
-        return;
     // When the side cannot hold them all, the largest slices keep theirs.
-    const double height = labelled.front()->label.text.height();
     std::stable_sort(labelled.begin(), labelled.end(), [](auto* a, auto* b) { return a->slice->value > b->slice->value; });
-    labelled.resize(std::size_t(limited(m_room.height() / height, 0, double(labelled.size()))));
-
     std::vector<QRectF> lines;
-    for (const Wedge* wedge : labelled)
-        lines.emplace_back(0, elbowOf(*wedge).y() - height / 2, 1, height);
+    double used = 0;
+    for (const Wedge* wedge : labelled) {
+        const double height = wedge->label.text.height();
+        used += height;
+        if (used <= m_room.height())
+            lines.emplace_back(0, elbowOf(*wedge).y() - height / 2, 1, height);
+    }
     spreadVertically(lines, m_room.top(), m_room.bottom(), 0);
 
     const double side = onRight ? 1 : -1;
-    for (std::size_t i = 0; i < labelled.size(); ++i) {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
         const Wedge& wedge = *labelled[i];
         // A label that was moved toward the middle stays clear of the pie, which is wider there.
         const QPointF center = pointOf(wedge, 0, 0);
@@ -256,7 +277,7 @@ void PieLayout::addOutsideLabels(bool onRight)
         const QPointF rim = pointOf(wedge, wedge.middle(), m_radius) + QPointF(0, wedge.nearness() > 0 ? m_depth : 0);
         m_scene.add(Polyline{{rim, elbow, elbow + QPointF(side * LEADER_FOOT, 0)},
                              {runtime::toColor(m_model.text.color, LEADER_ALPHA)}});
-        Caption label{shortenedToFit(wedge.slice->label, m_model.text, roomBeside(wedge, elbow.x()) + 1)};
+        Caption label = wedge.label;
         label.center = elbow + QPointF(side * (LEADER_FOOT + LABEL_GAP + label.text.width() / 2), 0);
         label.keepInside(m_model.bounds);
         m_scene.add(std::move(label));
@@ -268,12 +289,16 @@ void PieLayout::addInsideLabels()
     // No further in than the middle of the ring, or a small pie's labels would meet at its centre.
     constexpr double INNERMOST_SHARE = 0.6;
     const double innermost = m_radius * std::max(INNERMOST_SHARE, (1 + limited(m_model.innerShare, 0, MAX_INNER_SHARE)) / 2);
+    const double radius = std::max(m_radius + m_model.labelRadius, innermost);
     std::vector<Wedge> bySize = m_wedges;
     std::stable_sort(bySize.begin(), bySize.end(), [](auto& a, auto& b) { return a.slice->value > b.slice->value; });
 
     std::vector<QRectF> taken;
     for (Wedge& wedge : bySize) {
-        wedge.label.center = pointOf(wedge, wedge.middle(), std::max(m_radius + m_model.labelRadius, innermost));
+        // A label that is larger than its slice would seem to belong to the neighbours.
+        if (qDegreesToRadians(wedge.end - wedge.start) * radius < wedge.label.text.height())
+            continue;
+        wedge.label.center = pointOf(wedge, wedge.middle(), radius);
         wedge.label.keepInside(m_model.bounds);
         const QRectF box = wedge.label.bounds();
         if (box.isEmpty() || std::any_of(taken.begin(), taken.end(), [&](auto& other) { return other.intersects(box); }))

@@ -132,11 +132,15 @@ SerialPlot layOutSerial(SerialModel model, Scene& scene)
     const auto gridded = std::find_if(valueAxes.begin(), valueAxes.end(), [](auto& axis) { return axis.hasValues(); });
     (gridded == valueAxes.end() ? valueAxes.front() : *gridded).addGrid();
 
-    GraphLayout graphs(plot, scene);
-    graphs.addShapes();
+    // A graph that rests at its minimum must not be hidden by the axis.
     categoryAxis.addLineAndLabels();
     for (ValueAxisLayout& axis : valueAxes)
-        axis.addLineAndGuides();
+        axis.addLine();
+
+    GraphLayout graphs(plot, scene);
+    graphs.addShapes();
+    for (ValueAxisLayout& axis : valueAxes)
+        axis.addGuides();
     graphs.addBulletsAndLabels();
 
     std::vector<QRectF> guideLabels;

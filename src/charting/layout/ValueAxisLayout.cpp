@@ -146,10 +146,14 @@ void ValueAxisLayout::addGrid()
     }
 }
 
-void ValueAxisLayout::addLineAndGuides()
+void ValueAxisLayout::addLine()
 {
     if (m_index == 0 || hasValues())
         addAxisLine();
+}
+
+void ValueAxisLayout::addGuides()
+{
     for (const ValueGuide& guide : m_axis.guides()) {
         if (!isOnScale(guide))
             continue;

@@ -20,7 +20,8 @@ public:
     double room() const;
 
     void addGrid();
-    void addLineAndGuides();
+    void addLine();
+    void addGuides();
     /// `taken` holds the guide labels in the plot so far; those of this axis keep clear of them and join them.
     void addLabels(std::vector<QRectF>& taken);
 

@@ -128,7 +128,9 @@ public:
 private:
     double inPixels(const Stroke& stroke) const
     {
-        return std::max(1.0, std::round(widthOf(stroke) * std::sqrt(std::abs(m_toDevice.determinant()))));
+        // Rounded up only when it is nearly there: a solid line looks heavier than a smoothed one of its width.
+        constexpr double NEARLY = 0.3;
+        return std::max(1.0, std::floor(widthOf(stroke) * std::sqrt(std::abs(m_toDevice.determinant())) + NEARLY));
     }
 
     /// From device coordinates back to the scene's, at least a pixel each way.
