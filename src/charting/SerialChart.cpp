@@ -180,6 +180,8 @@ void SerialChart::layOut(Scene& scene)
         model.maxColumnWidth = widest;
     model.angle = styleNumber("angle");
     model.depth3D = styleNumber("depth3D");
+    if (m_zoomOutButton && isZoomed())
+        model.cornerButton = {m_zoomOutButton->width(), m_zoomOutButton->height()};
 
     m_plot = layOutSerial(std::move(model), scene);
     placeControls();

@@ -1,3 +1,4 @@
+#include "charting/layout/LegendLayout.h"
 #include "charting/layout/PieLayout.h"
 #include "charting/layout/SerialLayout.h"
 #include "data/Json.h"
@@ -265,6 +266,24 @@ TEST(PieLayout, LabelsStayClearOfEachOtherAndInside)
         layOutPie(model, scene);
         expectCaptionsClearAndInside(scene, model.bounds);
         EXPECT_GE(textsOf(scene).size(), 2);
+    }
+}
+
+TEST(LegendLayout, TakesAsManyColumnsAsFitAndGrowsRatherThanCut)
+{
+    LegendModel model{.entries = {{0, "first", "1"}, {1, "the second", "22"}, {2, "third", "333"}}, .showsValues = true};
+    const struct {
+        double width;
+        int maxColumns;
+        int rows;
+    } cases[] = {{600, 0, 1}, {320, 0, 2}, {20, 0, 3}, {600, 1, 3}};
+    for (const auto& [width, maxColumns, rows] : cases) {
+        model.size = {width, 5};
+        model.maxColumns = maxColumns;
+        Scene scene;
+        const LegendPlot plot = layOutLegend(model, scene);
+        EXPECT_NEAR(plot.size.height(), rows * plot.regions[0].label.height(), 1e-9) << width;
+        expectCaptionsClearAndInside(scene, {{}, plot.size});
     }
 }
 

@@ -56,7 +56,7 @@ double AxisLayout::longestLabelAt(QPointF place) const
 void AxisLayout::putBeside(Caption& label, QPointF place) const
 {
     const QRectF& plot = m_plot.frame.rect;
-    const double distance = LABEL_DISTANCE + extentAcross(label) / 2;
+    const double distance = labelDistance() + extentAcross(label) / 2;
     switch (m_edge) {
     case Qt::LeftEdge:
         label.center = {plot.left() - distance, place.y()};

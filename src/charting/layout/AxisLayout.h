@@ -14,12 +14,11 @@ public:
     Qt::Edge edge() const { return m_edge; }
 
 protected:
-    /// Between the plot and the labels.
-    static constexpr double LABEL_DISTANCE = 5;
-
     AxisLayout(SerialPlot& plot, Scene& scene, const Axis& axis, Qt::Edge edge);
 
     bool isHorizontal() const { return m_edge == Qt::TopEdge || m_edge == Qt::BottomEdge; }
+    /// Between the plot and the labels.
+    double labelDistance() const { return m_look.text.toFont().pixelSize() / 2.0; }
     double extentAlong(const Caption& label) const;
     double extentAcross(const Caption& label) const;
     /// The most that labels may take from the plot.

@@ -66,7 +66,7 @@ QString CategoryAxisLayout::withinLengthLimit(const QString& text) const
 
 double CategoryAxisLayout::room() const
 {
-    return m_axis.labelsEnabled() && m_plot.model.shown.count() > 0 ? extentAcross(m_widest) + LABEL_DISTANCE : 0;
+    return m_axis.labelsEnabled() && m_plot.model.shown.count() > 0 ? extentAcross(m_widest) + labelDistance() : 0;
 }
 
 double CategoryAxisLayout::pitchOf(const Caption& label) const
@@ -115,24 +115,26 @@ void CategoryAxisLayout::chooseDateTicks()
     }
 }
 
-void CategoryAxisLayout::addGridAndBands()
+void CategoryAxisLayout::addGrid()
 {
     if (m_plot.model.shown.count() <= 0)
         return;
-    const bool dated = m_plot.model.rows->isDated();
-    dated ? chooseDateTicks() : chooseRowTicks();
+    if (m_plot.model.rows->isDated())
+        chooseDateTicks();
+    else
+        chooseRowTicks();
 
     const PlotFrame& frame = m_plot.frame;
     for (const Tick& tick : m_ticks) {
         if (tick.hasGridLine)
             addCrossLine({frame.point(tick.position, 0), frame.point(tick.position, frame.breadth())}, m_look.grid);
     }
-    if (dated)
-        addBands();
 }
 
 void CategoryAxisLayout::addBands()
 {
+    if (!m_plot.model.rows->isDated() || m_plot.model.shown.count() <= 0)
+        return;
     const CategoryScale& scale = m_plot.categories;
     const std::vector<double>& times = m_plot.model.rows->times();
     for (const DateBand& band : m_axis.bands()) {

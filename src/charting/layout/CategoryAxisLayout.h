@@ -14,7 +14,8 @@ public:
     double room() const;
 
     /// These need the plot's frame and category scale.
-    void addGridAndBands();
+    void addGrid();
+    void addBands();
     void addLineAndLabels();
 
 private:
@@ -33,7 +34,6 @@ private:
 
     void chooseRowTicks();
     void chooseDateTicks();
-    void addBands();
     void addLabel(const Tick& tick, std::optional<Caption>& previous);
 
     const CategoryAxis& m_axis;

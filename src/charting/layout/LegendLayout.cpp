@@ -13,26 +13,42 @@ constexpr double SPACING = 0.8;
 /// The value column grows in such steps, so that it rests while the cursor changes the values.
 constexpr double VALUE_WIDTH_STEP = 4;
 
-struct EntryWidths {
-    double label = 0;
-    double value = 0;
-};
-
-EntryWidths widestOf(const LegendModel& model)
+double widthOf(const LegendEntry& entry, const LegendModel& model)
 {
-    EntryWidths widest;
-    for (const LegendEntry& entry : model.entries) {
-        widest.label = std::max(widest.label, lineOf(entry.title, model.text).width());
-        widest.value = std::max(widest.value, lineOf(entry.value, model.text).width());
-    }
-    const double step = VALUE_WIDTH_STEP * model.text.size;
-    widest.value = model.showsValues ? std::max(1.0, std::ceil(widest.value / step)) * step + SPACING * model.text.size : 0;
-    return widest;
+    const double size = model.text.toFont().pixelSize();
+    const double labelled = MARKER_ROOM * size + lineOf(entry.title, model.text).width();
+    if (!model.showsValues)
+        return labelled;
+    const double steps = std::ceil(lineOf(entry.value, model.text).width() / (VALUE_WIDTH_STEP * size));
+    return labelled + (SPACING + std::max(1.0, steps) * VALUE_WIDTH_STEP) * size;
 }
 
-LegendRegion addEntry(Scene& scene, const LegendEntry& entry, const QRectF& cell, const LegendModel& model)
+/// A cell for each entry, from (0, 0).
+std::vector<QRectF> cellsFor(const LegendModel& model, double room)
+{
+    const double height = lineOf({}, model.text).height();
+    const double gap = model.gap.width() + 2 * SPACING * model.text.toFont().pixelSize();
+    std::vector<QRectF> cells;
+    double widest = 0;
+    for (const LegendEntry& entry : model.entries) {
+        cells.emplace_back(cells.empty() ? 0 : cells.back().right() + gap, 0, widthOf(entry, model), height);
+        widest = std::max(widest, cells.back().width());
+    }
+    const int count = int(cells.size());
+    if (count == 0 || (model.maxColumns == 0 && cells.back().right() <= room))
+        return cells;
+
+    const int columns = int(limited((room + gap) / (widest + gap), 1, model.maxColumns > 0 ? model.maxColumns : count));
+    const double width = columns == 1 ? std::max(room, widest) : widest;
+    for (int i = 0; i < count; ++i)
+        cells[i] = {i % columns * (width + gap), i / columns * (height + model.gap.height()), width, height};
+    return cells;
+}
+
+LegendRegion addEntry(Scene& scene, const LegendEntry& entry, const QRectF& cell, const LegendModel& model, bool inColumns)
 {
     runtime::TextFormat format = model.text;
+    format.size = format.toFont().pixelSize();
     if (entry.hidden)
         format.color = SWITCHED_OFF_COLOR;
 
@@ -47,10 +63,12 @@ LegendRegion addEntry(Scene& scene, const LegendEntry& entry, const QRectF& cell
     const double labelLeft = cell.left() + MARKER_ROOM * format.size;
     Caption label{lineOf(entry.title, format)};
     label.center = {labelLeft + label.text.width() / 2, cell.center().y()};
-    scene.add(std::move(label));
+    scene.add(label);
     if (!entry.value.isEmpty()) {
         Caption value{lineOf(entry.value, format)};
-        value.center = {cell.right() - value.text.width() / 2, cell.center().y()};
+        // In a column the digits line up; in a row a value must stay near its own label.
+        const double left = inColumns ? cell.right() - value.text.width() : label.bounds().right() + SPACING * format.size;
+        value.center = {left + value.text.width() / 2, cell.center().y()};
         scene.add(std::move(value));
     }
 
@@ -63,28 +81,17 @@ LegendRegion addEntry(Scene& scene, const LegendEntry& entry, const QRectF& cell
 
 LegendPlot layOutLegend(const LegendModel& model, Scene& scene)
 {
-    const QMarginsF& margins = model.margins;
-    const int count = int(model.entries.size());
-    const EntryWidths widest = widestOf(model);
-    const double entryWidth = MARKER_ROOM * model.text.size + widest.label + widest.value;
-    const double lineHeight = lineOf({}, model.text).height();
-    const QSizeF gap(model.gap.width() + 2 * SPACING * model.text.size, model.gap.height());
+    const std::vector<QRectF> cells = cellsFor(model, model.size.shrunkBy(model.margins).width());
+    QRectF all;
+    for (const QRectF& cell : cells)
+        all |= cell;
 
-    const double room = model.size.width() - margins.left() - margins.right();
-    const int most = std::max(1, model.maxColumns > 0 ? std::min(model.maxColumns, count) : count);
-    const int columns = int(limited((room + gap.width()) / (entryWidth + gap.width()), 1, most));
-    const int rows = (count + columns - 1) / columns;
-    const QSizeF needed(count > 0 ? entryWidth : 0, std::max(0.0, rows * (lineHeight + gap.height()) - gap.height()));
-
-    LegendPlot plot{needed.grownBy(margins).expandedTo(model.size)};
+    LegendPlot plot{all.size().grownBy(model.margins).expandedTo(model.size)};
     scene.add(Box{{QPointF(), plot.size}, model.background, model.border});
-
-    // A single column of values stands at the legend's right edge.
-    const double cellWidth = model.maxColumns == 1 ? std::max(room, entryWidth) : entryWidth;
-    for (int i = 0; i < count; ++i) {
-        const QRectF cell(margins.left() + i % columns * (cellWidth + gap.width()),
-                          margins.top() + i / columns * (lineHeight + gap.height()), cellWidth, lineHeight);
-        plot.regions.push_back(addEntry(scene, model.entries[i], cell, model));
+    const bool inColumns = model.maxColumns == 1 || (!cells.empty() && cells.back().top() > 0);
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        const QRectF cell = cells[i].translated(model.margins.left(), model.margins.top());
+        plot.regions.push_back(addEntry(scene, model.entries[i], cell, model, inColumns));
     }
     return plot;
 }

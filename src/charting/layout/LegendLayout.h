@@ -32,7 +32,7 @@ struct LegendPlot {
     std::vector<LegendRegion> regions;
 };
 
-/// Adds a legend's marks to `scene`: its entries in columns of equal width, row by row.
+/// Adds a legend's marks to `scene`: its entries in one row where they fit, else in columns of equal width.
 LegendPlot layOutLegend(const LegendModel& model, Scene& scene);
 
 } // namespace charting

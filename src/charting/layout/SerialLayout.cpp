@@ -127,10 +127,11 @@ SerialPlot layOutSerial(SerialModel model, Scene& scene)
         valueAxes.emplace_back(plot, index, scene);
     arrangeAxes(plot, categoryAxis, valueAxes);
 
-    categoryAxis.addGridAndBands();
+    categoryAxis.addGrid();
     // Two grids would cross each other, so one axis draws it for both.
     const auto gridded = std::find_if(valueAxes.begin(), valueAxes.end(), [](auto& axis) { return axis.hasValues(); });
     (gridded == valueAxes.end() ? valueAxes.front() : *gridded).addGrid();
+    categoryAxis.addBands();
 
     // A graph that rests at its minimum must not be hidden by the axis.
     categoryAxis.addLineAndLabels();
@@ -143,9 +144,11 @@ SerialPlot layOutSerial(SerialModel model, Scene& scene)
         axis.addGuides();
     graphs.addBulletsAndLabels();
 
-    std::vector<QRectF> guideLabels;
+    std::vector<QRectF> taken;
+    if (const QSizeF button = plot.model.cornerButton; !button.isEmpty())
+        taken.emplace_back(plot.frame.rect.topRight() - QPointF(button.width(), 0), button);
     for (ValueAxisLayout& axis : valueAxes)
-        axis.addLabels(guideLabels);
+        axis.addLabels(taken);
     return plot;
 }
 

@@ -114,7 +114,7 @@ double ValueAxisLayout::room() const
         if (!guide.inside && !guide.label.isEmpty() && isOnScale(guide))
             widest = std::max(widest, extentAcross(guideLabel(guide)));
     }
-    return widest > 0 ? widest + LABEL_DISTANCE : 0;
+    return widest > 0 ? widest + labelDistance() : 0;
 }
 
 bool ValueAxisLayout::isOnScale(const ValueGuide& guide) const
@@ -227,7 +227,7 @@ std::vector<Caption> ValueAxisLayout::outsideLabels() const
         boxes.push_back(upright(labels.back().bounds()));
     }
     const QRectF room = upright(m_plot.model.bounds);
-    spreadVertically(boxes, room.top(), room.bottom(), isHorizontal() ? LABEL_DISTANCE : 0);
+    spreadVertically(boxes, room.top(), room.bottom(), isHorizontal() ? labelDistance() : 0);
     for (std::size_t i = 0; i < labels.size(); ++i)
         labels[i].center = upright(boxes[i]).center();
     std::erase_if(labels, [&](const Caption& label) { return upright(label.bounds()).bottom() > room.bottom() + 1; });

@@ -22,7 +22,7 @@ public:
     void addGrid();
     void addLine();
     void addGuides();
-    /// `taken` holds the guide labels in the plot so far; those of this axis keep clear of them and join them.
+    /// `taken` holds what stands in the plot so far; the guides' labels keep clear of it and join it.
     void addLabels(std::vector<QRectF>& taken);
 
 private:

@@ -33,6 +33,8 @@ struct SerialModel {
     double angle = 0;
     double depth3D = 0;
 
+    /// The size of a button in the plot's top right corner, for labels to keep clear of.
+    QSizeF cornerButton;
     /// The HitRegion::id of the category label to draw as the one under the pointer.
     std::optional<int> hoveredLabel;
 
