@@ -12,7 +12,7 @@ struct LegendModel {
     std::vector<LegendEntry> entries;
     QSizeF size; ///< What it was given; it grows beyond that rather than cut an entry off.
     QMarginsF margins;
-    QSizeF gap;
+    QSizeF gap{0, 0};
     int maxColumns = 0; ///< 0 for as many as fit.
     bool showsValues = false;
     runtime::TextFormat text;

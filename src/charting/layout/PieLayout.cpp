@@ -46,7 +46,7 @@ public:
 private:
     void cutWedges();
     void chooseRadius();
-    void wrapLabels(double width);
+    void wrapLabels();
     bool labelsFit() const;
 
     QPointF direction(double angle) const;
@@ -101,6 +101,7 @@ std::vector<SliceRegion> PieLayout::run()
     if (m_model.labelRadius < 0) {
         addInsideLabels();
     } else {
+        wrapLabels();
         addOutsideLabels(true);
         addOutsideLabels(false);
     }
@@ -119,7 +120,8 @@ void PieLayout::cutWedges()
             continue;
         const double start = angle;
         angle += slice.value / total * 360;
-        m_wedges.push_back({int(&slice - m_model.slices.data()), &slice, start, angle, {lineOf(slice.label, m_model.text)}});
+        m_wedges.push_back(
+            {int(&slice - m_model.slices.data()), &slice, start, angle, {lineOf(slice.label, m_model.text)}});
         if (slice.pulled)
             m_pull = limited(m_model.pullOutRadius, 0, std::min(m_room.width(), m_room.height()) / 8);
     }
@@ -130,17 +132,16 @@ void PieLayout::chooseRadius()
     constexpr double SHRINK = 0.98;
     const double largest = std::min(m_room.width(), (m_room.height() - m_depth) / m_squash) / 2 - m_pull - 1;
     m_radius = std::max(1.0, largest);
-    if (m_model.labelRadius >= 0)
-        wrapLabels(m_room.width() / 2 - LEAST_RADIUS_SHARE * largest - m_pull - m_labelDistance - LEADER_FOOT - LABEL_GAP);
     while (m_model.labelRadius >= 0 && m_radius > std::max(1.0, LEAST_RADIUS_SHARE * largest) && !labelsFit())
         m_radius *= SHRINK;
 }
 
-void PieLayout::wrapLabels(double width)
+void PieLayout::wrapLabels()
 {
     constexpr std::size_t MOST_LINES = 3;
     for (Wedge& wedge : m_wedges) {
         runtime::TextLayout& text = wedge.label.text;
+        const double width = roomBeside(wedge, elbowOf(wedge).x());
         if (text.width() <= width)
             continue;
         const QString label = text.text();
@@ -220,7 +221,8 @@ void PieLayout::addBody(const std::vector<const Wedge*>& wedges)
         for (const Wedge* wedge : wedges) {
             for (const double angle : {wedge->start, wedge->end}) {
                 if (m_pull > 0)
-                    addWall({pointOf(*wedge, angle, inner), pointOf(*wedge, angle, m_radius)}, wedge->slice->color.darker(CUT_SHADE));
+                    addWall({pointOf(*wedge, angle, inner), pointOf(*wedge, angle, m_radius)},
+                            wedge->slice->color.darker(CUT_SHADE));
             }
         }
         addRim(-90, 0, inner);
@@ -253,7 +255,8 @@ void PieLayout::addOutsideLabels(bool onRight)
             labelled.push_back(&wedge);
     }
     // When the side cannot hold them all, the largest slices keep theirs.
-    std::stable_sort(labelled.begin(), labelled.end(), [](auto* a, auto* b) { return a->slice->value > b->slice->value; });
+    std::stable_sort(labelled.begin(), labelled.end(),
+                     [](auto* a, auto* b) { return a->slice->value > b->slice->value; });
     std::vector<QRectF> lines;
     double used = 0;
     for (const Wedge* wedge : labelled) {
@@ -270,7 +273,8 @@ void PieLayout::addOutsideLabels(bool onRight)
         // A label that was moved toward the middle stays clear of the pie, which is wider there.
         const QPointF center = pointOf(wedge, 0, 0);
         const double y = lines[i].center().y();
-        const double rise = std::max({0.0, center.y() - lines[i].bottom(), lines[i].top() - center.y() - m_depth}) / m_squash;
+        const double rise =
+            std::max({0.0, center.y() - lines[i].bottom(), lines[i].top() - center.y() - m_depth}) / m_squash;
         const double halfChord = std::sqrt(std::max(0.0, m_radius * m_radius - rise * rise));
         const QPointF elbow(center.x() + side * std::max(halfChord, std::abs(elbowOf(wedge).x() - center.x())), y);
 
@@ -288,7 +292,8 @@ void PieLayout::addInsideLabels()
 {
     // No further in than the middle of the ring, or a small pie's labels would meet at its centre.
     constexpr double INNERMOST_SHARE = 0.6;
-    const double innermost = m_radius * std::max(INNERMOST_SHARE, (1 + limited(m_model.innerShare, 0, MAX_INNER_SHARE)) / 2);
+    const double innermost =
+        m_radius * std::max(INNERMOST_SHARE, (1 + limited(m_model.innerShare, 0, MAX_INNER_SHARE)) / 2);
     const double radius = std::max(m_radius + m_model.labelRadius, innermost);
     std::vector<Wedge> bySize = m_wedges;
     std::stable_sort(bySize.begin(), bySize.end(), [](auto& a, auto& b) { return a.slice->value > b.slice->value; });
@@ -301,7 +306,8 @@ void PieLayout::addInsideLabels()
         wedge.label.center = pointOf(wedge, wedge.middle(), radius);
         wedge.label.keepInside(m_model.bounds);
         const QRectF box = wedge.label.bounds();
-        if (box.isEmpty() || std::any_of(taken.begin(), taken.end(), [&](auto& other) { return other.intersects(box); }))
+        if (box.isEmpty()
+            || std::any_of(taken.begin(), taken.end(), [&](auto& other) { return other.intersects(box); }))
             continue;
         taken.push_back(box);
         m_scene.add(std::move(wedge.label));

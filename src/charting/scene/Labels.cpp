@@ -14,6 +14,34 @@ constexpr double DOT_RADIUS = 3.5;
 constexpr QRgb BALLOON_TEXT_COLOR = 0x1F2933;
 constexpr QRgb BALLOON_FILL = 0xF5FFFFFF;
 
+/// Packs each run of boxes that would overlap around the mean of the places that they ask for.
+void spreadEvenly(const std::vector<QRectF*>& ordered, double gap)
+{
+    struct Run {
+        std::size_t first;
+        double count;
+        double top;
+        double height;
+    };
+    std::vector<Run> runs;
+    for (std::size_t i = 0; i < ordered.size(); ++i) {
+        Run run{i, 1, ordered[i]->top(), ordered[i]->height() + gap};
+        for (; !runs.empty() && runs.back().top + runs.back().height > run.top; runs.pop_back()) {
+            const Run& above = runs.back();
+            const double count = above.count + run.count;
+            const double top = (above.top * above.count + (run.top - above.height) * run.count) / count;
+            run = {above.first, count, top, above.height + run.height};
+        }
+        runs.push_back(run);
+    }
+    for (Run run : runs) {
+        for (std::size_t i = run.first; i < run.first + std::size_t(run.count); ++i) {
+            ordered[i]->moveTop(run.top);
+            run.top += ordered[i]->height() + gap;
+        }
+    }
+}
+
 } // namespace
 
 runtime::TextLayout lineOf(const QString& text, const runtime::TextFormat& format)
@@ -47,7 +75,10 @@ void spreadVertically(std::span<QRectF> boxes, double top, double bottom, double
     std::vector<QRectF*> ordered;
     for (QRectF& box : boxes)
         ordered.push_back(&box);
-    std::stable_sort(ordered.begin(), ordered.end(), [](auto* a, auto* b) { return a->center().y() < b->center().y(); });
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [](auto* a, auto* b) { return a->center().y() < b->center().y(); });
+
+    spreadEvenly(ordered, gap);
 
     const auto pushDown = [&] {
         double free = top;
@@ -92,7 +123,8 @@ void addBalloons(Scene& scene, const std::vector<Balloon>& balloons, const QRect
 
 void addPlated(Scene& scene, Caption caption, const QColor& plate, QSizeF padding)
 {
-    const QRectF box = caption.bounds().adjusted(-padding.width(), -padding.height(), padding.width(), padding.height());
+    const QRectF box =
+        caption.bounds().adjusted(-padding.width(), -padding.height(), padding.width(), padding.height());
     scene.add(Figure{roundedPath(box, CORNER_RADIUS), plate});
     scene.add(std::move(caption));
 }
