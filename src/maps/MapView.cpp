@@ -16,7 +16,8 @@ using runtime::MouseEvent;
 namespace {
 
 constexpr double deepestLevel = 23;
-constexpr double zoomButtonSize = 32;
+/// The controls grow with the font size, for dashboards that are shown scaled down.
+constexpr double zoomButtonInFontSizes = 3.2;
 constexpr double edgeGap = 6;
 /// A press that strays less than this is still a tap.
 constexpr double panThreshold = 4;
@@ -31,8 +32,6 @@ void MapView::init()
     m_tiles->addEventListener(runtime::Event::CHANGE, this, &MapView::placeAttribution);
     m_markerLayer = addChild(runtime::make<runtime::Shape>());
     m_attribution = addChild(runtime::make<components::Label>());
-    m_attribution->setStyle("fontSize", 9);
-    m_attribution->setStyle("color", 0x333333);
     m_zoomIn = addZoomButton("+", 1);
     m_zoomOut = addZoomButton(QChar(0x2212), -1);
 
@@ -53,10 +52,8 @@ std::shared_ptr<components::Button> MapView::addZoomButton(const QString& label,
 {
     auto button = addChild(runtime::make<components::Button>());
     button->setLabel(label);
-    button->setStyle("fontSize", 18);
     button->setStyle("color", 0x333333);
     button->setStyle("backgroundColor", 0xFFFFFF);
-    button->setSize(zoomButtonSize, zoomButtonSize);
     button->addEventListener(MouseEvent::CLICK, this, [this, levels](MouseEvent& event) {
         event.stopPropagation();
         zoomBy(levels, {width() / 2, height() / 2});
@@ -153,6 +150,11 @@ void MapView::updateDisplayList(double width, double height)
     for (std::size_t index = 0; index < m_markerPoints.size(); ++index)
         markers()[index]->setPosition(viewport().toScreen(m_markerPoints[index]));
 
+    const double zoomButtonSize = textFormat().size * zoomButtonInFontSizes;
+    for (const auto& button : {m_zoomIn, m_zoomOut}) {
+        button->setStyle("fontSize", zoomButtonSize / 2);
+        button->setSize(zoomButtonSize, zoomButtonSize);
+    }
     m_zoomOut->move(edgeGap, height - edgeGap - zoomButtonSize);
     m_zoomIn->move(edgeGap, m_zoomOut->y() - zoomButtonSize - 2);
     placeAttribution();
@@ -160,15 +162,20 @@ void MapView::updateDisplayList(double width, double height)
 
 void MapView::placeAttribution()
 {
-    const double room = width() - zoomButtonSize - 2 * edgeGap;
+    const double room = width() - m_zoomOut->width() - 2 * edgeGap;
     m_attribution->setVisible(m_tiles->hasTiles() && !m_source.attribution.isEmpty());
-    m_attribution->setActualSize(std::min(room, m_attribution->measuredWidth()), m_attribution->measuredHeight());
+    fitSmallPrint(*m_attribution, room);
     m_attribution->move(width() - m_attribution->width(), height() - m_attribution->height());
-    backLabel(*m_attribution);
 }
 
-void backLabel(components::Label& label)
+void fitSmallPrint(components::Label& label, double room)
 {
+    constexpr double smallestPrint = 9;
+    label.setStyle("fontSize", std::max(smallestPrint, label.parentComponent()->textFormat().size * 0.7));
+    label.setStyle("color", 0x333333);
+    label.validateNow();
+    label.setWidth(label.text().isEmpty() ? 0 : std::max(0.0, std::min(room, label.measuredWidth())));
+    label.setHeight(label.measuredHeight());
     label.graphics().clear();
     label.graphics().beginFill(0xFFFFFF, 0.75);
     label.graphics().drawRect({QPointF(), label.size()});

@@ -77,7 +77,7 @@ private:
     double m_notches = 0;
 };
 
-/// Lays a translucent plate under a label, to keep it readable on any map.
-void backLabel(components::Label& label);
+/// Sets a label of a map in small print on a translucent plate, readable on any ground and at most `room` wide.
+void fitSmallPrint(components::Label& label, double room);
 
 } // namespace maps

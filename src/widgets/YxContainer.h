@@ -60,9 +60,9 @@ private:
 
     QString m_text;
     QString m_defaultText;
-    runtime::Rgb m_color = 0xD9DDE2;
-    runtime::Rgb m_color2 = 0xD9DDE2;
-    runtime::Rgb m_borderColor = 0x8A929C;
+    runtime::Rgb m_color = 0x70747A;
+    runtime::Rgb m_color2 = 0x70747A;
+    runtime::Rgb m_borderColor = 0x50545A;
     double m_borderWeight = 3;
     double m_radius = 60;
 

@@ -135,6 +135,7 @@ TEST(YxGaugeValueTest, MapsAMetricOntoTheDial)
         EXPECT_THAT(scaled.warning, testing::NanSensitiveDoubleNear(warning, 1e-3));
         EXPECT_THAT(scaled.critical, testing::NanSensitiveDoubleNear(critical, 1e-3));
     }
+    EXPECT_EQ(YxGaugeValue(Value::map({{"value", 5}, {"min", 0}, {"max", 10}, {"value_max", notANumber}})).value, 50);
     EXPECT_EQ(YxGaugeValue(Value::map({{"value", "7.0"}})).display_value, "7");
 }
 

@@ -56,14 +56,25 @@ TEST_F(MediaCanvasTest, AVideoShowsItsFramesAndKeepsTheLast)
     EXPECT_TRUE(support::waitUntil([&] { return !canvas->media()->picture().isNull(); }));
 }
 
-TEST_F(MediaCanvasTest, ASoundIsFetchedAndLeavesTheCanvasBlack)
+TEST_F(MediaCanvasTest, SoundsLeaveTheCanvasBlackAndDoNotPileUp)
 {
-    server.data().addResource("3", "#EXTM3U\n#EXTINF:1,\nfile:///etc/passwd\n");
+    server.data().addResource("4", support::readFixture("widgets/fixtures/beep.wav"));
+    for (std::size_t round = 1; round <= 8; ++round) {
+        play("/media/4-beep.wav");
+        EXPECT_TRUE(support::waitUntil([&] { return server.requests().size() == round; }));
+        EXPECT_LE(canvas->soundCount(), 4);
+    }
+    EXPECT_THAT(pixelAt({100, 50}), IsColor(black));
+}
+
+TEST_F(MediaCanvasTest, APlayListNeverReachesTheDecoder)
+{
+    server.data().addResource("3", "#EXTM3U\n#EXT-X-TARGETDURATION:1\n#EXTINF:1,\nhttp://" + server.host().toUtf8()
+                                       + "/media/4-next.mp3\n");
     play("/media/3-alarm.mp3");
     EXPECT_EQ(canvas->soundCount(), 1);
     EXPECT_TRUE(support::waitUntil([&] { return canvas->soundCount() == 0; }));
     EXPECT_EQ(server.requests().size(), 1U);
-    EXPECT_THAT(pixelAt({100, 50}), IsColor(black));
 }
 
 TEST_F(MediaCanvasTest, APathCannotLeadToAnotherServer)

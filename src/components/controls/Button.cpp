@@ -69,7 +69,7 @@ void Button::updateDisplayList(double width, double height)
     drawSkin(state(), width, height);
     const QRectF box = QRectF(0, 0, width, height).marginsRemoved(labelMargins());
     m_label->move(box.x(), box.y());
-    m_label->setActualSize(box.width(), box.height());
+    m_label->setSize(box.width(), box.height());
     m_label->setAlpha(enabled() ? 1 : look::disabledAlpha);
 }
 

@@ -12,7 +12,8 @@ namespace {
 double rangeEnd(const data::Value& metric, const QString& fixedKey, const QString& observedKey, const QString& modeKey)
 {
     const bool manualScale = metric.has("autoscale") && metric["autoscale"].looselyEquals(false);
-    const bool takeFixed = manualScale ? metric[modeKey] == "auto" : !metric.has(observedKey);
+    // A status reply's missing numbers arrive as NaN, which must not hide the other member.
+    const bool takeFixed = manualScale ? metric[modeKey] == "auto" : std::isnan(metric[observedKey].toNumber());
     return metric[takeFixed ? fixedKey : observedKey].toNumber();
 }
 

@@ -7,12 +7,6 @@ namespace yorvex {
 
 using runtime::TextField;
 
-namespace {
-
-constexpr double sidePadding = 5;
-
-} // namespace
-
 void DataGridHtmlItemRenderer::init()
 {
     m_field = addChild(runtime::make<TextField>());
@@ -46,6 +40,7 @@ void DataGridHtmlItemRenderer::showHeader(const YxDataGridColumn& column, const 
 
 void DataGridHtmlItemRenderer::fit(const runtime::TextFormat& format, QSizeF size)
 {
+    const double sidePadding = std::min(format.size / 2, size.width() / 10);
     m_field->setFormat(format);
     m_field->setWidth(std::max(0.0, size.width() - 2 * sidePadding));
 

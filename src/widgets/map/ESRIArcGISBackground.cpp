@@ -75,8 +75,6 @@ void ESRIArcGISBackground::createOverlays()
     });
 
     m_information = addContent(runtime::make<components::Label>());
-    m_information->setStyle("fontSize", 9);
-    m_information->setStyle("color", 0x333333);
 
     m_editingHint = addContent(runtime::make<components::Label>(myResources().getString("MapEditingHint")));
     m_editingHint->setStyle("fontSize", 24);
@@ -97,11 +95,7 @@ void ESRIArcGISBackground::updateDisplayList(double width, double height)
     Canvas::updateDisplayList(width, height);
     m_toggleBar->move(width - toggleBarMargin - m_toggleBar->width(), toggleBarMargin);
     m_editingHint->move((width - hintSize.width()) / 2, (height - hintSize.height()) / 2);
-
-    const double room = std::max(0.0, m_toggleBar->x() - toggleBarMargin);
-    m_information->setActualSize(informationText().isEmpty() ? 0 : std::min(room, m_information->measuredWidth()),
-                                 m_information->measuredHeight());
-    maps::backLabel(*m_information);
+    maps::fitSmallPrint(*m_information, m_toggleBar->x() - toggleBarMargin);
 }
 
 const components::PropertyTable& ESRIArcGISBackground::propertyTable() const
