@@ -68,7 +68,8 @@ viewer::viewer(StartParameters parameters)
     connect(&m_loader, &DashboardLoader::shown, this, &viewer::handleDashboardShown);
     connect(&m_loader, &DashboardLoader::ended, this, [this] { m_stream.loadDashboardList(); });
 
-    connect(&m_statusRefresh, &StatusRefresh::updateElementStatusFinished, this, [this] { m_shelf.genCoverFlowData(); });
+    connect(&m_statusRefresh, &StatusRefresh::updateElementStatusFinished, this,
+            [this] { m_shelf.genCoverFlowData(); });
     connect(&m_elementActions, &ElementActions::moreInfoRequested, &m_chrome, &ViewerChrome::moreInfoRequested);
 
     constexpr QSizeF initialSize(1024, 768);
@@ -129,6 +130,12 @@ void viewer::openDashboard(const QString& uid)
     createDiagramTab([this, uid](DashboardTab& tab) { m_loader.requestDashboard(tab, uid); }).setRequestedUid(uid);
 }
 
+void viewer::removeLoadingPopUp()
+{
+    runtime::trace("removeLoadingPopUp", {});
+    m_chrome.setLoading(false);
+}
+
 void viewer::handleDashboardShown(DashboardTab* tab)
 {
     tab->viewport().setScaleModule(m_moduleSize, m_noPadding);
@@ -171,7 +178,7 @@ void viewer::removeDashboard()
     DashboardTab* tab = m_tabs.current();
     if (!tab)
         return;
-    if (tab->state() == DashboardTab::State::Loading)
+    if (tab->isLoading())
         removeLoadingPopUp();
     m_tabs.remove(*tab);
 }

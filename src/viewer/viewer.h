@@ -60,8 +60,8 @@ public:
     int num() const override { return m_tabs.count(); }
     Q_INVOKABLE void setSize(QSizeF size) override;
     void setControlBarSizes(const ControlBarSizes& sizes) override { m_chrome.setSizes(sizes); }
-    /// For a host that gives the viewer a box of fixed size: every dashboard that opens is fitted into that, and is only
-    /// looked at.
+    /// For a host that gives the viewer a box of fixed size: every dashboard that opens is fitted into that, and is
+    /// only looked at.
     void setModuleSize(QSizeF size, bool noPadding = false);
 
     // ---- Tabs ----
@@ -90,7 +90,7 @@ public:
     const data::XmlElement& diagramMappings() const override { return m_diagramMappings; }
     void dispatch(const QString& type) override { Q_EMIT dispatched(type); }
     void loadLoadingPopUp() override { m_chrome.setLoading(true); }
-    void removeLoadingPopUp() override { m_chrome.setLoading(false); }
+    void removeLoadingPopUp() override;
     void forceUpdateElementStatus() override { m_statusRefresh.forceUpdateElementStatus(); }
     void createAllNodeEvents(DashboardTab& tab) override;
 

@@ -172,6 +172,8 @@ void GradientCanvas::drawBorder(const QRectF& box)
     Gradient gradient = makeGradient(stops, styleText("bordergradientType"), styleText("borderSpreadMethod"),
                                      styleText("borderInterpolationMethod"));
     const QRectF outer = runtime::inflated(box, thickness);
+    if (clipRect())
+        setClipRect(outer);
     gradient.focalPointRatio = styleNumber("borderfocalPointRatio");
     gradient.matrix = turnedBox({{styleNumber("borderOffsetX"), styleNumber("borderOffsetY")}, outer.size()},
                                 styleNumber("borderAngle"));

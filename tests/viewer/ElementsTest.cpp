@@ -9,6 +9,7 @@
 #include "viewer/elements/ElementBuilder.h"
 #include "viewer/elements/ElementRecord.h"
 #include "viewer/elements/PictureElement.h"
+#include "viewer/loading/BackgroundLoader.h"
 #include "viewer/loading/PictureSources.h"
 #include "widgets/YxBackgroundViewer.h"
 #include "widgets/YxButton.h"
@@ -203,6 +204,18 @@ TEST_F(Elements, Backgrounds)
             support::waitUntil([&] { return tab.backgroundCanvas().backgroundImage().isNull() != row.hasPicture; }));
         EXPECT_THAT(picture(tab).pixel(900, 384), IsColor(row.color)) << row.record;
     }
+}
+
+TEST_F(Elements, ALiveMapBackgroundFillsTheCanvasUntilItIsCleared)
+{
+    DashboardTab& tab = openWith({});
+    loadBackgroundApi(tab, Value::map({{"value", "esriarcgis"}, {"content", Value::bytes(png(0x00FF00))}}));
+    tab.backgroundCanvas().validateNow();
+    ASSERT_EQ(tab.backgroundCanvas().numContent(), 1);
+    EXPECT_EQ(tab.backgroundCanvas().contentAt(0)->size(), QSizeF(1024, 768));
+
+    tab.clearBackground();
+    EXPECT_EQ(tab.backgroundCanvas().numContent(), 0);
 }
 
 TEST_F(Elements, AMissingBackgroundIsReportedAndTheDashboardStays)

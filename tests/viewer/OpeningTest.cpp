@@ -1,6 +1,7 @@
 #include "viewer/ViewerTest.h"
 
 #include "data/Base64.h"
+#include "diagram/view/DiagramSprite.h"
 #include "diagram/view/DiagramView.h"
 #include "session/ResourceBundle.h"
 #include "viewer/StatusColors.h"
@@ -181,6 +182,29 @@ TEST_F(Opening, ADrawingSavedWithPanelsIsKept)
     EXPECT_FALSE(tab.view().multipanel());
     EXPECT_EQ(tab.getDiagramObjects().size(), 3);
     EXPECT_GT(countTinted(picture(tab), okColor, {100, 100, 88, 128}), 6000);
+}
+
+TEST_F(Opening, LinksToComposedSymbolsAndInsideGroupsDoNotStopTheOpening)
+{
+    DashboardTab& editor = open(Sketch("editor"));
+    dravlo::diagram::DiagramView& view = editor.view();
+    editor.setDiagramSettings(true);
+    const auto rack = view.createSprite("Rack", QPointF(100, 100));
+    const auto blade = view.createSprite("Blade", QPointF(100, 300));
+    const auto first = view.createSprite("Server", QPointF(400, 100));
+    const auto second = view.createSprite("Server", QPointF(600, 100));
+    ASSERT_TRUE(view.createComposition(rack.get(), blade.get()));
+    view.createLink(first.get(), blade.get(), {first->innercenter(), blade->innercenter()});
+    view.createLink(first.get(), second.get(), {first->innercenter(), second->innercenter()});
+    view.selectObject(first.get());
+    view.selectObject(second.get());
+    ASSERT_TRUE(view.groupSelectedObjects(true));
+
+    DashboardTab& tab = open(demo::Dashboard{.uid = "saved", .diagram = view.toXML().toString()});
+
+    EXPECT_EQ(tab.state(), DashboardTab::State::Shown);
+    EXPECT_EQ(tab.view().getGroups().size(), 1);
+    EXPECT_EQ(tab.view().countSelectedObjects(), 0);
 }
 
 TEST_F(Opening, ALateRecordGoesIntoItsOwnTab)

@@ -163,6 +163,18 @@ TEST_F(Statuses, ResultsFindTheirTabsPastBadOnes)
     EXPECT_FALSE(application->chrome()->loading());
 }
 
+TEST_F(Statuses, AReplyThatTheHostFetchedIsAppliedOrReported)
+{
+    DashboardTab& tab = openOne("one", Sketch::host("1"));
+    application->statusRefresh().updateElementStatusResult(R"([{"oid": "a", "current_state": "0"}])");
+    application->loadLoadingPopUp();
+    application->statusRefresh().updateElementStatusResult("<html>");
+
+    EXPECT_GT(countTinted(picture(tab), okColor, box), 9000);
+    EXPECT_EQ(takeAlerts().size(), 1);
+    EXPECT_FALSE(application->chrome()->loading());
+}
+
 TEST_F(Statuses, AReplyIsNotForADashboardThatCameAfterItsRequest)
 {
     server.data().setStatus(YxFlexLib::HOST, "1", YxFlexLib::CRITICAL);

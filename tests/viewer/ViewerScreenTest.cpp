@@ -197,7 +197,8 @@ TEST_F(ViewerScreen, EveryTransitionLeadsFromOnePictureToTheOtherInItsOwnWay)
     openHost("green", YxFlexLib::OK);
     openHost("red", YxFlexLib::CRITICAL);
     application->chrome()->toggleOptionsBar("close");
-    ASSERT_TRUE(comesToShow(criticalColor) && waitUntil([&] { return !find("mainControlBar") && !find("transition"); }));
+    ASSERT_TRUE(comesToShow(criticalColor)
+                && waitUntil([&] { return !find("mainControlBar") && !find("transition"); }));
 
     std::vector<QImage> middles;
     for (const char* effect : {"Slide", "fadeEffect", "FadeZoom", "flip3D", "GridEffect", "gridzoom", "ListEffect",
@@ -242,6 +243,7 @@ TEST_F(ViewerScreen, TheShelfShowsTheDashboardsAndATapOpensOne)
     EXPECT_EQ(shelf.focusIndex(), 1);
     const auto snapshot = [&](int index) { return shelf.items()[index].toMap()["bd"].value<QImage>(); };
     EXPECT_GT(countTinted(snapshot(0), okColor), 9000);
+    ASSERT_TRUE(waitUntil([&] { return find("flow")->property("position") == 1; }));
     support::keepPicture(window.grabWindow(), "shelf");
     EXPECT_GT(countTinted(window.grabWindow(), criticalColor), 9000);
 

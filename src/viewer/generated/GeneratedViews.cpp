@@ -67,7 +67,8 @@ Value catalogItemRecord(const Value& item)
         {"oid", symbol},
         {"value", symbol},
         {"objectType", objectType},
-        {"selectedItem", isCatalog ? linkage : QString(item["host_id"].toString() + '!' + item["service_id"].toString())},
+        {"selectedItem",
+         isCatalog ? linkage : QString(item["host_id"].toString() + '!' + item["service_id"].toString())},
         {"selectedCatalogLinkage", linkage},
         {"selectedIndexes", Value::map({{"catalogLinkageSelect", linkage},
                                         {"hostSelect", item["host_name"]},
@@ -83,7 +84,8 @@ DiagramSprite* addCatalogItem(DashboardTab& tab, const Value& item)
     const auto symbol = tab.view().createSprite(record["oid"].toString(), {}, true, false);
     if (!symbol)
         return nullptr;
-    setElementAnnotation(*symbol, (item["host_name"].toString() + ' ' + item["service_description"].toString()).trimmed());
+    setElementAnnotation(*symbol,
+                         (item["host_name"].toString() + ' ' + item["service_description"].toString()).trimmed());
     tab.records().set(symbol->dataobjectid(), record);
     setStatusFilters(*symbol, statusOf(record["dataresult"]), record["objectType"].toInt());
     return symbol.get();
@@ -193,6 +195,8 @@ void loadServiceCatalog(DashboardTab& tab, const Value& catalog)
         tryLayout(tab, layouts::LayoutType::CIRCULAR_LAYOUT);
     else if (levels > levelsPerZoomStep)
         tab.viewport().handleZoom(std::max(zoomStep, 1 - zoomStep * (levels / levelsPerZoomStep + 1)));
+    // A step of zoom does not centre.
+    tab.viewport().setScale(tab.viewport().scale());
 
     showView(tab);
     tab.context().removeLoadingPopUp();
@@ -203,7 +207,8 @@ void loadContainer(DashboardTab& tab, const Value& items, int containertype, int
     const bool ofCatalogs = containertype == YxFlexLib::SERVICECATALOG;
     beginView(tab, text("Containers"), ofCatalogs ? text("ServiceCatalog") : containerKind(containertype).label);
     for (const Value& item : items.values()) {
-        const bool isWanted = servicecatalogtype == -1 || !item.has("type") || item["type"].looselyEquals(servicecatalogtype);
+        const bool isWanted =
+            servicecatalogtype == -1 || !item.has("type") || item["type"].looselyEquals(servicecatalogtype);
         if (isWanted && item.has("current_state"))
             addContainer(tab, item, containertype, item["oid"], containerSize);
     }

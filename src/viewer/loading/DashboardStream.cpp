@@ -73,9 +73,7 @@ void DashboardStream::loadDashboardList()
 bool DashboardStream::loadingInProgress() const
 {
     const TabStack::Tabs tabs = m_tabs.all();
-    return m_pause.running() || std::any_of(tabs.begin(), tabs.end(), [](const auto& tab) {
-               return tab->state() == DashboardTab::State::Loading;
-           });
+    return m_pause.running() || std::any_of(tabs.begin(), tabs.end(), [](const auto& tab) { return tab->isLoading(); });
 }
 
 void DashboardStream::getStreamList()

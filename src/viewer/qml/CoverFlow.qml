@@ -78,7 +78,7 @@ Rectangle {
             height: width / tile.aspect
             x: (flow.width - width) / 2 + flow.width * (0.33 * side + 0.06 * (offset - side))
             y: flow.floorLine - height
-            z: -Math.abs(offset)
+            z: tiles.count - Math.abs(offset)
             visible: Math.abs(offset) < 5
 
             // A turn about the upright middle line, in perspective.
@@ -142,6 +142,7 @@ Rectangle {
         objectName: "shelfTitle"
         anchors.horizontalCenter: parent.horizontalCenter
         y: flow.floorLine + flow.height * 0.15
+        z: tiles.count + 1
         width: flow.width * 0.8
         text: flow.shelf.items[Math.round(flow.position)]?.title ?? ""
         color: Theme.barText

@@ -23,7 +23,8 @@ Item {
         const leaving = itemOf(shown)
         shown = tabs.current
         playback.complete()
-        if (visible && transition.prepare(leaving, itemOf(shown), tabs.effect, tabs.slideDirection))
+        if (visible && shown && !shown.loading
+                && transition.prepare(leaving, itemOf(shown), tabs.effect, tabs.slideDirection))
             playback.start()
     }
 

@@ -23,7 +23,7 @@ Rectangle {
     }
 
     objectName: "viewerScreen"
-    color: Theme.background
+    color: Theme.bar
     clip: true
 
     onWidthChanged: reportSize()
@@ -44,6 +44,7 @@ Rectangle {
         objectName: "nocontent"
         visible: !screen.chrome.showViewer && !screen.chrome.loading
         text: screen.chrome.text("SelectDashboard")
+        color: "#cccccc"
     }
 
     TabStackView {
@@ -102,7 +103,10 @@ Rectangle {
         target: screen.application.fileSaver
 
         function onDialogRequested(suggestion) {
-            saveDialog.setSource("SaveDialog.qml", { saver: screen.application.fileSaver })
+            saveDialog.setSource("SaveDialog.qml", {
+                saver: screen.application.fileSaver,
+                acceptLabel: screen.chrome.text("Save")
+            })
             saveDialog.item.suggest(suggestion)
         }
     }

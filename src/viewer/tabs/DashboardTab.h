@@ -35,6 +35,7 @@ class YxBackgroundViewer;
 class DashboardTab final : public QObject {
     Q_OBJECT
     Q_PROPERTY(QString name READ name CONSTANT)
+    Q_PROPERTY(bool loading READ isLoading NOTIFY stateChanged)
     Q_PROPERTY(bool failed READ hasFailed NOTIFY stateChanged)
 
 public:
@@ -51,6 +52,7 @@ public:
     ViewerContext& context() const { return m_context; }
 
     State state() const { return m_state; }
+    bool isLoading() const { return m_state == State::Loading; }
     bool hasFailed() const { return m_state == State::Failed; }
     /// The canvas is visible only in the state `Shown`.
     void setState(State state);
