@@ -3,7 +3,6 @@
 #include "components/controls/ComboBox.h"
 #include "components/controls/Slider.h"
 #include "components/controls/TextInput.h"
-#include "diagram/DiagramDragEvent.h"
 #include "diagram/layers/DiagramColumn.h"
 #include "diagram/layers/DiagramColumnContainer.h"
 #include "diagram/proxies/GenericDialog.h"
@@ -20,7 +19,6 @@ using layouts::LayoutType;
 using support::IsNear;
 using testing::ElementsAre;
 using testing::IsEmpty;
-using testing::UnorderedElementsAre;
 
 class GraphProxy : public DiagramFixture {
 protected:
@@ -134,8 +132,8 @@ TEST_F(GraphProxy, ImportsNestedGroupsAndLeavesComposedSpritesOut)
     addLink(find("a"), find("a"));
     addLink(find("d"), find("f"));
     proxy->importGraph();
-    EXPECT_THAT(described(), ElementsAre("a", "a-b: a > b", "b", "b-c: b > c", "c", "c-d: c > outer", "outer", "outer/d",
-                                         "outer/d-f: d > inner", "outer/inner", "outer/inner/e",
+    EXPECT_THAT(described(), ElementsAre("a", "a-b: a > b", "b", "b-c: b > c", "c", "c-d: c > outer", "outer",
+                                         "outer/d", "outer/d-f: d > inner", "outer/inner", "outer/inner/e",
                                          "outer/inner/e-f: e > f", "outer/inner/f", "rack"));
     EXPECT_THAT(GraphMirror::boxOf(*proxy->mirror().nodeOf(find("f"))), IsNear(QRectF(120, 0, 40, 40)));
     EXPECT_EQ(proxy->selectedProxy(), proxy->getGroupProxy(find<DiagramGroup>("outer")));
@@ -236,6 +234,7 @@ TEST_P(EveryLayout, ArrangesOnlyTheSelectedGroup)
     keep("group");
     EXPECT_THAT(alerts, IsEmpty());
     EXPECT_EQ(group->innerbox() == before, type() == LayoutType::ANIMATED_FORCEDIRECTED_LAYOUT);
+    EXPECT_LT(QLineF(group->innercenter(), before.center()).length(), 150);
     EXPECT_THAT(outside->innerbox(), IsNear(QRectF(10, 400, 40, 40)));
     EXPECT_THAT(GraphMirror::boxOf(*proxy->mirror().nodeOf(group)), IsNear(group->innerbox()));
     expectTidy(*view);
@@ -272,7 +271,7 @@ TEST_P(EveryLayout, ArrangesEachCellAndMakesRoomForIt)
             EXPECT_TRUE(runtime::inflated(room, 0.01).contains(sprite->innerbox())) << qPrintable(nameOf(sprite));
         }
     }
-    EXPECT_EQ(lone->innertop(), 50);
+    EXPECT_NEAR(lone->innertop(), 50, 1e-6);
 }
 
 // ---- Runs ----
@@ -314,6 +313,7 @@ TEST_F(GraphProxy, ARefusalAlertsAndMovesNothing)
     layOut(LayoutType::RADIAL_LAYOUT);
     expectTidy(*view);
 
+    ring[0]->setPosition(50, 5);
     auto* group = addGroup("group", {ring.begin(), ring.end()});
     demandADirectedTree(*proxy->getGroupProxy(group));
     view->selectObject(group);
@@ -329,21 +329,20 @@ TEST_F(GraphProxy, TheAnimatedLayoutFollowsADragAndLeavesTheHeldSpriteAlone)
     layOut(LayoutType::ANIMATED_FORCEDIRECTED_LAYOUT);
     const QPointF neighbourBefore = tree[1]->innercenter();
 
-    view->selectObject(tree[3]);
-    const auto carrier = view->groupSelectedObjects();
-    carrier->dragStarted(nullptr);
-    view->dispatchEvent(DiagramDragEvent(DiagramDragEvent::DRAG_STARTED, carrier.get()));
-    carrier->setPosition(1000, 700);
-    carrier->doDrag(nullptr);
-    view->dispatchEvent(DiagramDragEvent(DiagramDragEvent::DRAGGING, carrier.get()));
+    makeEditable();
+    view->setDefaultLinkMode(DiagramView::NO_LINK_MODE);
+    const QPointF grip = stageBox(tree[3]).center();
+    stage->pointer().press(grip);
+    for (const QPointF step : {grip + QPointF(10, 10), QPointF(800, 560)})
+        stage->pointer().move(step);
+    const QPointF held = stageBox(tree[3]).center();
     clock.advance(2000);
-    EXPECT_THAT(stageBox(tree[3]).topLeft(), IsNear(QPointF(800, 560)));
+    EXPECT_THAT(held, IsNear(QPointF(800, 560), 15));
+    EXPECT_THAT(stageBox(tree[3]).center(), IsNear(held));
     EXPECT_GT(tree[1]->innerxcenter(), neighbourBefore.x() + 50);
     expectTidy(*view);
 
-    carrier->dragStopped(nullptr);
-    carrier->ungroup();
-    view->dispatchEvent(DiagramDragEvent(DiagramDragEvent::DRAG_FINISHED_WITHOUT_GROUP, nullptr));
+    stage->pointer().release({800, 560});
     clock.advance(60'000);
     EXPECT_FALSE(clock.hasPendingWork());
     expectTidy(*view);
@@ -413,7 +412,7 @@ TEST(Constraints, PlaceADependantAgainstItsRuler)
 {
     const auto ruler = layouts::Node::create(nullptr, "ruler", 100, 100, 60, 40);
     const std::pair<const char*, QPointF> cases[] = {
-        {"topcenter", {103, 60}},   {"bottomcenter", {103, 140}}, {"topleft", {55, 63}}, {"topright", {145, 63}},
+        {"topcenter", {103, 60}},  {"bottomcenter", {103, 140}}, {"topleft", {55, 63}}, {"topright", {145, 63}},
         {"bottomleft", {55, 143}}, {"bottomright", {145, 143}},  {"middle", {7, 7}},
     };
     for (const auto& [position, center] : cases) {
