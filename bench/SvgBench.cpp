@@ -5,6 +5,7 @@
 #include "svg/XSVGLibrary.h"
 
 #include <QFile>
+#include <QMap>
 #include <QPainter>
 #include <QSvgRenderer>
 #include <benchmark/benchmark.h>

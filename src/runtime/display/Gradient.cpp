@@ -21,6 +21,18 @@ QGradientStops distinctStops(const std::vector<Gradient::Stop>& stops)
     return result;
 }
 
+/// With the matrix in its end points, not in the brush: Qt then fills an upright gradient several times faster.
+QLinearGradient placedLinear(const QTransform& matrix)
+{
+    constexpr double roundingError = 1e-12;
+    const QPointF start(matrix.dx() - matrix.m11(), matrix.dy() - matrix.m12());
+    // The colours change at right angles to the image of the gradient's own y axis.
+    QPointF across = QPointF(matrix.m22(), -matrix.m21()) / std::hypot(matrix.m22(), matrix.m21());
+    if (std::abs(across.x()) < roundingError)
+        across.setX(0);
+    return {start, start + across * 2 * QPointF::dotProduct(across, {matrix.m11(), matrix.m12()})};
+}
+
 } // namespace
 
 QBrush Gradient::toBrush() const
@@ -32,14 +44,15 @@ QBrush Gradient::toBrush() const
 
     constexpr double farthestFocus = 0.99;
     const double focus = std::isnan(focalPointRatio) ? 0 : std::clamp(focalPointRatio, -farthestFocus, farthestFocus);
-    QGradient gradient = type == Type::Linear ? QGradient(QLinearGradient(-1, 0, 1, 0))
+    QGradient gradient = type == Type::Linear ? QGradient(placedLinear(matrix))
                                               : QGradient(QRadialGradient(QPointF(), 1, QPointF(focus, 0)));
     gradient.setStops(distinctStops(stops));
     gradient.setSpread(spread);
     gradient.setInterpolationMode(QGradient::ComponentInterpolation);
 
     QBrush brush(gradient);
-    brush.setTransform(matrix);
+    if (type == Type::Radial)
+        brush.setTransform(matrix);
     return brush;
 }
 
