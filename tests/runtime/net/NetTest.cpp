@@ -1,5 +1,6 @@
 #include "runtime/net/Http.h"
 #include "runtime/net/PictureNode.h"
+#include "runtime/text/TextField.h"
 #include "support/Fixtures.h"
 #include "support/StageTest.h"
 
@@ -115,4 +116,16 @@ TEST_F(PictureNodeTest, PlaysAGifInALoopWhileOnStage)
     node->removeFromParent();
     settle();
     EXPECT_FALSE(clock.hasPendingWork());
+}
+
+TEST_F(PictureNodeTest, ATextFieldFetchesThePicturesOfItsMarkupAndKeepsThem)
+{
+    const CannedServer server("HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(gif().size()) + "\r\n\r\n"
+                              + gif());
+    const QString image = "<img height='30' src='" + server.url().toString() + "'>";
+    const auto field = stage->addChild(make<TextField>());
+    field->setHtmlText(image);
+    ASSERT_TRUE(waitUntil([&] { return field->textWidth() > 29; }));
+    field->setHtmlText(image + "more");
+    EXPECT_EQ(picture().pixelColor(15, 15), Qt::red);
 }
