@@ -32,12 +32,13 @@ const QList<QCommandLineOption> options = {
     {"scale", "Accepted, and without effect: dashboards are always fitted.", "0|1"},
 };
 
-/// Ends the program for --help and for arguments that it cannot read.
+/// Ends the program for --help, for --version and for arguments that it cannot read.
 QHash<QString, QString> readParameters(const QStringList& arguments)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription("Shows a dashboard of a monitoring server.");
     parser.addHelpOption();
+    parser.addVersionOption();
     parser.addOptions(options);
     parser.process(arguments);
     if (!parser.positionalArguments().isEmpty())
@@ -64,8 +65,8 @@ QHash<QString, QString> readParameters(int argc, char** argv)
 
 int run(int argc, char** argv)
 {
-    const QHash<QString, QString> parameters = readParameters(argc, argv);
     prepareProcess();
+    const QHash<QString, QString> parameters = readParameters(argc, argv);
     const QGuiApplication application(argc, argv);
 
     const StartParameters start = StartParameters::from(parameters);

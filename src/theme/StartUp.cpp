@@ -34,6 +34,8 @@ void prepareQuick()
 void prepareProcess()
 {
     QCoreApplication::setApplicationName("yorvex");
+    QCoreApplication::setApplicationVersion(YORVEX_VERSION);
+    QGuiApplication::setDesktopFileName("yorvex");
     QGuiApplication::setApplicationDisplayName("Yorvex");
     // The default back end of Debian's Qt decodes nothing.
     if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND"))

@@ -1,0 +1,94 @@
+// Draws the contact sheet of the symbol library: every symbol by group, plain and under each status.
+
+#include "diagram/library/SVGAsset.h"
+#include "diagram/library/SVGAssetLibrary.h"
+#include "runtime/display/Renderer.h"
+#include "runtime/display/Sprite.h"
+#include "runtime/text/TextField.h"
+#include "session/YxFlexLib.h"
+#include "viewer/status/StatusLook.h"
+
+#include <QGuiApplication>
+
+#include <iostream>
+
+using dravlo::diagram::SVGAssetLibrary;
+using runtime::make;
+
+namespace {
+
+constexpr int columns = 9;
+constexpr int statusCount = 4;
+constexpr double margin = 24;
+constexpr double headingHeight = 36;
+constexpr QSizeF cell(150, 150);
+constexpr QSizeF plainBox(110, 72);
+constexpr QSizeF tintedBox(24, 24);
+constexpr double tintedPitch = 32;
+
+void addText(runtime::DisplayObject& parent, const QString& html, const QRectF& box)
+{
+    const auto field = parent.addChild(make<runtime::TextField>());
+    field->setPosition(box.topLeft());
+    field->setSize(box.size());
+    field->setHtmlText("<font face='Open Sans' size='14' color='#242b32'>" + html + "</font>");
+}
+
+runtime::DisplayObject& addSymbol(runtime::DisplayObject& parent, const QString& id, QSizeF box, QPointF centre)
+{
+    const auto holder = parent.addChild(make<runtime::Sprite>());
+    holder->addChild(SVGAssetLibrary::current().getSVGAsset(id, box));
+    holder->setPosition(centre - holder->getRect(holder.get()).center());
+    return *holder;
+}
+
+void addCell(runtime::DisplayObject& sheet, const QString& id, QPointF corner)
+{
+    const double middle = corner.x() + cell.width() / 2;
+    addSymbol(sheet, id, plainBox, {middle, corner.y() + plainBox.height() / 2});
+    for (int status = 0; status < statusCount; ++status) {
+        const QPointF centre(middle + (status - (statusCount - 1) / 2.0) * tintedPitch, corner.y() + 94);
+        yorvex::setStatusFilters(addSymbol(sheet, id, tintedBox, centre), QString::number(status),
+                                 yorvex::YxFlexLib::SERVICE);
+    }
+    addText(sheet, "<p align='center'>" + id + "</p>", {corner.x(), corner.y() + 110, cell.width(), 24});
+}
+
+QImage drawSheet()
+{
+    const SVGAssetLibrary& library = SVGAssetLibrary::loadBundled();
+    const auto sheet = make<runtime::Sprite>();
+    double top = margin;
+    for (const QString& group : library.groupnames()) {
+        addText(*sheet, "<b><font size='18'>" + group + "</font></b>", {margin, top, 400, headingHeight});
+        top += headingHeight;
+        int column = 0;
+        for (const QString& id : library.getSpriteNamesForGroup(group)) {
+            if (id.startsWith("base")) // The invisible holders of widgets.
+                continue;
+            if (column == columns) {
+                column = 0;
+                top += cell.height();
+            }
+            addCell(*sheet, id, {margin + column++ * cell.width(), top});
+        }
+        top += cell.height();
+    }
+    return runtime::snapshot(*sheet, QSizeF(2 * margin + columns * cell.width(), top).toSize(), {}, Qt::white);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::cerr << "Usage: symbol-sheet OUT.png\n";
+        return 2;
+    }
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QGuiApplication application(argc, argv);
+    if (drawSheet().save(QString::fromLocal8Bit(argv[1])))
+        return 0;
+    std::cerr << "symbol-sheet: cannot write " << argv[1] << '\n';
+    return 1;
+}
