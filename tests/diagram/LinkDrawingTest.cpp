@@ -1,11 +1,26 @@
 #include "EditingFixture.h"
 
 #include "diagram/actions/DragLinkAction.h"
+#include "diagram/model/DiagramModel.h"
+#include "diagram/model/ISpriteProxy.h"
 
 namespace dravlo::diagram {
 namespace {
 
 using support::IsNear;
+
+/// Answers no to one question.
+class RefusingProxy final : public ISpriteProxy {
+public:
+    explicit RefusingProxy(const QString& refused) : m_refused(refused) {}
+    bool allowLinkAction(IDiagramElement*) override { return m_refused != "start"; }
+    bool acceptLinkSource(IDiagramElement*, IDiagramElement*) override { return m_refused != "source"; }
+    bool acceptLinkTarget(IDiagramElement*, IDiagramElement*) override { return m_refused != "target"; }
+    bool preAcceptLinkTarget(const QString&, const QString&, IDiagramElement*) override { return m_refused != "new"; }
+
+private:
+    const QString& m_refused;
+};
 
 class LinkDrawingTest : public EditingFixture {
 protected:
@@ -69,6 +84,26 @@ TEST_P(LinkDrawingTest, ARefusedTargetOrEscapeLeavesNothingBehind)
     EXPECT_TRUE(isIdle());
     EXPECT_FALSE(showsCursor());
     EXPECT_TRUE(find("a")->anchors().empty());
+}
+
+TEST_P(LinkDrawingTest, TheModelMayRefuseEitherEndOrANewSymbol)
+{
+    static QString refused;
+    DiagramModel::registerProxyClass("Refusing", [](DiagramView*) { return std::make_unique<RefusingProxy>(refused); });
+    view->setModel(
+        std::make_shared<DiagramModel>(data::parseXml("<mappings><sprite id='box' proxyclass='Refusing'/></mappings>")));
+
+    for (const char* question : {"source", "target", "start"}) {
+        refused = question;
+        tap({60, 60});
+        tap({400, 300});
+        EXPECT_EQ(events.mid(0, 2), QStringList({"running", "aborted"})) << question;
+        events.clear();
+    }
+    refused = "new";
+    startDragLink("pin");
+    EXPECT_EQ(events, QStringList({"running", "aborted"}));
+    EXPECT_TRUE(view->getLinks().empty());
 }
 
 TEST_P(LinkDrawingTest, TheLinkModeDecidesWhereALinkStarts)

@@ -2,6 +2,7 @@
 
 #include "diagram/DiagramDragEvent.h"
 #include "diagram/actions/ComplexAction.h"
+#include "diagram/ui/DiagramObjectUI.h"
 #include "runtime/input/KeyboardEvent.h"
 
 namespace dravlo::diagram {
@@ -47,7 +48,10 @@ TEST_P(ToolsTest, PressesAndTheRectangleSelect)
     EXPECT_EQ(selection(), "");
 
     find("b")->setSelectable(false);
-    pull({450, 350}, {150, 100});
+    stage->pointer().press(onStage({450, 350}));
+    hover({150, 100});
+    keepPicture("selection-rectangle");
+    stage->pointer().release(onStage({150, 100}));
     EXPECT_EQ(selection(), "c");
     EXPECT_TRUE(isIdle());
 }
@@ -109,6 +113,28 @@ TEST_P(ToolsTest, ASpriteDroppedOnAHostEntersItsZoneAndReturnsThere)
 
     pull({225, 130}, {400, 300});
     EXPECT_THAT(card->innerbox(), IsNear(QRectF(210, 115, 30, 30)));
+}
+
+TEST_P(ToolsTest, ADragCanBeHeldInsideTheMaster)
+{
+    DiagramSprite* card = place("card", {40, 40});
+    view->createComposition(place("rack", {200, 100}, "rack"), card);
+    card->setMoveInsideMaster(true);
+    stage->pointer().press(onStage({225, 130}));
+    hover({450, 350});
+    EXPECT_THAT(stageBox(card).bottomRight(), IsNear(onStage({300, 160})));
+}
+
+TEST_P(ToolsTest, TheTransformToolShowsKnobsUnderThePointer)
+{
+    placeThree();
+    view->setTransformMode(true);
+    hover({60, 60});
+    EXPECT_TRUE(find("a")->transformUI()->visible());
+    hover({400, 300});
+    EXPECT_FALSE(find("a")->transformUI()->visible());
+    view->returnToDefaultMode();
+    EXPECT_FALSE(find("c")->transformUI()->visible());
 }
 
 TEST_P(ToolsTest, KeysGroupUngroupAndDelete)

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <limits>
+#include <unordered_map>
 
 namespace dravlo::svg {
 namespace {
@@ -23,6 +24,27 @@ double inverseStretch(double dx, double dy)
 {
     const double stretch = std::hypot(dx, dy);
     return stretch == 0 ? std::numeric_limits<double>::denorm_min() : 1 / stretch;
+}
+
+/// A dashboard shows the same few symbols thousands of times; shapes that come out alike keep one copy of their paths.
+void shareWithEqualDrawing(runtime::Graphics& drawing)
+{
+    constexpr size_t mostRemembered = 2048;
+    static std::unordered_map<std::size_t, runtime::Graphics> recent;
+    if (recent.size() >= mostRemembered)
+        recent.clear();
+
+    const auto [known, isNew] = recent.try_emplace(drawing.fingerprint());
+    if (isNew) {
+        known->second.copyFrom(drawing);
+        return;
+    }
+    // A fingerprint overlooks the last digits, but layout is computed from the bounds and must not depend on what
+    // happened to be drawn first.
+    const QRectF own = drawing.bounds(false).value_or(QRectF());
+    const QRectF other = known->second.bounds(false).value_or(QRectF());
+    if (runtime::samePoint(own.topLeft(), other.topLeft()) && runtime::samePoint(own.bottomRight(), other.bottomRight()))
+        drawing.copyFrom(known->second);
 }
 
 } // namespace
@@ -87,6 +109,7 @@ void SVGShapeElement::paint()
     setUpStroke(pen);
     traceOutline(pen);
     pen.endFill();
+    shareWithEqualDrawing(graphics());
 }
 
 std::optional<runtime::Gradient> SVGShapeElement::placeGradient(StyleProperty paint) const
