@@ -117,8 +117,9 @@ TEST_P(ToolsTest, ASpriteDroppedOnAHostEntersItsZoneAndReturnsThere)
 
 TEST_P(ToolsTest, ADragCanBeHeldInsideTheMaster)
 {
+    DiagramSprite* rack = place("rack", {200, 100}, "rack");
     DiagramSprite* card = place("card", {40, 40});
-    view->createComposition(place("rack", {200, 100}, "rack"), card);
+    view->createComposition(rack, card);
     card->setMoveInsideMaster(true);
     stage->pointer().press(onStage({225, 130}));
     hover({450, 350});
