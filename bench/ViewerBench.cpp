@@ -185,7 +185,10 @@ void Viewer_OpeningAndStatuses(benchmark::State& state)
         const double tenth = std::min({wall.openSeconds(small), wall.openSeconds(small), wall.openSeconds(small)});
         const double whole = std::min(wall.openSeconds(large), wall.openSeconds(large));
         const double firstStatus = wall.statusSeconds(manySymbols, 0);
+        const QImage before = wall.window().grabWindow();
         const double changedStatus = wall.statusSeconds(manySymbols, 1);
+        if (wall.window().grabWindow() == before)
+            state.SkipWithError("The statuses did not reach the screen");
 
         state.counters["open_ms"] = 1e3 * whole;
         state.counters["open/tenth(max_13)"] = whole / tenth;
