@@ -64,6 +64,7 @@ public:
         YxFlexLib::start(YxFlexLib::Mode::StandAlone);
         YxFlexLib::defaultHostServiceProvider = m_server.host();
         window().resize(screenSize);
+        serveEvents(200); // The content takes the size when the window has heard of it.
         drawFrame();
     }
 
