@@ -8,6 +8,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 using namespace dravlo::diagram::layouts;
@@ -16,7 +19,7 @@ using namespace dravlo::diagram::layouts;
 std::shared_ptr<Graph> layOutTree(LayoutType type, int size)
 {
     const auto random = seededRandom(1);
-    const auto graph = Graph::create();
+    auto graph = Graph::create();
     for (int index = 0; index < size; ++index) {
         const auto node = Node::create(graph.get(), std::to_string(index), 0, 0, 40, 20);
         if (index > 0)
@@ -27,8 +30,8 @@ std::shared_ptr<Graph> layOutTree(LayoutType type, int size)
     return graph;
 }
 
-/// The processor time for one tree. It is taken in a child process: in this
-/// one, small trees would reuse the memory of earlier runs while large ones paid for fresh pages every time.
+/// The processor time for one tree. It is taken in a child process: in this one, small trees would reuse the memory of
+/// earlier runs while large ones paid for fresh pages every time.
 double secondsPerTree(LayoutType type, int size)
 {
     int channel[2];
@@ -50,18 +53,32 @@ double secondsPerTree(LayoutType type, int size)
     return seconds;
 }
 
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// Each pass weighs one large tree against as many small ones as have its number of nodes, half before it and half
+// after, so that both sides meet the same disturbances. Best times would not do: a short run finds a quiet moment far
+// more often than a long one.
 void Layout_GrowthOnTrees(benchmark::State& state, LayoutType type)
 {
     constexpr int factor = 10;
     const int size = static_cast<int>(state.range(0));
-    double small = std::numeric_limits<double>::infinity();
-    double large = small;
+    std::vector<double> largeTimes;
+    std::vector<double> ratios;
     for ([[maybe_unused]] const auto pass : state) {
-        small = std::min(small, secondsPerTree(type, size));
-        large = std::min(large, secondsPerTree(type, factor * size));
+        double small = 0;
+        for (int run = 0; run < factor; ++run) {
+            if (run == factor / 2)
+                largeTimes.push_back(secondsPerTree(type, factor * size));
+            small += secondsPerTree(type, size) / factor;
+        }
+        ratios.push_back(largeTimes.back() / small);
     }
-    state.counters["large_ms"] = 1e3 * large;
-    state.counters["large/small(max_13)"] = large / small;
+    state.counters["large_ms"] = 1e3 * median(largeTimes);
+    state.counters["large/small(max_13)"] = median(ratios);
 }
 BENCHMARK_CAPTURE(Layout_GrowthOnTrees, hierarchical, LayoutType::HIERARCHICAL_LAYOUT)
     ->Arg(500)

@@ -167,6 +167,7 @@ TEST_F(NestedGraphs, ACommitBringsBackTheTopLevelOnly)
     const auto copy = top->clone(false);
     EXPECT_EQ(copy->getNodeByUID("outside")->inEdges(), copy->edges());
     EXPECT_EQ(copy->edges()[0]->innerTarget(), copy->getNodeByUID("deep"));
+    EXPECT_EQ(copy->cloneMap().at(copy->originalGraph()->getNodeByUID("deep")), copy->getNodeByUID("deep"));
     copy->edges()[0]->setPath({{1, 1}, {2, 2}});
     copy->moveGraphItemsBy(5, 5);
     copy->getNodeByUID("deep")->setX(99);

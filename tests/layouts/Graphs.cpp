@@ -130,6 +130,7 @@ Path offsets(const Graph& graph)
 std::vector<std::string> uids(const std::vector<Node*>& nodes)
 {
     std::vector<std::string> names;
+    names.reserve(nodes.size());
     for (const Node* node : nodes)
         names.push_back(node->uid());
     return names;

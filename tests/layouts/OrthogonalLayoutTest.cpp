@@ -1,5 +1,6 @@
 #include "layouts/algorithms/orthogonal/OrthogonalLayout.h"
 #include "layouts/Graphs.h"
+#include "layouts/algorithms/orthogonal/OrthogonalGrid.h"
 #include "layouts/algorithms/orthogonal/mincostflow/MinimumCostFlow.h"
 #include "layouts/algorithms/planarity/CombinatorialEmbedding.h"
 #include "layouts/algorithms/planarity/Embedder.h"
@@ -151,6 +152,26 @@ TEST(MinimumCostFlow, RefusesBadNetworksAndCountsInSixtyFourBits)
     constexpr auto most = FlowNetwork::UNLIMITED;
     EXPECT_THAT(MinimumCostFlow::run({{most, -most}, {{0, 0, 2, 5, 1}, {0, 1, 0, most, most}, {0, 1, 0, 1, 1}}})->flows,
                 testing::ElementsAre(2, most - 1, 1));
+}
+
+TEST(OrthogonalGrid, StraightensAndReportsWhatACompactionLeftWrong)
+{
+    const auto graph = graphOf({{40, 20}, {60, 20}, {60, 20}}, chain(3));
+    OGraph orthogonal(*graph);
+    CombinatorialEmbedding embedding(orthogonal);
+    embedding.planarize();
+    orthogonal.edges[0]->sourceAdj->direction = Direction::DIR_WEST;
+    orthogonal.nodes[1].x = orthogonal.nodes[2].x = 1;
+    orthogonal.nodes[1].y = 3;
+
+    std::vector<std::string> lines;
+    const OrthogonalGrid grid(embedding, 20, [&](const std::string& line) { lines.push_back(line); });
+    grid.placeNodes();
+    EXPECT_THAT(centers(*graph), isPath({{70, 60}, {0, 0}, {140, 60}}));
+    grid.drawEdges();
+    graph->edges()[1]->movePathBy({1, 0});
+    grid.checkEdgeDrawing();
+    EXPECT_THAT(lines, testing::ElementsAre("1 overriden by 2", "\n0\t2\t", "Error In Edge Drawing"));
 }
 
 TEST(OrthogonalLayout, AcceptsShuffledTriangulations)

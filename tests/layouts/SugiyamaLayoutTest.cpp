@@ -4,6 +4,7 @@
 #include "layouts/algorithms/sugiyama/Drawer.h"
 #include "layouts/algorithms/sugiyama/Layerer.h"
 #include "layouts/algorithms/sugiyama/Orderer.h"
+#include "layouts/algorithms/sugiyama/Positioner.h"
 
 #include <cmath>
 
@@ -114,6 +115,25 @@ TEST(SugiyamaLayout, CoordinatesAreWholeAndStartNearTheOrigin)
     layout.run();
     EXPECT_THAT(centers(*graph), isPath({{70.5, 120.3}, {70.5, 30.3}, {160.5, 30.3}}));
     EXPECT_EQ(graph->nodes()[0]->angle(), 90);
+}
+
+TEST(Positioner, TheRefinementCentresFamiliesAndPushesNeighboursAside)
+{
+    const std::vector<std::pair<Links, std::vector<double>>> cases{
+        {{{0, 1}, {0, 2}, {0, 3}, {3, 4}}, {0, -90, 0, 90, 90}},
+        {{{0, 1}, {0, 2}, {1, 3}, {2, 3}, {2, 4}}, {0, -45, 45, 0, 90}},
+    };
+    for (const auto& [links, expected] : cases) {
+        const auto graph = graphOf(5, links, {40, 40});
+        SGraph layered(*graph);
+        ranksOf(layered);
+        Orderer(layered).reduceCrossings();
+        Positioner positioner(layered, LevelAxes(Orientation::ORIENTATION_TOP_DOWN));
+        positioner.assignCoordinates(50, 50);
+        positioner.refineCoordinates();
+        for (int node = 0; node < layered.nodeCount(); ++node)
+            EXPECT_EQ(layered.nodes[node].center.x - layered.nodes[0].center.x, expected[node]) << node;
+    }
 }
 
 TEST(SugiyamaLayout, EveryParentOfALargeTreeStandsOverItsChildren)

@@ -28,7 +28,6 @@ void BalloonLayout::Settings::check() const
     requireWithin(nodesSpacing, MIN_NODES_SPACING, MAX_NODES_SPACING, "Nodes Spacing out of bounds");
     requireWithin(childSector, MIN_ANGLE_BOUND, MAX_ANGLE_BOUND, "Child angular sector out of bounds");
     requireWithin(rootSector, MIN_ANGLE_BOUND, MAX_ANGLE_BOUND, "Root angular sector out of bounds");
-    checkedOverlapMethod(method);
 }
 
 ParameterList BalloonLayout::params() const
@@ -49,6 +48,7 @@ void BalloonLayout::readParams(const ParameterList& params)
     const Settings settings{params[0].value, params[1].value, params[2].value, params[3].toCode<OverlapMethod>(),
                             params[4].toBool()};
     settings.check();
+    checkedOverlapMethod(settings.method);
     storeTreeSettings(checkedRootSelection(params[5].toCode<RootSelection>()), edgeDrawing());
     readPacking(params);
     change(m_settings, settings);

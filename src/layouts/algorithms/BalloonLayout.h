@@ -26,7 +26,7 @@ public:
     double rootAngularSector() const { return m_settings.rootSector; }
     void setRootAngularSector(double degrees) { changeChecked(m_settings, &Settings::rootSector, degrees); }
     OverlapMethod overlappingAvoidMethod() const { return m_settings.method; }
-    void setOverlappingAvoidMethod(OverlapMethod method) { changeChecked(m_settings, &Settings::method, method); }
+    void setOverlappingAvoidMethod(OverlapMethod method) { change(m_settings.method, method); }
     /// Whether children share a sector equally instead of by the size of their balloons.
     bool useEvenAngles() const { return m_settings.useEvenAngles; }
     void setUseEvenAngles(bool even) { change(m_settings.useEvenAngles, even); }

@@ -43,7 +43,7 @@ bool Layout::run()
     Graph* original = originalGraph();
     if (!original || original->nodes().empty() || original->preventLayout())
         return true;
-    if (!original->isAConnectedSet() && original->connectedSets().size() > 1 && m_layoutConnectionSets)
+    if (m_layoutConnectionSets && !original->isAConnectedSet() && !original->isConnected())
         return runPerSet(*original);
     if (!testGraph())
         return false;

@@ -20,7 +20,6 @@ void RadialLayout::Settings::check() const
     requireWithin(nodesSpacing, MIN_NODES_SPACING, MAX_NODES_SPACING, "Nodes Spacing out of bounds");
     requireWithin(angle1, 0, MIN_ANGLE_BOUND, "Angle Bounds out of bounds");
     requireWithin(angle2, MIN_ANGLE_BOUND, MAX_ANGLE_BOUND, "Angle Bounds out of bounds");
-    checkedOverlapMethod(method);
 }
 
 ParameterList RadialLayout::params() const
@@ -41,6 +40,7 @@ void RadialLayout::readParams(const ParameterList& params)
     const Settings settings{params[0].value, params[1].value, angle1(), params[2].value,
                             params[3].toCode<OverlapMethod>()};
     settings.check();
+    checkedOverlapMethod(settings.method);
     const RootSelection policy = checkedRootSelection(params[4].toCode<RootSelection>());
     storeTreeSettings(policy, checkedEdgeDrawing(params[5].toCode<EdgeType>()));
     readPacking(params);
@@ -89,6 +89,7 @@ std::vector<int> RadialLayout::sortChildrenAngles(int parent) const
     std::vector<int> children(family.childCount);
     std::iota(children.begin(), children.end(), family.firstChild);
     std::vector<double> angles;
+    angles.reserve(children.size());
     for (const int child : children)
         angles.push_back(Geometry::normaliseDegAngle(Geometry::radToDeg(directionTo(child) - reference)));
     std::stable_sort(children.begin(), children.end(),

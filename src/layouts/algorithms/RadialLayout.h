@@ -33,7 +33,7 @@ public:
     double angle2() const { return m_settings.angle2; }
     void setAngle2(double degrees) { changeChecked(m_settings, &Settings::angle2, degrees); }
     OverlapMethod overlappingAvoidMethod() const { return m_settings.method; }
-    void setOverlappingAvoidMethod(OverlapMethod method) { changeChecked(m_settings, &Settings::method, method); }
+    void setOverlappingAvoidMethod(OverlapMethod method) { change(m_settings.method, method); }
 
 private:
     struct Settings {

@@ -101,9 +101,10 @@ void Edge::removeControlPoint(Point point)
         m_path.erase(found);
 }
 
-void Edge::removeControlPoints(Path points)
+void Edge::removeControlPoints(const Path& points)
 {
-    for (const Point point : points)
+    // The points may be this edge's own path.
+    for (const Point point : Path(points))
         removeControlPoint(point);
 }
 

@@ -48,7 +48,7 @@ public:
     void modifyControlPoint(Point point, std::size_t index);
     /// Removes the first point of the path that lies there, if any.
     void removeControlPoint(Point point);
-    void removeControlPoints(Path points);
+    void removeControlPoints(const Path& points);
 
 private:
     friend class Graph;

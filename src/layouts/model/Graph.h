@@ -110,6 +110,8 @@ public:
 
     /// One graph for each connected component. They are built on demand and dropped as soon as the content changes.
     const std::vector<std::shared_ptr<Graph>>& connectedSets();
+    /// Whether there is at most one set. It is far cheaper than building them.
+    bool isConnected() const;
     bool isAConnectedSet() const { return m_isAConnectedSet; }
 
     /// Copies nodes, meta-nodes and edges with uid, box and type. Paths, angles and records are not copied.
@@ -117,7 +119,7 @@ public:
     /// On a clone: the graph it copies.
     Graph* originalGraph() const { return m_originalGraph.get(); }
     /// On a clone: the copies of its original's edges and, on the outermost graph, of the nodes of every depth.
-    const std::unordered_map<const GraphItem*, std::shared_ptr<GraphItem>>& cloneMap() const { return m_cloneMap; }
+    std::unordered_map<const GraphItem*, GraphItem*> cloneMap() const;
     /// Takes boxes, edge types and paths back from a clone of this graph. Throws a LayoutError for any other graph.
     void commit(const Graph& clone);
 
@@ -145,18 +147,26 @@ private:
     friend class Edge;
     friend class Packer;
 
+    template <typename Item>
+    struct Copy {
+        std::shared_ptr<Item> original;
+        std::shared_ptr<Item> counterpart;
+    };
+
     void contentChanged();
     void buildConnectedSubGraphs();
     std::unordered_map<const Edge*, Node*> innerEnds(const std::vector<Edge*>& edges) const;
     std::shared_ptr<Graph> cloneNodes(bool directional, Graph* parent, Graph* outermost);
-    void cloneEdges(Graph& copy, const Graph& outermost) const;
-    GraphItem* copyOf(const GraphItem* item) const;
+    void cloneEdges(Graph& copy) const;
+    /// Finds a node of any depth in a copy whose lists are still in step with this graph's. Null for any other node.
+    Node* counterpartIn(const Graph& copy, const Node* node) const;
 
     ItemList<Node> m_nodes;
     ItemList<Edge> m_edges;
     std::vector<Graph*> m_metaNodes;
     std::vector<std::shared_ptr<Graph>> m_connectedSets;
-    std::unordered_map<const GraphItem*, std::shared_ptr<GraphItem>> m_cloneMap;
+    std::vector<Copy<Node>> m_nodeCopies;
+    std::vector<Copy<Edge>> m_edgeCopies;
     WeakRef<Graph> m_originalGraph;
     std::unique_ptr<SpanningTree> m_spanningTree;
     Packer m_packer;

@@ -15,10 +15,22 @@ namespace {
 /// Union-find by rank over node positions. Which node represents a set decides the order of the set's nodes.
 class Partition final {
 public:
-    explicit Partition(int size) : m_representatives(size), m_ranks(size)
+    explicit Partition(const Graph& graph)
+        : m_representatives(graph.nodes().size()), m_ranks(graph.nodes().size()), m_setCount(graph.numberOfNodes())
     {
         std::iota(m_representatives.begin(), m_representatives.end(), 0);
+        // Gathering the ends first lets the processor fetch many nodes at once.
+        std::vector<std::pair<int, int>> ends;
+        ends.reserve(graph.edges().size());
+        for (const Edge* edge : graph.edges())
+            ends.emplace_back(graph.indexOf(edge->source()), graph.indexOf(edge->target()));
+        for (const auto& [source, target] : ends) {
+            if (source != NO_INDEX && target != NO_INDEX)
+                unite(source, target);
+        }
     }
+
+    int setCount() const { return m_setCount; }
 
     int find(int member)
     {
@@ -30,6 +42,7 @@ public:
         return root;
     }
 
+private:
     void unite(int source, int target)
     {
         int winner = find(source);
@@ -41,11 +54,12 @@ public:
         else if (m_ranks[winner] == m_ranks[loser])
             ++m_ranks[winner];
         m_representatives[loser] = winner;
+        --m_setCount;
     }
 
-private:
     std::vector<int> m_representatives;
     std::vector<int> m_ranks;
+    int m_setCount;
 };
 
 } // namespace
@@ -57,14 +71,14 @@ const std::vector<std::shared_ptr<Graph>>& Graph::connectedSets()
     return m_connectedSets;
 }
 
+bool Graph::isConnected() const
+{
+    return m_connectedSets.empty() ? Partition(*this).setCount() <= 1 : m_connectedSets.size() == 1;
+}
+
 void Graph::buildConnectedSubGraphs()
 {
-    Partition partition(numberOfNodes());
-    for (const Edge* edge : edges()) {
-        if (contains(edge->source()) && contains(edge->target()))
-            partition.unite(indexOf(edge->source()), indexOf(edge->target()));
-    }
-
+    Partition partition(*this);
     std::vector<Graph*> setByRepresentative(nodes().size());
     for (int index = 0; index < numberOfNodes(); ++index) {
         const int representative = partition.find(index);
@@ -73,6 +87,10 @@ void Graph::buildConnectedSubGraphs()
             m_connectedSets.push_back(create(nullptr, std::to_string(m_connectedSets.size())));
             set = m_connectedSets.back().get();
             set->m_isAConnectedSet = true;
+            if (partition.setCount() == 1) {
+                set->m_nodes.reserve(nodes().size());
+                set->m_edges.reserve(edges().size());
+            }
             nodes()[representative]->setConnectedSubGraph(set);
         }
         Node* node = nodes()[index];
@@ -94,7 +112,7 @@ std::shared_ptr<Graph> Graph::clone(bool directional, Graph* parent)
     while (outermost && outermost->parent())
         outermost = outermost->parent();
     auto copy = cloneNodes(directional, parent, outermost);
-    cloneEdges(*copy, outermost ? *outermost : *copy);
+    cloneEdges(*copy);
     copy->m_isAConnectedSet = m_isAConnectedSet;
     return copy;
 }
@@ -104,38 +122,56 @@ std::shared_ptr<Graph> Graph::cloneNodes(bool directional, Graph* parent, Graph*
     auto copy = create(parent, uid(), x(), y(), width(), height());
     copy->m_isDirectional = directional;
     copy->m_originalGraph = this;
-    copy->m_cloneMap.reserve(nodes().size() + edges().size());
-    if (!outermost)
+    copy->m_nodes.reserve(nodes().size());
+    if (!outermost) {
         outermost = copy.get();
+        outermost->m_nodeCopies.reserve(nodes().size());
+    }
     for (Node* node : nodes()) {
         Graph* metaNode = node->asGraph();
         auto nodeCopy =
             metaNode ? metaNode->cloneNodes(directional, copy.get(), outermost)
                      : Node::create(copy.get(), node->uid(), node->x(), node->y(), node->width(), node->height());
-        outermost->m_cloneMap[node] = std::move(nodeCopy);
+        outermost->m_nodeCopies.push_back({shared(*node), std::move(nodeCopy)});
     }
     return copy;
 }
 
-void Graph::cloneEdges(Graph& copy, const Graph& outermost) const
+void Graph::cloneEdges(Graph& copy) const
 {
-    const auto counterpart = [&](const Node* node) { return static_cast<Node*>(outermost.copyOf(node)); };
-    for (const Edge* edge : edges()) {
-        Node* source = counterpart(edge->source());
-        Node* target = counterpart(edge->target());
-        if (source && target) {
-            copy.m_cloneMap[edge] = Edge::create(copy, edge->uid(), *source, *target, edge->type(),
-                                                 counterpart(edge->innerSource()), counterpart(edge->innerTarget()));
-        }
+    copy.m_edges.reserve(edges().size());
+    copy.m_edgeCopies.reserve(edges().size());
+    for (Edge* edge : edges()) {
+        Node* source = counterpartIn(copy, edge->source());
+        Node* target = counterpartIn(copy, edge->target());
+        if (!source || !target)
+            continue;
+        auto edgeCopy =
+            Edge::create(copy, edge->uid(), *source, *target, edge->type(), counterpartIn(copy, edge->innerSource()),
+                         counterpartIn(copy, edge->innerTarget()));
+        copy.m_edgeCopies.push_back({shared(*edge), std::move(edgeCopy)});
     }
     for (const Graph* metaNode : m_metaNodes)
-        metaNode->cloneEdges(*counterpart(metaNode)->asGraph(), outermost);
+        metaNode->cloneEdges(*counterpartIn(copy, metaNode)->asGraph());
 }
 
-GraphItem* Graph::copyOf(const GraphItem* item) const
+Node* Graph::counterpartIn(const Graph& copy, const Node* node) const
 {
-    const auto found = item ? m_cloneMap.find(item) : m_cloneMap.end();
-    return found == m_cloneMap.end() ? nullptr : found->second.get();
+    if (const int index = indexOf(node); index != NO_INDEX)
+        return copy.nodes()[index];
+    const Graph* group = node ? node->parent() : nullptr;
+    Node* groupCopy = group && group->contains(node) ? counterpartIn(copy, group) : nullptr;
+    return groupCopy ? groupCopy->asGraph()->nodes()[group->indexOf(node)] : nullptr;
+}
+
+std::unordered_map<const GraphItem*, GraphItem*> Graph::cloneMap() const
+{
+    std::unordered_map<const GraphItem*, GraphItem*> map;
+    for (const auto& [original, counterpart] : m_nodeCopies)
+        map[original.get()] = counterpart.get();
+    for (const auto& [original, counterpart] : m_edgeCopies)
+        map[original.get()] = counterpart.get();
+    return map;
 }
 
 void Graph::commit(const Graph& clone)
@@ -146,23 +182,20 @@ void Graph::commit(const Graph& clone)
     setSize(clone.size());
 
     // Only the outermost clone knows node copies, so the nodes inside a group keep their places within it.
-    for (Node* node : nodes()) {
-        GraphItem* copy = clone.copyOf(node);
-        if (!copy || !copy->asNode())
+    for (const auto& [node, counterpart] : clone.m_nodeCopies) {
+        if (!contains(node.get()))
             continue;
         if (Graph* metaNode = node->asGraph()) {
-            if (!copy->asGraph())
-                throw LayoutError("Node must be a graph");
-            metaNode->commit(*copy->asGraph());
+            metaNode->commit(*counterpart->asGraph());
         } else {
-            node->setCenter(copy->asNode()->center());
-            node->setSize(copy->asNode()->size());
+            node->setCenter(counterpart->center());
+            node->setSize(counterpart->size());
         }
     }
-    for (Edge* edge : edges()) {
-        if (GraphItem* copy = clone.copyOf(edge); copy && copy->asEdge()) {
-            edge->setType(copy->asEdge()->type());
-            edge->setPath(copy->asEdge()->path());
+    for (const auto& [edge, counterpart] : clone.m_edgeCopies) {
+        if (contains(edge.get())) {
+            edge->setType(counterpart->type());
+            edge->setPath(counterpart->path());
         }
     }
 }

@@ -79,9 +79,13 @@ private:
         std::array<const void*, 2> lists{};
         std::array<int, 2> indexes{};
         std::unique_ptr<Places> more;
+
+        bool isEmpty() const { return !lists[0] && !lists[1] && (!more || more->isEmpty()); }
     };
 
     mutable Places m_places;
+    /// The one hold that all lists share: set while any of them has the item.
+    std::shared_ptr<GraphItem> m_hold;
     WeakRef<Graph> m_parent;
     WeakRef<Graph> m_connectedSubGraph;
     std::string m_uid;

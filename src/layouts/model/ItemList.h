@@ -18,7 +18,7 @@ public:
     ~ItemList()
     {
         for (Item* item : m_items)
-            passPlace(*item, this, nullptr);
+            release(*item);
     }
 
     const std::vector<Item*>& items() const { return m_items; }
@@ -34,6 +34,8 @@ public:
         return *place;
     }
 
+    void reserve(std::size_t count) { m_items.reserve(count); }
+
     /// Answers false for null and for an item that is listed already.
     bool add(Item* item)
     {
@@ -42,21 +44,28 @@ public:
         passPlace(*item, nullptr, this);
         *placeOf(*item) = static_cast<int>(m_items.size());
         m_items.push_back(item);
-        m_owners.push_back(item->shared_from_this());
+        if (!item->m_hold)
+            item->m_hold = item->shared_from_this();
         return true;
     }
 
     /// The item must be listed.
     void remove(Item& item)
     {
-        const auto index = std::find(m_items.begin(), m_items.end(), &item) - m_items.begin();
-        passPlace(item, this, nullptr);
-        m_items.erase(m_items.begin() + index);
-        m_owners.erase(m_owners.begin() + index);
+        m_items.erase(std::find(m_items.begin(), m_items.end(), &item));
         m_needsRenumbering = true;
+        release(item);
     }
 
 private:
+    /// May destroy the item.
+    void release(GraphItem& item)
+    {
+        passPlace(item, this, nullptr);
+        if (item.m_places.isEmpty())
+            item.m_hold.reset();
+    }
+
     int* placeOf(const GraphItem& item) const
     {
         for (GraphItem::Places* places = &item.m_places; places; places = places->more.get()) {
@@ -92,7 +101,6 @@ private:
     }
 
     std::vector<Item*> m_items;
-    std::vector<std::shared_ptr<GraphItem>> m_owners;
     mutable bool m_needsRenumbering = false;
 };
 

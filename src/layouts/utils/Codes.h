@@ -57,6 +57,8 @@ enum class Orientation : std::uint32_t {
 
 enum class MindMapOrientation : std::uint32_t { ORIENTATION_HORIZONTAL, ORIENTATION_VERTICAL };
 
+enum class NodeKind : std::uint32_t { SIMPLE_NODES = 1, GROUP_OF_NODES = 2 };
+
 enum class LayersCentering : std::uint32_t { LEFT_LAYERS_CENTERING, RIGHT_LAYERS_CENTERING, CENTER_LAYERS_CENTERING };
 
 /// Whether a node counts as wide as its larger side (approximate) or as its diagonal (deterministic).

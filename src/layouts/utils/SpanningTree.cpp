@@ -5,6 +5,42 @@
 
 namespace dravlo::diagram::layouts {
 
+namespace {
+
+/// The successors of all nodes as positions in the graph, one run for each node. A walk that jumps about finds these
+/// few numbers in the cache, where it would wait for every node and edge of a large graph.
+class Successors final {
+public:
+    explicit Successors(const Graph& graph)
+    {
+        std::vector<std::pair<const Node*, const Edge*>> steps;
+        steps.reserve(graph.edges().size() * (graph.isDirectional() ? 1 : 2));
+        m_runStarts.reserve(graph.nodes().size() + 1);
+        for (const Node* node : graph.nodes()) {
+            m_runStarts.push_back(static_cast<int>(steps.size()));
+            for (const Edge* edge : node->outEdges())
+                steps.emplace_back(node, edge);
+        }
+        m_runStarts.push_back(static_cast<int>(steps.size()));
+
+        m_indexes.reserve(steps.size());
+        for (const auto& [node, edge] : steps)
+            m_indexes.push_back(graph.indexOf(edge->getOtherNode(node)));
+    }
+
+    /// NO_INDEX stands for a successor that the graph does not list.
+    std::span<const int> of(int index) const
+    {
+        return {m_indexes.data() + m_runStarts[index], m_indexes.data() + m_runStarts[index + 1]};
+    }
+
+private:
+    std::vector<int> m_indexes;
+    std::vector<int> m_runStarts;
+};
+
+} // namespace
+
 SpanningTree::SpanningTree(const Graph& graph, Node& root)
     : m_graph(graph), m_slotByIndex(graph.nodes().size(), NO_INDEX)
 {
@@ -13,21 +49,20 @@ SpanningTree::SpanningTree(const Graph& graph, Node& root)
     m_nodes.reserve(graph.nodes().size());
     m_slots.reserve(graph.nodes().size());
 
-    const auto take = [&](Node* node, int parent, int depth) {
-        const int index = graph.indexOf(node);
+    const auto take = [&](int index, int parent, int depth) {
         if (index == NO_INDEX || m_slotByIndex[index] != NO_INDEX)
             return;
         m_slotByIndex[index] = size();
-        m_nodes.push_back(node);
-        m_slots.push_back({.parent = parent, .depth = depth});
+        m_nodes.push_back(graph.nodes()[index]);
+        m_slots.push_back({.index = index, .parent = parent, .depth = depth});
     };
 
-    take(&root, NO_INDEX, 0);
+    const Successors successors(graph);
+    take(graph.indexOf(&root), NO_INDEX, 0);
     for (int slot = ROOT; slot < size(); ++slot) {
-        const Node* node = m_nodes[slot];
         m_slots[slot].firstChild = size();
-        for (const Edge* edge : node->outEdges())
-            take(edge->getOtherNode(node), slot, m_slots[slot].depth + 1);
+        for (const int successor : successors.of(m_slots[slot].index))
+            take(successor, slot, m_slots[slot].depth + 1);
         m_slots[slot].childCount = size() - m_slots[slot].firstChild;
     }
 }

@@ -21,6 +21,8 @@ public:
     static constexpr int ROOT = 0;
 
     struct Slot {
+        /// The node's position in the graph.
+        int index = NO_INDEX;
         int parent = NO_INDEX;
         int firstChild = 0;
         int childCount = 0;

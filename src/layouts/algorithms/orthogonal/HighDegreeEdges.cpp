@@ -99,6 +99,7 @@ constexpr std::array<Bundle, 8> BUNDLES{{
 void spread(const Node& node, const Bundle& bundle, const std::vector<EdgeEnd>& ends)
 {
     std::vector<std::pair<double, EdgeEnd>> byReach;
+    byReach.reserve(ends.size());
     for (const EdgeEnd& end : ends)
         byReach.emplace_back(bundle.outwards * (end.path()[1].*bundle.along), end);
 

@@ -47,13 +47,20 @@ void OrthoRep::normalize()
 bool OrthoRep::dissect()
 {
     // A cut adds a rectangle and, to a neighbouring face, a straight corner: neither makes a pocket, so one pass does.
-    for (std::size_t i = 0, count = m_embedding.faces().size(); i < count; ++i) {
+    const std::size_t uncutFaces = m_embedding.faces().size();
+    for (std::size_t i = 0; i < uncutFaces; ++i) {
         while (const auto pocket = findPocket(m_embedding.faces()[i])) {
             if (!cutOff(*pocket))
                 return false;
         }
     }
-    return check();
+    return check() && checkDissection();
+}
+
+bool OrthoRep::checkDissection() const
+{
+    return std::none_of(m_embedding.faces().begin(), m_embedding.faces().end(),
+                        [](const Face& face) { return findPocket(face).has_value(); });
 }
 
 std::optional<OrthoRep::Pocket> OrthoRep::findPocket(const Face& face)

@@ -18,6 +18,8 @@ public:
     void normalize();
     /// Cuts rectangles off the faces, with edges that are never drawn, so that the compaction cannot fold a face over.
     bool dissect();
+    /// Whether no face has anything left to cut off.
+    bool checkDissection() const;
     /// Gives every half-edge its direction, the first one west.
     void orientate();
 

@@ -1,24 +1,44 @@
 #include "layouts/algorithms/orthogonal/OrthogonalGrid.h"
 
+#include "layouts/algorithms/planarity/CombinatorialEmbedding.h"
 #include "layouts/model/Edge.h"
 
 #include <algorithm>
 #include <map>
+#include <utility>
 
 namespace dravlo::diagram::layouts {
 
-OrthogonalGrid::Lines::Lines(const OGraph& graph, int ONode::*coordinate, double Point::*extent, double spacing)
-{
-    const auto [least, greatest] =
-        std::minmax_element(graph.nodes.begin(), graph.nodes.end(),
-                            [&](const ONode& a, const ONode& b) { return a.*coordinate < b.*coordinate; });
-    first = (*least).*coordinate;
+namespace {
 
-    std::vector<double> extents((*greatest).*coordinate - first + 1);
-    for (const ONode& node : graph.nodes) {
-        if (node.originalNode) {
-            double& largest = extents[node.*coordinate - first];
-            largest = std::max(largest, node.originalNode->size().*extent);
+void alignSlantedEdges(const CombinatorialEmbedding& embedding)
+{
+    for (const Adjacency* side : embedding.adjacencies()) {
+        const ONode& from = *side->node;
+        ONode& to = *side->twinNode();
+        if (from.x == to.x || from.y == to.y)
+            continue;
+        if (side->direction == Direction::DIR_WEST || side->direction == Direction::DIR_EAST)
+            to.y = from.y;
+        else
+            to.x = from.x;
+    }
+}
+
+} // namespace
+
+OrthogonalGrid::Lines::Lines(const std::vector<const ONode*>& nodes, int ONode::*coordinate, double Point::*extent,
+                             double spacing)
+{
+    const auto [least, greatest] = std::minmax_element(
+        nodes.begin(), nodes.end(), [&](const ONode* a, const ONode* b) { return a->*coordinate < b->*coordinate; });
+    first = (*least)->*coordinate;
+
+    std::vector<double> extents((*greatest)->*coordinate - first + 1);
+    for (const ONode* node : nodes) {
+        if (node->originalNode) {
+            double& largest = extents[node->*coordinate - first];
+            largest = std::max(largest, node->originalNode->size().*extent);
         }
     }
 
@@ -27,9 +47,33 @@ OrthogonalGrid::Lines::Lines(const OGraph& graph, int ONode::*coordinate, double
         positions.push_back(positions.back() + extents[i - 1] / 2 + extents[i] / 2 + spacing);
 }
 
-OrthogonalGrid::OrthogonalGrid(const OGraph& graph, double spacing)
-    : m_graph(graph), m_columns(graph, &ONode::x, &Point::x, spacing), m_rows(graph, &ONode::y, &Point::y, spacing)
+OrthogonalGrid::OrthogonalGrid(const CombinatorialEmbedding& embedding, double spacing, Environment::Trace trace)
+    : m_graph(embedding.graph()), m_trace(std::move(trace))
 {
+    alignSlantedEdges(embedding);
+    findOccupants();
+    m_columns = Lines(m_occupants, &ONode::x, &Point::x, spacing);
+    m_rows = Lines(m_occupants, &ONode::y, &Point::y, spacing);
+    if (m_trace)
+        m_trace(toString());
+}
+
+void OrthogonalGrid::findOccupants()
+{
+    std::map<std::pair<int, int>, const ONode*> cells;
+    for (const ONode& node : m_graph.nodes) {
+        if (const ONode* earlier = std::exchange(cells[{node.y, node.x}], &node))
+            report(std::to_string(earlier->index) + " overriden by " + std::to_string(node.index));
+    }
+    m_occupants.reserve(cells.size());
+    for (const auto& [cell, node] : cells)
+        m_occupants.push_back(node);
+}
+
+void OrthogonalGrid::report(const std::string& line) const
+{
+    if (m_trace)
+        m_trace(line);
 }
 
 Point OrthogonalGrid::pointOf(const ONode& node) const
@@ -39,9 +83,9 @@ Point OrthogonalGrid::pointOf(const ONode& node) const
 
 void OrthogonalGrid::placeNodes() const
 {
-    for (const ONode& node : m_graph.nodes) {
-        if (node.originalNode)
-            node.originalNode->setCenter(pointOf(node));
+    for (const ONode* node : m_occupants) {
+        if (node->originalNode)
+            node->originalNode->setCenter(pointOf(*node));
     }
 }
 
@@ -60,18 +104,27 @@ void OrthogonalGrid::drawEdges() const
     }
 }
 
+void OrthogonalGrid::checkEdgeDrawing(const Edge* edge) const
+{
+    if (!edge) {
+        for (const OGraph::Chain& chain : m_graph.chains)
+            checkEdgeDrawing(chain.originalEdge);
+        return;
+    }
+    const Path& path = edge->path();
+    if (path.size() < 2 || path.front() != edge->source()->center() || path.back() != edge->target()->center())
+        report("Error In Edge Drawing");
+}
+
 std::string OrthogonalGrid::toString() const
 {
-    std::map<std::pair<int, int>, int> cells;
-    for (const ONode& node : m_graph.nodes)
-        cells[{node.x - m_columns.first, node.y - m_rows.first}] = node.index;
-
     std::string text;
-    for (int row = 0; row < std::ssize(m_rows.positions); ++row) {
+    auto next = m_occupants.begin();
+    for (int y = m_rows.first; y < m_rows.first + std::ssize(m_rows.positions); ++y) {
         text += "\n";
-        for (int column = 0; column < std::ssize(m_columns.positions); ++column) {
-            const auto cell = cells.find({column, row});
-            text += (cell == cells.end() ? "." : std::to_string(cell->second)) + "\t";
+        for (int x = m_columns.first; x < m_columns.first + std::ssize(m_columns.positions); ++x) {
+            const bool isTaken = next != m_occupants.end() && (*next)->x == x && (*next)->y == y;
+            text += (isTaken ? std::to_string((*next++)->index) : ".") + "\t";
         }
     }
     return text;

@@ -48,12 +48,13 @@ bool OrthogonalLayout::testGraph()
     if (!originalGraph())
         return false;
     OGraph orthogonal(*originalGraph());
-    return orthogonal.nodes.size() <= 2 || computeShape(orthogonal);
+    CombinatorialEmbedding embedding(orthogonal);
+    return orthogonal.nodes.size() <= 2 || computeShape(embedding);
 }
 
-bool OrthogonalLayout::computeShape(OGraph& orthogonal) const
+bool OrthogonalLayout::computeShape(CombinatorialEmbedding& embedding) const
 {
-    CombinatorialEmbedding embedding(orthogonal);
+    const OGraph& orthogonal = embedding.graph();
     if (!embedding.planarize() || !embedding.check())
         return false;
     embedding.expandHighDegreeVertices();
@@ -82,15 +83,18 @@ void OrthogonalLayout::performComputation()
         return;
     }
 
-    if (!computeShape(orthogonal) || !FlowCompaction::constructiveHeuristics(orthogonal))
+    CombinatorialEmbedding embedding(orthogonal);
+    if (!computeShape(embedding) || !FlowCompaction::constructiveHeuristics(orthogonal))
         throw LayoutError("The orthogonal drawing could not be compacted");
-    drawOnGrid(orthogonal);
+    drawOnGrid(embedding);
     if (!disableCenterAfterLayout())
         moveToCenter({}, true);
     if (noNegativeCoordinates()) {
         const Point shift = shiftClearOfOrigin(graph().contentBox(true));
         graph().moveGraphItemsBy(shift.x, shift.y);
     }
+    if (environment().trace)
+        environment().trace("\nEnd.\n");
 }
 
 void OrthogonalLayout::placePair()
@@ -104,17 +108,18 @@ void OrthogonalLayout::placePair()
         edge->setPath({edge->source()->center(), edge->target()->center()});
 }
 
-void OrthogonalLayout::drawOnGrid(const OGraph& orthogonal)
+void OrthogonalLayout::drawOnGrid(const CombinatorialEmbedding& embedding)
 {
-    const OrthogonalGrid grid(orthogonal, nodesSpacing());
-    if (environment().trace)
-        environment().trace(grid.toString());
+    const OrthogonalGrid grid(embedding, nodesSpacing(), environment().trace);
     grid.placeNodes();
     // Loops are not in the orthogonal graph and keep this form.
     updateStraightEdges();
     grid.drawEdges();
-    if (!usePseudoOrthogonalEdges())
+    grid.checkEdgeDrawing();
+    if (!usePseudoOrthogonalEdges()) {
         correctHighDegreeEdges(graph());
+        grid.checkEdgeDrawing();
+    }
 }
 
 } // namespace dravlo::diagram::layouts

@@ -4,7 +4,7 @@
 
 namespace dravlo::diagram::layouts {
 
-class OGraph;
+class CombinatorialEmbedding;
 
 /// Draws a planar graph with horizontal and vertical edges between the points of a grid: finds an embedding, then the
 /// shape with the fewest bends, then the shortest lengths. A graph that is not planar is refused. Edges at a node of
@@ -34,9 +34,9 @@ private:
     void performComputation() override;
 
     /// Everything before the compaction. Answers false when the graph cannot be drawn.
-    bool computeShape(OGraph& orthogonal) const;
+    bool computeShape(CombinatorialEmbedding& embedding) const;
     void placePair();
-    void drawOnGrid(const OGraph& orthogonal);
+    void drawOnGrid(const CombinatorialEmbedding& embedding);
 
     Settings m_settings;
 };

@@ -18,10 +18,14 @@ bool CombinatorialEmbedding::planarize()
 
 void CombinatorialEmbedding::expandHighDegreeVertices()
 {
-    for (std::size_t i = 0, count = m_graph.nodes.size(); i < count; ++i) {
-        if (m_graph.nodes[i].edges.size() > MAX_ORTHOGONAL_DEGREE)
-            expand(&m_graph.nodes[i]);
+    // Expanding adds nodes, so choose first.
+    std::vector<ONode*> crowded;
+    for (ONode& node : m_graph.nodes) {
+        if (node.edges.size() > MAX_ORTHOGONAL_DEGREE)
+            crowded.push_back(&node);
     }
+    for (ONode* node : crowded)
+        expand(node);
 }
 
 // The node itself stays in the ring and keeps its first edge; the others are handed out in the order of the embedding.

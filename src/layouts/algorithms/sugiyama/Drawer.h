@@ -44,7 +44,7 @@ private:
     };
 
     // These paths run from the layered source to the layered target.
-    Path drawTightEdge(int edge) const;
+    Path drawTightEdge(int index) const;
     Path drawLongEdge(const std::vector<int>& segments) const;
     Path drawAlongFlank(const SEdge& edge, Point start, Point end, const Flank& flank) const;
     Path withMidpoints(const Path& path) const;

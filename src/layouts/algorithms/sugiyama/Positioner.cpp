@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 namespace dravlo::diagram::layouts {
 
@@ -59,6 +60,51 @@ SGraph Positioner::buildAuxiliaryGraph(int nodeDistance) const
         }
     }
     return auxiliary;
+}
+
+void Positioner::refineCoordinates()
+{
+    const auto parentsOf = [this](int node) { return relatives(m_graph.nodes[node].inEdges, &SEdge::source); };
+    for (const std::vector<int>& layer : m_graph.order) {
+        for (std::size_t position = 0; position < layer.size(); ++position) {
+            if (const std::vector<int> parents = parentsOf(layer[position]); parents.size() > 1)
+                centerOn(parents, layer, position);
+        }
+    }
+
+    for (auto layer = m_graph.order.rbegin(); layer != m_graph.order.rend(); ++layer) {
+        for (std::size_t position = 0; position < layer->size(); ++position) {
+            const SNode& parent = m_graph.nodes[(*layer)[position]];
+            const std::vector<int> children = relatives(parent.outEdges, &SEdge::target);
+            // An only child that is shared has just been centred under its parents, which cannot all stand over it.
+            const bool sharesOnlyChild = children.size() == 1 && parentsOf(children.front()).size() > 1;
+            if (!parent.isDummy() && !children.empty() && !sharesOnlyChild)
+                centerOn(children, *layer, position);
+        }
+    }
+}
+
+std::vector<int> Positioner::relatives(const std::vector<int>& edges, int SEdge::*end) const
+{
+    std::vector<int> nodes;
+    for (const int edge : edges) {
+        if (const int node = m_graph.edges[edge].*end; !m_graph.nodes[node].isDummy())
+            nodes.push_back(node);
+    }
+    std::sort(nodes.begin(), nodes.end());
+    nodes.erase(std::unique(nodes.begin(), nodes.end()), nodes.end());
+    return nodes;
+}
+
+void Positioner::centerOn(const std::vector<int>& relatives, const std::vector<int>& layer, std::size_t position)
+{
+    Box box;
+    for (const int relative : relatives)
+        box.include(m_graph.nodes[relative].box());
+    const double shift = m_axes.across(box.center() - m_graph.nodes[layer[position]].center);
+    const std::span<const int> nodes(layer);
+    for (const int node : shift > 0 ? nodes.subspan(position) : nodes.first(position + 1))
+        m_graph.nodes[node].center += m_axes.point(shift, 0);
 }
 
 } // namespace dravlo::diagram::layouts

@@ -13,11 +13,18 @@ public:
     Positioner(SGraph& graph, LevelAxes axes) : m_graph(graph), m_axes(axes) {}
 
     void assignCoordinates(int nodeDistance, int levelDistance);
+    /// An optional second step that trades edge length for symmetry. Going down, it centres each node that has several
+    /// parents under them; going up, each parent over its children. A node pushes the rest of its layer ahead of it, so
+    /// the gaps never shrink. The layout itself keeps the shortest edges and does not take this step.
+    void refineCoordinates();
 
 private:
     std::vector<double> layerCoordinates(int levelDistance) const;
     /// Its first nodes stand for the layered nodes, in their order.
     SGraph buildAuxiliaryGraph(int nodeDistance) const;
+    /// The other ends of the edges, each once and without dummies.
+    std::vector<int> relatives(const std::vector<int>& edges, int SEdge::*end) const;
+    void centerOn(const std::vector<int>& relatives, const std::vector<int>& layer, std::size_t position);
 
     SGraph& m_graph;
     LevelAxes m_axes;

@@ -17,7 +17,7 @@ Box boxOf(const SGraph& layered)
 {
     Box box;
     for (const SNode& node : layered.nodes)
-        box.include(Box::around(node.center, node.size.x, node.size.y));
+        box.include(node.box());
     return box;
 }
 

@@ -25,6 +25,7 @@ struct SNode {
     std::vector<int> outEdges;
 
     bool isDummy() const { return originalNode == nullptr; }
+    Box box() const { return Box::around(center, size.x, size.y); }
 };
 
 struct SEdge {
