@@ -25,9 +25,9 @@ BalloonLayout::BalloonLayout(Graph& graph, Options options)
 
 void BalloonLayout::Settings::check() const
 {
-    requireWithin(nodesSpacing, MIN_NODES_SPACING, MAX_NODES_SPACING, "Nodes Spacing out of bounds");
-    requireWithin(childSector, MIN_ANGLE_BOUND, MAX_ANGLE_BOUND, "Child angular sector out of bounds");
-    requireWithin(rootSector, MIN_ANGLE_BOUND, MAX_ANGLE_BOUND, "Root angular sector out of bounds");
+    checkNodesSpacing(nodesSpacing);
+    checkSector(childSector, "Child angular sector out of bounds");
+    checkSector(rootSector, "Root angular sector out of bounds");
 }
 
 ParameterList BalloonLayout::params() const

@@ -1,18 +1,14 @@
 #pragma once
 
+#include "layouts/algorithms/CircleBounds.h"
 #include "layouts/algorithms/TreeLayout.h"
 
 namespace dravlo::diagram::layouts {
 
 /// Draws a tree as nested balloons: the children of each node lie on a circle around it that is large enough for their
 /// own balloons. Edges are always straight. The setters throw a LayoutError for a value out of bounds.
-class BalloonLayout final : public TreeLayout {
+class BalloonLayout final : public TreeLayout, public CircleBounds {
 public:
-    static constexpr double MIN_NODES_SPACING = 0;
-    static constexpr double MAX_NODES_SPACING = 200;
-    static constexpr double MIN_ANGLE_BOUND = 180;
-    static constexpr double MAX_ANGLE_BOUND = 360;
-
     explicit BalloonLayout(Graph& graph, Options options = {.disableCenterAfterLayout = true});
 
     ParameterList params() const override;

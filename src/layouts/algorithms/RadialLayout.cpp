@@ -16,10 +16,10 @@ RadialLayout::RadialLayout(Graph& graph, Options options)
 
 void RadialLayout::Settings::check() const
 {
-    requireWithin(minimalRadius, MIN_MINIMAL_RADIUS, MAX_MINIMAL_RADIUS, "Minimal Radius out of bounds");
-    requireWithin(nodesSpacing, MIN_NODES_SPACING, MAX_NODES_SPACING, "Nodes Spacing out of bounds");
+    checkMinimalRadius(minimalRadius);
+    checkNodesSpacing(nodesSpacing);
     requireWithin(angle1, 0, MIN_ANGLE_BOUND, "Angle Bounds out of bounds");
-    requireWithin(angle2, MIN_ANGLE_BOUND, MAX_ANGLE_BOUND, "Angle Bounds out of bounds");
+    checkSector(angle2);
 }
 
 ParameterList RadialLayout::params() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "layouts/algorithms/CircleBounds.h"
 #include "layouts/algorithms/TreeLayout.h"
 
 namespace dravlo::diagram::layouts {
@@ -7,15 +8,8 @@ namespace dravlo::diagram::layouts {
 /// Puts the root in the middle and every level on a ring around it. Each subtree gets a sector in proportion to its
 /// leaves, and children keep the cyclic order in which they lay around their parent. The setters throw a LayoutError
 /// for a value out of bounds.
-class RadialLayout final : public TreeLayout {
+class RadialLayout final : public TreeLayout, public CircleBounds {
 public:
-    static constexpr double MIN_MINIMAL_RADIUS = 0;
-    static constexpr double MAX_MINIMAL_RADIUS = 200;
-    static constexpr double MIN_NODES_SPACING = 0;
-    static constexpr double MAX_NODES_SPACING = 200;
-    static constexpr double MIN_ANGLE_BOUND = 180;
-    static constexpr double MAX_ANGLE_BOUND = 360;
-
     explicit RadialLayout(Graph& graph, Options options = {.disableCenterAfterLayout = true});
 
     ParameterList params() const override;

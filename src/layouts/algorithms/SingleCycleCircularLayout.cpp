@@ -13,9 +13,9 @@ SingleCycleCircularLayout::SingleCycleCircularLayout(Graph& graph, Options optio
 
 void SingleCycleCircularLayout::Settings::check() const
 {
-    requireWithin(minimalRadius, MIN_MINIMAL_RADIUS, MAX_MINIMAL_RADIUS, "Minimal Radius out of bounds");
-    requireWithin(nodesSpacing, MIN_NODES_SPACING, MAX_NODES_SPACING, "Nodes Spacing out of bounds");
-    requireWithin(angularSector, MIN_ANGLE_BOUND, MAX_ANGLE_BOUND, "Angle Bounds out of bounds");
+    checkMinimalRadius(minimalRadius);
+    checkNodesSpacing(nodesSpacing);
+    checkSector(angularSector);
     checkedOverlapMethod(method);
 }
 

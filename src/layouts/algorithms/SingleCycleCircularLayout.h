@@ -1,20 +1,14 @@
 #pragma once
 
+#include "layouts/algorithms/CircleBounds.h"
 #include "layouts/algorithms/Layout.h"
 
 namespace dravlo::diagram::layouts {
 
 /// Puts all nodes on one circle or arc, in the order of the node list, just far enough out for neighbours to keep
 /// apart. The setters throw a LayoutError for a value out of bounds.
-class SingleCycleCircularLayout final : public Layout {
+class SingleCycleCircularLayout final : public Layout, public CircleBounds {
 public:
-    static constexpr double MIN_MINIMAL_RADIUS = 0;
-    static constexpr double MAX_MINIMAL_RADIUS = 200;
-    static constexpr double MIN_NODES_SPACING = 0;
-    static constexpr double MAX_NODES_SPACING = 200;
-    static constexpr double MIN_ANGLE_BOUND = 180;
-    static constexpr double MAX_ANGLE_BOUND = 360;
-
     explicit SingleCycleCircularLayout(Graph& graph, Options options = {});
 
     ParameterList params() const override;
