@@ -9,6 +9,7 @@
 #include "session/Base64Decoder.h"
 #include "session/Configuration.h"
 #include "session/LoginToken.h"
+#include "session/RequestAlerts.h"
 #include "session/ResourceBundle.h"
 
 #include <QCursor>
@@ -126,7 +127,7 @@ struct ReplyHandler {
         if (const std::optional<Value> value = parse(reply.body))
             return deliver(*value);
         if (!isStandAlone())
-            alert("Error getting data from server");
+            alert(dataErrorTitle);
         if (onFailure)
             onFailure(RequestFailure::UnreadableReply);
         else
@@ -246,7 +247,7 @@ void YxFlexLib::handleError(const QString& error)
 {
     trace("handleError", isStandAlone() ? "Loader error ------- " + error : error);
     if (!isStandAlone())
-        alert("Error connecting to server");
+        alert(connectionErrorTitle);
 }
 
 void YxFlexLib::connectionFault(const QString& error)

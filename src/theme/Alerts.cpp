@@ -44,6 +44,12 @@ void Alerts::dismiss()
         close(m_alerts.back().serial);
 }
 
+void Alerts::withdraw(const QString& title)
+{
+    if (std::erase_if(m_alerts, [&](const Alert& alert) { return alert.title == title; }) > 0)
+        Q_EMIT changed();
+}
+
 void Alerts::clear()
 {
     m_alerts.clear();

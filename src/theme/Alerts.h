@@ -25,6 +25,8 @@ public:
     void show(const QString& title, const QString& message = {}, int closeAfterMs = 0);
     /// Closes the alert on top.
     Q_INVOKABLE void dismiss();
+    /// Closes the alerts with that title, whose cause has gone.
+    void withdraw(const QString& title);
     void clear();
 
     int count() const { return static_cast<int>(m_alerts.size()); }

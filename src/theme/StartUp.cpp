@@ -5,6 +5,7 @@
 #include "theme/IconProvider.h"
 
 #include <QGuiApplication>
+#include <QLoggingCategory>
 #include <QOpenGLContext>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
@@ -40,6 +41,8 @@ void prepareProcess()
     // The default back end of Debian's Qt decodes nothing.
     if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND"))
         qputenv("QT_MEDIA_BACKEND", "ffmpeg");
+    // That back end chatters about every video it opens.
+    QLoggingCategory::setFilterRules("default.debug=false");
 }
 
 ThemedWindow::ThemedWindow(const QUrl& source, const QVariantMap& properties)

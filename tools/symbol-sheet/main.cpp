@@ -37,7 +37,10 @@ void addText(runtime::DisplayObject& parent, const QString& html, const QRectF& 
 runtime::DisplayObject& addSymbol(runtime::DisplayObject& parent, const QString& id, QSizeF box, QPointF centre)
 {
     const auto holder = parent.addChild(make<runtime::Sprite>());
-    holder->addChild(SVGAssetLibrary::current().getSVGAsset(id, box));
+    const auto symbol = holder->addChild(SVGAssetLibrary::current().getSVGAsset(id));
+    // Scaled, not resized, so that locked parts shrink too.
+    const QSizeF natural = symbol->getRect(holder.get()).size();
+    symbol->setScale(std::min(box.width() / natural.width(), box.height() / natural.height()));
     holder->setPosition(centre - holder->getRect(holder.get()).center());
     return *holder;
 }

@@ -2,7 +2,9 @@
 
 #include "data/Json.h"
 #include "runtime/Trace.h"
+#include "session/RequestAlerts.h"
 #include "session/YxFlexLib.h"
+#include "theme/Alerts.h"
 #include "viewer/ViewerContext.h"
 #include "viewer/WebService.h"
 #include "viewer/elements/ElementLookup.h"
@@ -13,6 +15,8 @@
 #include "viewer/tabs/TabStack.h"
 #include "viewer/values/WidgetValues.h"
 #include "widgets/YxTextArea.h"
+
+#include <utility>
 
 namespace yorvex {
 
@@ -61,11 +65,19 @@ bool StatusRefresh::updateElementStatus(std::optional<qint64> elapsed)
         collect(*tab, elapsed, collected);
 
     const std::vector<Value> requests = collected.requests();
+    const auto unanswered = std::make_shared<std::size_t>(requests.size());
+    const auto onReply = [this, unanswered, addressees = openTabs()](const Value& reply) {
+        apply(reply, addressees);
+        if (--*unanswered == 0)
+            endOutage();
+    };
+    const auto onFailure = [this](RequestFailure) {
+        m_isCutOff = true;
+        endReply();
+    };
     for (const Value& request : requests) {
-        m_requests.add(YxFlexLib::makeWSRequest(
-            getWebserviceURL(m_context.connector(), "getstatus"),
-            [this, addressees = openTabs()](const Value& reply) { apply(reply, addressees); },
-            Value::map({{"jsonData", data::toJson(request)}}), [this](RequestFailure) { endReply(); }, false));
+        m_requests.add(YxFlexLib::makeWSRequest(getWebserviceURL(m_context.connector(), "getstatus"), onReply,
+                                                Value::map({{"jsonData", data::toJson(request)}}), onFailure, false));
     }
     return !requests.empty();
 }
@@ -126,6 +138,15 @@ void StatusRefresh::apply(const Value& reply, const Addressees& addressees)
         }
     }
     endReply();
+}
+
+void StatusRefresh::endOutage()
+{
+    // Nobody taps "OK" on a wall, and the alert would cover statuses that are live again.
+    if (!std::exchange(m_isCutOff, false))
+        return;
+    Alerts::instance().withdraw(connectionErrorTitle);
+    Alerts::instance().withdraw(dataErrorTitle);
 }
 
 void StatusRefresh::endReply()

@@ -59,11 +59,14 @@ private:
     Addressees openTabs() const;
     void apply(const data::Value& reply, const Addressees& addressees);
     void endReply();
+    void endOutage();
 
     ViewerContext& m_context;
     TabStack& m_tabs;
     runtime::Timer m_timerDefault60s;
     qint64 m_tickCount = 0;
+    /// A status request has failed, and no refresh has been answered in full since.
+    bool m_isCutOff = false;
     runtime::RequestGroup m_requests;
 };
 
