@@ -1,7 +1,8 @@
 #include "maps/MapView.h"
 
 #include "components/controls/Button.h"
-#include "components/controls/Label.h"
+#include "components/controls/Look.h"
+#include "maps/SmallPrint.h"
 #include "runtime/input/MouseEvent.h"
 
 #include <QLineF>
@@ -17,10 +18,39 @@ namespace {
 
 constexpr double deepestLevel = 23;
 /// The controls grow with the font size, for dashboards that are shown scaled down.
-constexpr double zoomButtonInFontSizes = 3.2;
+constexpr double zoomButtonInFontSizes = 2.8;
+constexpr double zoomButtonShareOfMap = 0.2;
 constexpr double edgeGap = 6;
 /// A press that strays less than this is still a tap.
 constexpr double panThreshold = 4;
+
+/// Its sign is drawn, as no font centres a plus and a minus alike.
+class ZoomButton final : public components::Button {
+public:
+    explicit ZoomButton(bool zoomsIn) : m_zoomsIn(zoomsIn) {}
+
+protected:
+    void drawSkin(State state, double width, double height) override
+    {
+        namespace look = components::look;
+        look::drawPlate(graphics(), {0, 0, width, height}, state == State::Down ? look::border : look::paper,
+                        state == State::Up ? look::border : look::accent);
+
+        constexpr runtime::Rgb ink = 0x333333;
+        const QPointF middle(width / 2, height / 2);
+        const auto drawBar = [&](QPointF reach) {
+            graphics().moveTo(middle - reach);
+            graphics().lineTo(middle + reach);
+        };
+        graphics().lineStyle(width / 15, ink);
+        drawBar({width / 5, 0});
+        if (m_zoomsIn)
+            drawBar({0, width / 5});
+    }
+
+private:
+    bool m_zoomsIn;
+};
 
 } // namespace
 
@@ -31,9 +61,9 @@ void MapView::init()
     addChild(m_tiles);
     m_tiles->addEventListener(runtime::Event::CHANGE, this, &MapView::placeAttribution);
     m_markerLayer = addChild(runtime::make<runtime::Shape>());
-    m_attribution = addChild(runtime::make<components::Label>());
-    m_zoomIn = addZoomButton("+", 1);
-    m_zoomOut = addZoomButton(QChar(0x2212), -1);
+    m_attribution = addChild(runtime::make<SmallPrint>());
+    m_zoomIn = addZoomButton(1);
+    m_zoomOut = addZoomButton(-1);
 
     addEventListener(MouseEvent::MOUSE_DOWN, this, &MapView::startPan);
     addEventListener(MouseEvent::MOUSE_WHEEL, this, &MapView::turnWheel);
@@ -48,12 +78,9 @@ void MapView::init()
     });
 }
 
-std::shared_ptr<components::Button> MapView::addZoomButton(const QString& label, int levels)
+std::shared_ptr<components::Button> MapView::addZoomButton(int levels)
 {
-    auto button = addChild(runtime::make<components::Button>());
-    button->setLabel(label);
-    button->setStyle("color", 0x333333);
-    button->setStyle("backgroundColor", 0xFFFFFF);
+    auto button = addChild(runtime::make<ZoomButton>(levels > 0));
     button->addEventListener(MouseEvent::CLICK, this, [this, levels](MouseEvent& event) {
         event.stopPropagation();
         zoomBy(levels, {width() / 2, height() / 2});
@@ -150,11 +177,10 @@ void MapView::updateDisplayList(double width, double height)
     for (std::size_t index = 0; index < m_markerPoints.size(); ++index)
         markers()[index]->setPosition(viewport().toScreen(m_markerPoints[index]));
 
-    const double zoomButtonSize = textFormat().size * zoomButtonInFontSizes;
-    for (const auto& button : {m_zoomIn, m_zoomOut}) {
-        button->setStyle("fontSize", zoomButtonSize / 2);
+    const double zoomButtonSize =
+        std::min(textFormat().size * zoomButtonInFontSizes, std::min(width, height) * zoomButtonShareOfMap);
+    for (const auto& button : {m_zoomIn, m_zoomOut})
         button->setSize(zoomButtonSize, zoomButtonSize);
-    }
     m_zoomOut->move(edgeGap, height - edgeGap - zoomButtonSize);
     m_zoomIn->move(edgeGap, m_zoomOut->y() - zoomButtonSize - 2);
     placeAttribution();
@@ -164,22 +190,9 @@ void MapView::placeAttribution()
 {
     const double room = width() - m_zoomOut->width() - 2 * edgeGap;
     m_attribution->setVisible(m_tiles->hasTiles() && !m_source.attribution.isEmpty());
-    fitSmallPrint(*m_attribution, room);
-    m_attribution->move(width() - m_attribution->width(), height() - m_attribution->height());
-}
-
-void fitSmallPrint(components::Label& label, double room)
-{
-    constexpr double smallestPrint = 9;
-    label.setStyle("fontSize", std::max(smallestPrint, label.parentComponent()->textFormat().size * 0.7));
-    label.setStyle("color", 0x333333);
-    label.validateNow();
-    label.setWidth(label.text().isEmpty() ? 0 : std::max(0.0, std::min(room, label.measuredWidth())));
-    label.setHeight(label.measuredHeight());
-    label.graphics().clear();
-    label.graphics().beginFill(0xFFFFFF, 0.75);
-    label.graphics().drawRect({QPointF(), label.size()});
-    label.graphics().endFill();
+    m_attribution->fit(textFormat(), room);
+    const QSizeF corner = size() - m_attribution->plateSize();
+    m_attribution->setPosition({corner.width(), corner.height()});
 }
 
 } // namespace maps

@@ -6,14 +6,15 @@
 
 namespace components {
 class Button;
-class Label;
-} // namespace components
+}
 
 namespace runtime {
 class MouseEvent;
 }
 
 namespace maps {
+
+class SmallPrint;
 
 /// A tiled base map with markers on it, which the user pans by dragging and zooms with the wheel or two buttons.
 /// It has loaded, and starts to fetch tiles, when its creation is complete.
@@ -53,7 +54,7 @@ protected:
     void updateDisplayList(double width, double height) override;
 
 private:
-    std::shared_ptr<components::Button> addZoomButton(const QString& label, int levels);
+    std::shared_ptr<components::Button> addZoomButton(int levels);
     void startPan(runtime::MouseEvent& event);
     void turnWheel(runtime::MouseEvent& event);
     void placeAttribution();
@@ -69,15 +70,12 @@ private:
     std::vector<QPointF> m_markerPoints;
     std::shared_ptr<components::Button> m_zoomIn;
     std::shared_ptr<components::Button> m_zoomOut;
-    std::shared_ptr<components::Label> m_attribution;
+    std::shared_ptr<SmallPrint> m_attribution;
 
     components::PointerDrag m_pan;
     bool m_panned = false;
     /// Touch pads send fractions of a notch.
     double m_notches = 0;
 };
-
-/// Sets a label of a map in small print on a translucent plate, readable on any ground and at most `room` wide.
-void fitSmallPrint(components::Label& label, double room);
 
 } // namespace maps

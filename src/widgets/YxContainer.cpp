@@ -14,6 +14,8 @@ namespace {
 constexpr double designWidth = 120;
 constexpr double designFontSize = 24;
 constexpr double badgeSize = 32;
+/// In a narrower symbol the badges shrink, or they would hide each other and the caption.
+constexpr double widthForFullBadges = 80;
 constexpr double badgeCornerRadius = 6;
 constexpr runtime::Rgb badgeInk = 0x30363D;
 
@@ -90,8 +92,12 @@ void YxContainer::updateDisplayList(double width, double height)
     m_label->setStyle("fontSize", data::roundHalfUp(designFontSize * scale));
     m_label->setSize(width, height);
 
-    m_scheduledButton->setPosition({0, height - badgeSize});
-    m_actionButton->setPosition({width - badgeSize, height - badgeSize});
+    const double badgeScale = std::clamp(width / widthForFullBadges, 0.0, 1.0);
+    const double badgeSide = badgeSize * badgeScale;
+    m_scheduledButton->setScale(badgeScale);
+    m_actionButton->setScale(badgeScale);
+    m_scheduledButton->setPosition({0, height - badgeSide});
+    m_actionButton->setPosition({width - badgeSide, height - badgeSide});
 }
 
 const components::PropertyTable& YxContainer::propertyTable() const

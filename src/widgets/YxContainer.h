@@ -51,6 +51,9 @@ protected:
     const components::PropertyTable& propertyTable() const override;
 
 private:
+    /// The grey that a status tint turns into the status colour itself.
+    static constexpr runtime::Rgb statusGrey = 0x6C6C6C;
+
     template <class T>
     void change(T& member, const T& value)
     {
@@ -60,9 +63,9 @@ private:
 
     QString m_text;
     QString m_defaultText;
-    runtime::Rgb m_color = 0x70747A;
-    runtime::Rgb m_color2 = 0x70747A;
-    runtime::Rgb m_borderColor = 0x50545A;
+    runtime::Rgb m_color = statusGrey;
+    runtime::Rgb m_color2 = statusGrey;
+    runtime::Rgb m_borderColor = 0x585858;
     double m_borderWeight = 3;
     double m_radius = 60;
 

@@ -214,6 +214,10 @@ void YxTextArea::steerMarquee(MouseEvent& event)
 
 void YxTextArea::stepMarquee()
 {
+    // Until the first reply there may be no text, and that should start in view when it comes.
+    if (m_field->text().isEmpty())
+        return;
+
     const double windowWidth = width() - styleNumber("borderThickness");
     const double textWidth = m_field->textWidth();
     double& x = *m_windowX;

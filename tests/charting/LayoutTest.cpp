@@ -38,7 +38,8 @@ void expectCaptionsClearAndInside(const Scene& scene, const QRectF& bounds)
         const std::string text = caption->text.text().toStdString();
         EXPECT_TRUE(runtime::inflated(bounds, 0.01).contains(caption->bounds())) << text;
         for (auto other = caption + 1; other != captions.end(); ++other)
-            EXPECT_FALSE(outlineOf(*caption).intersects(outlineOf(*other))) << text << " / " << other->text.text().toStdString();
+            EXPECT_FALSE(outlineOf(*caption).intersects(outlineOf(*other)))
+                << text << " / " << other->text.text().toStdString();
     }
 }
 
@@ -67,7 +68,8 @@ protected:
     double valueAt(double y) const
     {
         const ValueScale& scale = plot.scales[0];
-        return scale.minimum() + (plot.frame.rect.bottom() - y) / plot.frame.breadth() * (scale.maximum() - scale.minimum());
+        return scale.minimum()
+               + (plot.frame.rect.bottom() - y) / plot.frame.breadth() * (scale.maximum() - scale.minimum());
     }
 
     SerialModel model;
@@ -233,9 +235,10 @@ TEST_F(SerialLayoutTest, NonsenseStillGivesAFinitePicture)
 
 TEST(PieLayout, SharesTheCircleAmongTheDrawnSlices)
 {
-    PieModel model{.slices = {{"a", 1}, {"gap", data::notANumber}, {"b", 3}, {"off", 9, {}, false, true}, {"negative", -2}},
-                   .bounds = {0, 0, 200, 200},
-                   .innerShare = 0.5};
+    PieModel model{
+        .slices = {{"a", 1}, {"gap", data::notANumber}, {"b", 3}, {"off", 9, {}, false, true}, {"negative", -2}},
+        .bounds = {0, 0, 200, 200},
+        .innerShare = 0.5};
     const auto sliceAt = [&](QPointF point) {
         Scene scene;
         for (const SliceRegion& region : layOutPie(model, scene)) {
@@ -271,7 +274,8 @@ TEST(PieLayout, LabelsStayClearOfEachOtherAndInside)
 
 TEST(LegendLayout, TakesAsManyColumnsAsFitAndGrowsRatherThanCut)
 {
-    LegendModel model{.entries = {{0, "first", "1"}, {1, "the second", "22"}, {2, "third", "333"}}, .showsValues = true};
+    LegendModel model{.entries = {{0, "first", "1"}, {1, "the second", "22"}, {2, "third", "333"}},
+                      .showsValues = true};
     const struct {
         double width;
         int maxColumns;
@@ -284,6 +288,18 @@ TEST(LegendLayout, TakesAsManyColumnsAsFitAndGrowsRatherThanCut)
         const LegendPlot plot = layOutLegend(model, scene);
         EXPECT_NEAR(plot.size.height(), rows * plot.regions[0].label.height(), 1e-9) << width;
         expectCaptionsClearAndInside(scene, {{}, plot.size});
+    }
+}
+
+TEST_F(SerialLayoutTest, ATinyChartGivesUpItsLabelsRatherThanItsPlot)
+{
+    setRows(data::parseJson(R"([{"label": "Monday", "v": 1000000}, {"label": "Tuesday", "v": 6000000}])"));
+    addGraph("v", Kind::Line);
+    for (const QSizeF size : {QSizeF(200, 24), QSizeF(60, 200)}) {
+        model.bounds = {QPointF(), size};
+        layOut();
+        EXPECT_GT(plot.frame.rect.width(), size.width() / 2);
+        EXPECT_GT(plot.frame.rect.height(), size.height() / 2);
     }
 }
 

@@ -156,5 +156,16 @@ TEST_F(GeoMapTest, ASnapshotStandsInUntilEditingDropsIt)
     EXPECT_EQ(map->getMapCenter()["x"], Value(0)) << "while editing, a drag belongs to the symbol";
 }
 
+TEST_F(GeoMapTest, ASmallMapKeepsEveryBaseMapInReach)
+{
+    const auto map = showMap();
+    map->setSize(150, 120);
+    settle();
+    tap({138, 10});
+    EXPECT_EQ(map->getMapCenter()["view"], Value(4));
+    tap({12, 10});
+    EXPECT_EQ(map->getMapCenter()["view"], Value(0));
+}
+
 } // namespace
 } // namespace yorvex

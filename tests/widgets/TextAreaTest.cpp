@@ -88,5 +88,13 @@ TEST_F(TextAreaTest, ALinkTakesItsClickFromTheHolderUnlessEditing)
     EXPECT_EQ(opened, QStringList("http://example.org/"));
 }
 
+TEST_F(TextAreaTest, AMarqueeWaitsForItsText)
+{
+    area->setHtmlText("");
+    area->setMarqueeSpeed(50);
+    settle();
+    EXPECT_EQ(travel(500), 0);
+}
+
 } // namespace
 } // namespace yorvex

@@ -32,6 +32,13 @@ double AxisLayout::mostRoom() const
     return SHARE * (isHorizontal() ? m_plot.model.bounds.height() : m_plot.model.bounds.width());
 }
 
+bool AxisLayout::hasRoomFor(const Caption& label) const
+{
+    constexpr double MOST_SHARE = 0.6;
+    const QSizeF chart = m_plot.model.bounds.size();
+    return extentAcross(label) + labelDistance() <= MOST_SHARE * (isHorizontal() ? chart.height() : chart.width());
+}
+
 QPointF AxisLayout::leanOf(double rotation) const
 {
     if (rotation == 0 || std::abs(rotation) == 90)

@@ -24,6 +24,8 @@ protected:
     /// The most that labels may take from the plot.
     double mostRoom() const;
 
+    /// False where such a label would leave next to nothing of the plot: a tiny chart does better without.
+    bool hasRoomFor(const Caption& label) const;
     /// Puts a label beside the axis, level with `place` and inside the chart. A slanted one points at its place.
     void putBeside(Caption& label, QPointF place) const;
     /// A slanted label near an end of the axis has only the room up to the chart's edge.

@@ -66,7 +66,7 @@ QString CategoryAxisLayout::withinLengthLimit(const QString& text) const
 
 double CategoryAxisLayout::room() const
 {
-    return m_axis.labelsEnabled() && m_plot.model.shown.count() > 0 ? extentAcross(m_widest) + labelDistance() : 0;
+    return showsLabels() && m_plot.model.shown.count() > 0 ? extentAcross(m_widest) + labelDistance() : 0;
 }
 
 double CategoryAxisLayout::pitchOf(const Caption& label) const
@@ -154,7 +154,7 @@ void CategoryAxisLayout::addLineAndLabels()
     addAxisLine();
     std::optional<Caption> previous;
     for (const Tick& tick : m_ticks) {
-        if (m_axis.labelsEnabled() && !tick.text.trimmed().isEmpty())
+        if (showsLabels() && !tick.text.trimmed().isEmpty())
             addLabel(tick, previous);
     }
 }

@@ -28,6 +28,7 @@ private:
 
     Caption widestLabel() const;
     QString withinLengthLimit(const QString& text) const;
+    bool showsLabels() const { return m_axis.labelsEnabled() && hasRoomFor(m_widest); }
     bool labelsLieAlong() const { return isHorizontal() && m_look.labelRotation == 0; }
     /// How far apart labels like `label` must stand.
     double pitchOf(const Caption& label) const;

@@ -282,6 +282,8 @@ void PieLayout::addOutsideLabels(bool onRight)
         m_scene.add(Polyline{{rim, elbow, elbow + QPointF(side * LEADER_FOOT, 0)},
                              {runtime::toColor(m_model.text.color, LEADER_ALPHA)}});
         Caption label = wedge.label;
+        if (const double room = roomBeside(wedge, elbow.x()); label.text.width() > room + LABEL_GAP)
+            label.text = shortenedToFit(wedge.slice->label, m_model.text, room);
         label.center = elbow + QPointF(side * (LEADER_FOOT + LABEL_GAP + label.text.width() / 2), 0);
         label.keepInside(m_model.bounds);
         m_scene.add(std::move(label));

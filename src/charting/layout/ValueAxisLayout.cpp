@@ -10,6 +10,7 @@ constexpr double LEAST_VERTICAL_INTERVAL = 2.2;
 constexpr double LEAST_HORIZONTAL_INTERVAL = 5;
 constexpr double VALUE_LABEL_HEIGHT = 1.8;
 constexpr double VALUE_LABEL_WIDTH = 4.5;
+constexpr double SHORTEST_LABELLED_AXIS = 4;
 
 constexpr double GUIDE_REACH = 5;
 constexpr QSizeF PLATE_PADDING(3, 0);
@@ -72,7 +73,14 @@ Extent ValueAxisLayout::withHeadroom(Extent extent) const
         }
     }
     const double headroom = (extent.high - extent.low) * limited(pixels / m_plot.frame.breadth(), 0, 0.5);
-    return {extent.low < 0 ? extent.low - headroom : extent.low, extent.high > 0 ? extent.high + headroom : extent.high};
+    return {extent.low < 0 ? extent.low - headroom : extent.low,
+            extent.high > 0 ? extent.high + headroom : extent.high};
+}
+
+bool ValueAxisLayout::showsLabels() const
+{
+    const double length = isHorizontal() ? m_plot.model.bounds.width() : m_plot.model.bounds.height();
+    return hasValues() && m_axis.labelsEnabled() && length >= SHORTEST_LABELLED_AXIS * m_look.text.size;
 }
 
 double ValueAxisLayout::overhang() const
@@ -102,6 +110,8 @@ ValueScale ValueAxisLayout::chooseScale()
         const QString text = m_axis.withUnit(ValueScale::tickText(scale.ticks()[i], m_plot.model.usePrefix));
         m_tickLabels.push_back({lineOf(text, m_look.text), {}, m_look.labelRotation});
     }
+    if (!std::all_of(m_tickLabels.begin(), m_tickLabels.end(), [this](auto& label) { return hasRoomFor(label); }))
+        m_tickLabels.clear();
     return scale;
 }
 
@@ -195,7 +205,9 @@ void ValueAxisLayout::addInsideLabel(const ValueGuide& guide, std::vector<QRectF
         box.moveTopLeft({fromEnd ? plot.right() - box.width() - PLATE_DISTANCE : plot.left() + PLATE_DISTANCE,
                          fitsAbove ? line.y1() - offset - box.height() : line.y1() + offset});
     }
-    const auto blocker = [&] { return std::find_if(taken.begin(), taken.end(), [&](auto& t) { return t.intersects(box); }); };
+    const auto blocker = [&] {
+        return std::find_if(taken.begin(), taken.end(), [&](auto& t) { return t.intersects(box); });
+    };
     for (auto other = blocker(); other != taken.end(); other = blocker()) {
         if (isHorizontal())
             box.moveTop(other->bottom() + PLATE_DISTANCE);
@@ -216,7 +228,9 @@ void ValueAxisLayout::addInsideLabel(const ValueGuide& guide, std::vector<QRectF
 std::vector<Caption> ValueAxisLayout::outsideLabels() const
 {
     // Spreading works downward, so the labels of a horizontal axis are mirrored in the diagonal for it.
-    const auto upright = [this](const QRectF& r) { return isHorizontal() ? QRectF(r.y(), r.x(), r.height(), r.width()) : r; };
+    const auto upright = [this](const QRectF& r) {
+        return isHorizontal() ? QRectF(r.y(), r.x(), r.height(), r.width()) : r;
+    };
     std::vector<Caption> labels;
     std::vector<QRectF> boxes;
     for (const ValueGuide& guide : m_axis.guides()) {

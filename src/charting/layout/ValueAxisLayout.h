@@ -28,7 +28,7 @@ public:
 private:
     Extent extentOfValues() const;
     Extent withHeadroom(Extent extent) const;
-    bool showsLabels() const { return hasValues() && m_axis.labelsEnabled(); }
+    bool showsLabels() const;
     bool isOnScale(const ValueGuide& guide) const;
     QLineF lineAt(double value) const;
     Caption guideLabel(const ValueGuide& guide) const;

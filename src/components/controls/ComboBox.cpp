@@ -21,7 +21,7 @@ using runtime::MouseEvent;
 
 namespace {
 
-constexpr double textInset = 6;
+constexpr double textInsetInFontSizes = 0.6;
 /// The arrow's room and the rows' height, in font sizes.
 constexpr double arrowRoom = 2;
 constexpr double rowRoom = 2.2;
@@ -291,6 +291,7 @@ void ComboBox::updateDisplayList(double width, double height)
     graphics().lineTo(middle + QPointF(0, drop));
     graphics().lineTo(middle + QPointF(reach, -drop));
 
+    const double textInset = textInsetInFontSizes * format.size;
     const QRectF textBox(textInset, 0, width - textInset - arrowWidth, height);
     m_label->move(textBox.x(), 0);
     m_label->setSize(textBox.width(), height);

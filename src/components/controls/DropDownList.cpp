@@ -15,7 +15,7 @@ using runtime::MouseEvent;
 
 namespace {
 
-constexpr double textInset = 8;
+constexpr double textInsetInFontSizes = 0.7;
 constexpr double highlightAlpha = 0.22;
 
 } // namespace
@@ -108,6 +108,7 @@ void DropDownList::paintContent(QPainter& painter) const
             painter.fillRect(rect, runtime::toColor(m_look.alternateRowColor));
         if (row == m_highlighted)
             painter.fillRect(rect, runtime::toColor(look::accent, highlightAlpha));
+        const double textInset = textInsetInFontSizes * m_look.format.size;
         const runtime::TextLayout line = elidedLine(m_rows[row], m_look.format, width() - 2 * textInset);
         line.paint(painter, {textInset, rect.center().y() - line.height() / 2});
     }

@@ -6,10 +6,20 @@
 
 namespace components {
 
+namespace {
+
+/// Its padding grows with its text.
+class ToggleButton final : public Button {
+protected:
+    QMarginsF labelMargins() const override { return QMarginsF(0.6, 0.25, 0.6, 0.25) * textFormat().size; }
+};
+
+} // namespace
+
 void ToggleButtonBar::init()
 {
     for (int index = 0; index < m_labels.size(); ++index) {
-        const auto button = addContent(runtime::make<Button>());
+        const auto button = addContent(runtime::make<ToggleButton>());
         button->setLabel(m_labels[index]);
         button->setCursor(Qt::PointingHandCursor);
         button->addEventListener(runtime::MouseEvent::CLICK, this, [this, index](runtime::MouseEvent& event) {

@@ -30,13 +30,6 @@ Value withDate(const Value& row)
     return dated;
 }
 
-bool lacksMemberOf(const Value& row, const Value& other)
-{
-    const QStringList keys = other.keys();
-    // The label is no series, and a row without one is given one.
-    return std::any_of(keys.begin(), keys.end(), [&](const QString& key) { return key != "label" && !row.has(key); });
-}
-
 } // namespace
 
 Value placeholderRows(double value)
@@ -67,7 +60,8 @@ Value historyWithRows(YxCartesianChart& chart, const Value& rows, bool append)
 {
     Value history = append ? chart.dataProvider().shallowCopy() : Value::list();
     dropPlaceholder(history);
-    if (history.size() > 1 && !rows.isEmpty() && lacksMemberOf(rows[0], history[history.size() - 1])) {
+    // The label is no series, and a row without one is given one.
+    if (history.size() > 1 && !rows.isEmpty() && lacksMemberOf(rows[0], history[history.size() - 1], {"label"})) {
         history.clear();
         chart.setSeries({});
     }

@@ -11,12 +11,6 @@ using data::Value;
 
 namespace {
 
-bool lacksMemberOf(const Value& row, const Value& other)
-{
-    const QStringList keys = other.keys();
-    return std::any_of(keys.begin(), keys.end(), [&](const QString& key) { return !row.has(key); });
-}
-
 Value rowsToShow(const YxDataGrid& grid, const Value& rows, bool append, const Value& record)
 {
     const bool isWholeSet = record["selectedCp"] || record["selectedCustomHandler"];

@@ -13,6 +13,13 @@ Value asRows(const Value& values)
     return values.isMap() ? Value::list({values}) : Value::list();
 }
 
+bool lacksMemberOf(const Value& row, const Value& other, const QStringList& optional)
+{
+    const QStringList keys = other.keys();
+    return std::any_of(keys.begin(), keys.end(),
+                       [&](const QString& key) { return !row.has(key) && !optional.contains(key); });
+}
+
 Value newestRows(std::vector<Value> history, int addedByReply)
 {
     constexpr int historyLength = 24;

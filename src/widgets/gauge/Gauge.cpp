@@ -207,7 +207,7 @@ void Gauge::setValueLabel()
         m_label->setText(m_usePrefix ? data::formatWithPrefix(number) : data::toString(number));
 }
 
-void Gauge::placeLabel()
+runtime::TextFormat Gauge::labelFormat(double defaultSize) const
 {
     runtime::TextFormat format = textFormat();
     if (hasOwnStyle("labelStyleName")) {
@@ -215,14 +215,35 @@ void Gauge::placeLabel()
         format.underline = labelClass["textDecoration"] == "underline";
         format.letterSpacing = labelClass["letterSpacing"].valueOr(0).toNumber();
     }
-    format.size = styleNumber("labelFontSize", format.size);
+    format.size = styleNumber("labelFontSize", defaultSize);
     format.color = styleColor("labelFontColor");
+    return format;
+}
+
+void Gauge::placeLabel()
+{
+    runtime::TextFormat format = labelFormat(textFormat().size);
     format.align = runtime::TextAlign::Center;
 
     m_label->setFormat(format);
+    // A number with its end cut off would read as another one.
+    const double room = width() - 2 * runtime::TextField::GUTTER;
+    if (room > 0 && m_label->textWidth() > room) {
+        format.size = std::max(1.0, std::floor(format.size * room / m_label->textWidth()));
+        m_label->setFormat(format);
+    }
     m_label->setVisible(m_showValue);
     m_label->setSize({width(), m_label->textHeight() + 2 * runtime::TextField::GUTTER});
     m_label->setPosition({styleNumber("labelXOffset"), height() * styleNumber("labelYOffsetRatio", defaultLabelRatio)});
+}
+
+void Gauge::formatTickLabel(runtime::TextField& label) const
+{
+    constexpr double defaultSize = 10;
+    constexpr double spareWidth = 5;
+    label.setFormat(labelFormat(defaultSize));
+    label.setVisible(true);
+    label.setSize({label.textWidth() + spareWidth, label.textHeight()});
 }
 
 // ---- Drawing ----
@@ -326,7 +347,7 @@ double Gauge::calculateAngleFromValue(double value) const
 
 void Gauge::rotatePointer(bool overshoot)
 {
-    const double angle = calculateAngleFromValue(m_value);
+    const double angle = calculatePointerAngle();
     if (!overshoot) {
         swing(angle + 1, {{angle, settleTime}});
         return;

@@ -92,6 +92,9 @@ protected:
     QString styleType() const override { return "Gauge"; }
     const components::PropertyTable& propertyTable() const override;
 
+    /// For a dial that numbers its ticks: dresses a label like the value's and sizes it to its text.
+    void formatTickLabel(runtime::TextField& label) const;
+
     /// Whether `themeSkin` chooses among the full dials rather than the half ones.
     virtual bool isFullDialWidget() const { return false; }
 
@@ -105,6 +108,8 @@ private:
     bool isSimple() const;
     void setBound(double& bound, double value, double otherBound);
     void setValueLabel();
+    runtime::TextFormat labelFormat(double defaultSize) const;
+    double calculatePointerAngle() const { return calculateAngleFromValue(m_value); }
     void placeLabel();
     void drawPictures();
     void drawTicks();

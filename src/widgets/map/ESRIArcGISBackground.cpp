@@ -7,6 +7,8 @@
 #include "data/NumberFormat.h"
 #include "diagram/view/DiagramSprite.h"
 #include "maps/MapView.h"
+#include "maps/SmallPrint.h"
+#include "runtime/Trace.h"
 #include "runtime/display/Renderer.h"
 #include "runtime/input/MouseEvent.h"
 #include "session/ResourceBundle.h"
@@ -30,6 +32,8 @@ constexpr int DEFAULT_VIEW = 0;
 /// A tenth of a metre on the ground.
 constexpr int degreeDecimals = 6;
 constexpr double toggleBarMargin = 5;
+constexpr double smallestBarScale = 0.3;
+constexpr double leastInformationInFontSizes = 10;
 constexpr QSizeF hintSize(340, 100);
 
 void fillParent(components::UIComponent& component)
@@ -74,7 +78,7 @@ void ESRIArcGISBackground::createOverlays()
         updateMap();
     });
 
-    m_information = addContent(runtime::make<components::Label>());
+    m_information = addChild(runtime::make<maps::SmallPrint>());
 
     m_editingHint = addContent(runtime::make<components::Label>(myResources().getString("MapEditingHint")));
     m_editingHint->setStyle("fontSize", 24);
@@ -85,17 +89,34 @@ void ESRIArcGISBackground::createOverlays()
 
 void ESRIArcGISBackground::createChildren()
 {
-    if (parent())
-        parent()->addEventListener(DEACTIVATE, this, &ESRIArcGISBackground::restoreNavigation);
+    if (parent()) {
+        parent()->addEventListener(DEACTIVATE, this, [this] {
+            runtime::trace("ESRIArcGISBackground", "deselected");
+            restoreNavigation();
+        });
+    }
     m_uri = YxFlexLib::getDefaultURI().uri + "/yorvex/ws/geoapi.php";
 }
 
 void ESRIArcGISBackground::updateDisplayList(double width, double height)
 {
     Canvas::updateDisplayList(width, height);
-    m_toggleBar->move(width - toggleBarMargin - m_toggleBar->width(), toggleBarMargin);
+    placeToggleBarAndInformation();
     m_editingHint->move((width - hintSize.width()) / 2, (height - hintSize.height()) / 2);
-    maps::fitSmallPrint(*m_information, m_toggleBar->x() - toggleBarMargin);
+}
+
+void ESRIArcGISBackground::placeToggleBarAndInformation()
+{
+    // On a small map the bar shrinks to keep all its buttons in reach, and the information gives way downwards.
+    const double scale = std::clamp((width() - toggleBarMargin) / m_toggleBar->width(), smallestBarScale, 1.0);
+    const QSizeF bar = m_toggleBar->size() * scale;
+    m_toggleBar->setScale(scale);
+    m_toggleBar->move(std::max(toggleBarMargin, width() - toggleBarMargin - bar.width()), toggleBarMargin);
+
+    const double beside = m_toggleBar->x() - toggleBarMargin;
+    const bool fitsBeside = beside >= leastInformationInFontSizes * textFormat().size;
+    m_information->fit(textFormat(), fitsBeside ? beside : width());
+    m_information->setY(fitsBeside ? 0 : bar.height() + 2 * toggleBarMargin);
 }
 
 const components::PropertyTable& ESRIArcGISBackground::propertyTable() const

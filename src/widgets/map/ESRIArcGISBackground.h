@@ -12,7 +12,8 @@ class ToggleButtonBar;
 
 namespace maps {
 class MapView;
-}
+class SmallPrint;
+} // namespace maps
 
 namespace yorvex {
 
@@ -73,6 +74,7 @@ protected:
 private:
     void createMap();
     void createOverlays();
+    void placeToggleBarAndInformation();
     void setUpMap();
     void showBaseMap();
     void showSnapshot(bool show);
@@ -89,7 +91,7 @@ private:
     std::shared_ptr<components::Image> m_snapshot;
     std::shared_ptr<maps::MapView> m_map;
     std::shared_ptr<components::ToggleButtonBar> m_toggleBar;
-    std::shared_ptr<components::Label> m_information;
+    std::shared_ptr<maps::SmallPrint> m_information;
     std::shared_ptr<components::Label> m_editingHint;
 };
 

@@ -53,6 +53,10 @@ void YxGeoMap::init()
     ESRIArcGISBackground::init();
     setName("geoMap");
     setSize(defaultSize.width(), defaultSize.height());
+    addEventListener(DATA_CHANGE, this, [this](runtime::Event& event) {
+        if (const auto editor = std::dynamic_pointer_cast<ElementEditor>(application()))
+            editor->handleElementModify(event);
+    });
 }
 
 const components::PropertyTable& YxGeoMap::propertyTable() const

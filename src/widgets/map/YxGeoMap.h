@@ -4,6 +4,14 @@
 
 namespace yorvex {
 
+/// What an application implements, beside `WidgetApplication`, to hear that the view of a map widget has changed. An
+/// editor would store it; the viewer does not.
+class ElementEditor {
+public:
+    virtual ~ElementEditor() = default;
+    virtual void handleElementModify(runtime::Event& event) = 0;
+};
+
 /// The map widget of a dashboard: the map canvas with a marker for each row of its element's status data.
 class YxGeoMap final : public ESRIArcGISBackground {
 public:

@@ -1,5 +1,7 @@
 #include "widgets/media/YxCanvas.h"
 
+#include "data/Json.h"
+#include "runtime/Trace.h"
 #include "widgets/WebLinks.h"
 #include "widgets/media/VideoDisplay.h"
 
@@ -20,6 +22,16 @@ void YxCanvas::init()
     setDefaultStyles(data::Value::map({{"backgroundColor", 0x000000}, {"backgroundAlpha", 1}}));
     setScrollPolicy(components::ScrollPolicy::Off);
     setSize(defaultSize.width(), defaultSize.height());
+    addEventListener(CREATION_COMPLETE, this, [this] {
+        runtime::trace("YxCanvas", "create Complete");
+        runtime::trace("YxCanvas", data::toJson(m_record));
+    });
+}
+
+void YxCanvas::loaded(runtime::Event& event)
+{
+    if (const auto content = runtime::share(event.targetAs<runtime::DisplayObject>()))
+        addChild(content)->removeEventListeners(this);
 }
 
 void YxCanvas::setData(const data::Value& record)
@@ -27,6 +39,7 @@ void YxCanvas::setData(const data::Value& record)
     static const QStringList soundExtensions{"mp3", "wav"};
     static const QStringList videoExtensions{"avi", "flv", "mp4", "rtmp"};
 
+    m_record = record;
     const auto formerDisplay = runtime::share(media());
     const QUrl formerPicture = std::exchange(m_pictureUrl, {});
     removeAllContent();

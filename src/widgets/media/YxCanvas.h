@@ -21,6 +21,12 @@ public:
     /// Loads what `dataresult.data` names, anew at every call. A path that leads away from the server is ignored.
     void setData(const data::Value& record) override;
 
+    const data::Value& record() const { return m_record; }
+
+    /// A listener for the completion of a display object that loads itself: it becomes a child, and is listened to
+    /// no longer.
+    void loaded(runtime::Event& event);
+
     /// The picture or video; null when there is none.
     components::Image* media() const;
     /// How many sounds are loading or playing.
@@ -33,6 +39,7 @@ private:
     void playSound(const QUrl& url);
     void showMedia(const std::shared_ptr<components::Image>& display);
 
+    data::Value m_record;
     /// The address of the picture on show.
     QUrl m_pictureUrl;
     std::deque<std::unique_ptr<MediaPlayback>> m_sounds;
