@@ -122,12 +122,14 @@ bool DiagramFactory::parseBoolean(const QString& text)
 int DiagramFactory::parseIndex(const QString& text)
 {
     const double number = parseNumber(text);
-    return std::isnan(number) ? -1 : data::toInt32(number);
+    return text.isNull() || std::isnan(number) ? -1 : data::toInt32(number);
 }
 
 std::vector<int> DiagramFactory::parseIndexArray(const QString& text)
 {
     std::vector<int> indexes;
+    if (text.isNull())
+        return indexes;
     for (const QString& piece : text.split(u',')) {
         if (const double number = parseNumber(piece); !std::isnan(number))
             indexes.push_back(data::toInt32(number));

@@ -49,9 +49,9 @@ public:
     static double parseNumber(const QString& text);
     /// False for the empty text and for "false" in any case, otherwise true.
     static bool parseBoolean(const QString& text);
-    /// The number cut to a whole one; -1 when the text is no number.
+    /// The number cut to a whole one; -1 for the null text and for one that is no number.
     static int parseIndex(const QString& text);
-    /// The indexes between commas, without the pieces that are no numbers.
+    /// The indexes between commas, without the pieces that are no numbers. None for the null text.
     static std::vector<int> parseIndexArray(const QString& text);
 
 private:

@@ -1,5 +1,6 @@
 #include "diagram/model/DiagramModel.h"
 
+#include "diagram/Attributes.h"
 #include "diagram/DiagramError.h"
 #include "diagram/layers/DiagramLane.h"
 #include "diagram/layers/DiagramPanel.h"
@@ -36,11 +37,11 @@ DiagramModel::DiagramModel(const data::XmlElement& mappings)
 {
     static const QStringList singleTags{"lanelink", "panellink", "viewlink", "panel", "lane"};
 
-    if (mappings.localName().toLower() != "mappings")
+    if (attributes::tagOf(mappings) != "mappings")
         throw DiagramError(DiagramError::INVALID_MODELFILEFORMAT);
 
     for (const auto& child : mappings.children()) {
-        const QString tag = child.localName().toLower();
+        const QString tag = attributes::tagOf(child);
         const QString id = child.attribute("id");
         if (tag == "sprite" && !id.isEmpty()) {
             m_spriteEntries.erase(id);

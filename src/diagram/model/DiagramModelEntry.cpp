@@ -1,21 +1,11 @@
 #include "diagram/model/DiagramModelEntry.h"
 
 #include "data/Numbers.h"
+#include "diagram/Attributes.h"
 #include "diagram/DiagramError.h"
-#include "diagram/DiagramFactory.h"
 #include "diagram/model/DiagramModel.h"
 
 namespace dravlo::diagram {
-
-namespace {
-
-double optionalNumber(const data::XmlElement& xml, const QString& name)
-{
-    const auto text = xml.findAttribute(name);
-    return text ? DiagramFactory::parseNumber(*text) : data::notANumber;
-}
-
-} // namespace
 
 DiagramModelEntry::DiagramModelEntry(const DiagramModel& model, const data::XmlElement& xml)
     : m_model(model), m_proxyclass(DiagramModel::getProxyClass(xml.attribute("proxyclass")))
@@ -32,8 +22,9 @@ IObjectProxy* DiagramModelEntry::proxy()
 }
 
 DiagramSpriteModelEntry::DiagramSpriteModelEntry(const DiagramModel& model, const data::XmlElement& xml)
-    : DiagramModelEntry(model, xml), m_spriteid(xml.attribute("id")), m_defaultwidth(optionalNumber(xml, "width")),
-      m_defaultheight(optionalNumber(xml, "height"))
+    : DiagramModelEntry(model, xml), m_spriteid(xml.attribute("id")),
+      m_defaultwidth(attributes::number(xml, "width", data::notANumber)),
+      m_defaultheight(attributes::number(xml, "height", data::notANumber))
 {
 }
 

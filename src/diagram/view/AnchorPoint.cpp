@@ -1,5 +1,6 @@
 #include "diagram/view/AnchorPoint.h"
 
+#include "diagram/Attributes.h"
 #include "diagram/DiagramError.h"
 #include "diagram/DiagramFactory.h"
 #include "diagram/view/DiagramObject.h"
@@ -123,7 +124,7 @@ void AnchorPoint::fromXML(const data::XmlElement& xml)
     m_targetId = xml.findAttribute("target");
     if (!m_targetId)
         throw DiagramError(DiagramError::INVALID_FILEFORMAT);
-    m_offset = {DiagramFactory::parseNumber(xml.attribute("dx")), DiagramFactory::parseNumber(xml.attribute("dy"))};
+    m_offset = {attributes::number(xml, "dx"), attributes::number(xml, "dy")};
 }
 
 void AnchorPoint::syncReferences()

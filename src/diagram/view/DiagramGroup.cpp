@@ -1,5 +1,6 @@
 #include "diagram/view/DiagramGroup.h"
 
+#include "diagram/Attributes.h"
 #include "diagram/DiagramError.h"
 #include "diagram/DiagramFactory.h"
 #include "diagram/NestingGuard.h"
@@ -361,7 +362,7 @@ void DiagramGroup::fromXML(const data::XmlElement& xml)
     const QRectF box = coordinates::readBox(xml.attribute("box"));
 
     for (const auto& child : xml.children()) {
-        const QString tag = child.localName().toLower();
+        const QString tag = attributes::tagOf(child);
         if (tag == "anchor" || !DiagramFactory::getInstance().hasTag(tag))
             continue;
         const auto member = DiagramFactory::getInstance().create<DiagramObject>(tag, view());

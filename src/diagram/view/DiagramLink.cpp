@@ -1,17 +1,13 @@
 #include "diagram/view/DiagramLink.h"
 
-#include "data/Numbers.h"
+#include "diagram/Attributes.h"
 #include "diagram/DiagramError.h"
 #include "diagram/DiagramFactory.h"
-#include "diagram/layers/DiagramColumn.h"
 #include "diagram/layers/DiagramLane.h"
-#include "diagram/layers/DiagramPanel.h"
-#include "diagram/layers/DiagramPanelsContainer.h"
 #include "diagram/library/SelectorLook.h"
 #include "diagram/ui/DiagramLinkOrthogonalUI.h"
 #include "diagram/view/AnchorPoint.h"
 #include "diagram/view/CoordinateText.h"
-#include "diagram/view/DiagramGroup.h"
 #include "diagram/view/DiagramLinkAnnotation.h"
 #include "diagram/view/DiagramView.h"
 
@@ -22,37 +18,14 @@ namespace {
 /// Less than this is what converting a point there and back leaves behind, not a move.
 constexpr double roundingNoise = 1e-9;
 
-/// The object itself, or the outermost persistent group that holds it.
-DiagramObject* outermost(DiagramObject* object)
-{
-    return object && object->grouped() && object->toplevelgroup() ? object->toplevelgroup() : object;
-}
-
-DiagramLane* laneOfEnd(DiagramObject* end)
-{
-    const DiagramObject* placed = outermost(end);
-    if (!placed)
-        return nullptr;
-    return placed->dragging() ? placed->currentscope() : placed->lane();
-}
-
-/// Anything but a whole number counts as 0.
-int readCode(const QString& text)
-{
-    const double number = DiagramFactory::parseNumber(text);
-    return number == data::toInt32(number) ? data::toInt32(number) : 0;
-}
-
 DiagramLinkType readLinkType(const data::XmlElement& xml, DiagramLinkType type)
 {
     static const QHash<QString, QString> formerNames{{".link", ".lanescope-link"},
                                                      {".global-link", ".panelscope-link"}};
     if (const auto selector = xml.findAttribute("styleclass"))
         type.styleselector = formerNames.value(*selector, *selector);
-    if (const auto geometry = xml.findAttribute("geometry"))
-        type.geometry = DiagramLinkType::Geometry(readCode(*geometry));
-    if (const auto behaviour = xml.findAttribute("behaviour"))
-        type.behaviour = DiagramLinkType::Behaviour(readCode(*behaviour));
+    type.geometry = DiagramLinkType::Geometry(attributes::wholeNumber(xml, "geometry", type.geometry));
+    type.behaviour = DiagramLinkType::Behaviour(attributes::wholeNumber(xml, "behaviour", type.behaviour));
     return type;
 }
 
@@ -82,16 +55,6 @@ void DiagramLink::init(DiagramObject* sourceObject, DiagramObject* targetObject,
 DiagramObject* DiagramLink::targetobject() const
 {
     return m_target ? m_target->master() : nullptr;
-}
-
-DiagramObject* DiagramLink::toplevelsourceobject() const
-{
-    return outermost(sourceobject());
-}
-
-DiagramObject* DiagramLink::topleveltargetobject() const
-{
-    return outermost(targetobject());
 }
 
 void DiagramLink::setPoints(Path points)
@@ -186,15 +149,20 @@ void DiagramLink::doDrag(runtime::MouseEvent* event)
     }
 }
 
-void DiagramLink::applyTransform(const QTransform& transform, bool)
+void DiagramLink::applyTransform(const QTransform& matrix, bool)
 {
     m_points = getLinkPathInParentCoordinates();
     for (QPointF& point : m_points)
-        point = transform.map(point);
+        point = matrix.map(point);
+    moveOriginToPoints();
+    invalidateDisplayList();
+}
+
+void DiagramLink::moveOriginToPoints()
+{
     moveTo(Utils::boundingBox(m_points).topLeft());
     for (QPointF& point : m_points)
         point -= position();
-    invalidateDisplayList();
 }
 
 void DiagramLink::masterRemoved(AnchorPoint* anchor)
@@ -243,7 +211,8 @@ void DiagramLink::setStyleselector(const QString& selector)
     if (selector.isEmpty())
         return;
     const SelectorLook& look = SelectorLook::of(selector);
-    std::tie(m_lineColor, m_lineOpacity, m_lineWidth) = std::tuple(look.lineColor(), look.lineOpacity(), look.lineWidth());
+    std::tie(m_lineColor, m_lineOpacity, m_lineWidth) =
+        std::tuple(look.lineColor(), look.lineOpacity(), look.lineWidth());
     m_dashOffsets = look.dashes();
     m_styleselector = selector;
     invalidateDisplayList();
@@ -309,155 +278,6 @@ void DiagramLink::libraryStylesChanged(const SVGAssetLibraryEvent& event)
     setFeedbackstyleselector(m_feedbackstyleselector);
 }
 
-// ---- Scope ----
-
-bool DiagramLink::lanescope() const
-{
-    return lane() != nullptr;
-}
-
-bool DiagramLink::panelscope() const
-{
-    return layer() && dynamic_cast<DiagramPanel*>(layer()->parent());
-}
-
-bool DiagramLink::viewscope() const
-{
-    return layer() && dynamic_cast<DiagramPanelsContainer*>(layer()->parent());
-}
-
-QString DiagramLink::scope() const
-{
-    return lanescope() ? LANESCOPE : panelscope() ? PANELSCOPE : viewscope() ? VIEWSCOPE : QString();
-}
-
-void DiagramLink::setLayer(DiagramLayer* newLayer)
-{
-    DiagramLayer* const oldLayer = layer();
-    DiagramObject::setLayer(newLayer);
-    if (loading() || !newLayer)
-        return;
-
-    if (!oldLayer && source() && m_target)
-        takeUILayerPoints();
-    updateUILayer(oldLayer, newLayer);
-    if (oldLayer != newLayer)
-        updateStyle();
-    if (!lanescope() && m_points.size() > 3)
-        reduceToOneCorner();
-}
-
-void DiagramLink::takeUILayerPoints()
-{
-    for (QPointF& point : m_points)
-        point = Utils::convert(view() ? view()->uilayer() : nullptr, parent(), point);
-    moveTo(Utils::boundingBox(m_points).topLeft());
-    for (QPointF& point : m_points)
-        point -= position();
-    anchorEnds();
-}
-
-void DiagramLink::reduceToOneCorner()
-{
-    const QPointF first = m_points.front();
-    const QPointF second = m_points[1];
-    const QPointF last = m_points.back();
-
-    QPointF corner(last.x(), first.y());
-    if (Utils::firstSignificantSegmentIndex(m_points) == 0)
-        corner = first.x() == second.x() ? QPointF(second.x(), last.y()) : QPointF(last.x(), second.y());
-    m_points = {first, corner, last};
-    invalidateDisplayList();
-}
-
-DiagramLink::ScopeLayers DiagramLink::layersForEnds() const
-{
-    const DiagramLane* from = laneOfEnd(sourceobject());
-    const DiagramLane* to = laneOfEnd(targetobject());
-    if (grouped() || parentGroup() || m_points.empty() || !from || !to)
-        return {};
-
-    if (from == to)
-        return {from->linkslayer(), from->annotationslayer()};
-    if (from->panel() && from->panel() == to->panel())
-        return {from->panel()->linkslayer(), from->panel()->annotationslayer()};
-    const DiagramPanelsContainer* panels = view() ? view()->panels() : nullptr;
-    return panels ? ScopeLayers{panels->linkslayer(), panels->annotationslayer()} : ScopeLayers();
-}
-
-DiagramLayer* DiagramLink::getAnnotationLayer() const
-{
-    return layersForEnds().annotations;
-}
-
-bool DiagramLink::endIsDragged() const
-{
-    return (sourceobject() && sourceobject()->dragging()) || (targetobject() && targetobject()->dragging());
-}
-
-void DiagramLink::updateScope()
-{
-    DiagramLayer* const wanted = layersForEnds().links;
-    if (!wanted || !parent())
-        return;
-
-    const auto pinned = pin();
-    if (wanted != layer()) {
-        if (!m_reportedLayer)
-            m_reportedLayer = layer();
-        moveInto(*wanted);
-    }
-    if (!endIsDragged()) {
-        DiagramLayer* const left = std::exchange(m_reportedLayer, nullptr);
-        if (left && left != wanted)
-            view()->objectLayerChanged(this, left, wanted);
-    }
-    if (!parent())
-        return;
-    updateColumnScope();
-    updateAnnotationScope();
-}
-
-void DiagramLink::updateAnnotationScope()
-{
-    moveAnnotationTo(getAnnotationLayer());
-}
-
-void DiagramLink::updateColumnScope(bool)
-{
-    if (!view() || !view()->multicolumn() || !sourceobject() || !targetobject())
-        return;
-    DiagramColumn* const from = sourceobject()->column();
-    DiagramColumn* const to = targetobject()->column();
-    if (!from || !to)
-        return;
-
-    if (from == to && !endIsDragged()) {
-        setColumn(from);
-    } else {
-        setColumn(nullptr);
-        from->registerDiagramOutLink(this);
-        to->registerDiagramOutLink(this);
-    }
-}
-
-void DiagramLink::setGrouped(bool grouped)
-{
-    DiagramObject::setGrouped(grouped);
-    const DiagramLane* lane = grouped && parentGroup() ? parentGroup()->currentscope() : nullptr;
-    if (lane) {
-        DiagramObject::setLayer(lane->linkslayer());
-        updateStyle();
-    }
-}
-
-bool DiagramLink::allowgrouping() const
-{
-    const DiagramObject* from = toplevelsourceobject();
-    const DiagramObject* to = topleveltargetobject();
-    return from && to && from->selected() && to->selected();
-}
-
 // ---- Editing UI ----
 
 std::shared_ptr<DiagramObjectUI> DiagramLink::createUI()
@@ -492,7 +312,7 @@ void DiagramLink::fromXML(const data::XmlElement& xml)
 
     m_linktype = readLinkType(xml, view() ? view()->defaultlinktype() : DiagramLinkType());
     setStyleselector(m_linktype.styleselector.isEmpty() ? m_styleselector : m_linktype.styleselector);
-    moveTo({DiagramFactory::parseNumber(xml.attribute("x")), DiagramFactory::parseNumber(xml.attribute("y"))});
+    moveTo({attributes::number(xml, "x"), attributes::number(xml, "y")});
     m_points = coordinates::readPoints(xml.attribute("points"));
     m_targetId = xml.findAttribute("target");
     if (!m_targetId)

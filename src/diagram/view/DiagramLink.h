@@ -7,6 +7,8 @@
 
 namespace dravlo::diagram {
 
+struct LinkScope;
+
 /// A line from the outline of one object to the outline of another, ending in an arrow.
 ///
 /// Its two ends are anchors held by those objects, so it follows them. Its scope is the smallest container that holds
@@ -134,18 +136,17 @@ protected:
     void applyTransform(const QTransform& matrix, bool notify = true) override;
 
 private:
-    /// The links layer and annotations layer of one lane, one panel or the view.
-    struct ScopeLayers {
-        DiagramLayer* links = nullptr;
-        DiagramLayer* annotations = nullptr;
-    };
-
-    ScopeLayers layersForEnds() const;
+    /// Where the link belongs by the lanes of its ends; without layers for one in a group.
+    LinkScope layersForEnds() const;
     std::optional<LinkEndZone> endZone(const DiagramObject& end) const;
     bool endIsDragged() const;
+    /// Takes points given in the UI layer's coordinates into the link's own.
     void takeUILayerPoints();
+    /// For points in the parent's coordinates: moves the link to their top-left corner and makes them its own.
+    void moveOriginToPoints();
     void reduceToOneCorner();
     void moveEndToAnchor(const AnchorPoint* anchor);
+    /// Moves both anchors to where the line begins and ends.
     void anchorEnds();
     void setFeedbackShown(bool shown);
 

@@ -1,7 +1,6 @@
 #include "diagram/view/DiagramLinkAnnotation.h"
 
-#include "data/Numbers.h"
-#include "diagram/DiagramFactory.h"
+#include "diagram/Attributes.h"
 #include "diagram/view/DiagramLink.h"
 
 namespace dravlo::diagram {
@@ -89,8 +88,7 @@ void DiagramLinkAnnotation::dragStopped(runtime::MouseEvent* event)
 void DiagramLinkAnnotation::fromXML(const data::XmlElement& xml)
 {
     DiagramAnnotation::fromXML(xml);
-    const double index = DiagramFactory::parseNumber(xml.attribute("segmentindex"));
-    m_segmentindex = index == data::toInt32(index) ? data::toInt32(index) : 0;
+    m_segmentindex = attributes::wholeNumber(xml, "segmentindex");
 }
 
 data::XmlElement DiagramLinkAnnotation::toXML() const

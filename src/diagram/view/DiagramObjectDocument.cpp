@@ -2,6 +2,7 @@
 
 #include "diagram/view/DiagramObject.h"
 
+#include "diagram/Attributes.h"
 #include "diagram/DiagramError.h"
 #include "diagram/DiagramFactory.h"
 #include "diagram/layers/DiagramLayer.h"
@@ -9,6 +10,8 @@
 #include "diagram/view/DiagramAnnotation.h"
 #include "diagram/view/DiagramView.h"
 #include "runtime/Trace.h"
+
+#include <QHash>
 
 namespace dravlo::diagram {
 
@@ -24,12 +27,6 @@ Element* resolve(const DiagramView* view, const QString& id)
     if (!element)
         throw DiagramError(DiagramError::INVALID_FILEFORMAT);
     return element;
-}
-
-bool readFlag(const data::XmlElement& xml, const QString& name, bool fallback)
-{
-    const auto text = xml.findAttribute(name);
-    return text ? DiagramFactory::parseBoolean(*text) : fallback;
 }
 
 /// A `master` attribute need not agree with the anchor's target, so it can close a loop of its own.
@@ -55,32 +52,37 @@ void DiagramObject::fromXML(const data::XmlElement& xml)
     if (m_view)
         m_view->registerReference(this);
 
-    m_selected = readFlag(xml, "selected", false);
-    m_grouped = readFlag(xml, "grouped", false);
-    m_selectable = readFlag(xml, "selectable", true);
-    m_resizeenabled = readFlag(xml, "resizeenabled", true);
-    const auto zones = xml.findAttribute("compositebounds");
-    m_compositeBounds = zones ? DiagramFactory::parseIndexArray(*zones) : std::vector<int>();
-    const auto zone = xml.findAttribute("compositionboundindex");
-    m_compositionBoundIndex = zone ? DiagramFactory::parseIndex(*zone) : -1;
+    m_selected = attributes::flag(xml, "selected", false);
+    m_grouped = attributes::flag(xml, "grouped", false);
+    m_selectable = attributes::flag(xml, "selectable", true);
+    m_resizeenabled = attributes::flag(xml, "resizeenabled", true);
+    m_compositeBounds = DiagramFactory::parseIndexArray(xml.attribute("compositebounds"));
+    m_compositionBoundIndex = DiagramFactory::parseIndex(xml.attribute("compositionboundindex"));
 
     readAnchors(xml);
 }
 
 void DiagramObject::readAnchors(const data::XmlElement& xml)
 {
+    QHash<QString, size_t> placeOfId;
     for (const auto& child : xml.children()) {
-        if (child.localName().toLower() != "anchor")
+        if (attributes::tagOf(child) != "anchor")
             continue;
         const auto anchor = DiagramFactory::getInstance().create<AnchorPoint>("anchor", this);
         if (!anchor)
             throw DiagramError(DiagramError::INVALID_FILEFORMAT);
-        m_anchors.push_back(anchor);
         try {
             anchor->fromXML(child);
         } catch (const DiagramError& error) {
             runtime::trace("fromXML", "anchor Error" + error.message());
         }
+        // Of two anchors with one id, only the later can be referred to.
+        const size_t place = placeOfId.value(anchor->did(), m_anchors.size());
+        placeOfId.insert(anchor->did(), place);
+        if (place == m_anchors.size())
+            m_anchors.push_back(anchor);
+        else
+            m_anchors[place] = anchor;
     }
 }
 

@@ -1,7 +1,7 @@
 #include "diagram/view/DiagramSprite.h"
 
+#include "diagram/Attributes.h"
 #include "diagram/DiagramError.h"
-#include "diagram/DiagramFactory.h"
 #include "diagram/layers/DiagramColumn.h"
 #include "diagram/layers/DiagramColumnContainer.h"
 #include "diagram/library/SVGAsset.h"
@@ -27,6 +27,22 @@ constexpr double sizeTolerance = 0.001;
 QPointF scaled(QPointF point, double scaleX, double scaleY)
 {
     return {point.x() * scaleX, point.y() * scaleY};
+}
+
+/// All the text in a node, at any depth.
+QString textContent(const data::XmlNode& node)
+{
+    QString text = node.text;
+    for (const data::XmlNode& inner : node.element.nodes())
+        text += textContent(inner);
+    return text;
+}
+
+/// A text with "]]>" in it can only be written as several sections, cut before the ">".
+bool continuesSection(const data::XmlNode& first, const data::XmlNode& second)
+{
+    using enum data::XmlNode::Kind;
+    return first.kind == CData && second.kind == CData && first.text.endsWith(u"]]") && second.text.startsWith(u'>');
 }
 
 } // namespace
@@ -345,8 +361,8 @@ void DiagramSprite::fromXML(const data::XmlElement& xml)
     if (!symbol)
         throw DiagramError(DiagramError::INVALID_FILEFORMAT);
 
-    m_delta = {DiagramFactory::parseNumber(xml.attribute("dx")), DiagramFactory::parseNumber(xml.attribute("dy"))};
-    m_dragenabled = DiagramFactory::parseBoolean(xml.findAttribute("dragenabled").value_or("true"));
+    m_delta = {attributes::number(xml, "dx"), attributes::number(xml, "dy")};
+    m_dragenabled = attributes::flag(xml, "dragenabled", true);
     const QRectF box = coordinates::readBox(xml.attribute("box"));
     moveTo(box.topLeft());
 
@@ -358,7 +374,7 @@ void DiagramSprite::fromXML(const data::XmlElement& xml)
 void DiagramSprite::readContent(const data::XmlElement& xml)
 {
     for (const auto& child : xml.children()) {
-        const QString tag = child.localName().toLower();
+        const QString tag = attributes::tagOf(child);
         if (tag == "svgmodifs") {
             shapeModifications().read(child, *m_asset);
         } else if (tag == "textfield") {
@@ -374,12 +390,9 @@ std::optional<QString> DiagramSprite::firstText(const data::XmlElement& xml)
     const auto nodes = xml.nodes();
     if (nodes.empty())
         return std::nullopt;
-    if (nodes.front().isElement())
-        return nodes.front().element.text();
 
-    // A text with "]]>" in it can only be written as several sections.
-    QString text = nodes.front().text;
-    for (size_t i = 1; i < nodes.size() && nodes[i].kind == data::XmlNode::Kind::CData; ++i)
+    QString text = textContent(nodes.front());
+    for (size_t i = 1; i < nodes.size() && continuesSection(nodes[i - 1], nodes[i]); ++i)
         text += nodes[i].text;
     return text;
 }

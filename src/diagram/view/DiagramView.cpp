@@ -20,7 +20,11 @@
 
 namespace dravlo::diagram {
 
-DiagramView::DiagramView() : m_reader(std::make_unique<DocumentReader>(*this)), m_did(DiagramFactory::createUID()) {}
+DiagramView::DiagramView()
+    : currentFilters(data::Value::list()), dataFilters(data::Value::map()),
+      m_reader(std::make_unique<DocumentReader>(*this)), m_did(DiagramFactory::createUID())
+{
+}
 
 DiagramView::~DiagramView() = default;
 

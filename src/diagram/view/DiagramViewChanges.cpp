@@ -12,6 +12,7 @@
 #include "diagram/view/DiagramAnnotation.h"
 #include "diagram/view/DiagramLink.h"
 #include "diagram/view/ElementEditor.h"
+#include "diagram/view/LinkScope.h"
 
 namespace dravlo::diagram {
 
@@ -36,15 +37,6 @@ DiagramEvent requestEvent(std::string_view type, IDiagramElement* element, int i
     DiagramEvent event(type, element);
     event.idx = index;
     return event;
-}
-
-QString scopeOf(const DiagramLayer& layer)
-{
-    if (layer.lane())
-        return DiagramLink::LANESCOPE;
-    if (dynamic_cast<DiagramPanel*>(layer.parent()))
-        return DiagramLink::PANELSCOPE;
-    return dynamic_cast<DiagramPanelsContainer*>(layer.parent()) ? DiagramLink::VIEWSCOPE : QString();
 }
 
 } // namespace
@@ -196,7 +188,7 @@ void DiagramView::objectLayerChanged(DiagramObject* object, DiagramLayer* oldLay
         throw DiagramError(DiagramError::INTERNAL);
     const std::array pinned{pin(), pinElement(object), oldLayer->pin(), newLayer->pin()};
     if (auto* link = dynamic_cast<DiagramLink*>(object))
-        notifyLinkScopeChanged(link, scopeOf(*oldLayer));
+        notifyLinkScopeChanged(link, LinkScope::nameOf(oldLayer));
     if (oldLayer->lane() && newLayer->lane())
         notifyLaneChanged(object, oldLayer->lane());
 }

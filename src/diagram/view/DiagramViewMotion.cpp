@@ -137,7 +137,8 @@ void DiagramView::moveToTop(DiagramObject* object)
     if (layer->retrieveObject() != object)
         raise(object);
     for (const auto& anchor : object->anchors()) {
-        if (DiagramObject* attached = anchor->target(); attached && attached->masterobject() == object)
+        DiagramObject* const attached = anchor->target();
+        if (attached && attached->masterobject() == object && attached->parent() == layer)
             raise(attached);
     }
 }

@@ -1,5 +1,6 @@
 #include "diagram/view/DocumentReader.h"
 
+#include "diagram/Attributes.h"
 #include "diagram/DiagramError.h"
 #include "diagram/DiagramFactory.h"
 #include "diagram/actions/ActionsManager.h"
@@ -14,11 +15,12 @@ namespace {
 
 double readSize(const data::XmlElement& root, const QString& name, double fallback)
 {
-    const double size = root.hasAttribute(name) ? DiagramFactory::parseNumber(root.attribute(name)) : fallback;
+    const double size = attributes::number(root, name, fallback);
     return std::isfinite(size) ? size : fallback;
 }
 
-void readFlag(const data::XmlElement& xml, const QString& name, bool& flag)
+/// Unlike the flags of objects, a mode is on only for the exact text "true".
+void readMode(const data::XmlElement& xml, const QString& name, bool& flag)
 {
     if (const auto text = xml.findAttribute(name))
         flag = *text == "true";
@@ -74,20 +76,20 @@ void DocumentReader::readContainers(const data::XmlElement& root)
     bool hasColumns = false;
     bool hasPanels = false;
     for (const data::XmlElement& xml : root.children()) {
-        const auto element = factory.createElement(xml.localName().toLower(), &m_view);
+        const auto element = factory.createElement(attributes::tagOf(xml), &m_view);
         if (!element)
             continue;
         const auto columns = std::dynamic_pointer_cast<DiagramColumnContainer>(element);
         const auto panels = std::dynamic_pointer_cast<DiagramPanelsContainer>(element);
         if (columns && !std::exchange(hasColumns, true)) {
-            readFlag(xml, "multicolumn", m_view.m_multicolumn);
+            readMode(xml, "multicolumn", m_view.m_multicolumn);
             replaceColumns(columns);
         } else if (panels && !std::exchange(hasPanels, true)) {
             if (!std::exchange(hasColumns, true)) {
                 m_view.m_multicolumn = false;
                 replaceColumns(factory.create<DiagramColumnContainer>("columns", &m_view));
             }
-            readFlag(xml, "multipanel", m_view.m_multipanel);
+            readMode(xml, "multipanel", m_view.m_multipanel);
             replacePanels(panels);
         } else {
             throw DiagramError(DiagramError::INVALID_FILEFORMAT);

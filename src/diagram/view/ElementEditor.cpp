@@ -12,6 +12,7 @@
 #include "diagram/view/DiagramGroup.h"
 #include "diagram/view/DiagramLink.h"
 #include "diagram/view/DiagramView.h"
+#include "diagram/view/LinkScope.h"
 
 #include <QScopeGuard>
 
@@ -30,14 +31,6 @@ std::shared_ptr<Element> create(const QString& tag, DiagramView& view)
     if (!element)
         throw DiagramError(DiagramError::INTERNAL);
     return element;
-}
-
-/// The links layer of the smallest container that holds both lanes.
-LinksLayer* layerBetween(const DiagramLane& a, const DiagramLane& b, const DiagramView& view)
-{
-    if (&a == &b)
-        return a.linkslayer();
-    return a.panel() == b.panel() ? a.panel()->linkslayer() : view.panels()->linkslayer();
 }
 
 /// One of the property changes that make up a composition.
@@ -163,7 +156,7 @@ std::shared_ptr<DiagramLink> ElementEditor::createLink(DiagramObject* source, Di
 
     const auto link = create<DiagramLink>("link", m_view);
     link->init(source, target, points);
-    layerBetween(*sourceLane, *targetLane, m_view)->addChild(link);
+    LinkScope::between(*sourceLane, *targetLane).links->addChild(link);
     link->updateColumnScope();
     if (!silent)
         m_view.notifyElementCreated(link.get());
@@ -313,15 +306,15 @@ int ElementEditor::removeLinksBetweenObjects(DiagramObject* a, DiagramObject* b,
     if (!a || !b)
         return 0;
     std::vector<std::shared_ptr<DiagramLink>> links;
-    for (DiagramLink* link : a->outputlinks()) {
-        if (link->targetobject() == b)
-            links.push_back(runtime::share(link));
-    }
-    // A link from an object to itself is among both lists.
-    for (DiagramLink* link : bothDirections&& a != b ? a->inputlinks() : std::vector<DiagramLink*>()) {
-        if (link->sourceobject() == b)
-            links.push_back(runtime::share(link));
-    }
+    const auto collect = [&links](const DiagramObject* from, const DiagramObject* to) {
+        for (DiagramLink* link : from->outputlinks()) {
+            if (link->targetobject() == to)
+                links.push_back(runtime::share(link));
+        }
+    };
+    collect(a, b);
+    if (bothDirections && a != b)
+        collect(b, a);
     for (const auto& link : links)
         removeObject(link.get(), silent);
     return static_cast<int>(links.size());

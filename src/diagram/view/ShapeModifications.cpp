@@ -1,7 +1,7 @@
 #include "diagram/view/ShapeModifications.h"
 
+#include "diagram/Attributes.h"
 #include "diagram/DiagramError.h"
-#include "diagram/DiagramFactory.h"
 #include "diagram/library/SVGAsset.h"
 #include "svg/shape/SVGPathElement.h"
 
@@ -10,16 +10,6 @@
 namespace dravlo::diagram {
 
 namespace {
-
-QString tagOf(const data::XmlElement& entry)
-{
-    return entry.localName().toLower();
-}
-
-double numberOf(const data::XmlElement& entry, const QString& name)
-{
-    return DiagramFactory::parseNumber(entry.attribute(name));
-}
 
 svg::SVGPathElement* pathOf(const data::XmlElement& entry, const SVGAsset& asset)
 {
@@ -31,15 +21,15 @@ svg::SVGPathElement* pathOf(const data::XmlElement& entry, const SVGAsset& asset
 
 void apply(const data::XmlElement& entry, SVGAsset& asset)
 {
-    const QString tag = tagOf(entry);
+    const QString tag = attributes::tagOf(entry);
     if (auto* path = tag == "path" ? pathOf(entry, asset) : nullptr) {
         path->setCommands(svg::SVGPathElement::parseCommands(entry.attribute("commands")));
     } else if (auto* part = tag == "element" ? asset.getElementById(entry.attribute("id")) : nullptr) {
-        part->setX(numberOf(entry, "x"));
-        part->setY(numberOf(entry, "y"));
+        part->setX(attributes::number(entry, "x"));
+        part->setY(attributes::number(entry, "y"));
     } else if (tag == "viewport") {
-        const double width = numberOf(entry, "width");
-        const double height = numberOf(entry, "height");
+        const double width = attributes::number(entry, "width");
+        const double height = attributes::number(entry, "height");
         asset.viewport().setSize(width, height);
         asset.viewcontext().setSize(width, height);
         asset.viewbox().setWidth(width);
@@ -49,7 +39,7 @@ void apply(const data::XmlElement& entry, SVGAsset& asset)
 
 void takePresentValues(data::XmlElement& entry, const SVGAsset& asset)
 {
-    const QString tag = tagOf(entry);
+    const QString tag = attributes::tagOf(entry);
     if (const auto* path = tag == "path" ? pathOf(entry, asset) : nullptr) {
         entry.setAttribute("commands", path->buildCommandsString());
     } else if (const auto* part = tag == "element" ? asset.getElementById(entry.attribute("id")) : nullptr) {
@@ -92,7 +82,7 @@ void ShapeModifications::record(const QString& tag, const QString& id)
 {
     m_edited = true;
     const bool known = std::any_of(m_entries.begin(), m_entries.end(), [&](const data::XmlElement& entry) {
-        return tagOf(entry) == tag && entry.attribute("id") == id;
+        return attributes::tagOf(entry) == tag && entry.attribute("id") == id;
     });
     if (!known && !id.isEmpty())
         m_entries.emplace_back(tag).setAttribute("id", id);
