@@ -53,6 +53,25 @@ TEST(Shapes, FillByWindingAndJoinTheirClosedOutlines)
               100 * 100);
 }
 
+TEST(Shapes, StrokesHaveTheirCapsAndJointsInDegenerateCases)
+{
+    const std::pair<QString, int> redPixels[] = {
+        {"path d='M20 20h0'", 16},
+        {"path d='M20 20z m20 0c0 0 0 0 0 0 M60 20'", 2 * 16},
+        {"line x1='90' y1='20' x2='90' y2='20'", 16},
+        {"polyline points='20,20 20,20'", 16},
+        {"polyline points='20,20'", 0},
+        // The corner at which the square closes is joined, although the path goes on from there.
+        {"path d='M10 10h20v20h-20z h5' style='stroke-linecap:butt'", 24 * 24 - 16 * 16},
+        {"path d='M0 0h.1h.2h19.7v20h-19.7h-.3v-20z' transform='translate(9 9)' style='stroke-linecap:butt'",
+         24 * 24 - 16 * 16},
+    };
+    for (const auto& [shape, count] : redPixels) {
+        const QString styled = "<g fill='none' stroke='red' stroke-width='4' stroke-linecap='square'><%1/></g>";
+        EXPECT_EQ(countPixels(pictureOf(styled.arg(shape)), red), count) << qPrintable(shape);
+    }
+}
+
 TEST(Shapes, StrokesFollowAScaleOnceWhetherItIsBakedOrNot)
 {
     const auto document = drawn("<path d='M0 10H20' transform='scale(2)' stroke='red' stroke-width='3'/>");

@@ -1,5 +1,6 @@
 #include "Documents.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -38,6 +39,27 @@ TEST(SvgRender, DrawsWhatItCanAndNamesWhatItRefuses)
     EXPECT_EQ(picture.size(), QSize(20, 10));
     EXPECT_EQ(support::countPixels(picture, red), 100);
     EXPECT_EQ(support::countPixels(picture, clear), 100);
+}
+
+TEST(SvgRender, ShowsPicturesFromTheDocumentsFolderOnly)
+{
+    const QTemporaryDir outer;
+    ASSERT_TRUE(QDir(outer.path()).mkdir("inner"));
+    QImage dot(1, 1, QImage::Format_RGB32);
+    dot.fill(red);
+    ASSERT_TRUE(dot.save(outer.filePath("inner/a dot.png")) && dot.save(outer.filePath("secret.png")));
+    QFile file(outer.filePath("inner/document.svg"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(documentXml("<image xlink:href='a%20dot.png' width='10' height='10'/>"
+                           "<image xlink:href='../secret.png' x='10' width='10' height='10'/>",
+                           "width='20' height='10'")
+                   .toString()
+                   .toUtf8());
+    file.close();
+
+    ASSERT_EQ(QProcess::execute(SVG_RENDER_PROGRAM, {file.fileName(), outer.filePath("out.png")}), 0);
+
+    EXPECT_EQ(support::countPixels(QImage(outer.filePath("out.png")), red), 100);
 }
 
 } // namespace

@@ -4,12 +4,17 @@
 #include "runtime/display/Renderer.h"
 #include "svg/shape/SVGImageElement.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QSaveFile>
+#include <QTimer>
+#include <QUrl>
 
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <stdexcept>
 
 using namespace dravlo::svg;
@@ -19,6 +24,7 @@ namespace {
 constexpr int exitRefused = 1;
 constexpr int exitUsage = 2;
 constexpr double longestSide = 16384;
+constexpr int longestWaitMs = 5000;
 
 data::XmlElement readXml(const QString& path)
 {
@@ -28,10 +34,29 @@ data::XmlElement readXml(const QString& path)
     return data::parseXml(file.readAll());
 }
 
+/// A relative address names a file in the document's folder or beneath it; a document reaches no other file.
+void embedLocalPictures(const SVGSVGElement& document, const QDir& folder)
+{
+    const QDir realFolder(folder.canonicalPath());
+    for (SVGImageElement* image : document.getElementsByClass<SVGImageElement>()) {
+        if (!QUrl(image->url()).isRelative())
+            continue;
+        const QFileInfo target(folder, image->url());
+        if (!target.isFile() || realFolder.relativeFilePath(target.canonicalFilePath()).startsWith("../"))
+            continue;
+        if (QFile file(target.canonicalFilePath()); file.open(QIODevice::ReadOnly))
+            image->setUrl("data:;base64," + QString::fromLatin1(file.readAll().toBase64()));
+    }
+}
+
+/// Pictures that have not arrived in time are drawn as their placeholders.
 void waitForPictures(const SVGSVGElement& document)
 {
+    QTimer patience;
+    patience.setSingleShot(true);
+    patience.start(longestWaitMs);
     for (const SVGImageElement* image : document.getElementsByClass<SVGImageElement>()) {
-        while (image->loading())
+        while (image->loading() && patience.isActive())
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
 }
@@ -46,12 +71,13 @@ QSize pixelSize(const SVGSVGElement& document)
     return {static_cast<int>(width), static_cast<int>(height)};
 }
 
-QImage render(const data::XmlElement& xml)
+QImage render(const QString& path)
 {
     const auto document = runtime::make<SVGSVGElement>();
-    document->buildFromSVG(xml);
+    document->buildFromSVG(readXml(path));
     // The picture starts at the document's corner, wherever that would stand in another.
     document->setPosition({0, 0});
+    embedLocalPictures(*document, QFileInfo(path).dir());
     waitForPictures(*document);
     // A size in percent, or taken from the content, is known only after the first draw.
     document->draw();
@@ -80,7 +106,7 @@ QString describe(const SVGError& error)
 std::optional<QString> convert(const QString& input, const QString& output)
 {
     try {
-        save(render(readXml(input)), output);
+        save(render(input), output);
         return std::nullopt;
     } catch (const SVGError& error) {
         return describe(error);

@@ -7,7 +7,49 @@
 
 #include <QCryptographicHash>
 
+#include <algorithm>
+
 namespace dravlo::svg {
+namespace {
+
+using Stop = runtime::Gradient::Stop;
+
+template <typename Pick>
+auto pickFromEach(const std::vector<Stop>& stops, Pick pick)
+{
+    std::vector<decltype(pick(Stop()))> values(stops.size());
+    std::transform(stops.begin(), stops.end(), values.begin(), pick);
+    return values;
+}
+
+} // namespace
+
+std::vector<Stop> SVGGradient::stops() const
+{
+    if (!m_stops)
+        return {{.position = 0}, {.position = 1}};
+    std::vector<Stop> result;
+    result.reserve(m_stops->size());
+    for (const SVGGradientStop& stop : *m_stops)
+        result.push_back({stop.offset(), stop.color().color(), stop.alpha()});
+    return result;
+}
+
+std::vector<double> SVGGradient::ratios() const
+{
+    constexpr double lastRatio = 255;
+    return pickFromEach(stops(), [](const Stop& stop) { return stop.position * lastRatio; });
+}
+
+std::vector<double> SVGGradient::alphas() const
+{
+    return pickFromEach(stops(), [](const Stop& stop) { return stop.alpha; });
+}
+
+std::vector<runtime::Rgb> SVGGradient::colors() const
+{
+    return pickFromEach(stops(), [](const Stop& stop) { return stop.color; });
+}
 
 QTransform SVGGradient::transformMatrix() const
 {
@@ -46,20 +88,14 @@ QPointF SVGGradient::toUserSpace(QPointF point, const QRectF& box) const
 
 runtime::Gradient SVGGradient::toGradient(const Placement& placement) const
 {
-    runtime::Gradient gradient{
-        .type = gradienttype(), .matrix = placement.matrix, .focalPointRatio = placement.focalpointratio};
+    runtime::Gradient gradient{.type = gradienttype(),
+                               .stops = stops(),
+                               .matrix = placement.matrix,
+                               .focalPointRatio = placement.focalpointratio};
     if (m_spreadmethod == u"reflect")
         gradient.spread = QGradient::ReflectSpread;
     else if (m_spreadmethod == u"repeat")
         gradient.spread = QGradient::RepeatSpread;
-
-    if (!m_stops) {
-        gradient.stops = {{.position = 0}, {.position = 1}};
-        return gradient;
-    }
-    gradient.stops.reserve(m_stops->size());
-    for (const SVGGradientStop& stop : *m_stops)
-        gradient.stops.push_back({stop.offset(), stop.color().color(), stop.alpha()});
     return gradient;
 }
 
@@ -75,13 +111,13 @@ void SVGGradient::buildFromSVG(const data::XmlElement& xml)
     if (const auto href = xml.findAttribute(XLINK, QStringLiteral("href")))
         m_url = SVGUtils::decodeUri(*href);
 
-    std::vector<SVGGradientStop> stops;
+    std::vector<SVGGradientStop> ownStops;
     for (const data::XmlElement& child : xml.children()) {
         if (child.localName().compare(u"stop", Qt::CaseInsensitive) == 0)
-            stops.emplace_back().buildFromSVG(child);
+            ownStops.emplace_back().buildFromSVG(child);
     }
-    if (!stops.empty())
-        m_stops = std::make_shared<std::vector<SVGGradientStop>>(std::move(stops));
+    if (!ownStops.empty())
+        m_stops = std::make_shared<std::vector<SVGGradientStop>>(std::move(ownStops));
 
     for (Coordinate& coordinate : m_coordinates) {
         if (const auto text = xml.findAttribute(coordinate.name))

@@ -45,6 +45,11 @@ public:
     bool accessed() const { return m_accessed; }
     void setAccessed(bool accessed) { m_accessed = accessed; }
 
+    /// One entry for each stop; a ratio is an offset on a scale to 255. Without stops they run from black to black.
+    std::vector<double> ratios() const;
+    std::vector<double> alphas() const;
+    std::vector<runtime::Rgb> colors() const;
+
     /// Null when the gradient has none.
     const SVGTransformList* transformlist() const { return m_transformlist.get(); }
     /// The identity when the gradient has none.
@@ -55,7 +60,7 @@ public:
     /// `box` is the shape's geometry in its own coordinates; `transform` replaces the gradient's own.
     Placement getGradientMatrix(const SVGViewContext& context, const QRectF& box,
                                 const std::optional<QTransform>& transform = std::nullopt) const;
-    /// The colours at a placement, ready to paint. Without stops they are black.
+    /// The colours at a placement, ready to paint.
     runtime::Gradient toGradient(const Placement& placement) const;
 
     void buildFromSVG(const data::XmlElement& xml);
@@ -90,6 +95,7 @@ protected:
 private:
     enum class Resolution { NotBegun, Running, Done };
 
+    std::vector<runtime::Gradient::Stop> stops() const;
     std::shared_ptr<SVGGradient> findReferenced(const SVGGradientRegistry& registry) const;
     void inheritFrom(const SVGGradient& other);
 

@@ -7,7 +7,7 @@
 namespace dravlo::svg {
 namespace {
 
-enum CoordinateIndex { X1, Y1, X2, Y2 };
+enum LinearCoordinate { X1, Y1, X2, Y2 };
 
 } // namespace
 
@@ -22,7 +22,7 @@ SVGLinearGradient::SVGLinearGradient()
 SVGGradient::Placement SVGLinearGradient::place(const SVGViewContext& context, const QRectF& box,
                                                 const QTransform& transform) const
 {
-    const auto given = [&](CoordinateIndex index, double fallback) {
+    const auto given = [&](LinearCoordinate index, double fallback) {
         return coordinate(index, context).value_or(fallback);
     };
     const double fullWidth = userspaceonuse() ? context.width() : 1;

@@ -8,7 +8,7 @@
 namespace dravlo::svg {
 namespace {
 
-enum CoordinateIndex { CX, CY, FX, FY, R };
+enum RadialCoordinate { CX, CY, FX, FY, R };
 
 } // namespace
 
@@ -24,7 +24,7 @@ SVGRadialGradient::SVGRadialGradient()
 SVGGradient::Placement SVGRadialGradient::place(const SVGViewContext& context, const QRectF& box,
                                                 const QTransform& transform) const
 {
-    const auto given = [&](CoordinateIndex index, double fallback) {
+    const auto given = [&](RadialCoordinate index, double fallback) {
         return coordinate(index, context).value_or(fallback);
     };
     const auto halfOf = [&](double viewSize) { return (userspaceonuse() ? viewSize : 1) / 2; };

@@ -5,6 +5,7 @@
 
 #include <QtMath>
 
+#include <algorithm>
 #include <cmath>
 
 namespace dravlo::svg::SVGGraphicUtils {
@@ -118,6 +119,14 @@ void arcTo(ExtendedGraphics& pen, QPointF from, QPointF to, const ArcShape& arc)
         for (const Curve& curve : *curves)
             pen.curveTo(curve.control, curve.end);
     }
+}
+
+void drawDot(ExtendedGraphics& pen, QPointF point)
+{
+    // The pen drops a line that ends where it starts.
+    constexpr QPointF unseenStep(1e-7, 0);
+    pen.moveTo(point);
+    pen.lineTo(point + unseenStep * std::max(1.0, std::abs(point.x())));
 }
 
 ArcShape mapArc(const ArcShape& arc, const QTransform& matrix)

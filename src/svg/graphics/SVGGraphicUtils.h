@@ -74,6 +74,9 @@ std::optional<EllipseCurves> getEllipseCurves0(QPointF from, QPointF to, const A
 /// Draws the arc, or a line if a radius is zero.
 void arcTo(ExtendedGraphics& pen, QPointF from, QPointF to, const ArcShape& arc);
 
+/// Draws a line of no length, which shows nothing but its caps.
+void drawDot(ExtendedGraphics& pen, QPointF point);
+
 /// The shape of an arc after its path has gone through `matrix`.
 ArcShape mapArc(const ArcShape& arc, const QTransform& matrix);
 

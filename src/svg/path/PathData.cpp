@@ -1,5 +1,6 @@
 #include "svg/path/PathData.h"
 
+#include "runtime/Geometry.h"
 #include "svg/NumberScanner.h"
 #include "svg/SVGError.h"
 #include "svg/graphics/ExtendedGraphics.h"
@@ -74,6 +75,19 @@ void generalizeLines(SVGPathCommandList& commands)
     }
 }
 
+const SVGPathCommands::Entry& entryOf(const SVGPathCommand& command)
+{
+    return *SVGPathCommands::getClassForCommand(command.command());
+}
+
+/// Whether the command that was just drawn left the pen at the start of its sub-path, without a detour.
+bool stayedAtStart(const SVGPathCommand& command, const SVGPathContext& context)
+{
+    return context.initial && command.params().size() <= entryOf(command).arity
+           && runtime::samePoint(context.curpos, *context.initial)
+           && runtime::samePoint(context.lastcontrol.value_or(context.curpos), context.curpos);
+}
+
 } // namespace
 
 SVGPathCommandList parsePathData(QStringView text)
@@ -88,6 +102,20 @@ SVGPathCommandList parsePathData(QStringView text)
         }
     }
     return commands;
+}
+
+void drawPathData(const SVGPathCommandList& commands, ExtendedGraphics& pen)
+{
+    const auto isMove = [](const SVGPathCommand& command) { return entryOf(command).type == TYPE_MOVE; };
+    SVGPathContext context;
+    bool hasLength = false;
+    for (auto command = commands.begin(); command != commands.end(); ++command) {
+        command->draw(pen, &context);
+        hasLength = (hasLength && !isMove(*command)) || !stayedAtStart(*command, context);
+        const bool endsSubPath = command + 1 == commands.end() || isMove(command[1]);
+        if (endsSubPath && !hasLength && !isMove(*command))
+            SVGGraphicUtils::drawDot(pen, context.curpos);
+    }
 }
 
 void transformPathData(SVGPathCommandList& commands, const QTransform& matrix)

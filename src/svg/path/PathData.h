@@ -11,6 +11,9 @@ namespace dravlo::svg {
 /// suit it throws INVALID_PATHCOMMAND.
 SVGPathCommandList parsePathData(QStringView text);
 
+/// Draws a whole path. A sub-path whose segments have no length is drawn as a dot.
+void drawPathData(const SVGPathCommandList& commands, ExtendedGraphics& pen);
+
 /// Maps a whole path. Under a matrix that turns or skews, horizontal and vertical lines become general ones.
 void transformPathData(SVGPathCommandList& commands, const QTransform& matrix);
 

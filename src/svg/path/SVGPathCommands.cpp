@@ -8,14 +8,24 @@ namespace {
 
 using namespace SVGGraphicUtils;
 
+/// Relative steps that lead back to the start of the sub-path miss it by a rounding error, which would leave the
+/// outline without its last joint.
+QPointF snappedToStart(const SVGPathContext& context, QPointF end)
+{
+    constexpr double roundingError = 1e-9;
+    return context.initial && (end - *context.initial).manhattanLength() < roundingError ? *context.initial : end;
+}
+
 void lineTo(ExtendedGraphics& pen, SVGPathContext& context, QPointF end)
 {
+    end = snappedToStart(context, end);
     pen.lineTo(end);
     context.curpos = end;
 }
 
 void quadraticTo(ExtendedGraphics& pen, SVGPathContext& context, QPointF control, QPointF end)
 {
+    end = snappedToStart(context, end);
     pen.curveTo(control, end);
     context.lastcontrol = control;
     context.curpos = end;
@@ -23,6 +33,7 @@ void quadraticTo(ExtendedGraphics& pen, SVGPathContext& context, QPointF control
 
 void cubicTo(ExtendedGraphics& pen, SVGPathContext& context, QPointF control1, QPointF control2, QPointF end)
 {
+    end = snappedToStart(context, end);
     for (const Curve& curve : cubicToQuadric(context.curpos, control1, control2, end))
         pen.curveTo(curve.control, curve.end);
     context.lastcontrol = control2;
@@ -86,14 +97,18 @@ void drawSmoothQuadratic(ExtendedGraphics& pen, SVGPathContext& context, const S
 
 void drawArc(ExtendedGraphics& pen, SVGPathContext& context, const SVGPathSegment& segment)
 {
-    arcTo(pen, context.curpos, segment.point(5), arcShape(segment.numbers));
-    context.curpos = segment.point(5);
+    const QPointF end = snappedToStart(context, segment.point(5));
+    arcTo(pen, context.curpos, end, arcShape(segment.numbers));
+    context.curpos = end;
 }
 
 void drawClose(ExtendedGraphics& pen, SVGPathContext& context, const SVGPathSegment&)
 {
-    if (context.initial)
-        lineTo(pen, context, *context.initial);
+    if (!context.initial)
+        return;
+    lineTo(pen, context, *context.initial);
+    // What follows is a sub-path of its own, so that this one is joined to its own start.
+    pen.moveTo(*context.initial);
 }
 
 void transformPoint(double* numbers, const QTransform& matrix)

@@ -1,6 +1,7 @@
 #include "svg/shape/SVGLineElement.h"
 
 #include "svg/graphics/ExtendedGraphics.h"
+#include "svg/graphics/SVGGraphicUtils.h"
 
 namespace dravlo::svg {
 
@@ -38,8 +39,14 @@ void SVGLineElement::writeGeometry(data::XmlElement& xml) const
 
 void SVGLineElement::traceOutline(ExtendedGraphics& pen) const
 {
-    pen.moveTo(wholePx(m_x1), wholePx(m_y1));
-    pen.lineTo(wholePx(m_x2), wholePx(m_y2));
+    const QPointF start(wholePx(m_x1), wholePx(m_y1));
+    const QPointF end(wholePx(m_x2), wholePx(m_y2));
+    if (runtime::samePoint(start, end)) {
+        SVGGraphicUtils::drawDot(pen, start);
+        return;
+    }
+    pen.moveTo(start);
+    pen.lineTo(end);
 }
 
 void SVGLineElement::transformGeometry(const QTransform& matrix)

@@ -61,9 +61,7 @@ void SVGPathElement::buildFromSVG(const data::XmlElement& xml)
 void SVGPathElement::traceOutline(ExtendedGraphics& pen) const
 {
     requireCommands();
-    SVGPathContext context;
-    for (const SVGPathCommand& command : m_commands)
-        command.draw(pen, &context);
+    drawPathData(m_commands, pen);
 }
 
 void SVGPathElement::transformGeometry(const QTransform& matrix)

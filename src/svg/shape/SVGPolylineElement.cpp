@@ -3,6 +3,9 @@
 #include "data/Numbers.h"
 #include "svg/NumberScanner.h"
 #include "svg/graphics/ExtendedGraphics.h"
+#include "svg/graphics/SVGGraphicUtils.h"
+
+#include <algorithm>
 
 namespace dravlo::svg {
 namespace {
@@ -79,6 +82,10 @@ void SVGPolylineElement::traceOutline(ExtendedGraphics& pen) const
     pen.moveTo(m_points.first());
     for (qsizetype index = 1; index < m_points.size(); ++index)
         pen.lineTo(m_points[index]);
+
+    const auto isAtStart = [&](QPointF point) { return runtime::samePoint(point, m_points.first()); };
+    if (m_points.size() > 1 && std::all_of(m_points.begin(), m_points.end(), isAtStart))
+        SVGGraphicUtils::drawDot(pen, m_points.first());
 }
 
 void SVGPolylineElement::transformGeometry(const QTransform& matrix)

@@ -17,8 +17,9 @@ namespace {
 constexpr Qt::PenCapStyle capStyles[] = {Qt::FlatCap, Qt::RoundCap, Qt::SquareCap};
 constexpr Qt::PenJoinStyle joinStyles[] = {Qt::SvgMiterJoin, Qt::RoundJoin, Qt::BevelJoin};
 
-/// Qt draws lines of up to one pixel by a short cut that thins them on slopes. This lifts the commonest width over it.
-constexpr double justOverOne = 1 + 1e-6;
+/// Qt draws lines of up to one pixel by a short cut that thins them on slopes. This lifts the commonest width over it,
+/// also where an editor has rounded it to 0.99998.
+constexpr double justOverOne = 1 + 1e-4;
 
 double inverseStretch(double dx, double dy)
 {
@@ -29,7 +30,7 @@ double inverseStretch(double dx, double dy)
 /// A dashboard shows the same few symbols thousands of times; shapes that come out alike keep one copy of their paths.
 void shareWithEqualDrawing(runtime::Graphics& drawing)
 {
-    constexpr size_t mostRemembered = 2048;
+    constexpr std::size_t mostRemembered = 2048;
     static std::unordered_map<std::size_t, runtime::Graphics> recent;
     if (recent.size() >= mostRemembered)
         recent.clear();
@@ -43,7 +44,8 @@ void shareWithEqualDrawing(runtime::Graphics& drawing)
     // happened to be drawn first.
     const QRectF own = drawing.bounds(false).value_or(QRectF());
     const QRectF other = known->second.bounds(false).value_or(QRectF());
-    if (runtime::samePoint(own.topLeft(), other.topLeft()) && runtime::samePoint(own.bottomRight(), other.bottomRight()))
+    if (runtime::samePoint(own.topLeft(), other.topLeft())
+        && runtime::samePoint(own.bottomRight(), other.bottomRight()))
         drawing.copyFrom(known->second);
 }
 

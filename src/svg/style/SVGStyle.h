@@ -13,6 +13,7 @@ public:
     QString toString() const;
 
     bool match(const SVGElement& element) const { return m_selector.match(element); }
+    bool hasProperty(QStringView name) const { return m_declarations.hasProperty(name); }
     const SVGStyleValue& getProperty(StyleProperty property) const { return m_declarations.ownValue(property); }
     const SVGStyleSelector& selector() const { return m_selector; }
     const SVGStyleProperties& declarations() const { return m_declarations; }

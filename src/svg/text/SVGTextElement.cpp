@@ -90,7 +90,7 @@ void SVGTextElement::setText(const QString& html)
         removeAllChildren();
     m_content = html;
     SVGContainerElement* root = svgroot();
-    root ? root->draw() : draw();
+    (root ? root : this)->draw();
 }
 
 void SVGTextElement::setRotate(double degrees)
