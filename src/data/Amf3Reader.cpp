@@ -1,6 +1,7 @@
 #include "data/Amf3.h"
 
 #include "data/Amf3Marker.h"
+#include "data/ReaderLimits.h"
 
 #include <QtEndian>
 
@@ -10,11 +11,10 @@ namespace data {
 
 namespace {
 
-/// With its references written out, a value may weigh this much plus a multiple of the input's size. A character or
-/// byte weighs 1, which puts weights near the memory that a deep copy or a JSON text of the value takes.
-constexpr qint64 weightAllowance = qint64{64} << 20;
-constexpr qint64 weightPerInputByte = 64;
-constexpr qint64 weightPerValue = 32;
+/// A character or byte weighs 1, which puts weights near the memory that a deep copy or a JSON text of a value takes.
+constexpr qint64 weightPerValue = 64;
+/// What a value may weigh with its references written out.
+constexpr qint64 weightLimit = weightPerValue * maxValueCount;
 
 /// The externalizable classes whose whole content is one wrapped value.
 bool isWrapperClass(const QString& name)
@@ -24,10 +24,7 @@ bool isWrapperClass(const QString& name)
 
 class Amf3Reader final {
 public:
-    explicit Amf3Reader(const QByteArray& bytes)
-        : m_bytes(bytes), m_weightLimit(weightAllowance + weightPerInputByte * bytes.size())
-    {
-    }
+    explicit Amf3Reader(const QByteArray& bytes) : m_bytes(bytes) {}
 
     Value readValue()
     {
@@ -81,8 +78,8 @@ private:
     void addWeight(qint64 weight)
     {
         m_weight += weight;
-        if (m_weight > m_weightLimit)
-            fail("references expand too far");
+        if (m_weight > weightLimit)
+            fail("the values expand too far");
     }
 
     void reachDepth(int depth)
@@ -222,6 +219,7 @@ private:
             return lookUp(m_traits, header >> 1);
         Traits traits{readString(), {}, (header & 4) != 0, (header & 2) != 0};
         const std::int32_t sealedCount = traits.isExternalizable ? 0 : header >> 3;
+        addWeight(weightPerValue * sealedCount);
         for (std::int32_t index = 0; index < sealedCount; ++index)
             traits.sealedNames.append(readString());
         m_traits.push_back(traits);
@@ -282,7 +280,6 @@ private:
     std::vector<Traits> m_traits;
     std::vector<Referable> m_objects;
     qint64 m_weight = 0;
-    qint64 m_weightLimit;
     int m_depth = 0;
     /// The greatest depth reached inside the value being read.
     int m_deepest = 0;

@@ -1,6 +1,7 @@
 #include "data/Json.h"
 
 #include "data/Base64.h"
+#include "data/ReaderLimits.h"
 
 #include <nlohmann/json.hpp>
 
@@ -22,7 +23,7 @@ public:
     bool number_integer(number_integer_t number) override { return add(number); }
     bool number_unsigned(number_unsigned_t number) override { return add(number); }
     bool number_float(number_float_t number, const string_t&) override { return add(number); }
-    bool string(string_t& text) override { return add(QString::fromStdString(text)); }
+    bool string(string_t& text) override { return add(toText(text)); }
     bool binary(binary_t&) override { return false; }
     bool start_object(std::size_t) override { return open(Value::map()); }
     bool end_object() override { return close(); }
@@ -31,7 +32,7 @@ public:
 
     bool key(string_t& key) override
     {
-        m_open.back().key = QString::fromStdString(key);
+        m_open.back().key = toText(key);
         return true;
     }
 
@@ -47,8 +48,17 @@ private:
         QString key;
     };
 
+    static QString toText(const string_t& utf8)
+    {
+        if (std::ssize(utf8) > maxJsonTextBytes)
+            throw ParseError("A text in the JSON is too long");
+        return QString::fromStdString(utf8);
+    }
+
     bool add(Value value)
     {
+        if (++m_count > maxValueCount)
+            throw ParseError("JSON holds too many values");
         if (m_open.empty())
             m_result = std::move(value);
         else if (auto& [container, key] = m_open.back(); container.isList())
@@ -75,6 +85,7 @@ private:
 
     std::vector<OpenContainer> m_open;
     Value m_result;
+    qint64 m_count = 0;
 };
 
 void writeText(QString& out, const QString& text)

@@ -1,5 +1,6 @@
 #include "data/Xml.h"
 
+#include "data/ReaderLimits.h"
 #include "data/XmlData.h"
 
 #include <QHash>
@@ -12,6 +13,10 @@ class XmlReader final {
 public:
     XmlElement read(const QByteArray& bytes, pugi::xml_encoding encoding)
     {
+        // Counted generously, but before any tree is built.
+        if (bytes.count('<') + bytes.count('=') > maxXmlMarkupCount)
+            throw ParseError("XML holds too many elements and attributes");
+
         pugi::xml_document document;
         const pugi::xml_parse_result result =
             document.load_buffer(bytes.constData(), bytes.size(), pugi::parse_default, encoding);

@@ -101,6 +101,7 @@ TEST(TextLayout, SurvivesHostileMarkup)
         EXPECT_GE(layout.width(), 0);
         EXPECT_GT(layout.height(), 0);
     }
+    EXPECT_TRUE(RichText::fromHtml(QString("<b>long</b>").repeated(1'000'000), {}).text.endsWith(u'…'));
 }
 
 class TextFieldTest : public support::StageTest {

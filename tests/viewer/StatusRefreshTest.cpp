@@ -43,6 +43,18 @@ protected:
     QRgb colorOf(DashboardTab& tab) { return picture(tab).pixel(box.left() + 20, box.top() + 20); }
 };
 
+TEST_F(Statuses, AResultWithTooManyValuesIsReportedAndNotKept)
+{
+    DashboardTab& tab = openOne("one", with(Sketch::host("1"), R"({"metric": "all", "properties": {}})"));
+    for (const auto& [metrics, rows] : {std::pair(5000, 0), std::pair(500, 10'000)}) {
+        const QByteArray reply = R"([{"oid": "a", "metrics": [)" + QByteArray(R"({"metric": "m"},)").repeated(metrics)
+                                 + R"({}], "data": [)" + QByteArray("{},").repeated(rows) + "{}]}]";
+        receive(reply.constData());
+        EXPECT_THAT(takeAlerts(), testing::SizeIs(1));
+        EXPECT_TRUE(tab.records()["a"]["properties"]["chartProperties"].isEmpty());
+    }
+}
+
 TEST_F(Statuses, TwoTabsShareOneRequestForEachObjectType)
 {
     const auto openBoth = [&](const QString& uid) {

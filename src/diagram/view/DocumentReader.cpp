@@ -13,6 +13,26 @@ namespace dravlo::diagram {
 
 namespace {
 
+/// A line of a document costs kilobytes as an object, and every band makes all the others lay themselves out again.
+void refuseIfTooLarge(const data::XmlElement& root)
+{
+    constexpr int mostObjects = 20'000;
+    constexpr int mostBands = 500;
+    static const QStringList objectTags{"sprite", "link",    "annotation", "linkannotation", "group",
+                                        "layer",  "sprites", "links",      "annotations"};
+    int objects = 0;
+    int bands = 0;
+    for (const data::XmlElement& xml : root.descendants()) {
+        const QString tag = xml.localName().toLower();
+        if (tag == u"panel" || tag == u"lane" || tag == u"column")
+            ++bands;
+        else if (objectTags.contains(tag))
+            ++objects;
+    }
+    if (objects > mostObjects || bands > mostBands)
+        throw DiagramError(DiagramError::INVALID_FILEFORMAT);
+}
+
 double readSize(const data::XmlElement& root, const QString& name, double fallback)
 {
     const double size = attributes::number(root, name, fallback);
@@ -32,6 +52,7 @@ void DocumentReader::read(const data::XmlElement& root)
 {
     if (!m_view.checkTagName(root))
         throw DiagramError(DiagramError::PARSING);
+    refuseIfTooLarge(root);
     const auto pinned = m_view.pin();
     m_view.stopAnimation();
     m_view.actionsmanager()->abort();

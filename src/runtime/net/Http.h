@@ -17,7 +17,7 @@ namespace runtime {
 /// A request that is not complete after this long on the Clock fails.
 inline constexpr int httpTimeoutMs = 90'000;
 /// A longer reply fails.
-inline constexpr qint64 maxReplyBytes = qint64{128} << 20;
+inline constexpr qint64 maxReplyBytes = qint64{64} << 20;
 
 struct HttpReply {
     QByteArray body;

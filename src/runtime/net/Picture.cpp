@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QImageReader>
 
+#include <atomic>
+#include <memory>
 #include <optional>
 
 namespace runtime {
@@ -23,6 +25,38 @@ const char* formatOf(const QByteArray& bytes)
             return format;
     }
     return nullptr;
+}
+
+/// The render thread may be the last to let go of an image.
+std::atomic<qint64> bytesInUse = 0;
+
+/// What a picture takes while it is decoded or played.
+qint64 workingBytes(const QImageReader& reader, qint64 pixels, bool isAnimated)
+{
+    // A player keeps the frame on show, the next one, and the one to go back to.
+    constexpr int copiesForAnimation = 4;
+    // Pictures with 16 bits a channel come at twice the size, and are then converted.
+    constexpr int copiesForDeepColor = 3;
+    constexpr int usualDepth = 32;
+    const bool isDeep = QImage::toPixelFormat(reader.imageFormat()).bitsPerPixel() > usualDepth;
+    return pixels * qint64{sizeof(QRgb)} * (isAnimated ? copiesForAnimation : isDeep ? copiesForDeepColor : 1);
+}
+
+/// The same pixels, counted as so many bytes in use until the last copy of the image is gone.
+QImage counted(QImage image, qint64 bytes)
+{
+    struct Held {
+        QImage image;
+        qint64 bytes;
+    };
+    const auto release = [](void* pointer) {
+        const std::unique_ptr<Held> held(static_cast<Held*>(pointer));
+        bytesInUse -= held->bytes;
+    };
+    bytesInUse += bytes;
+    auto* held = new Held{std::move(image), bytes};
+    QImage& own = held->image;
+    return {own.bits(), own.width(), own.height(), own.bytesPerLine(), own.format(), release, held};
 }
 
 Picture failure(const QString& error)
@@ -64,16 +98,21 @@ Picture decodePicture(const QByteArray& bytes)
     QImageReader reader(&buffer, format);
     reader.setAutoDetectImageFormat(false);
     const QSize size = reader.size();
-    if (qint64{size.width()} * size.height() > maxPicturePixels)
+    const qint64 pixels = qint64{size.width()} * size.height();
+    if (pixels > maxPicturePixels)
         return failure("the picture is too large");
     const bool isAnimated = reader.supportsAnimation() && reader.imageCount() > 1;
+    const qint64 needed = workingBytes(reader, pixels, isAnimated);
+    if (bytesInUse + needed > pictureMemoryBudget)
+        return failure("there is no room for another picture");
 
     QImage image = reader.read();
     if (image.isNull())
         return failure(reader.errorString());
     // The two formats that are painted without conversion.
     image.convertTo(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
-    return {std::move(image), isAnimated ? bytes : QByteArray(), {}};
+    const qint64 kept = isAnimated ? needed : image.sizeInBytes();
+    return {counted(std::move(image), kept), isAnimated ? bytes : QByteArray(), {}};
 }
 
 Request loadPicture(const QString& address, PictureCallback done)

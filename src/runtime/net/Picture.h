@@ -11,7 +11,9 @@
 namespace runtime {
 
 /// A picture with more pixels than this is refused before it is decoded.
-inline constexpr qint64 maxPicturePixels = qint64{64} << 20;
+inline constexpr qint64 maxPicturePixels = qint64{24} << 20;
+/// So is one for which the decoded pictures that are still in use leave no room within this many bytes.
+inline constexpr qint64 pictureMemoryBudget = qint64{320} << 20;
 
 /// A decoded PNG, JPEG, GIF or BMP picture, or the reason why there is none. No other kind of content is ever decoded.
 /// PictureNode shows one, and plays it if it is animated.

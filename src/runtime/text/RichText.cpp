@@ -14,6 +14,8 @@ namespace {
 constexpr std::size_t MAX_OPEN_TAGS = 128;
 constexpr std::size_t MAX_PICTURES = 64;
 constexpr double MAX_PICTURE_SIDE = 8192;
+/// Some thirty pages. All of a text is laid out, however little of it shows.
+constexpr qsizetype MAX_SOURCE_LENGTH = 100'000;
 
 /// The number in an attribute such as "12", "+2" or "14px".
 std::optional<double> pixelsIn(QString text)
@@ -171,8 +173,11 @@ private:
     bool m_paragraphEnded = false; ///< The break is written only if more text follows.
 };
 
-QString withUniformLineBreaks(QString text)
+/// Of bounded length, and with one kind of line break.
+QString tidied(QString text)
 {
+    if (text.size() > MAX_SOURCE_LENGTH)
+        text = text.left(MAX_SOURCE_LENGTH - 1) + u'…';
     if (text.contains('\r'))
         text.replace("\r\n", "\n").replace('\r', '\n');
     return text;
@@ -194,7 +199,7 @@ QSizeF RichText::Picture::size() const
 
 RichText RichText::fromPlainText(QString text, const TextFormat& format)
 {
-    return {withUniformLineBreaks(std::move(text)), {{0, format}}};
+    return {tidied(std::move(text)), {{0, format}}};
 }
 
 RichText RichText::fromHtml(const QString& html, const TextFormat& format)
@@ -202,7 +207,7 @@ RichText RichText::fromHtml(const QString& html, const TextFormat& format)
     if (!html.contains('<') && !html.contains('&'))
         return fromPlainText(html, format);
 
-    const QString source = withUniformLineBreaks(html);
+    const QString source = tidied(html);
     RichTextBuilder builder(format);
     for (MarkupScanner scanner(source); !scanner.atEnd();) {
         builder.addText(scanner.readText());

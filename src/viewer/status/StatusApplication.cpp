@@ -30,6 +30,20 @@ void reportServerError(const Value& result)
         Alerts::instance().show(myResources().getString("RequestError"), result["msg"].toString());
 }
 
+/// Each metric becomes a series with a point in every row. Showing only some would mislead, so a result with too many
+/// is shown as one without values.
+void dropOversizedValues(Value& result)
+{
+    constexpr qint64 mostMetrics = 2000;
+    constexpr qint64 mostCells = 2'000'000;
+    const qint64 metrics = result["metrics"].size();
+    if (metrics <= mostMetrics && metrics * result["data"].size() <= mostCells)
+        return;
+    result.remove("metrics");
+    result.remove("data");
+    Alerts::instance().show(myResources().getString("RequestError"), "The server sent more values than can be shown");
+}
+
 /// What the element's widget is to be given; none for an element that shows the result by its look.
 std::optional<Value> widgetValues(const DiagramObject& element, const Value& record, const Value& result)
 {
@@ -106,6 +120,7 @@ void applyStatusResult(DashboardTab& tab, const QString& dataobjectid, const Val
     reportServerError(received);
     Value result = received.deepCopy();
     shapeResult(result, record);
+    dropOversizedValues(result);
     // What follows parses the metrics and edits the rows, and the record is to keep them as they came.
     record.set("dataresult", result.has("metrics") || result.has("data") ? result.deepCopy() : result);
 

@@ -4,6 +4,7 @@
 #include "support/Fixtures.h"
 #include "support/StageTest.h"
 
+#include <QBuffer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QtEndian>
@@ -103,6 +104,23 @@ TEST(Picture, RefusesVectorDrawingsAndHugeSizes)
     const qsizetype firstFrame = huge.indexOf(QByteArray::fromHex("2c 00000000 04000400"));
     qToLittleEndian<quint32>(0x3000'3000, huge.data() + firstFrame + 5);
     EXPECT_EQ(decodePicture(huge).error, "the picture is too large");
+}
+
+TEST(Picture, PicturesInUseShareOneBudget)
+{
+    QImage blank(4096, 4096, QImage::Format_Mono);
+    blank.fill(0);
+    QBuffer file;
+    blank.save(&file, "png");
+
+    std::vector<QImage> inUse;
+    for (qint64 bytes = 0; bytes < pictureMemoryBudget; bytes += inUse.back().sizeInBytes()) {
+        inUse.push_back(decodePicture(file.data()).image);
+        ASSERT_FALSE(inUse.back().isNull());
+    }
+    EXPECT_TRUE(decodePicture(file.data()).isNull());
+    inUse.pop_back();
+    EXPECT_FALSE(decodePicture(file.data()).isNull());
 }
 
 TEST_F(PictureNodeTest, PlaysAGifInALoopWhileOnStage)
