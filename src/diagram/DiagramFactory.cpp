@@ -99,7 +99,7 @@ std::shared_ptr<IDiagramElement> DiagramFactory::createElement(const QString& ta
 void DiagramFactory::addOrReplaceTag(const QString& tag, Maker maker)
 {
     if (maker && !tag.isEmpty())
-        m_makers.insert(tag, std::move(maker));
+        m_makers[tag] = std::move(maker);
     else
         m_makers.remove(tag);
 }

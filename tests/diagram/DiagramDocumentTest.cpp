@@ -126,7 +126,7 @@ TEST_F(DiagramDocument, MalformedOnesGiveTheirCodeAndLeaveAUsableView)
     for (const auto& [xml, code] : cases) {
         SCOPED_TRACE(xml.toStdString());
         loadFile("plant.xml");
-        EXPECT_EQ(errorCodeOf([&] { load(xml); }), code);
+        EXPECT_EQ(errorCodeOf([this, &document = xml] { load(document); }), code);
         EXPECT_EQ(view->hasObjects(), code == DiagramError::PARSING);
         settle();
         picture();

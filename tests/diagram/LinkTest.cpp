@@ -11,7 +11,6 @@ namespace {
 
 using support::IsColor;
 using support::IsNear;
-using testing::ElementsAre;
 
 class LinkTest : public DiagramFixture {
 protected:
@@ -89,7 +88,9 @@ TEST_F(LinkTest, IsSetUpOnlyOnce)
 {
     DiagramLink* link = addCornerLink();
     const auto fresh = runtime::make<DiagramLink>(view.get());
-    EXPECT_EQ(errorCodeOf([&] { link->init(find("a"), find("b"), {{0, 0}, {1, 1}}); }),
+    EXPECT_EQ(errorCodeOf([&] {
+                  link->init(find("a"), find("b"), {{0, 0}, {1, 1}});
+              }),
               DiagramError::LINKALREADYINITIALIZED);
     EXPECT_EQ(errorCodeOf([&] { fresh->init(find("a"), find("b"), {{0, 0}}); }), DiagramError::INTERNAL);
     fresh->init(find("a"), find("b"), {{0, 0}, {100, 50}});
@@ -150,7 +151,8 @@ TEST_F(LinkTest, IsExportedAsItIsDrawn)
     auto paths = view->toSVG().descendants("path");
     std::erase_if(paths, [](const data::XmlElement& path) { return path.attribute("class") != "lanescope-link"; });
     ASSERT_EQ(paths.size(), 2U);
-    EXPECT_THAT(paths[0].attribute("d").toStdString(), testing::MatchesRegex("M[0-9.]+ 0 Q100 0 100 100 100 200 2[0-9.]+ 200"));
+    EXPECT_THAT(paths[0].attribute("d").toStdString(),
+                testing::MatchesRegex("M[0-9.]+ 0 Q100 0 100 100 100 200 2[0-9.]+ 200"));
     EXPECT_TRUE(paths[1].attribute("d").endsWith('z'));
 }
 

@@ -33,9 +33,10 @@ protected:
         QString xml;
         for (int i = 0; i < length; ++i) {
             const QString target = i + 1 < length ? QString("s%1").arg(i + 1) : lastTarget;
-            xml += QString("<sprite id='s%1' dataid='s%1' spriteid='box' box='0,0,9,9' %2>%3</sprite>")
-                       .arg(QString::number(i), i > 0 ? QString("master='a%1'").arg(i - 1) : QString(),
-                            target.isEmpty() ? QString() : QString("<anchor id='a%1' target='%2'/>").arg(i).arg(target));
+            xml +=
+                QString("<sprite id='s%1' dataid='s%1' spriteid='box' box='0,0,9,9' %2>%3</sprite>")
+                    .arg(QString::number(i), i > 0 ? QString("master='a%1'").arg(i - 1) : QString(),
+                         target.isEmpty() ? QString() : QString("<anchor id='a%1' target='%2'/>").arg(i).arg(target));
         }
         return xml;
     }
@@ -90,8 +91,10 @@ TEST_F(ObjectTest, MalformedObjectsGiveTheirCodes)
         {chain(200), "", INVALID_FILEFORMAT},
         {QString("<group box='0,0,9,9'>").repeated(100) + QString("</group>").repeated(100), "", INVALID_FILEFORMAT},
     };
-    for (const auto& [sprites, links, code] : cases)
-        EXPECT_EQ(errorCodeOf([&] { loadLane(sprites, links); }), code) << (sprites + links).left(200).toStdString();
+    for (const auto& row : cases) {
+        SCOPED_TRACE((row.sprites + row.links).left(200).toStdString());
+        EXPECT_EQ(errorCodeOf([&] { loadLane(row.sprites, row.links); }), row.code);
+    }
 
     loadLane(chain(10));
     find("s0")->setPosition(50, 60);
@@ -101,10 +104,11 @@ TEST_F(ObjectTest, MalformedObjectsGiveTheirCodes)
 TEST_F(ObjectTest, TextsAndShapeEditsSurviveWriting)
 {
     useAssortedSymbols();
-    loadLane("<sprite dataid='sign' spriteid='sign' box='0,0,80,20'><textfield shapeid='title'>Hall 2</textfield></sprite>"
-             "<sprite dataid='flag' spriteid='flag' box='0,50,60,40'><svgmodifs><path id='gone' commands='M0 0'/>"
-             "<path id='cloth' commands='M0 0 L60 0 L40 40 Z'/><viewport id='viewport' width='60' height='40'/>"
-             "</svgmodifs></sprite>");
+    loadLane(
+        "<sprite dataid='sign' spriteid='sign' box='0,0,80,20'><textfield shapeid='title'>Hall 2</textfield></sprite>"
+        "<sprite dataid='flag' spriteid='flag' box='0,50,60,40'><svgmodifs><path id='gone' commands='M0 0'/>"
+        "<path id='cloth' commands='M0 0 L60 0 L40 40 Z'/><viewport id='viewport' width='60' height='40'/>"
+        "</svgmodifs></sprite>");
     view->createAnnotation(addSprite("a", {200, 200}), "x ]]> y");
     reload();
     EXPECT_EQ(static_cast<svg::SVGTextElement*>(find("sign")->getSVGShape("title"))->text(), "Hall 2");

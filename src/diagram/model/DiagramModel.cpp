@@ -54,7 +54,7 @@ DiagramModel::DiagramModel(const data::XmlElement& mappings)
 
 void DiagramModel::registerProxyClass(const QString& name, ProxyClass proxyclass)
 {
-    proxyClasses().insert(name, std::move(proxyclass));
+    proxyClasses()[name] = std::move(proxyclass);
 }
 
 ProxyClass DiagramModel::getProxyClass(const QString& name)
@@ -103,7 +103,7 @@ ISpriteProxy* DiagramModel::spriteProxyOf(IDiagramElement* element)
 QString DiagramModel::createDataObject(IDiagramElement* element)
 {
     auto* proxy = proxyOf(element);
-    const QString id = proxy ? proxy->createDataObject(element) : QString();
+    QString id = proxy ? proxy->createDataObject(element) : QString();
     if (!id.isEmpty())
         element->setDataobjectid(id);
     return id;

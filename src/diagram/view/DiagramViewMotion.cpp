@@ -116,6 +116,7 @@ void DiagramView::alignElements(const Objects& objects, AlignmentMode mode, doub
         stopAnimation();
 
     std::vector<QRectF> boxes;
+    boxes.reserve(members.size());
     for (const auto& member : members)
         boxes.push_back(member->innerbox());
     Tweeners tweeners;

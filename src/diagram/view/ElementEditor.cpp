@@ -73,7 +73,7 @@ std::shared_ptr<DiagramSprite> ElementEditor::createSprite(const QString& sprite
 {
     const QPointF where = point ? *point : defaultSpritePoint();
     DiagramLane* lane = m_view.getDiagramLaneUnderPoint(where);
-    const auto sprite = lane ? makeSprite(spriteid) : nullptr;
+    auto sprite = lane ? makeSprite(spriteid) : nullptr;
     if (sprite)
         placeSprite(sprite, *lane, where, centered, silent);
     return sprite;
@@ -154,7 +154,7 @@ std::shared_ptr<DiagramLink> ElementEditor::createLink(DiagramObject* source, Di
     if (!sourceLane || !targetLane || points.size() < 2)
         return nullptr;
 
-    const auto link = create<DiagramLink>("link", m_view);
+    auto link = create<DiagramLink>("link", m_view);
     link->init(source, target, points);
     LinkScope::between(*sourceLane, *targetLane).links->addChild(link);
     link->updateColumnScope();
@@ -178,7 +178,7 @@ std::shared_ptr<DiagramAnnotation> ElementEditor::createAnnotation(DiagramObject
     if (!layer)
         throw std::runtime_error("Annotation doesn't have scope");
 
-    const auto annotation = object->createAnnotation();
+    auto annotation = object->createAnnotation();
     if (!annotation)
         return nullptr;
     layer->addChild(annotation);
@@ -196,7 +196,7 @@ std::shared_ptr<DiagramSprite> ElementEditor::createSpriteUponLink(const QString
 {
     const auto pinned = runtime::share(link);
     const auto lane = runtime::share(m_view.getDiagramLaneUnderPoint(point));
-    const auto sprite = lane ? makeSprite(spriteid) : nullptr;
+    auto sprite = lane ? makeSprite(spriteid) : nullptr;
     if (!sprite || !mayReplace(link))
         return nullptr;
     splice(*link, *sprite, silent, [&] { placeSprite(sprite, *lane, point, true, silent); });
@@ -241,7 +241,7 @@ std::shared_ptr<DiagramPanel> ElementEditor::insertPanelAt(int index, bool silen
 {
     if (!mayInsertBand(index))
         return nullptr;
-    const auto panel = create<DiagramPanel>("panel", m_view);
+    auto panel = create<DiagramPanel>("panel", m_view);
     m_view.panels()->addPanelAt(panel, index);
     m_view.panels()->scheduleGlobalLinksPlacement();
     if (!silent)
@@ -254,7 +254,7 @@ std::shared_ptr<DiagramLane> ElementEditor::insertLaneAt(DiagramPanel* panel, in
     if (!panel || !mayInsertBand(index))
         return nullptr;
     const auto pinned = panel->pin();
-    const auto lane = create<DiagramLane>("lane", m_view);
+    auto lane = create<DiagramLane>("lane", m_view);
     panel->addLaneAt(lane, index);
     m_view.panels()->scheduleGlobalLinksPlacement();
     if (!silent)
@@ -270,7 +270,7 @@ std::shared_ptr<DiagramColumn> ElementEditor::insertColumnAt(int index, bool sil
 {
     if (!m_view.dropenabled() || index < 0 || !m_view.multicolumn())
         return nullptr;
-    const auto column = create<DiagramColumn>("column", m_view);
+    auto column = create<DiagramColumn>("column", m_view);
     m_view.columns()->addColumnAt(column, index);
     if (!silent)
         m_view.notifyElementCreated(column.get());

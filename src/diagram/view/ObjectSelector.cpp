@@ -74,7 +74,7 @@ std::shared_ptr<DiagramGroup> ObjectSelector::groupSelectedObjects(bool persist)
         if (joinsGroup(*object, persist))
             members.push_back(runtime::share(object));
     });
-    const auto group = DiagramFactory::getInstance().create<DiagramGroup>("group", &m_view);
+    auto group = DiagramFactory::getInstance().create<DiagramGroup>("group", &m_view);
     m_view.uilayer()->addChild(group);
     for (const auto& member : members)
         group->addDiagramObject(member.get());
