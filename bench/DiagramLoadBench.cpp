@@ -23,7 +23,7 @@ QString spriteKey(int index)
 
 QPointF cornerOf(int index)
 {
-    return pitch * QPointF(index % spritesPerRow, index / spritesPerRow);
+    return pitch * QPointF(QPoint(index % spritesPerRow, index / spritesPerRow));
 }
 
 data::XmlElement addElement(data::XmlElement parent, const QString& tag,
@@ -44,7 +44,8 @@ QString boxText(const QRectF& box)
 data::XmlElement drawing(int spriteCount)
 {
     data::XmlElement root("diagram");
-    data::XmlElement lane = addElement(root, "panels", {{"multipanel", "false"}}).appendChild("panel").appendChild("lane");
+    data::XmlElement lane =
+        addElement(root, "panels", {{"multipanel", "false"}}).appendChild("panel").appendChild("lane");
     const data::XmlElement links = lane.appendChild("links");
     const data::XmlElement spritesLayer = lane.appendChild("sprites");
     const data::XmlElement captions = lane.appendChild("annotations");

@@ -36,9 +36,11 @@ Value gridRecord(int symbols)
     constexpr double cell = 80;
     const QStringList kinds = {"Server", "Router", "Switch", "Firewall", "Database"};
     const int columns = std::max(2, qRound(std::sqrt(symbols * 4 / 3.0)));
-    Sketch sketch("grid", {cell * columns, cell * (symbols / columns + 1)});
+    const int rows = symbols / columns + 1;
+    Sketch sketch("grid", {cell * columns, cell * rows});
     for (int index = 0; index < symbols; ++index) {
-        const QRectF box(cell * (index % columns) + 16, cell * (index / columns) + 6, 48, 48);
+        const int row = index / columns;
+        const QRectF box(cell * (index % columns) + 16, cell * row + 6, 48, 48);
         sketch.add(symbolId(index), kinds[index % kinds.size()], box, Sketch::host(QString::number(index)));
         sketch.caption(symbolId(index), "host " + QString::number(index));
     }

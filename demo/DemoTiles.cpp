@@ -108,8 +108,10 @@ std::optional<QByteArray> demoTile(int layer, int level, int column, int row)
     const double pixel = std::ldexp(1.0 / tileSide, -level);
     std::vector<double> heights(stride * stride);
     for (int index = 0; index < stride * stride; ++index) {
-        heights[index] = heightAt((double(column) * tileSide + index % stride) * pixel,
-                                  (double(row) * tileSide + index / stride) * pixel, std::clamp(level, 1, 12));
+        const int x = index % stride;
+        const int y = index / stride;
+        heights[index] = heightAt((double(column) * tileSide + x) * pixel, (double(row) * tileSide + y) * pixel,
+                                  std::clamp(level, 1, 12));
     }
 
     const Look& look = looks[layer - 1];

@@ -112,7 +112,7 @@ Dashboard Sketch::dashboard() const
 
 QString Sketch::addAnchor(Symbol& symbol, const QString& target, QPointF offset)
 {
-    const QString id = symbol.xml.attribute("id") + '>' + target;
+    QString id = symbol.xml.attribute("id") + '>' + target;
     XmlElement anchor = symbol.xml.appendChild("anchor");
     anchor.setAttribute("id", id);
     anchor.setAttribute("target", target);

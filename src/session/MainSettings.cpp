@@ -62,13 +62,14 @@ void MainSettings::storePassword(const SettingsRecord& record, std::function<voi
     if (onNotKept && !record.password.isEmpty())
         m_writeTimeout.startOnce(secretStoreTimeout, onNotKept);
 
-    m_secrets.write(secretOf(record), [this, alive = lifetime(), write = ++m_writeCount, onNotKept](bool stored) {
+    auto onWritten = [this, alive = lifetime(), write = ++m_writeCount, onNotKept = std::move(onNotKept)](bool stored) {
         if (alive.expired() || write != m_writeCount || !m_writeTimeout.running())
             return;
         m_writeTimeout.stop();
         if (!stored)
             onNotKept();
-    });
+    };
+    m_secrets.write(secretOf(record), std::move(onWritten));
 }
 
 } // namespace yorvex

@@ -22,7 +22,7 @@ namespace {
 QDateTime readDate(const QString& text)
 {
     for (const Qt::DateFormat format : {Qt::ISODate, Qt::RFC2822Date, Qt::TextDate}) {
-        if (const QDateTime time = QDateTime::fromString(text, format); time.isValid())
+        if (QDateTime time = QDateTime::fromString(text, format); time.isValid())
             return time;
     }
     return QDateTime::fromString(text, "M/d/yyyy");
@@ -115,7 +115,7 @@ QString YxFlexLib::dateFormat(const QString& dateText, const QString& pattern)
     if (mode() == Mode::Tablet)
         return dateText;
     const QDateTime time = readDate(dateText);
-    const QString result = time.isValid() ? data::formatDate(time, pattern) : QString();
+    QString result = time.isValid() ? data::formatDate(time, pattern) : QString();
     trace("dateFormat : " + dateText + " - " + pattern, result);
     return result;
 }
@@ -142,7 +142,8 @@ QString YxFlexLib::os()
 
 QString YxFlexLib::version()
 {
-    static const QHash<QString, QString> codes{{"ios", "IOS"}, {"android", "AND"}, {"macos", "MAC"}, {"windows", "WIN"}};
+    static const QHash<QString, QString> codes{
+        {"ios", "IOS"}, {"android", "AND"}, {"macos", "MAC"}, {"windows", "WIN"}};
     return codes.value(QSysInfo::productType(), "LNX");
 }
 

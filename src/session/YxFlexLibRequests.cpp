@@ -158,13 +158,15 @@ struct ReplyHandler {
             trace("makeWSRequest", "empty result");
             return std::nullopt;
         }
+        // Decoded first, so that one name in an older encoding costs a character and not the whole reply.
+        const QString text = QString::fromUtf8(body);
         try {
-            Value value = data::parseJson(body);
+            Value value = data::parseJson(text);
             if (value.has("error"))
                 trace("makeWSRequest", "server error " + withoutToken(value["error"].toString()));
             return value;
         } catch (const data::ParseError& error) {
-            trace("makeWSRequest", "result rawdata: " + withoutToken(QString::fromUtf8(body)));
+            trace("makeWSRequest", "result rawdata: " + withoutToken(text));
             trace("makeWSRequest", "result " + error.message());
             return std::nullopt;
         }

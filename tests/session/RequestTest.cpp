@@ -41,7 +41,8 @@ protected:
     Value ask(const QString& path = "/yorvex/ws/zkt.php?m=wsconnector&a=getdashboardinitial", const Value& vars = {})
     {
         Value result;
-        const auto request = YxFlexLib::makeWSRequest(path, [&](const Value& reply) { result = reply; }, vars);
+        const auto request = YxFlexLib::makeWSRequest(
+            path, [&](const Value& reply) { result = reply; }, vars);
         EXPECT_TRUE(support::waitUntil([&] { return !request.isPending(); }));
         return result;
     }
@@ -57,8 +58,9 @@ protected:
 QByteArray makeCertificate()
 {
     QProcess openssl;
-    openssl.start("openssl", QProcess::splitCommand(u"req -x509 -newkey rsa:2048 -nodes -keyout - -days 1 -subj /CN=test "
-                                                    "-addext subjectAltName=IP:127.0.0.1"));
+    openssl.start("openssl",
+                  QProcess::splitCommand(u"req -x509 -newkey rsa:2048 -nodes -keyout - -days 1 -subj /CN=test "
+                                         "-addext subjectAltName=IP:127.0.0.1"));
     openssl.waitForFinished();
     return openssl.readAllStandardOutput();
 }
@@ -105,6 +107,13 @@ TEST_F(RequestTest, AnUnreadableReplyBecomesAnEmptyMapAndATransportFailureNothin
     EXPECT_TRUE(ask().isAbsent());
     EXPECT_THAT(alerts, ElementsAre("Error getting data from server", "Error connecting to server",
                                     "Error connecting to server"));
+}
+
+TEST_F(RequestTest, AStrayByteInATextDoesNotSpoilTheReply)
+{
+    server.setReply("getdashboardinitial", "[\"Jo\xE3o\"]");
+    EXPECT_EQ(ask(), Value::list({"Jo\uFFFDo"}));
+    EXPECT_TRUE(alerts.isEmpty());
 }
 
 TEST_F(RequestTest, OnlyATrustedCertificateIsAccepted)

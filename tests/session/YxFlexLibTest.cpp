@@ -59,6 +59,15 @@ TEST(YxFlexLib, JudgesNumbersAndBlendsColours)
     EXPECT_EQ(YxFlexLib::shadeBlend(1, 0x123456), 0x1FFFFFFU);
 }
 
+TEST(YxFlexLib, OnlyTheStandAloneViewerFormatsDates)
+{
+    YxFlexLib::start(YxFlexLib::Mode::StandAlone);
+    EXPECT_EQ(YxFlexLib::dateFormat("2020-03-09T07:05:00", "DD/MM/YYYY JJ:NN"), "09/03/2020 07:05");
+    EXPECT_EQ(YxFlexLib::dateFormat("no date", "DD"), "");
+    YxFlexLib::start(YxFlexLib::Mode::Tablet);
+    EXPECT_EQ(YxFlexLib::dateFormat("2020-03-09", "DD"), "2020-03-09");
+}
+
 TEST(YxFlexLib, DeserializesAmf3AndTheOlderJson)
 {
     const Value value = Value::map({{"a", Value::list({1, "two"})}});

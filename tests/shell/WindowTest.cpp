@@ -157,6 +157,31 @@ TEST_F(WindowTest, AlertsShowAboveTheViewerAndEscapeLeavesIt)
     EXPECT_TRUE(find("mainScreen"));
 }
 
+TEST_F(WindowTest, AnAlertKeepsTheKeyboardFromAViewerThatOpensBeneathIt)
+{
+    openDemonstration();
+    shell->activityIndicator()->alertMsg("Error connecting to server");
+    shell->view()->handleDashboardOpenFinished();
+    ASSERT_TRUE(waitUntil([&] { return find("alertLayer")->hasActiveFocus(); }));
+
+    QTest::keyClick(&window(), Qt::Key_Escape);
+    EXPECT_EQ(Alerts::instance().count(), 0);
+    EXPECT_TRUE(shell->view()->onViewer());
+    EXPECT_TRUE(window().activeFocusItem()->isVisible());
+}
+
+TEST_F(WindowTest, TabGoesRoundTheSettings)
+{
+    constexpr int controls = 7;
+    openDemonstration();
+    tap("settingsButton");
+    for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
+        for (int step = 0; step < controls; ++step)
+            QTest::keyClick(&window(), key);
+        EXPECT_EQ(window().activeFocusItem(), find("server"));
+    }
+}
+
 TEST_F(WindowTest, ATapOpensADashboardWhoseColoursFollowTheServer)
 {
     demo::Sketch sketch("wall");

@@ -16,6 +16,8 @@ Rectangle {
     readonly property bool expanded: isSelected && item.description !== ""
     readonly property int frame: Math.max(1, metrics.lscaleX)
     readonly property int inset: Math.max(10 * metrics.lscaleX, Theme.px(24))
+    // More than ever fits. Shaping all of a huge text from the server would hold up the turn of the page.
+    readonly property int longestText: 500
 
     signal tapped()
     signal confirmed()
@@ -100,7 +102,7 @@ Rectangle {
             x: tile.inset
             y: Theme.px(16)
             width: parent.width - 2 * x
-            text: tile.item.label
+            text: tile.item.label.slice(0, tile.longestText)
             color: Theme.accent
             font.pixelSize: Theme.titleFontSize
             font.weight: Font.DemiBold
@@ -111,7 +113,7 @@ Rectangle {
             objectName: "details"
             anchors { top: name.bottom; topMargin: Theme.px(4); left: name.left; right: name.right; bottom: star.top }
             visible: tile.expanded
-            text: tile.item.description
+            text: tile.item.description.slice(0, tile.longestText)
             color: Theme.mutedText
             font.pixelSize: Theme.smallFontSize
             wrapMode: Text.Wrap

@@ -32,7 +32,9 @@ AppWindow {
         visible: window.shell.activityIndicator.shown && window.shell.screensRunning
 
         Spinner {
-            anchors.centerIn: parent
+            readonly property int offCentre: -15
+
+            anchors { centerIn: parent; horizontalCenterOffset: offCentre; verticalCenterOffset: offCentre }
         }
     }
 

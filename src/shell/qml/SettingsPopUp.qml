@@ -53,6 +53,7 @@ ModalOverlay {
                             inputMethodHints: popUp.plainInput | Qt.ImhUrlCharactersOnly
                             onTextEdited: popUp.form.server = text
                             onAccepted: username.forceActiveFocus()
+                            KeyNavigation.backtab: demo
                         }
                     }
 
@@ -119,10 +120,14 @@ ModalOverlay {
                             onClicked: popUp.form.cancel()
                         }
                         TextButton {
+                            id: demo
+
                             objectName: "demo"
                             width: buttons.buttonWidth
                             text: "Access Demo"
                             onClicked: popUp.form.accessDemo()
+                            // The keyboard goes round the form, and never to the tiles behind it.
+                            KeyNavigation.tab: server
                         }
                     }
                 }

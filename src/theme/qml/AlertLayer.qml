@@ -8,16 +8,23 @@ ModalOverlay {
 
     property Item formerFocus: null
 
+    function takeKeyboard() {
+        if (!visible || activeFocus)
+            return
+        formerFocus = Window.activeFocusItem
+        forceActiveFocus()
+    }
+
     objectName: "alertLayer"
     visible: alerts.count > 0
     onVisibleChanged: {
-        if (visible) {
-            formerFocus = Window.activeFocusItem
-            forceActiveFocus()
-        } else if (formerFocus) {
+        if (visible)
+            takeKeyboard()
+        else if (formerFocus)
             formerFocus.forceActiveFocus()
-        }
     }
+    // A screen that opens beneath the alert asks for the keyboard, and has to wait for it.
+    Window.onActiveFocusItemChanged: if (Window.activeFocusItem) Qt.callLater(takeKeyboard)
 
     Keys.onShortcutOverride: event => event.accepted = true
     Keys.onPressed: event => {
