@@ -1,16 +1,20 @@
 #include "DiagramFixture.h"
 
+#include "components/controls/CheckBox.h"
 #include "components/controls/ComboBox.h"
 #include "components/controls/Slider.h"
 #include "components/controls/TextInput.h"
 #include "diagram/layers/DiagramColumn.h"
 #include "diagram/layers/DiagramColumnContainer.h"
+#include "diagram/proxies/ConstraintPlacement.h"
 #include "diagram/proxies/GenericDialog.h"
 #include "diagram/proxies/GroupDiagramProxy.h"
 #include "diagram/proxies/MVRProxy.h"
 #include "layouts/algorithms/IProgressiveLayout.h"
 #include "layouts/algorithms/TreeLayout.h"
 #include "runtime/text/TextField.h"
+
+#include <set>
 
 namespace dravlo::diagram {
 namespace {
@@ -39,7 +43,7 @@ protected:
     {
         std::vector<DiagramSprite*> sprites;
         for (int i = 0; i < count; ++i) {
-            const QPointF place = origin + QPointF(i % 4 * 55, i / 4 * 70 + i % 3 * 4);
+            const QPointF place = origin + QPoint(i % 4 * 55, i / 4 * 70 + i % 3 * 4);
             sprites.push_back(addSprite(prefix + QString::number(i), lane(laneIndex)->localToGlobal(place), "disc"));
             view->createAnnotation(sprites.back(), nameOf(sprites.back()));
             if (i > 0)
@@ -274,6 +278,23 @@ TEST_P(EveryLayout, ArrangesEachCellAndMakesRoomForIt)
     EXPECT_NEAR(lone->innertop(), 50, 1e-6);
 }
 
+TEST_P(EveryLayout, PassesOverWhatLiesNowhere)
+{
+    const auto tree = addTree("n", 6, {300, 300});
+    const QRectF caption = tree[5]->annotation()->innerbox();
+    tree[5]->moveTo({data::notANumber, data::infinity});
+    find<DiagramLink>("n0-n1")->immediatlyUpdatePoints({});
+    find<DiagramLink>("n0-n2")->immediatlyUpdatePoints({{0, 0}, {data::notANumber, 5}, {50, 50}});
+    proxy->importGraph();
+    const QPointF before = tree[0]->innercenter();
+
+    layOut(type());
+    EXPECT_NE(tree[0]->innercenter(), before);
+    EXPECT_EQ(tree[5]->annotation()->innerbox(), caption);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_TRUE(runtime::isFinite(tree[i]->innerbox())) << i;
+}
+
 // ---- Runs ----
 
 TEST_F(GraphProxy, PlacesAtOnceAndCentresATreeOnRequest)
@@ -359,6 +380,14 @@ TEST_F(GraphProxy, AnotherLayoutOrTheEndOfTheProxyStopsTheAnimatedOne)
         EXPECT_FALSE(clock.hasPendingWork()) << headStart;
     }
 
+    // The parameter panel asks a group's proxy directly.
+    const auto* group = addGroup("group", {find("n7"), find("n8")});
+    proxy->exportGraph(LayoutType::ANIMATED_FORCEDIRECTED_LAYOUT);
+    proxy->getGroupProxy(group)->exportGraph(LayoutType::CIRCULAR_LAYOUT);
+    clock.advance(1100);
+    EXPECT_FALSE(clock.hasPendingWork());
+    view->deselectAll();
+
     proxy->exportGraph(LayoutType::ANIMATED_FORCEDIRECTED_LAYOUT);
     clock.advance(250);
     const auto graph = layouts::shared(*proxy->graph());
@@ -367,7 +396,21 @@ TEST_F(GraphProxy, AnotherLayoutOrTheEndOfTheProxyStopsTheAnimatedOne)
     settle();
     EXPECT_FALSE(clock.hasPendingWork());
     addSprite("unheard", {10, 10});
-    EXPECT_EQ(graph->numberOfNodes(), 9);
+    EXPECT_EQ(graph->numberOfNodes(), 8);
+}
+
+TEST_F(GraphProxy, LinksEndOnTheirSpritesThoughALaneMovesDuringThePlayback)
+{
+    view->setMultipanel(true);
+    view->insertLaneAt(lane()->panel(), 1);
+    finishAnimations();
+    addLink(addTree("a", 2, {100, 20})[0], addTree("b", 2, {100, 20}, 1)[0]);
+    proxy->exportGraph(LayoutType::CIRCULAR_LAYOUT);
+    clock.advance(500);
+    ASSERT_TRUE(view->isAnimationPlaying());
+    lane()->panel()->resizeLane(lane(), lane()->height(), lane()->height() + 150);
+    finishAnimations();
+    expectTidy(*view);
 }
 
 TEST_F(GraphProxy, LaysOutASelectionByItself)
@@ -382,6 +425,46 @@ TEST_F(GraphProxy, LaysOutASelectionByItself)
     EXPECT_EQ(tree[0]->innerbox(), untouched);
     EXPECT_NEAR(tree[1]->innertop(), 400, 1e-6);
     expectTidy(*view);
+}
+
+TEST_F(GraphProxy, SelectionsLaidOutIntoOneListSeeEachOthersResults)
+{
+    for (const bool collectsEdges : {false, true}) {
+        view->removeAll();
+        const auto left = addTree("l", 3, {100, 100});
+        const auto right = addTree("r", 3, {400, 100});
+        addLink(left[2], right[1]);
+
+        Tweeners tweeners;
+        std::vector<layouts::Edge*> edges;
+        SelectionLayoutOptions options{.tweeners = &tweeners, .crossingEdges = collectsEdges ? &edges : nullptr};
+        for (const auto& [sprites, corner] : {std::pair(left, QPointF(0, 400)), std::pair(right, QPointF(600, 300))}) {
+            options.corner = corner;
+            proxy->layoutSelection(LayoutType::CIRCULAR_LAYOUT, sprites, options);
+        }
+        EXPECT_FALSE(view->isAnimationPlaying());
+        EXPECT_EQ(edges.size(), collectsEdges ? 1U : 0U);
+        proxy->animateGroupLinks(edges, &tweeners);
+        view->animate(tweeners, 50, 100, {});
+        finishAnimations();
+        expectTidy(*view);
+    }
+}
+
+TEST_F(GraphProxy, LaysOutAtEveryAdditionOnRequest)
+{
+    const auto tree = addTree("n", 3, {300, 300});
+    proxy->setDefaultLayout(LayoutType::HIERARCHICAL_LAYOUT);
+    proxy->setLayoutOnDiagramChanged(true);
+    auto* late = addSprite("late", {10, 10});
+    addLink(tree[2], late);
+    finishAnimations();
+    EXPECT_EQ(proxy->graph()->layout(), proxy->hierarchicalLayout());
+    EXPECT_GT(late->innerleft(), 100);
+    expectTidy(*view);
+
+    proxy->affilateItem(tree[2]);
+    EXPECT_THAT(described(), ElementsAre("late", "n0", "n0-n1: n0 > n1", "n1"));
 }
 
 TEST_F(GraphProxy, ARulerCarriesTheDependantsThatItsConstraintPlaces)
@@ -400,6 +483,10 @@ TEST_F(GraphProxy, ARulerCarriesTheDependantsThatItsConstraintPlaces)
     proxy->setLayoutConstraints(data::parseXml("<rules><rule id='disc' ruler='rack' constraint='bottomcenter' "
                                                "vspacing='10'/><rule id='disc' ruler='box'/></rules>"));
     EXPECT_THAT(proxy->constraintManager()->getRulers("disc"), ElementsAre("rack", "box"));
+
+    const ConstraintPlacement placement(*proxy->graph(), proxy->mirror());
+    EXPECT_THAT(placement.getNodeRulers(*proxy->mirror().nodeOf(dependants[0]), {"box", "rack"}).nodes,
+                ElementsAre(proxy->mirror().nodeOf(ruler)));
 
     layOut(LayoutType::HIERARCHICAL_LAYOUT);
     const double offsets[] = {0, -40, 40, -80, 80};
@@ -464,6 +551,30 @@ TEST_F(GraphProxy, ThePanelEditsTheLayoutAndRunsItAgain)
     addGroup("group", {tree[0], tree[1]});
     EXPECT_EQ(panel->title(), "Parameters\t(Group Layout)");
     EXPECT_NE(panel->diagramProxy(), proxy.get());
+}
+
+TEST_F(GraphProxy, ThePanelsChoicesAndFlagsReachTheLayout)
+{
+    addTree("n", 5, {200, 200});
+    const auto panel = stage->addChild(runtime::make<GenericDialog>());
+    panel->setX(760);
+    proxy->setLayoutOptions(panel.get());
+    layOut(LayoutType::MINDMAP_LAYOUT);
+
+    const layouts::ParameterList before = proxy->mindMapLayout()->params();
+    std::set<layouts::Parameter::Kind> tried;
+    for (std::size_t index = 0; index < before.size(); ++index) {
+        if (before[index].kind == layouts::Parameter::Kind::Number || !tried.insert(before[index].kind).second)
+            continue;
+        const double wanted = before[index].value == 0 ? 1 : 0;
+        click(panel->controlAt(index)->localToGlobal({8, 8}));
+        if (const auto* combo = dynamic_cast<components::ComboBox*>(panel->controlAt(index)))
+            click(combo->localToGlobal({8, combo->height() * (1.5 + wanted)}));
+        EXPECT_TRUE(view->isAnimationPlaying()) << before[index].label;
+        finishAnimations();
+        EXPECT_EQ(proxy->mindMapLayout()->params()[index].value, wanted) << before[index].label;
+    }
+    EXPECT_EQ(tried.size(), 2U);
 }
 
 } // namespace

@@ -1,11 +1,14 @@
 #include "DiagramFixture.h"
 
+#include "components/DragManager.h"
 #include "diagram/controls/CaptionButton.h"
 #include "diagram/layers/DiagramColumn.h"
 #include "diagram/layers/DiagramColumnCaption.h"
 #include "diagram/layers/DiagramColumnContainer.h"
 #include "diagram/layers/DiagramLaneCaption.h"
 #include "diagram/layers/DiagramPanelCaption.h"
+#include "runtime/input/MouseEvent.h"
+#include "svg/SVGSVGElement.h"
 
 namespace dravlo::diagram {
 namespace {
@@ -70,7 +73,8 @@ TEST_F(Structure, CaptionsOfferWhatIsAllowed)
     record({DiagramEvent::DIAGRAM_PANEL_CAPTION_DOUBLE_CLICKED, DiagramEvent::DIAGRAM_COLUMN_CAPTION_DOUBLE_CLICKED});
     doubleClick({15, 300});
     doubleClick({700, 15});
-    EXPECT_THAT(events, ElementsAre("diagramPanelCaptionDoubleClicked north", "diagramColumnCaptionDoubleClicked core"));
+    EXPECT_THAT(events,
+                ElementsAre("diagramPanelCaptionDoubleClicked north", "diagramColumnCaptionDoubleClicked core"));
 }
 
 TEST_F(Structure, LinksFollowLanesThatMoveAlongOneAxis)
@@ -138,9 +142,9 @@ TEST_F(Structure, AddButtonsInsertOrOnlyAsk)
     press(lane(0), Button::Add);
     press(panel("north"), Button::Add);
     press(column("edge"), Button::Add);
-    EXPECT_THAT(events, ElementsAre("elementCreated lane", "elementCreated panel", "elementCreated column",
-                                    "laneCreationRequest access", "panelCreationRequest north",
-                                    "columnCreationRequest edge"));
+    EXPECT_THAT(events,
+                ElementsAre("elementCreated lane", "elementCreated panel", "elementCreated column",
+                            "laneCreationRequest access", "panelCreationRequest north", "columnCreationRequest edge"));
 
     view->setMultipanelKeepingDrawing(false);
     EXPECT_EQ(view->insertPanelAt(0), nullptr);
@@ -222,7 +226,8 @@ TEST_F(Structure, ACollapsedColumnHidesItsSpritesAndGivesThemAllBack)
 
 TEST_F(Structure, AColumnThatWasStoredCollapsedCanExpand)
 {
-    load("<diagram><columns multicolumn='true'><column dataid='thin' width='80'/><column/></columns><panels/></diagram>");
+    load("<diagram><columns multicolumn='true'><column dataid='thin' "
+         "width='80'/><column/></columns><panels/></diagram>");
     press(column("thin"), Button::Expand);
     EXPECT_EQ(column("thin")->width(), 450);
 }
@@ -257,6 +262,73 @@ TEST_F(Structure, AColumnFitsItsContentAndPushesTheInsertedOnesAlong)
     finishAnimations();
     EXPECT_NEAR(edgy->innerleft(), 10, 1e-6);
     EXPECT_THAT(second->diagramLinkChildren(), IsEmpty());
+}
+
+TEST_F(Structure, OneColumnIsHighlightedAndAColumnSelectsItsSprites)
+{
+    const QRgb plain = picture().pixel(400, 15);
+    view->columns()->highlightColumn(column("edge"));
+    view->columns()->highlightColumn(nullptr);
+    settle();
+    EXPECT_NE(picture().pixel(400, 15), plain);
+    view->columns()->highlightColumn(column("core"));
+    settle();
+    EXPECT_EQ(picture().pixel(400, 15), plain);
+
+    view->selectColumnObjectsByIndex(3);
+    view->selectColumnObjectsByIndex(0);
+    EXPECT_THAT(namesOf(view->getSelectedObjects()), testing::UnorderedElementsAre("a", "b"));
+}
+
+TEST_F(Structure, APanelsCaptionExportsItsBarAndTitle)
+{
+    const auto root = runtime::make<svg::SVGSVGElement>();
+    panel("north")->caption()->setFontcolor(0x123456);
+    panel("north")->caption()->appendToSVGDocument(root.get());
+    const auto parts = root->writeSVG().children();
+    ASSERT_EQ(parts.size(), 2U);
+    EXPECT_EQ(parts[0].attribute("width") + 'x' + parts[0].attribute("height"), "31x405");
+    EXPECT_THAT(parts[1].toString().toStdString(),
+                testing::AllOf(testing::HasSubstr("North site"), testing::HasSubstr("#123456")));
+}
+
+TEST_F(Structure, TheTopmostHolderOfAKeyAnswersAlsoInNestedLayers)
+{
+    const auto sprite = [](const char* id) {
+        return QString("<sprite id='%1' dataid='key' box='0,0,40,40' spriteid='box'/>").arg(id);
+    };
+    load("<diagram><panels><panel><lane><links/><sprites>" + sprite("first") + sprite("second") + "<layer>"
+         + sprite("nested") + "</layer>" + sprite("top")
+         + "</sprites><annotations/></lane></panel></panels></diagram>");
+    for (const char* id : {"top", "nested", "second", "first"}) {
+        auto* found = dynamic_cast<DiagramObject*>(view->getElementByDataObjectId("key"));
+        ASSERT_EQ(found ? found->did() : QString(), id);
+        view->removeObject(found);
+    }
+    EXPECT_EQ(view->getElementByDataObjectId("key"), nullptr);
+}
+
+TEST_F(Structure, ASymbolDraggedFromAPaletteLandsInTheLaneAndColumnBeneath)
+{
+    const auto palette = stage->addChild(runtime::make<runtime::Sprite>());
+    palette->graphics().beginFill(0);
+    palette->graphics().drawRect(900, 600, 40, 40);
+    components::DragManager drags;
+    palette->addEventListener(runtime::MouseEvent::MOUSE_DOWN, palette.get(), [&] {
+        drags.doDrag(*palette,
+                     data::Value::map({{"items", data::Value::list({data::Value::map({{"data", "disc"}})})}}));
+    });
+
+    stage->pointer().press({920, 620});
+    stage->pointer().move({200, 300});
+    EXPECT_EQ(drags.feedback(), Qt::CopyAction);
+    stage->pointer().release({200, 300});
+    EXPECT_FALSE(drags.isDragging());
+    EXPECT_EQ(view->getGridObjects(lane(1), column("edge"), ObjectClass::Sprite).size(), 1U);
+
+    view->setDropenabled(false);
+    drag({920, 620}, {300, 300});
+    EXPECT_EQ(view->getGridObjects(lane(1), column("edge"), ObjectClass::Sprite).size(), 1U);
 }
 
 } // namespace

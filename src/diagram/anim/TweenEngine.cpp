@@ -72,34 +72,33 @@ void TweenEngine::tick()
 
 void TweenEngine::stop()
 {
-    if (!playing())
-        return;
-    const auto pinned = m_dispatcher->pin();
-    readClock();
-    const unsigned time = std::exchange(m_curtime, 0);
-    const Tweeners tweeners = endPlay();
-    report(TweenEngineEvent::TWEENENGINE_PLAYING, time);
-    for (const auto& tweener : tweeners) {
-        if (tweener->finished())
-            continue;
-        tweener->stop();
-        tweener->postProcessing();
-    }
-    report(TweenEngineEvent::TWEENENGINE_STOPPED, time);
+    const auto finish = [](Tweener& tweener) {
+        if (tweener.finished())
+            return;
+        tweener.stop();
+        tweener.postProcessing();
+    };
+    interrupt(finish, TweenEngineEvent::TWEENENGINE_STOPPED);
 }
 
 void TweenEngine::cancel()
+{
+    interrupt([](Tweener& tweener) { tweener.revert(); }, TweenEngineEvent::TWEENENGINE_CANCELLED);
+}
+
+void TweenEngine::interrupt(void (*settle)(Tweener&), std::string_view endType)
 {
     if (!playing())
         return;
     const auto pinned = m_dispatcher->pin();
     readClock();
     const unsigned time = std::exchange(m_curtime, 0);
+    // Before anyone is told, so that a listener who stops the play once more finds it ended.
     const Tweeners tweeners = endPlay();
     report(TweenEngineEvent::TWEENENGINE_PLAYING, time);
     for (const auto& tweener : tweeners)
-        tweener->revert();
-    report(TweenEngineEvent::TWEENENGINE_CANCELLED, 0);
+        settle(*tweener);
+    report(endType, endType == TweenEngineEvent::TWEENENGINE_CANCELLED ? 0 : time);
 }
 
 unsigned TweenEngine::frequency() const

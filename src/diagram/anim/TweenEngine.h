@@ -38,6 +38,8 @@ public:
 private:
     void tick();
     void readClock();
+    /// Ends the play before its time: `settle` puts each tweener into the state in which it stays.
+    void interrupt(void (*settle)(Tweener&), std::string_view endType);
     /// Stops the timer and hands over the tweeners.
     Tweeners endPlay();
     void report(std::string_view type, unsigned time);

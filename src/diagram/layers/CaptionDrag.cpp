@@ -1,7 +1,6 @@
 #include "diagram/layers/CaptionDrag.h"
 
 #include "diagram/view/DiagramObject.h"
-#include "runtime/display/Stage.h"
 #include "runtime/input/MouseEvent.h"
 
 namespace dravlo::diagram {
@@ -23,18 +22,17 @@ CaptionDrag::CaptionDrag(runtime::DisplayObject& band, runtime::DisplayObject& c
 void CaptionDrag::press(MouseEvent& event)
 {
     const bool isOnButton = event.target() != event.currentTarget();
-    if (isOnButton || !m_band.stage() || !m_steps.mayLift())
+    if (isOnButton || !m_steps.mayLift())
         return;
     m_grip = m_band.globalToLocal(event.stagePosition);
-    m_stage = m_band.stage();
-    m_stage->addEventListener(MouseEvent::MOUSE_MOVE, this, &CaptionDrag::move);
-    m_stage->addEventListener(MouseEvent::MOUSE_UP, this, &CaptionDrag::release);
+    m_pointer.follow(m_band, std::bind_front(&CaptionDrag::move, this), std::bind_front(&CaptionDrag::release, this));
 }
 
 void CaptionDrag::move(MouseEvent& event)
 {
     const auto pinned = m_band.pin();
-    if (!event.buttonDown || !m_band.parent()) {
+    if (!m_band.parent()) {
+        m_pointer.stop();
         release(event);
         return;
     }
@@ -52,8 +50,6 @@ void CaptionDrag::move(MouseEvent& event)
 void CaptionDrag::release(MouseEvent& event)
 {
     const auto pinned = m_band.pin();
-    if (runtime::Stage* stage = std::exchange(m_stage, nullptr))
-        stage->removeEventListeners(this);
     if (!m_active)
         return;
     m_steps.drop();

@@ -1,15 +1,10 @@
 #pragma once
 
+#include "components/PointerDrag.h"
 #include "diagram/layers/ObjectQuery.h"
 #include "runtime/Trackable.h"
 
 #include <QPointF>
-
-namespace runtime {
-class DisplayObject;
-class MouseEvent;
-class Stage;
-} // namespace runtime
 
 namespace dravlo::diagram {
 
@@ -37,7 +32,7 @@ private:
 
     runtime::DisplayObject& m_band;
     Steps m_steps;
-    runtime::Weak<runtime::Stage> m_stage;
+    components::PointerDrag m_pointer;
     /// Where the band was grabbed, in its own coordinates.
     QPointF m_grip;
     bool m_active = false;

@@ -112,7 +112,6 @@ void DiagramCaption::updateDisplayList(double /*width*/, double /*height*/)
     if (!m_label)
         createControls();
     showAllowedButtons(*owner());
-    m_label->setFormat(m_format);
     m_label->setText(m_title);
     graphics().clear();
     draw();
@@ -121,6 +120,7 @@ void DiagramCaption::updateDisplayList(double /*width*/, double /*height*/)
 void DiagramCaption::createControls()
 {
     m_label = addChild(runtime::make<runtime::TextField>());
+    m_label->setFormat(m_format);
     m_label->setMouseEnabled(false);
     m_label->setMultiline(false);
     m_label->setAutoSize(runtime::TextField::AutoSize::Left);

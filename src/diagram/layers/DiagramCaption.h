@@ -32,6 +32,7 @@ public:
     void setCollapsedsize(double size);
     double expandedsize() const { return m_expandedSize; }
     void setExpandedsize(double size);
+    /// The colour of the exported title. The one on the screen keeps the colour that it was first drawn in.
     runtime::Rgb fontcolor() const { return m_format.color; }
     void setFontcolor(runtime::Rgb color);
     runtime::Rgb bordercolor() const { return m_borderColor; }

@@ -64,7 +64,7 @@ void DiagramColumn::init()
 {
     m_caption = addChild(runtime::make<DiagramColumnCaption>(view()));
     m_caption->setTitle(view()->styleText("columnDefaultTitle"));
-    addEventListener(components::MoveEvent::MOVE, this, &DiagramColumn::followMove);
+    initListeners();
 }
 
 void DiagramColumn::createChildren()
@@ -297,6 +297,16 @@ void DiagramColumn::panContent(double dx, double dy, bool animate)
     view()->animate(std::move(tweeners), panFrequency, panDuration, components::easing::linear);
 }
 
+void DiagramColumn::initListeners()
+{
+    addEventListener(components::MoveEvent::MOVE, this, &DiagramColumn::followMove);
+}
+
+void DiagramColumn::disableListeners()
+{
+    removeEventListener(components::MoveEvent::MOVE, this, &DiagramColumn::followMove);
+}
+
 void DiagramColumn::followMove(const components::MoveEvent& event)
 {
     const double dx = x() - event.oldPosition.x();
@@ -411,7 +421,7 @@ void DiagramColumn::fromXML(const data::XmlElement& xml)
         setTitle(xml.attribute("title"));
     clear();
     // The sprites of a stored drawing keep the places that they were stored with.
-    removeEventListener(components::MoveEvent::MOVE, this, &DiagramColumn::followMove);
+    disableListeners();
     if (const double width = readLength(xml, "width"); !std::isnan(width))
         setWidth(width);
 }

@@ -81,6 +81,9 @@ public:
     /// How far the leftmost object lies inside the left margin; negative when it reaches over it.
     double computeContentDisplacement(double margin = CONTENT_MARGIN) const;
     void panContent(double dx, double dy = 0, bool animate = true);
+    /// Between these two calls the column takes its sprites along when it moves. A new one does; a stored one does not.
+    void initListeners();
+    void disableListeners();
 
     // ---- The caption's operations ----
 

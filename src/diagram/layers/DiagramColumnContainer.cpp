@@ -93,10 +93,7 @@ void DiagramColumnContainer::setDefaultHeight(double height)
 
 std::vector<DiagramColumn*> DiagramColumnContainer::getColumns() const
 {
-    std::vector<DiagramColumn*> columns;
-    for (int index = 0; index < numColumns(); ++index)
-        columns.push_back(getColumnAt(index));
-    return columns;
+    return contentsOf<DiagramColumn>(*this);
 }
 
 DiagramColumn* DiagramColumnContainer::getColumnAt(int index) const
@@ -149,7 +146,7 @@ void DiagramColumnContainer::highlightColumn(DiagramColumn* column)
 
 // ---- Changes ----
 
-void DiagramColumnContainer::addColumnAt(std::shared_ptr<DiagramColumn> column, int index)
+void DiagramColumnContainer::addColumnAt(const std::shared_ptr<DiagramColumn>& column, int index)
 {
     if (!column)
         throw DiagramError(DiagramError::INTERNAL);
@@ -167,7 +164,7 @@ std::shared_ptr<DiagramColumn> DiagramColumnContainer::removeColumn(int index)
 {
     const auto pinned = pin();
     const auto owner = runtime::share(view());
-    const auto column = runtime::share(getColumnAt(index));
+    auto column = runtime::share(getColumnAt(index));
     if (!column || !owner || numColumns() <= 1 || !owner->checkElementRemoved(column.get()))
         return nullptr;
     column->clear();

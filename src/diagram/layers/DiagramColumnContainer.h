@@ -44,7 +44,7 @@ public:
     void highlightColumn(DiagramColumn* column);
 
     /// Inserts a column, which grows into its place while the one before it is fitted to its content.
-    void addColumnAt(std::shared_ptr<DiagramColumn> column, int index);
+    void addColumnAt(const std::shared_ptr<DiagramColumn>& column, int index);
     /// Removes a column with its sprites. Null for a bad index, for the only column and when the model refuses.
     std::shared_ptr<DiagramColumn> removeColumn(int index);
     /// Answers false, and does nothing, for null and for the only column.

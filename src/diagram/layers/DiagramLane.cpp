@@ -209,8 +209,7 @@ int DiagramLane::countObjectsByClass(ObjectClass objectClass, const ObjectFilter
 Objects DiagramLane::getSelectedObjects() const
 {
     Objects selected = getObjectsByClass(ObjectClass::Sprite, &DiagramObject::selected);
-    const Objects links = getObjectsByClass(ObjectClass::Link, &DiagramObject::selected);
-    selected.insert(selected.end(), links.begin(), links.end());
+    append(selected, getObjectsByClass(ObjectClass::Link, &DiagramObject::selected));
     return selected;
 }
 

@@ -123,24 +123,27 @@ void DiagramLayer::updateGlobalLinksPlacement()
 
 DiagramObject* DiagramLayer::getElementByDataObjectId(const QString& id) const
 {
-    if (id.isEmpty())
-        return nullptr;
-    const auto holders = m_keys.find(id);
-    const bool isKeyHere = holders != m_keys.end();
-    if (m_nestedLayers == 0 && (!isKeyHere || holders->only))
-        return isKeyHere ? holders->only : nullptr;
-
-    // Several candidates, so the drawing order decides.
-    for (auto child = children().rbegin(); child != children().rend(); ++child) {
-        if (auto* object = dynamic_cast<DiagramObject*>(child->get())) {
-            if (isKeyHere && object->dataobjectid() == id)
-                return object;
-        } else if (const auto* nested = dynamic_cast<DiagramLayer*>(child->get())) {
-            if (DiagramObject* found = nested->getElementByDataObjectId(id))
-                return found;
+    DiagramObject* found = ownObjectWithKey(id);
+    const DisplayObject* foundAt = found;
+    for (const DiagramLayer* nested : m_nestedLayers) {
+        DiagramObject* inner = nested->getElementByDataObjectId(id);
+        if (inner && (!found || getChildIndex(nested) > getChildIndex(foundAt))) {
+            found = inner;
+            foundAt = nested;
         }
     }
-    return nullptr;
+    return found;
+}
+
+DiagramObject* DiagramLayer::ownObjectWithKey(const QString& id) const
+{
+    const auto holders = m_keys.find(id);
+    if (holders == m_keys.end())
+        return nullptr;
+    if (holders->only)
+        return holders->only;
+    return retrieveObject(
+        this, [&](DiagramObject* object) { return object->parent() == this && object->dataobjectid() == id; });
 }
 
 void DiagramLayer::dataobjectidChanged(DiagramObject* object, const QString& oldId)
@@ -168,8 +171,8 @@ void DiagramLayer::childAdded(DisplayObject& child)
     if (auto* object = dynamic_cast<DiagramObject*>(&child)) {
         addKey(object);
         object->setLayer(this);
-    } else if (dynamic_cast<DiagramLayer*>(&child)) {
-        ++m_nestedLayers;
+    } else if (const auto* nested = dynamic_cast<DiagramLayer*>(&child)) {
+        m_nestedLayers.push_back(nested);
     }
 }
 
@@ -177,8 +180,8 @@ void DiagramLayer::childRemoved(DisplayObject& child)
 {
     if (const auto* object = dynamic_cast<DiagramObject*>(&child))
         removeKey(object->dataobjectid());
-    else if (dynamic_cast<DiagramLayer*>(&child))
-        --m_nestedLayers;
+    else
+        std::erase(m_nestedLayers, &child);
 }
 
 // ---- The document ----

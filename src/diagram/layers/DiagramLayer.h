@@ -75,11 +75,13 @@ private:
 
     /// Calls `visit` for each object until it answers true, and answers that object.
     DiagramObject* search(const DisplayObject& container, const ObjectFilter& visit, bool topFirst) const;
+    /// The topmost direct child with that key.
+    DiagramObject* ownObjectWithKey(const QString& id) const;
     void addKey(DiagramObject* object);
     void removeKey(const QString& id);
 
     QHash<QString, KeyHolders> m_keys;
-    int m_nestedLayers = 0;
+    std::vector<const DiagramLayer*> m_nestedLayers;
 };
 
 /// Holds links. The pointer passes through its empty area.

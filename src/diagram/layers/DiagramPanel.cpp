@@ -126,10 +126,7 @@ void DiagramPanel::setVisiblecaption(bool visible)
 
 std::vector<DiagramLane*> DiagramPanel::getLanes() const
 {
-    std::vector<DiagramLane*> lanes;
-    for (int index = 0; index < numLanes(); ++index)
-        lanes.push_back(getLaneAt(index));
-    return lanes;
+    return contentsOf<DiagramLane>(*this);
 }
 
 DiagramLane* DiagramPanel::getLaneAt(int index) const
@@ -145,10 +142,9 @@ void DiagramPanel::applyToLanes(const std::function<void(DiagramLane*)>& action)
         action(getLaneAt(index));
 }
 
-void DiagramPanel::addLaneAt(std::shared_ptr<DiagramLane> lane, int index)
+void DiagramPanel::addLaneAt(const std::shared_ptr<DiagramLane>& lane, int index)
 {
-    const bool isDragged = lane && lane->dragging();
-    insertBand(std::move(lane), index, isDragged);
+    insertBand(lane, index, lane && lane->dragging());
 }
 
 std::shared_ptr<DiagramLane> DiagramPanel::removeLane(int index)
@@ -180,10 +176,24 @@ void DiagramPanel::setDragginglane(DiagramLane* lane)
     m_draggedLane = lane;
 }
 
-void DiagramPanel::collectBandLayers(Layers& layers, Order /*panels*/, Order lanes) const
+DiagramStack::Layers DiagramPanel::bandLayers(Order /*panels*/, Order lanes) const
 {
-    for (int step = 0; step < numLanes(); ++step)
-        layers.push_back(runtime::share(getLaneAt(lanes == Order::TopDown ? step : numLanes() - 1 - step)));
+    Layers found;
+    for (DiagramLane* lane : getLanes())
+        found.push_back(runtime::share(lane));
+    if (lanes == Order::BottomUp)
+        std::reverse(found.begin(), found.end());
+    return found;
+}
+
+DiagramStack::Layers DiagramPanel::bandLayersTopFirst() const
+{
+    return bandLayers(Order::TopDown, Order::BottomUp);
+}
+
+void DiagramPanel::clearBand(UIComponent& band)
+{
+    static_cast<DiagramLane&>(band).clear();
 }
 
 std::vector<DiagramLane*> DiagramPanel::draggedLanes() const

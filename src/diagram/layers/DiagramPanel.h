@@ -41,7 +41,7 @@ public:
     /// Throws INTERNAL for an empty function.
     void applyToLanes(const std::function<void(DiagramLane*)>& action);
     /// Inserts a lane, which grows into its place.
-    void addLaneAt(std::shared_ptr<DiagramLane> lane, int index);
+    void addLaneAt(const std::shared_ptr<DiagramLane>& lane, int index);
     /// Null for a bad index, for the only lane and when the model refuses.
     std::shared_ptr<DiagramLane> removeLane(int index);
     /// Animates a lane's height; NaN stands for the present one. The panel's own height does not follow.
@@ -92,10 +92,12 @@ private:
     void measure() override;
     void updateDisplayList(double width, double height) override;
 
-    void collectBandLayers(Layers& layers, Order panels, Order lanes) const override;
+    Layers bandLayers(Order panels, Order lanes) const override;
+    Layers bandLayersTopFirst() const override;
     std::vector<DiagramLane*> draggedLanes() const override;
     bool isBand(const IDiagramElement& element) const override;
     double extentOf(const UIComponent& band) const override;
+    void clearBand(UIComponent& band) override;
     void bandsResized() override { invalidateSize(); }
 
     void addChrome();

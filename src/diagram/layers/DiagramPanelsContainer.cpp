@@ -47,17 +47,14 @@ void DiagramPanelsContainer::updateCaptionsVisibility()
 
 std::vector<DiagramPanel*> DiagramPanelsContainer::getPanels() const
 {
-    std::vector<DiagramPanel*> panels;
-    for (int index = 0; index < numPanels(); ++index)
-        panels.push_back(getPanelAt(index));
-    return panels;
+    return contentsOf<DiagramPanel>(*this);
 }
 
 std::vector<DiagramLane*> DiagramPanelsContainer::getLanes() const
 {
     std::vector<DiagramLane*> lanes;
-    for (DiagramPanel* panel : getPanels())
-        panel->applyToLanes([&](DiagramLane* lane) { lanes.push_back(lane); });
+    for (const DiagramPanel* panel : getPanels())
+        append(lanes, panel->getLanes());
     return lanes;
 }
 
@@ -130,12 +127,27 @@ void DiagramPanelsContainer::setDraggingpanel(DiagramPanel* panel)
     m_draggedPanel = panel;
 }
 
-void DiagramPanelsContainer::collectBandLayers(Layers& layers, Order panels, Order lanes) const
+DiagramStack::Layers DiagramPanelsContainer::bandLayers(Order panels, Order lanes) const
 {
+    Layers found;
     for (int step = 0; step < numPanels(); ++step) {
-        const DiagramStack* panel = getPanelAt(panels == Order::TopDown ? step : numPanels() - 1 - step);
-        panel->collectLayers(layers, panels, lanes);
+        const DiagramPanel* panel = getPanelAt(panels == Order::TopDown ? step : numPanels() - 1 - step);
+        append(found, panel->layers(panels, lanes));
     }
+    return found;
+}
+
+DiagramStack::Layers DiagramPanelsContainer::bandLayersTopFirst() const
+{
+    Layers found;
+    for (const DiagramPanel* panel : getPanels())
+        append(found, panel->layersTopFirst());
+    return found;
+}
+
+void DiagramPanelsContainer::clearBand(UIComponent& band)
+{
+    static_cast<DiagramPanel&>(band).clear();
 }
 
 std::vector<DiagramLane*> DiagramPanelsContainer::draggedLanes() const
@@ -183,7 +195,8 @@ void DiagramPanelsContainer::fitToView()
 {
     // Rounded down, or the scaled size could exceed the view by a hair and bring up a scroll bar.
     const double width = std::max(view()->docwidth(), std::floor(view()->width() / scaleX()));
-    const double height = std::max({view()->docheight(), totalHeight(), std::floor((view()->height() - y()) / scaleY())});
+    const double height =
+        std::max({view()->docheight(), totalHeight(), std::floor((view()->height() - y()) / scaleY())});
     setSize(width, height);
     for (DiagramPanel* panel : getPanels())
         panel->setWidth(width);

@@ -61,10 +61,12 @@ private:
     void measure() override;
     void updateDisplayList(double width, double height) override;
 
-    void collectBandLayers(Layers& layers, Order panels, Order lanes) const override;
+    Layers bandLayers(Order panels, Order lanes) const override;
+    Layers bandLayersTopFirst() const override;
     std::vector<DiagramLane*> draggedLanes() const override;
     bool isBand(const IDiagramElement& element) const override;
     double extentOf(const UIComponent& band) const override;
+    void clearBand(UIComponent& band) override;
     void bandsResized() override;
 
     DiagramPanel* addFirstPanel();

@@ -13,24 +13,15 @@ namespace dravlo::diagram {
 
 namespace {
 
-void append(Objects& objects, const Objects& more)
-{
-    objects.insert(objects.end(), more.begin(), more.end());
-}
-
 /// Whether the lane shows at the point: its panel may cut it off.
 bool showsAt(const DiagramLane& lane, QPointF stagePoint)
 {
     return lane.hitTest(stagePoint) && (lane.dragging() || !lane.panel() || lane.panel()->hitTest(stagePoint));
 }
 
-/// Removes the band's objects through the view.
-void empty(components::UIComponent& band)
+bool isCollapsed(const components::UIComponent& band)
 {
-    if (auto* lane = dynamic_cast<DiagramLane*>(&band))
-        lane->clear();
-    else
-        static_cast<DiagramPanel&>(band).clear();
+    return dynamic_cast<const ICaptionOwner&>(band).collapsed();
 }
 
 } // namespace
@@ -54,19 +45,24 @@ bool DiagramStack::addElement(std::shared_ptr<DisplayObject> element)
 
 // ---- Walks ----
 
-void DiagramStack::collectLayers(Layers& layers, Order panels, Order lanes) const
+DiagramStack::Layers DiagramStack::ownLayers() const
 {
-    collectBandLayers(layers, panels, lanes);
-    if (m_links)
-        layers.push_back(m_links);
-    if (m_annotations)
-        layers.push_back(m_annotations);
+    Layers own{m_links, m_annotations};
+    std::erase(own, nullptr);
+    return own;
 }
 
 DiagramStack::Layers DiagramStack::layers(Order panels, Order lanes) const
 {
-    Layers all;
-    collectLayers(all, panels, lanes);
+    Layers all = bandLayers(panels, lanes);
+    append(all, ownLayers());
+    return all;
+}
+
+DiagramStack::Layers DiagramStack::layersTopFirst() const
+{
+    Layers all = ownLayers();
+    append(all, bandLayersTopFirst());
     return all;
 }
 
@@ -129,9 +125,7 @@ DiagramObject* DiagramStack::getDiagramObjectUnderPoint(QPointF stagePoint, bool
     const ObjectFilter isHit = [&](DiagramObject* object) {
         return object->visible() && object->hitTest(stagePoint, true, selectableOnly);
     };
-    Layers topFirst;
-    collectLayersTopFirst(topFirst);
-    for (const auto& layer : topFirst) {
+    for (const auto& layer : layersTopFirst()) {
         if (const auto* lane = dynamic_cast<DiagramLane*>(layer.get()); lane && !showsAt(*lane, stagePoint))
             continue;
         DiagramObject* found = layer->retrieveObject(layer.get(), isHit);
@@ -144,24 +138,11 @@ DiagramObject* DiagramStack::getDiagramObjectUnderPoint(QPointF stagePoint, bool
     return nullptr;
 }
 
-void DiagramStack::collectLayersTopFirst(Layers& layers) const
-{
-    if (!m_links || !m_annotations)
-        return;
-    layers.insert(layers.end(), {m_links, m_annotations});
-    if (dynamic_cast<const DiagramPanel*>(this)) {
-        collectBandLayers(layers, Order::TopDown, Order::BottomUp);
-        return;
-    }
-    for (const UIComponent* panel : contents())
-        static_cast<const DiagramStack*>(panel)->collectLayersTopFirst(layers);
-}
-
 DiagramLane* DiagramStack::getDiagramLaneUnderPoint(QPointF stagePoint, bool draggingFirst) const
 {
     const std::vector<DiagramLane*> stacked = getLanes();
     std::vector<DiagramLane*> candidates = draggingFirst ? draggedLanes() : std::vector<DiagramLane*>();
-    candidates.insert(candidates.end(), stacked.begin(), stacked.end());
+    append(candidates, stacked);
     for (DiagramLane* lane : candidates) {
         if (showsAt(*lane, stagePoint))
             return lane;
@@ -202,7 +183,9 @@ void DiagramStack::deselectAll()
 void DiagramStack::selectObjectsInRect(const QRectF& stageRect, bool selectableOnly)
 {
     sweep([](DiagramObject* object) { object->setSelected(true); },
-          [&](DiagramObject* object) { return object->isInsideRect(stageRect) && (object->selectable() || !selectableOnly); });
+          [&](DiagramObject* object) {
+              return object->isInsideRect(stageRect) && (object->selectable() || !selectableOnly);
+          });
 }
 
 void DiagramStack::removeSelectedObjects()
@@ -218,18 +201,16 @@ void DiagramStack::removeAll()
 
 // ---- Bands ----
 
-void DiagramStack::insertBand(std::shared_ptr<UIComponent> band, int index, bool isDragged)
+void DiagramStack::insertBand(const std::shared_ptr<UIComponent>& band, int index, bool isDragged)
 {
     if (!band)
         throw DiagramError(DiagramError::INTERNAL);
     const bool hadOneBand = numContent() == 1;
     addContentAt(band, index);
-    if (isDragged) {
-        bandsResized();
-    } else if (hadOneBand) {
+    if (hadOneBand && !isDragged) {
         // The first band has filled the stack so far, and now gives way.
         resizeBand(contentAt(0), data::notANumber, extentOf(*contentAt(0)), {});
-    } else if (dynamic_cast<ICaptionOwner&>(*band).collapsed() || !resizeBand(band.get(), 0, extentOf(*band), {})) {
+    } else if (isDragged || isCollapsed(*band) || !resizeBand(band.get(), 0, extentOf(*band), {})) {
         bandsResized();
     }
     arrange();
@@ -239,11 +220,11 @@ std::shared_ptr<components::UIComponent> DiagramStack::removeBand(int index)
 {
     const auto pinned = pin();
     const auto owner = runtime::share(view());
-    const auto band = runtime::share(contentAt(index));
+    auto band = runtime::share(contentAt(index));
     auto* element = dynamic_cast<IDiagramElement*>(band.get());
     if (!band || !owner || numContent() <= 1 || !owner->checkElementRemoved(element))
         return nullptr;
-    empty(*band);
+    clearBand(*band);
     removeContent(band.get());
     bandsResized();
     scheduleGlobalLinksPlacement();
@@ -302,17 +283,19 @@ double DiagramStack::stackedHeight() const
 double DiagramStack::stackedExtent() const
 {
     const UIComponent* last = contentAt(numContent() - 1);
-    if (!last || dynamic_cast<const ICaptionOwner&>(*last).collapsed())
+    if (!last || isCollapsed(*last))
         return stackedHeight();
     return stackedHeight() - last->explicitOrMeasuredHeight() + extentOf(*last);
 }
 
 std::vector<double> DiagramStack::distribute(double room) const
 {
+    std::vector<double> heights = DividedBox::distribute(room);
     // A collapsed band stays so when it becomes the last one, as long as there are captions to expand it by.
     const UIComponent* last = contentAt(numContent() - 1);
-    const bool staysCollapsed = multipanel() && numContent() > 1 && last->explicitOrMeasuredHeight() <= last->minHeight();
-    return staysCollapsed ? Box::distribute(room) : DividedBox::distribute(room);
+    if (multipanel() && numContent() > 1 && last->explicitOrMeasuredHeight() <= last->minHeight())
+        heights.back() = last->explicitOrMeasuredHeight();
+    return heights;
 }
 
 void DiagramStack::arrange()
@@ -368,17 +351,17 @@ void DiagramStack::clearContent()
 {
     const auto pinned = pin();
     while (const auto band = runtime::share(contentAt(0))) {
-        empty(*band);
+        clearBand(*band);
         removeContent(band.get());
     }
-    for (const auto& layer : layers())
+    for (const auto& layer : ownLayers())
         layer->clear();
 }
 
 void DiagramStack::readContent(const data::XmlElement& xml)
 {
     clearContent();
-    for (const auto& layer : layers())
+    for (const auto& layer : ownLayers())
         layer->removeFromParent();
     m_links.reset();
     m_annotations.reset();
@@ -415,16 +398,14 @@ void DiagramStack::writeContent(data::XmlElement& xml) const
 {
     for (const UIComponent* band : contents())
         xml.appendChild(dynamic_cast<const IDiagramElement&>(*band).toXML());
-    if (m_links && m_annotations) {
-        xml.appendChild(m_links->toXML());
-        xml.appendChild(m_annotations->toXML());
-    }
+    for (const auto& layer : ownLayers())
+        xml.appendChild(layer->toXML());
 }
 
 void DiagramStack::exportOwnLayers(svg::SVGSVGElement* root)
 {
-    m_links->appendToSVGDocument(root);
-    m_annotations->appendToSVGDocument(root);
+    for (const auto& layer : ownLayers())
+        layer->appendToSVGDocument(root);
 }
 
 void DiagramStack::syncReferences()

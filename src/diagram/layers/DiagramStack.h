@@ -11,6 +11,14 @@ namespace dravlo::diagram {
 /// the lanes and layers beneath them. The last band fills whatever room the others leave.
 class DiagramStack : public components::VDividedBox, public StructureElement {
 public:
+    enum class Order { TopDown, BottomUp };
+    using Layers = std::vector<std::shared_ptr<DiagramLayer>>;
+
+    /// The lanes and layers inside the bands, and then the stack's own two layers.
+    Layers layers(Order panels = Order::TopDown, Order lanes = Order::TopDown) const;
+    /// The same, in the order in which a point query looks through them.
+    Layers layersTopFirst() const;
+
     LinksLayer* linkslayer() const { return m_links.get(); }
     AnnotationsLayer* annotationslayer() const { return m_annotations.get(); }
     /// Puts a link or a link annotation into the stack's own layer of that kind; false for anything else.
@@ -59,22 +67,20 @@ public:
     void libraryStylesChanged(const SVGAssetLibraryEvent& event) override;
 
 protected:
-    enum class Order { TopDown, BottomUp };
-    using Layers = std::vector<std::shared_ptr<DiagramLayer>>;
-
     /// `dividerStyle` names the view's style for the gap between two bands.
     DiagramStack(DiagramView* view, const QString& dividerStyle);
 
-    /// Appends the lanes and layers that lie inside the bands.
-    virtual void collectBandLayers(Layers& layers, Order panels, Order lanes) const = 0;
-    /// Those, and then the stack's own two layers.
-    void collectLayers(Layers& layers, Order panels, Order lanes) const;
+    /// The lanes and layers that lie inside the bands.
+    virtual Layers bandLayers(Order panels, Order lanes) const = 0;
+    virtual Layers bandLayersTopFirst() const = 0;
     /// The lanes that are in the user's hand, by themselves or with their panel.
     virtual std::vector<DiagramLane*> draggedLanes() const = 0;
     /// Whether the element may be a band of this stack.
     virtual bool isBand(const IDiagramElement& element) const = 0;
     /// The height that a band's content needs.
     virtual double extentOf(const UIComponent& band) const = 0;
+    /// Removes a band's objects through the view.
+    virtual void clearBand(UIComponent& band) = 0;
     /// Called when bands have gone or have finished changing their height.
     virtual void bandsResized() = 0;
 
@@ -89,7 +95,7 @@ protected:
     void exportOwnLayers(svg::SVGSVGElement* root);
 
     /// Inserts a band, which grows into its place unless it is collapsed or in the user's hand.
-    void insertBand(std::shared_ptr<UIComponent> band, int index, bool isDragged);
+    void insertBand(const std::shared_ptr<UIComponent>& band, int index, bool isDragged);
     /// Asks the model, then removes a band with its objects. The only band is never removed.
     std::shared_ptr<UIComponent> removeBand(int index);
     /// Animates a band's height. False, and no `onEnd`, for null and in a stack of fewer than two.
@@ -105,11 +111,8 @@ protected:
     std::vector<double> distribute(double room) const override;
 
 private:
-    friend class DiagramPanelsContainer;
-
-    Layers layers(Order panels = Order::TopDown, Order lanes = Order::TopDown) const;
-    /// Appends all lanes and layers in the order in which a point query looks through them.
-    void collectLayersTopFirst(Layers& layers) const;
+    /// Either may be missing while a document is read.
+    Layers ownLayers() const;
     /// As applyToObjects, but panel by panel from the first.
     void sweep(const ObjectAction& action, const ObjectFilter& filter = {});
     void readOwnLayer(const std::shared_ptr<IDiagramElement>& element, const data::XmlElement& xml);

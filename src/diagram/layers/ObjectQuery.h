@@ -16,6 +16,12 @@ using ObjectAction = std::function<void(DiagramObject*)>;
 /// the sprites layers. `Other` stands for the UI layers of the lanes.
 enum class ObjectClass { Link, Sprite, Group, Annotation, Other };
 
+template <class T>
+void append(std::vector<T>& list, const std::vector<T>& more)
+{
+    list.insert(list.end(), more.begin(), more.end());
+}
+
 /// Those of the objects that are a `T`, in their order.
 template <class T>
 std::vector<T*> objectsOfType(const Objects& objects)
@@ -26,6 +32,17 @@ std::vector<T*> objectsOfType(const Objects& objects)
             found.push_back(typed);
     }
     return found;
+}
+
+/// The content of a box that holds nothing but `T`s.
+template <class T, class Box>
+std::vector<T*> contentsOf(const Box& box)
+{
+    std::vector<T*> typed;
+    typed.reserve(box.contents().size());
+    for (auto* content : box.contents())
+        typed.push_back(static_cast<T*>(content));
+    return typed;
 }
 
 } // namespace dravlo::diagram

@@ -19,6 +19,8 @@ public:
             return;
         // An object that has ended may have left its entry at this address.
         remove(object);
+        if (m_turns.size() >= m_nextSweep)
+            forgetEnded();
         m_turns.emplace(object, ++m_lastTurn);
         m_members.emplace(m_lastTurn, object);
     }
@@ -52,9 +54,18 @@ public:
     }
 
 private:
+    /// Objects may end without signing off. Sweeping only when the list has doubled keeps adding cheap.
+    void forgetEnded()
+    {
+        std::erase_if(m_members, [](const auto& entry) { return !entry.second.get(); });
+        std::erase_if(m_turns, [this](const auto& entry) { return !m_members.contains(entry.second); });
+        m_nextSweep = 2 * m_turns.size() + 1;
+    }
+
     std::map<std::uint64_t, runtime::Weak<T>> m_members;
     std::unordered_map<const T*, std::uint64_t> m_turns;
     std::uint64_t m_lastTurn = 0;
+    std::size_t m_nextSweep = 1;
 };
 
 } // namespace dravlo::diagram

@@ -17,12 +17,6 @@ namespace {
 /// A progressive layout that has not come to rest by then is taken as it stands.
 constexpr int mostRounds = 5000;
 
-void setBox(Node& node, const QRectF& box)
-{
-    node.setCenter(toLayoutPoint(box.center()));
-    node.setSize({box.width(), box.height()});
-}
-
 bool isRuler(const DiagramObject* object)
 {
     return !static_cast<const DiagramSprite*>(object)->affilatedSprites().empty();
@@ -34,10 +28,13 @@ CellLayout::CellLayout(DiagramProxy& proxy, const std::vector<DiagramSprite*>& s
     : m_proxy(proxy), m_graph(layouts::Graph::create(nullptr, proxy.graph()->uid()))
 {
     for (DiagramSprite* sprite : sprites) {
-        if (sprite->ownerSprite())
+        if (sprite->ownerSprite()) {
             m_affiliates.emplace_back(sprite);
-        else if (Node* node = m_mirror.addNode(*sprite, *m_graph); isRuler(sprite))
-            setBox(*node, rulerBox(*sprite));
+            continue;
+        }
+        Node* node = m_mirror.addNode(*sprite, *m_graph);
+        if (isRuler(sprite))
+            GraphMirror::setBox(*node, rulerBox(*sprite));
     }
 
     const auto links = proxy.view()->getLinksFromSelection({sprites.begin(), sprites.end()});
@@ -87,8 +84,9 @@ bool CellLayout::runLayout(layouts::LayoutType type)
     if (!layout->run())
         return false;
     if (layout->asProgressive()) {
-        for (int round = 0; round < mostRounds && steps->runRound();)
-            ++round;
+        int rounds = 0;
+        while (rounds < mostRounds && steps->runRound())
+            ++rounds;
         // Coming to rest may move the nodes once more.
         for (Edge* edge : m_graph->edges())
             m_mirror.updateEdgeExtremities(*edge);
@@ -104,14 +102,14 @@ void CellLayout::writeBack()
         if (isRuler(&sprite)) {
             // The node has stood for the whole ruler box so far.
             const QPointF shift = GraphMirror::boxOf(*node).topLeft() - rulerBox(sprite).topLeft();
-            setBox(*node, knownBox(sprite).translated(shift));
+            GraphMirror::setBox(*node, knownBox(sprite).translated(shift));
             for (const DiagramSprite* affiliate : sprite.affilatedSprites()) {
                 if (Node* follower = top.nodeOf(affiliate))
                     follower->moveBy(toLayoutPoint(shift));
             }
         }
         if (Node* topNode = top.nodeOf(&sprite))
-            setBox(*topNode, GraphMirror::boxOf(*node));
+            GraphMirror::setBox(*topNode, GraphMirror::boxOf(*node));
     }
 
     for (Edge* edge : m_graph->edges()) {
@@ -120,7 +118,7 @@ void CellLayout::writeBack()
     }
     for (DiagramSprite* affiliate : m_affiliates) {
         if (const Node* follower = top.nodeOf(affiliate))
-            setBox(*m_mirror.addNode(*affiliate, *m_graph), GraphMirror::boxOf(*follower));
+            GraphMirror::setBox(*m_mirror.addNode(*affiliate, *m_graph), GraphMirror::boxOf(*follower));
     }
     m_graph->synchronizeProperties();
 }
@@ -130,7 +128,7 @@ void CellLayout::play(Tweeners* tweeners)
     LayoutPlayback(m_mirror, tweeners).playGraph(*m_graph);
     for (const DiagramLink* link : m_affiliateLinks) {
         if (Edge* edge = m_proxy.mirror().edgeOf(link))
-            LayoutPlayback(m_proxy.mirror(), tweeners).reroute({edge});
+            m_proxy.animateGroupLinks({edge}, tweeners);
     }
 }
 

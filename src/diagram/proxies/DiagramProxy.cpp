@@ -21,7 +21,7 @@ DiagramProxy::DiagramProxy(DiagramProxy* topLevel) : m_topLevel(topLevel ? topLe
 
 DiagramProxy::~DiagramProxy()
 {
-    dropLayouts();
+    initLayouts();
 }
 
 DiagramView* DiagramProxy::view() const
@@ -31,7 +31,7 @@ DiagramView* DiagramProxy::view() const
 
 void DiagramProxy::setGraph(std::shared_ptr<Graph> graph)
 {
-    dropLayouts();
+    initLayouts();
     m_groupProxies.clear();
     m_mirror = {};
     m_graph = std::move(graph);
@@ -90,8 +90,7 @@ Graph* DiagramProxy::addDiagramGroupAsMetaNode(DiagramGroup& group, bool withExt
 
 Graph* DiagramProxy::addSpritesToMetaNode(DiagramGroup& group)
 {
-    if (Node* old = mirror().nodeOf(&group))
-        removeNode(*old);
+    removeGroupElementReferences(&group);
     Graph* metaNode = editMirror().addMetaNode(group, *getObjectProxy(&group)->graph());
     m_topLevel->m_groupProxies[metaNode] = std::make_shared<GroupDiagramProxy>(*m_topLevel, *metaNode, group);
 
@@ -99,8 +98,7 @@ Graph* DiagramProxy::addSpritesToMetaNode(DiagramGroup& group)
         if (auto* inner = dynamic_cast<DiagramGroup*>(member.get())) {
             addSpritesToMetaNode(*inner);
         } else if (isFreeSprite(member.get())) {
-            if (Node* old = mirror().nodeOf(member.get()))
-                removeNode(*old);
+            removeSpriteElementReferences(static_cast<DiagramSprite*>(member.get()));
             editMirror().addNode(*member, *metaNode);
         }
     }
@@ -151,23 +149,45 @@ void DiagramProxy::addItem(IDiagramElement* element)
 
 void DiagramProxy::removeItem(IDiagramElement* element)
 {
-    if (Edge* edge = mirror().edgeOf(dynamic_cast<DiagramLink*>(element))) {
-        removeEdge(*edge);
-        return;
+    if (const auto* group = dynamic_cast<DiagramGroup*>(element)) {
+        if (Node* metaNode = mirror().nodeOf(group); metaNode && !group->ungrouped())
+            dissolve(*metaNode->asGraph());
+    } else if (const auto* link = dynamic_cast<DiagramLink*>(element)) {
+        removeLinkElementReferences(link);
+    } else {
+        removeSpriteElementReferences(dynamic_cast<DiagramSprite*>(element));
     }
-    Node* node = mirror().nodeOf(dynamic_cast<DiagramObject*>(element));
-    if (!node)
-        return;
-    if (!node->asGraph())
-        removeNode(*node);
-    else if (!dynamic_cast<DiagramGroup&>(*element).ungrouped())
-        dissolve(*node->asGraph());
 }
 
 void DiagramProxy::affilateItem(IDiagramElement* element)
 {
-    if (Node* node = mirror().nodeOf(dynamic_cast<DiagramSprite*>(element)))
+    removeSpriteElementReferences(dynamic_cast<DiagramSprite*>(element));
+}
+
+void DiagramProxy::removeSpriteElementReferences(const DiagramSprite* sprite)
+{
+    if (Node* node = mirror().nodeOf(sprite))
         removeNode(*node);
+}
+
+void DiagramProxy::removeLinkElementReferences(const DiagramLink* link)
+{
+    if (Edge* edge = mirror().edgeOf(link))
+        removeEdge(*edge);
+}
+
+void DiagramProxy::removeGroupElementReferences(const DiagramGroup* group)
+{
+    if (Node* metaNode = mirror().nodeOf(group))
+        removeNode(*metaNode);
+}
+
+void DiagramProxy::updateReferences(const DiagramObject* object)
+{
+    if (const Node* node = mirror().nodeOf(object)) {
+        for (const Edge* edge : node->connections())
+            editMirror().unbind(edge);
+    }
 }
 
 void DiagramProxy::ungroupGroupElement(DiagramGroup* group)
@@ -175,9 +195,8 @@ void DiagramProxy::ungroupGroupElement(DiagramGroup* group)
     Node* metaNode = mirror().nodeOf(group);
     if (!metaNode)
         return;
-    const auto holder = runtime::share(metaNode->parent() == m_topLevel->graph()
-                                           ? m_topLevel->source()
-                                           : mirror().objectOf(metaNode->parent()));
+    const auto holder = runtime::share(
+        metaNode->parent() == m_topLevel->graph() ? m_topLevel->source() : mirror().objectOf(metaNode->parent()));
     dissolve(*metaNode->asGraph());
     if (holder)
         holder->dispatchEvent(runtime::MouseEvent(runtime::MouseEvent::CLICK));

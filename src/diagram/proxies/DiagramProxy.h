@@ -35,12 +35,21 @@ public:
     virtual void exportGraph(layouts::LayoutType type) = 0;
     /// The view or group that is mirrored; null once it is gone.
     virtual runtime::DisplayObject* source() const = 0;
+    /// Anything of the wrong kind leaves the proxy without a source. The graph follows at the next import.
+    virtual void setSource(runtime::DisplayObject* source) = 0;
+    /// What shows the graph, which is the source itself.
     runtime::DisplayObject* renderer() const { return source(); }
+    void setRenderer(runtime::DisplayObject* renderer) { setSource(renderer); }
     DiagramView* view() const;
 
     layouts::Graph* graph() const { return m_graph.get(); }
+    /// Starts over on another graph, which gets a circular layout; the top-level proxy also forgets all items.
+    void setGraph(std::shared_ptr<layouts::Graph> graph);
     DiagramProxy* topLevelProxy() const { return m_topLevel; }
     const GraphMirror& mirror() const { return m_topLevel->m_mirror; }
+    void setMirror(GraphMirror mirror) { m_topLevel->m_mirror = std::move(mirror); }
+    /// Forgets which item stands for which object. The graph stays as it is.
+    void initMaps() { setMirror({}); }
     /// Null for a group that has no nested graph.
     GroupDiagramProxy* getGroupProxy(const DiagramGroup* group) const;
     /// The proxy of the group that holds the object, else the top-level one.
@@ -63,12 +72,37 @@ public:
     /// Puts the former members of a dissolved group, and their links, into the graph that held the group.
     void ungroupGroupElement(DiagramGroup* group);
 
+    // Each of these four does nothing for an object without an item.
+
+    /// Removes the sprite's node with its edges.
+    void removeSpriteElementReferences(const DiagramSprite* sprite);
+    void removeLinkElementReferences(const DiagramLink* link);
+    /// Removes the group's nested graph with its content, its edges and its proxy.
+    void removeGroupElementReferences(const DiagramGroup* group);
+    /// Forgets which links the edges at the object's node stand for. The edges stay in the graph.
+    void updateReferences(const DiagramObject* object);
+
     // ---- Layouts ----
 
     /// This proxy's one layout of the type, with its parameters as they were last set.
     LayoutPointer getLayoutFromType(layouts::LayoutType type);
     /// A new layout for another graph, with the parameters of that one.
     LayoutPointer getLayoutFromType(layouts::LayoutType type, layouts::Graph& graph, layouts::Environment environment);
+    LayoutPointer circularLayout() { return getLayoutFromType(layouts::LayoutType::CIRCULAR_LAYOUT); }
+    LayoutPointer hierarchicalLayout() { return getLayoutFromType(layouts::LayoutType::HIERARCHICAL_LAYOUT); }
+    LayoutPointer radialLayout() { return getLayoutFromType(layouts::LayoutType::RADIAL_LAYOUT); }
+    LayoutPointer balloonLayout() { return getLayoutFromType(layouts::LayoutType::BALLOON_LAYOUT); }
+    LayoutPointer sugiyamaLayout() { return getLayoutFromType(layouts::LayoutType::SUGIYAMA_LAYOUT); }
+    LayoutPointer organicLayout() { return getLayoutFromType(layouts::LayoutType::STATIC_GEM_LAYOUT); }
+    LayoutPointer animatedOrganicLayout()
+    {
+        return getLayoutFromType(layouts::LayoutType::ANIMATED_FORCEDIRECTED_LAYOUT);
+    }
+    LayoutPointer orthogonalLayout() { return getLayoutFromType(layouts::LayoutType::ORTHOGONAL_LAYOUT); }
+    LayoutPointer mindMapLayout() { return getLayoutFromType(layouts::LayoutType::MINDMAP_LAYOUT); }
+
+    /// Stops whatever an earlier layout of this proxy has left moving or waiting.
+    virtual void endRunningLayout();
     /// Gives the graph the box of its content, which is where a layout centres its result by default.
     static void measureFor(const layouts::Layout& layout, layouts::Graph& graph);
     /// Where layouts centre their result; without it, where the objects are now. A change drops the layouts.
@@ -99,7 +133,12 @@ public:
     /// With `animate` the item's tweeners only join `tweeners()`. A node that the user holds is left alone.
     void updateRendererFromGraph(layouts::GraphItem* item, bool animate = true, bool updateLinks = false) override;
     /// Plays the whole graph back after what waits in `tweeners()`, and re-routes `groupEdges` to their ends.
-    void doAnimatedTransition(const std::vector<layouts::Edge*>& groupEdges = {}, bool animate = true);
+    /// With `collected` the tweeners are appended there, for the caller to play.
+    void doAnimatedTransition(const std::vector<layouts::Edge*>& groupEdges = {}, bool animate = true,
+                              Tweeners* collected = nullptr);
+    /// Gives each edge the shortest path between its real ends. Its link follows by tweeners appended to `tweeners`, or
+    /// at once when that is null.
+    void animateGroupLinks(const std::vector<layouts::Edge*>& edges, Tweeners* tweeners) const;
     /// What the next transition of any proxy of the view starts with.
     Tweeners& tweeners() const { return m_topLevel->m_tweeners; }
 
@@ -110,8 +149,6 @@ protected:
     /// A null `topLevel` makes this proxy its own.
     explicit DiagramProxy(DiagramProxy* topLevel);
 
-    /// Starts over on another graph, which gets a circular layout; the top-level proxy also forgets all items.
-    void setGraph(std::shared_ptr<layouts::Graph> graph);
     /// Nests the group's members, at every depth, but none of its links.
     layouts::Graph* addSpritesToMetaNode(DiagramGroup& group);
     void addGroupInternalLinks(const DiagramGroup& group);
@@ -124,11 +161,11 @@ protected:
     /// Reads the drawing into the top-level graph and all nested in it. Items whose objects have left the drawing
     /// unannounced are dropped.
     void refreshWholeView();
-    /// Stops the graph's layout if it is one that goes on by itself.
-    void pauseProgressiveLayout();
+    /// Drops the layouts that the proxy keeps.
+    void initLayouts();
     /// Runs the layout and notes its answer as the export's success.
     bool run(layouts::Layout& layout);
-    void play(Tweeners tweeners, unsigned duration);
+    void play(Tweeners list, unsigned duration);
     void alert(const QString& title, const QString& message) const;
 
 private:
@@ -144,7 +181,6 @@ private:
 
     LayoutPointer createLayout(layouts::LayoutType type, layouts::Graph& graph, layouts::Environment environment,
                                IGraphProxy* shownBy) const;
-    void dropLayouts();
 
     DiagramProxy* m_topLevel;
     std::shared_ptr<layouts::Graph> m_graph;

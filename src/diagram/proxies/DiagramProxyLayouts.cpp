@@ -54,7 +54,7 @@ DiagramProxy::LayoutPointer DiagramProxy::getLayoutFromType(LayoutType type)
 DiagramProxy::LayoutPointer DiagramProxy::getLayoutFromType(LayoutType type, layouts::Graph& graph,
                                                             layouts::Environment environment)
 {
-    const LayoutPointer layout = createLayout(type, graph, std::move(environment), nullptr);
+    LayoutPointer layout = createLayout(type, graph, std::move(environment), nullptr);
     layout->setParams(getLayoutFromType(type)->params());
     return layout;
 }
@@ -68,14 +68,15 @@ void DiagramProxy::measureFor(const layouts::Layout& layout, layouts::Graph& gra
 
 void DiagramProxy::setCenterPoint(std::optional<QPointF> center)
 {
-    const bool isSame = center && m_centerPoint ? runtime::samePoint(*center, *m_centerPoint) : !center && !m_centerPoint;
+    const bool isSame =
+        center && m_centerPoint ? runtime::samePoint(*center, *m_centerPoint) : !center && !m_centerPoint;
     if (isSame)
         return;
     m_centerPoint = center;
-    dropLayouts();
+    initLayouts();
 }
 
-void DiagramProxy::dropLayouts()
+void DiagramProxy::initLayouts()
 {
     // The graph, or the application, may hold on to a layout that would go on calling this proxy.
     for (const auto& [type, layout] : std::exchange(m_layouts, {})) {
@@ -86,10 +87,13 @@ void DiagramProxy::dropLayouts()
     }
 }
 
-void DiagramProxy::pauseProgressiveLayout()
+void DiagramProxy::endRunningLayout()
 {
     if (layouts::IProgressiveLayout* progressive = m_graph->layout()->asProgressive())
         progressive->setStopComputation(true);
+    if (view())
+        view()->stopAnimation();
+    tweeners().clear();
 }
 
 bool DiagramProxy::run(layouts::Layout& layout)
@@ -125,15 +129,30 @@ void DiagramProxy::updateRendererFromGraph(layouts::GraphItem* item, bool animat
         playback.playNode(*item->asNode(), updateLinks);
 }
 
-void DiagramProxy::doAnimatedTransition(const std::vector<layouts::Edge*>& groupEdges, bool animate)
+void DiagramProxy::doAnimatedTransition(const std::vector<layouts::Edge*>& groupEdges, bool animate,
+                                        Tweeners* collected)
 {
-    Tweeners list = std::exchange(tweeners(), {});
-    const LayoutPlayback playback(mirror(), animate ? &list : nullptr);
+    Tweeners own = std::exchange(tweeners(), {});
+    Tweeners* list = collected ? collected : &own;
     m_exportSuccess = false;
-    playback.playGraph(*std::shared_ptr(m_graph));
-    playback.reroute(groupEdges);
-    if (animate)
-        play(std::move(list), animationDuration);
+    LayoutPlayback(mirror(), animate ? list : nullptr).playGraph(*std::shared_ptr(m_graph));
+    animateGroupLinks(groupEdges, animate ? list : nullptr);
+    if (animate && !collected)
+        play(std::move(own), animationDuration);
+}
+
+void DiagramProxy::animateGroupLinks(const std::vector<layouts::Edge*>& edges, Tweeners* tweeners) const
+{
+    const LayoutPlayback playback(mirror(), tweeners);
+    // Placing at once reaches listeners, which may remove objects and thereby edges.
+    std::vector<std::shared_ptr<layouts::Edge>> pinned(edges.size());
+    std::transform(edges.begin(), edges.end(), pinned.begin(), [](auto* edge) { return layouts::shared(*edge); });
+    for (const auto& edge : pinned) {
+        if (!mirror().knows(edge.get()))
+            continue;
+        mirror().updateEdgeExtremities(*edge);
+        playback.playEdge(*edge);
+    }
 }
 
 void DiagramProxy::play(Tweeners list, unsigned duration)

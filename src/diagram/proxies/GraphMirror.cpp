@@ -162,17 +162,20 @@ QRectF GraphMirror::boxOf(const Node& node)
     return {toPoint(node.center() - node.size() / 2), QSizeF(node.width(), node.height())};
 }
 
+void GraphMirror::setBox(Node& node, const QRectF& box)
+{
+    node.setCenter(toLayoutPoint(box.center()));
+    node.setSize({box.width(), box.height()});
+}
+
 void GraphMirror::updateNodePropertiesFromSprite(Node& node) const
 {
     const DiagramObject* object = objectOf(&node);
     if (!object)
         throw std::runtime_error("No sprite reference for node");
     // One box that is nowhere would take the whole layout with it.
-    const QRectF box = boxOf(*object);
-    if (!runtime::isFinite(box))
-        return;
-    node.setCenter(toLayoutPoint(box.center()));
-    node.setSize({box.width(), box.height()});
+    if (const QRectF box = boxOf(*object); runtime::isFinite(box))
+        setBox(node, box);
 }
 
 void GraphMirror::updateEdgePointsFromLink(Edge& edge) const
@@ -184,16 +187,21 @@ void GraphMirror::updateEdgePointsFromLink(Edge& edge) const
     const QTransform toFrame = link->matrixTo(frameOf(edge.source()));
     layouts::Path path;
     path.reserve(link->points().size());
-    for (const QPointF point : link->points())
-        path.push_back(toLayoutPoint(toFrame.map(point)));
-    edge.setPath(std::move(path));
+    for (const QPointF point : link->points()) {
+        if (const QPointF inFrame = toFrame.map(point); runtime::isFinite(inFrame))
+            path.push_back(toLayoutPoint(inFrame));
+    }
+    if (path.size() < 2)
+        updateEdgeExtremities(edge);
+    else
+        edge.setPath(std::move(path));
 }
 
 std::pair<QPointF, QPointF> GraphMirror::realEnds(const Edge& edge) const
 {
     const auto positionOf = [&](const Node* end, const Node* inner) {
-        const layouts::Point position = inner ? end->parent()->getNodePosition(*inner).value_or(end->center())
-                                              : end->center();
+        const layouts::Point position =
+            inner ? end->parent()->getNodePosition(*inner).value_or(end->center()) : end->center();
         return Utils::convert(frameOf(end), frameOf(edge.source()), toPoint(position));
     };
     return {positionOf(edge.source(), edge.innerSource()), positionOf(edge.target(), edge.innerTarget())};

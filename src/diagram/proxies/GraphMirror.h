@@ -44,8 +44,9 @@ public:
     /// link that leads back to where it starts or touches an affiliated sprite. Throws when an end has no node.
     layouts::Edge* addEdge(DiagramLink& link, layouts::Graph& graph);
 
-    /// Both throw for an item that stands for nothing.
+    /// This and the next throw for an item that stands for nothing.
     void updateNodePropertiesFromSprite(layouts::Node& node) const;
+    /// A link without a usable route counts as a straight one.
     void updateEdgePointsFromLink(layouts::Edge& edge) const;
     /// Replaces the path by the shortest one of the edge's type between the centres of its real end nodes.
     void updateEdgeExtremities(layouts::Edge& edge) const;
@@ -58,6 +59,7 @@ public:
     /// The object's inner box in its frame.
     static QRectF boxOf(const DiagramObject& object);
     static QRectF boxOf(const layouts::Node& node);
+    static void setBox(layouts::Node& node, const QRectF& box);
 
     /// Both throw for a type that the other side lacks.
     static layouts::EdgeType getEdgeTypeFromLinkType(const DiagramLinkType& type);

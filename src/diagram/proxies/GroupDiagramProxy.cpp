@@ -37,6 +37,11 @@ runtime::DisplayObject* GroupDiagramProxy::source() const
     return m_group.get();
 }
 
+void GroupDiagramProxy::setSource(runtime::DisplayObject* source)
+{
+    m_group = dynamic_cast<DiagramGroup*>(source);
+}
+
 void GroupDiagramProxy::exportGraph(LayoutType type)
 {
     const auto pinned = pin();
@@ -46,8 +51,7 @@ void GroupDiagramProxy::exportGraph(LayoutType type)
         return;
     runtime::trace("exportGraph",
                    QString("Group Graph : %1.....%2").arg(graph()->numberOfNodes()).arg(graph()->numberOfEdges()));
-    owner->stopAnimation();
-    tweeners().clear();
+    topLevelProxy()->endRunningLayout();
 
     const LayoutType oldType = graph()->layout()->layoutType();
     const layouts::ParameterList oldParams = graph()->layout()->params();
@@ -102,12 +106,18 @@ std::vector<layouts::Edge*> GroupDiagramProxy::crossingEdges() const
 
 void GroupDiagramProxy::animFinishedHandler()
 {
-    view()->removeEventListener(TweenEngineEvent::TWEENENGINE_STOPPED, this, &GroupDiagramProxy::animFinishedHandler);
-    if (!m_group)
+    const auto pinned = pin();
+    if (!m_group || !view())
         return;
+    view()->removeEventListener(TweenEngineEvent::TWEENENGINE_STOPPED, this, &GroupDiagramProxy::animFinishedHandler);
     // Fitting the outermost group fits all those inside it.
     (m_group->toplevelgroup() ? m_group->toplevelgroup() : m_group.get())->updateBox();
-    const auto pinned = pin();
+    validateGroupPosition();
+}
+
+void GroupDiagramProxy::validateGroupPosition()
+{
+    // A new box moves the origin of the group, and with it that of every group around it.
     refreshWholeView();
 }
 

@@ -15,12 +15,15 @@ public:
     /// A progressive layout is only put in place; it does not run inside a group.
     void exportGraph(layouts::LayoutType type) override;
     runtime::DisplayObject* source() const override;
+    void setSource(runtime::DisplayObject* source) override;
 
 private:
     void chooseLayout(layouts::LayoutType type);
     /// The edges of the graphs around the group that really start or end inside it.
     std::vector<layouts::Edge*> crossingEdges() const;
     void animFinishedHandler();
+    /// Reads the group's box and its members' places back into the graphs.
+    void validateGroupPosition();
 
     runtime::Weak<DiagramGroup> m_group;
 };

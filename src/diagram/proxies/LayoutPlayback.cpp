@@ -24,6 +24,58 @@ void moveLastPoint(Path& path, QPointF to, bool orthogonal)
         path.insert(path.end() - 1, wasHorizontal ? QPointF(to.x(), before.y()) : QPointF(before.x(), to.y()));
 }
 
+void moveFirstPoint(Path& path, QPointF to, bool orthogonal)
+{
+    std::reverse(path.begin(), path.end());
+    moveLastPoint(path, to, orthogonal);
+    std::reverse(path.begin(), path.end());
+}
+
+/// Puts a link's ends back on its sprites when its animation is over.
+///
+/// A path is worked out when the playback begins. If a lane, a panel or a column moves before it ends, the path misses
+/// its sprites, and the link's anchors would stay beside them for good.
+class LinkEndKeeper final : public Tweener {
+public:
+    /// The offsets say where the path starts and ends, seen from the centres of the two sprites.
+    LinkEndKeeper(DiagramLink* link, QPointF startOffset, QPointF endOffset)
+        : Tweener(link), m_startOffset(startOffset), m_endOffset(endOffset)
+    {
+    }
+
+    void postProcessing() override
+    {
+        const auto link = std::static_pointer_cast<DiagramLink>(target());
+        if (!link || link->points().size() < 2)
+            return;
+        Path points = link->points();
+        const auto start = missedPlace(*link, points.front(), link->sourceobject(), m_startOffset);
+        const auto end = missedPlace(*link, points.back(), link->targetobject(), m_endOffset);
+        if (start)
+            moveFirstPoint(points, *start, link->linktype().orthogonal());
+        if (end)
+            moveLastPoint(points, *end, link->linktype().orthogonal());
+        if (start || end)
+            link->setPoints(points);
+    }
+
+private:
+    /// Where the end belongs; none when it is there.
+    static std::optional<QPointF> missedPlace(const DiagramLink& link, QPointF end, const DiagramObject* object,
+                                              QPointF offset)
+    {
+        constexpr double tolerance = 0.01;
+        if (!object || !object->parent())
+            return std::nullopt;
+        const QPointF place = Utils::convert(object->parent(), &link, object->innercenter()) + offset;
+        const bool isMissed = runtime::isFinite(place) && (place - end).manhattanLength() > tolerance;
+        return isMissed ? std::optional(place) : std::nullopt;
+    }
+
+    QPointF m_startOffset;
+    QPointF m_endOffset;
+};
+
 } // namespace
 
 void LayoutPlayback::playNode(const layouts::Node& node, bool updateLinks) const
@@ -31,11 +83,13 @@ void LayoutPlayback::playNode(const layouts::Node& node, bool updateLinks) const
     if (!m_mirror.knows(&node))
         throw std::runtime_error(internalError);
     const auto object = runtime::share(m_mirror.objectOf(&node));
-    if (!object || !object->parent() || !runtime::isFinite(GraphMirror::boxOf(node)))
+    if (!object || !object->parent())
         return;
 
     // Only the place is taken over: a size that has been through the layout's arithmetic would creep.
     const QPointF shift = toPoint(node.center()) - GraphMirror::boxOf(*object).center();
+    if (!runtime::isFinite(shift))
+        return;
     const auto move = [&](DiagramObject* moved) {
         const QRectF box = moved->innerbox().translated(shift);
         if (m_tweeners)
@@ -62,11 +116,8 @@ Path LayoutPlayback::pathOf(const layouts::Edge& edge) const
     const bool orthogonal = layouts::isOrthogonal(edge.type());
     if (edge.innerTarget() || m_mirror.frameOf(edge.source()) != m_mirror.frameOf(edge.target()))
         moveLastPoint(path, end, orthogonal);
-    if (edge.innerSource()) {
-        std::reverse(path.begin(), path.end());
-        moveLastPoint(path, start, orthogonal);
-        std::reverse(path.begin(), path.end());
-    }
+    if (edge.innerSource())
+        moveFirstPoint(path, start, orthogonal);
     // An orthogonal link needs a corner to keep its shape when an end moves.
     if (orthogonal && path.size() == 2)
         path.push_back(path.back());
@@ -83,6 +134,9 @@ void LayoutPlayback::playEdge(const layouts::Edge& edge) const
 
     const DiagramLinkType type = GraphMirror::getLinkTypeFromEdge(edge.type());
     Path points = pathOf(edge);
+    const auto [start, end] = m_mirror.realEnds(edge);
+    const QPointF startOffset = points.front() - start;
+    const QPointF endOffset = points.back() - end;
     for (QPointF& point : points) {
         point = Utils::convert(m_mirror.frameOf(edge.source()), link.get(), point);
         if (!runtime::isFinite(point))
@@ -97,6 +151,7 @@ void LayoutPlayback::playEdge(const layouts::Edge& edge) const
         m_tweeners->push_back(tweener);
         if (labelBox)
             m_tweeners->push_back(std::make_shared<BoxTweener>(link->annotation(), *labelBox));
+        m_tweeners->push_back(std::make_shared<LinkEndKeeper>(link.get(), startOffset, endOffset));
         return;
     }
     tweener->postProcessing();
@@ -113,14 +168,6 @@ void LayoutPlayback::playGraph(const layouts::Graph& graph) const
         playNode(*layouts::shared(*graph.nodes()[i]));
     for (int i = 0; i < graph.numberOfEdges(); ++i)
         playEdge(*layouts::shared(*graph.edges()[i]));
-}
-
-void LayoutPlayback::reroute(const std::vector<layouts::Edge*>& edges) const
-{
-    for (layouts::Edge* edge : edges) {
-        m_mirror.updateEdgeExtremities(*edge);
-        playEdge(*edge);
-    }
 }
 
 } // namespace dravlo::diagram

@@ -27,8 +27,6 @@ public:
     void playEdge(const layouts::Edge& edge) const;
     /// The graph's own nodes, and then its own edges.
     void playGraph(const layouts::Graph& graph) const;
-    /// Gives each edge the shortest path between its ends, and plays it.
-    void reroute(const std::vector<layouts::Edge*>& edges) const;
 
 private:
     /// The edge's path, with each end on the sprite that it really belongs to.

@@ -52,6 +52,12 @@ runtime::DisplayObject* MVRProxy::source() const
     return m_view.get();
 }
 
+void MVRProxy::setSource(runtime::DisplayObject* source)
+{
+    endRunningLayout();
+    m_view = dynamic_cast<DiagramView*>(source);
+}
+
 layouts::Graph* MVRProxy::importGraph()
 {
     const auto owner = m_view.lock();

@@ -16,9 +16,10 @@ struct SelectionLayoutOptions {
     QPointF corner;
     /// Otherwise the sprites are placed at once.
     bool animate = true;
-    /// When given, the tweeners are appended here, for the caller to play.
+    /// When given, the tweeners are appended here, for the caller to play. Selections that are laid out into one list
+    /// see each other's results.
     Tweeners* tweeners = nullptr;
-    /// When given, the edges that leave the selection are added here, for the caller to re-route.
+    /// When given, the edges that leave the selection are added here, for the caller's `animateGroupLinks`.
     std::vector<layouts::Edge*>* crossingEdges = nullptr;
 };
 
@@ -38,9 +39,13 @@ public:
     void exportGraph(layouts::LayoutType type) override;
     /// Lays out some sprites of one column among themselves, and answers the graph made for them. Null for fewer than
     /// two, for several columns, and when the layout does not suit.
-    std::shared_ptr<layouts::Graph> layoutSelection(layouts::LayoutType type, const std::vector<DiagramSprite*>& sprites,
+    std::shared_ptr<layouts::Graph> layoutSelection(layouts::LayoutType type,
+                                                    const std::vector<DiagramSprite*>& sprites,
                                                     const SelectionLayoutOptions& options = {});
     runtime::DisplayObject* source() const override;
+    /// The proxy goes on listening to the view that it was made for.
+    void setSource(runtime::DisplayObject* source) override;
+    void endRunningLayout() override;
 
     /// The proxy of the first selected group as of the last click on the view, else this one.
     DiagramProxy* selectedProxy() const;
@@ -75,8 +80,6 @@ private:
     layouts::IProgressiveLayout* progressiveLayout() const;
     void followDraggedSprites(const layouts::IProgressiveLayout& layout);
 
-    /// Drops what waits for an animation or a resize to end, and stops what moves.
-    void endRunningLayout();
     bool isSingleCell() const;
     void layOutWholeView(layouts::LayoutType type);
     void bringRootToCenter();
@@ -85,7 +88,8 @@ private:
     void handleStopAnimation();
     /// None when there is nothing to lay out, or after alerting that the layout does not suit.
     std::optional<CellLayout> layOutCell(layouts::LayoutType type, std::vector<DiagramSprite*> sprites, QPointF corner);
-    void applyConstraints();
+    /// Re-routes the links that leave the cell, or lists their edges for a caller who has asked to do that.
+    void handOverCrossingLinks(const CellLayout& cell, Tweeners* tweeners, std::vector<layouts::Edge*>* collected);
     void alertRefusal(layouts::LayoutType type) const;
 
     runtime::Weak<DiagramView> m_view;

@@ -5,9 +5,9 @@
 #include "diagram/anim/TweenEngineEvent.h"
 #include "diagram/layers/DiagramColumnContainer.h"
 #include "diagram/layers/DiagramPanelsContainer.h"
+#include "diagram/proxies/ConstraintPlacement.h"
 #include "diagram/proxies/GenericDialog.h"
 #include "diagram/proxies/GroupDiagramProxy.h"
-#include "diagram/proxies/LayoutPlayback.h"
 #include "diagram/proxies/MultiLayout.h"
 #include "diagram/view/DiagramGroup.h"
 #include "diagram/view/DiagramSprite.h"
@@ -71,7 +71,8 @@ void MVRProxy::exportGraph(LayoutType type)
         layOutWholeView(type);
     } else {
         refreshWholeView();
-        applyConstraints();
+        if (constraintManager())
+            ConstraintPlacement(*graph(), mirror()).applyConstraints(*constraintManager());
         m_multiLayout = std::make_shared<MultiLayout>(*this);
         std::shared_ptr(m_multiLayout)->run(type);
     }
@@ -82,11 +83,10 @@ void MVRProxy::exportGraph(LayoutType type)
 void MVRProxy::endRunningLayout()
 {
     // First, because stopping the animation would set the waiting layout going.
-    m_view->removeEventListener(TweenEngineEvent::TWEENENGINE_STOPPED, this, &MVRProxy::handleStopAnimation);
+    if (m_view)
+        m_view->removeEventListener(TweenEngineEvent::TWEENENGINE_STOPPED, this, &MVRProxy::handleStopAnimation);
     m_multiLayout.reset();
-    pauseProgressiveLayout();
-    m_view->stopAnimation();
-    tweeners().clear();
+    DiagramProxy::endRunningLayout();
 }
 
 bool MVRProxy::isSingleCell() const
@@ -144,7 +144,7 @@ void MVRProxy::switchToStraightLineType()
     for (Edge* edge : graph()->edges())
         edge->setType(layouts::EdgeType::FREE_POLYLINE_EDGE);
     Tweeners list;
-    LayoutPlayback(mirror(), &list).reroute(graph()->edges());
+    animateGroupLinks(graph()->edges(), &list);
     play(std::move(list), straighteningDuration);
 
     if (m_view && m_view->isAnimationPlaying())
@@ -173,28 +173,37 @@ std::shared_ptr<layouts::Graph> MVRProxy::layoutSelection(LayoutType type, const
     const auto owner = m_view.lock();
     if (!owner || sprites.size() < 2 || !shareOneColumn(sprites))
         return nullptr;
-    endRunningLayout();
-    // A caller who collects crossing edges lays out several selections in a row, and the nodes hold their results.
-    if (!options.crossingEdges || options.crossingEdges->empty())
+    // While results wait in the caller's list, the nodes are ahead of their sprites and must stay so.
+    if (!options.tweeners || options.tweeners->empty()) {
+        endRunningLayout();
         refreshWholeView();
+    }
     auto cell = layOutCell(type, sprites, options.corner);
     if (!cell)
         return nullptr;
 
     Tweeners own;
-    Tweeners* list = !options.animate ? nullptr : options.tweeners ? options.tweeners : &own;
+    Tweeners* list = nullptr;
+    if (options.animate)
+        list = options.tweeners ? options.tweeners : &own;
     cell->play(list);
-    for (const DiagramLink* link : cell->crossingLinks()) {
-        Edge* edge = mirror().edgeOf(link);
-        if (edge && !options.crossingEdges)
-            LayoutPlayback(mirror(), list).reroute({edge});
-        else if (edge && std::find(options.crossingEdges->begin(), options.crossingEdges->end(), edge) == options.crossingEdges->end())
-            options.crossingEdges->push_back(edge);
-    }
+    handOverCrossingLinks(*cell, list, options.crossingEdges);
     play(std::move(own), animationDuration);
     if (m_panel)
         m_panel->parseParams();
     return cell->graph();
+}
+
+void MVRProxy::handOverCrossingLinks(const CellLayout& cell, Tweeners* tweeners, std::vector<Edge*>* collected)
+{
+    std::vector<Edge*> own;
+    std::vector<Edge*>& edges = collected ? *collected : own;
+    std::unordered_set<const Edge*> listed(edges.begin(), edges.end());
+    for (const DiagramLink* link : cell.crossingLinks()) {
+        if (Edge* edge = mirror().edgeOf(link); edge && listed.insert(edge).second)
+            edges.push_back(edge);
+    }
+    animateGroupLinks(own, tweeners);
 }
 
 std::optional<CellLayout> MVRProxy::layOutCell(LayoutType type, std::vector<DiagramSprite*> sprites, QPointF corner)
@@ -213,31 +222,6 @@ std::optional<CellLayout> MVRProxy::layOutCell(LayoutType type, std::vector<Diag
     if (const LayoutPointer used = getLayoutFromType(type); !used->asProgressive())
         graph()->setLayout(used);
     return cell;
-}
-
-void MVRProxy::applyConstraints()
-{
-    if (!constraintManager())
-        return;
-    const auto shows = [this](const Node* node, const QString& symbol) {
-        const auto* sprite = dynamic_cast<DiagramSprite*>(mirror().objectOf(node));
-        return sprite && sprite->spriteid() == symbol;
-    };
-    for (const QString& id : constraintManager()->keys()) {
-        const LayoutConstraint constraint = constraintManager()->getConstraints(id).front();
-        for (const Node* ruler : graph()->nodes()) {
-            if (!shows(ruler, constraint.rulerId))
-                continue;
-            std::vector<Node*> dependants;
-            for (const auto& neighbours : {ruler->predecessors(), ruler->successors()}) {
-                std::copy_if(neighbours.begin(), neighbours.end(), std::back_inserter(dependants), [&](Node* node) {
-                    return shows(node, id) && std::find(dependants.begin(), dependants.end(), node) == dependants.end();
-                });
-            }
-            const bool isEven = !dependants.empty() && dependants.size() % 2 == 0;
-            ConstraintManager::applyConstaints(dependants, *ruler, constraint, isEven ? dependants[0]->width() / 2 : 0);
-        }
-    }
 }
 
 } // namespace dravlo::diagram

@@ -5,7 +5,6 @@
 #include "diagram/layers/DiagramLane.h"
 #include "diagram/layers/DiagramPanel.h"
 #include "diagram/layers/DiagramPanelsContainer.h"
-#include "diagram/proxies/LayoutPlayback.h"
 #include "diagram/proxies/MVRProxy.h"
 #include "diagram/view/DiagramLink.h"
 #include "diagram/view/DiagramSprite.h"
@@ -117,7 +116,7 @@ void MultiLayout::playWhenResized()
     for (const CellLayout& cell : cells) {
         for (const DiagramLink* link : cell.crossingLinks()) {
             if (layouts::Edge* edge = mirror.edgeOf(link); edge && rerouted.insert(link).second)
-                LayoutPlayback(mirror, &tweeners).reroute({edge});
+                m_proxy.animateGroupLinks({edge}, &tweeners);
         }
     }
     m_proxy.play(std::move(tweeners), DiagramProxy::DEFAULT_ANIMATION_DURATION);
