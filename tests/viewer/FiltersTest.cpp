@@ -185,6 +185,20 @@ TEST_F(FiltersTest, ALegendTapFiltersThroughTheComboBoxOfItsChartsField)
     EXPECT_EQ(combo("hosts").selectedIndex(), 7);
 }
 
+TEST_F(FiltersTest, ASliceTapFiltersByItsTitle)
+{
+    server.data().setObject(YxFlexLib::APPDATA, "9", parseJson(R"(
+        {"metrics": {"1": {"metric": "web-02", "value": 5}, "2": {"metric": "web-01", "value": 5}}})"));
+    addCombo("hosts", "host");
+    sketch.add("pie", "base", {300, 100, 200, 200}, Sketch::widget("org.yorvex.charts.YxPieChart", parseJson(R"(
+        {"objectType": 5, "selectedItem": "9", "metric": "all", "properties": {"dataFilterField": "host"}})")));
+    tab = &open(sketch);
+    clock.advanceFrames(2);
+
+    tapAt(widget<runtime::DisplayObject>(*tab, "pie")->localToGlobal({50, 100}));
+    EXPECT_EQ(combo("hosts").selectedItem()["label"], Value("web-01"));
+}
+
 TEST_F(FiltersTest, ATextWithoutAnObjectIsRedrawnByARefreshThatAsksForNothing)
 {
     const Value properties = Value::map({{"macro", data::textToBase64("at %time%")}});

@@ -139,5 +139,16 @@ TEST(YxGaugeValueTest, MapsAMetricOntoTheDial)
     EXPECT_EQ(YxGaugeValue(Value::map({{"value", "7.0"}})).display_value, "7");
 }
 
+TEST_F(GaugeTest, ALabelSentFarAwayTakesNothingElseWithIt)
+{
+    const auto gauge = show<YxDegrafaGauge>(150, 150);
+    settle();
+    const auto face = pixelAt({45, 75});
+    gauge->setStyle("labelXOffset", -1e300);
+    gauge->setStyle("labelYOffsetRatio", -1e300);
+    settle();
+    EXPECT_EQ(pixelAt({45, 75}), face);
+}
+
 } // namespace
 } // namespace yorvex

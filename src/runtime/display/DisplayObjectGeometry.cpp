@@ -42,6 +42,13 @@ Bounds cutTo(const Bounds& bounds, const Bounds& clip)
     return cut.width() >= 0 && cut.height() >= 0 ? Bounds(cut) : std::nullopt;
 }
 
+/// Added to an edge beyond this reach, the bounds of a node's siblings would be lost to rounding, and they with them.
+QRectF withinReach(const QRectF& bounds)
+{
+    constexpr double reach = 1e12;
+    return cutTo(bounds, QRectF(-reach, -reach, 2 * reach, 2 * reach)).value_or(QRectF());
+}
+
 } // namespace
 
 // ---- Coordinates ----
@@ -141,7 +148,8 @@ const QRectF& DisplayObject::paintBounds() const
 {
     if (refresh(PaintBounds)) {
         const Bounds mapped = isPainted() && isFinite(m_matrix) ? mapBounds(m_matrix, localPaintBounds()) : Bounds();
-        m_paintBounds = mapped && !mapped->isEmpty() ? inflated(*mapped, filterMargin(filters())) : QRectF();
+        m_paintBounds =
+            mapped && !mapped->isEmpty() ? withinReach(inflated(*mapped, filterMargin(filters()))) : QRectF();
     }
     return m_paintBounds;
 }
