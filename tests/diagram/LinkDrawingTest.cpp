@@ -7,8 +7,6 @@
 namespace dravlo::diagram {
 namespace {
 
-using support::IsNear;
-
 /// Answers no to one question.
 class RefusingProxy final : public ISpriteProxy {
 public:
@@ -56,7 +54,8 @@ TEST_P(LinkDrawingTest, EachClickTurnsAnOrthogonalLink)
     tap({400, 305});
 
     EXPECT_EQ(events, QStringList({"running", "elementCreated link", "completed"}));
-    EXPECT_THAT(view->getLinks(), testing::ElementsAre(runsThrough({{60, 60}, {200, 60}, {200, 295}, {400, 295}, {400, 305}})));
+    EXPECT_THAT(view->getLinks(),
+                testing::ElementsAre(runsThrough({{60, 60}, {200, 60}, {200, 295}, {400, 295}, {400, 305}})));
     EXPECT_EQ(view->getLinks().at(0)->targetobject(), find("b"));
     EXPECT_TRUE(isIdle());
     EXPECT_TRUE(view->getSelectedObjects().empty());
@@ -90,8 +89,8 @@ TEST_P(LinkDrawingTest, TheModelMayRefuseEitherEndOrANewSymbol)
 {
     static QString refused;
     DiagramModel::registerProxyClass("Refusing", [](DiagramView*) { return std::make_unique<RefusingProxy>(refused); });
-    view->setModel(
-        std::make_shared<DiagramModel>(data::parseXml("<mappings><sprite id='box' proxyclass='Refusing'/></mappings>")));
+    view->setModel(std::make_shared<DiagramModel>(
+        data::parseXml("<mappings><sprite id='box' proxyclass='Refusing'/></mappings>")));
 
     for (const char* question : {"source", "target", "start"}) {
         refused = question;
@@ -158,8 +157,11 @@ TEST_P(LinkDrawingTest, ADraggedOutSymbolIsAnnouncedAndLetGoAtTheRelease)
 
 TEST_P(LinkDrawingTest, ADraggedOutSymbolVanishesOnEscapeOrWhenItCannotBeMade)
 {
+    // The model cannot hold on to what it was never told of.
+    useModel().refused << "ask remove sprite"
+                       << "ask remove link";
     const QString before = view->toXML().toString();
-    for (const char* symbol : {"pin", "unheard of"}) {
+    for (const char* symbol : {"pin", "box", "unheard of"}) {
         startDragLink(symbol);
         hover({200, 240});
         pressKey(Qt::Key_Escape);

@@ -59,14 +59,43 @@ TEST_P(LinkEditingTest, OrthogonalLinksStayOrthogonalUnderEveryDrag)
         Qt::KeyboardModifiers keys;
     } cases[] = {
         {"source", stairs, {60, 60}, {70, 50}, {{70, 50}, {160, 50}, {160, 160}, {280, 160}, {280, 300}, {400, 300}}},
-        {"first segment", stairs, {140, 60}, {130, 70}, {{60, 70}, {160, 70}, {160, 160}, {280, 160}, {280, 300}, {400, 300}}},
-        {"first bend", stairs, {160, 60}, {200, 70}, {{60, 70}, {200, 70}, {200, 160}, {280, 160}, {280, 300}, {400, 300}}},
-        {"middle knob", stairs, {160, 160}, {120, 200}, {{60, 60}, {120, 60}, {120, 200}, {280, 200}, {280, 300}, {400, 300}}},
-        {"middle segment", stairs, {220, 160}, {230, 120}, {{60, 60}, {160, 60}, {160, 120}, {280, 120}, {280, 300}, {400, 300}}},
-        {"last bend, off the target", stairs, {280, 300}, {320, 20}, {{60, 60}, {160, 60}, {160, 160}, {320, 160}, {320, 300}, {400, 300}}},
-        {"last segment", stairs, {340, 300}, {340, 310}, {{60, 60}, {160, 60}, {160, 160}, {280, 160}, {280, 310}, {400, 310}}},
+        {"first segment",
+         stairs,
+         {140, 60},
+         {130, 70},
+         {{60, 70}, {160, 70}, {160, 160}, {280, 160}, {280, 300}, {400, 300}}},
+        {"first bend",
+         stairs,
+         {160, 60},
+         {200, 70},
+         {{60, 70}, {200, 70}, {200, 160}, {280, 160}, {280, 300}, {400, 300}}},
+        {"middle knob",
+         stairs,
+         {160, 160},
+         {120, 200},
+         {{60, 60}, {120, 60}, {120, 200}, {280, 200}, {280, 300}, {400, 300}}},
+        {"middle segment",
+         stairs,
+         {220, 160},
+         {230, 120},
+         {{60, 60}, {160, 60}, {160, 120}, {280, 120}, {280, 300}, {400, 300}}},
+        {"last bend, off the target",
+         stairs,
+         {280, 300},
+         {320, 20},
+         {{60, 60}, {160, 60}, {160, 160}, {320, 160}, {320, 300}, {400, 300}}},
+        {"last segment",
+         stairs,
+         {340, 300},
+         {340, 310},
+         {{60, 60}, {160, 60}, {160, 160}, {280, 160}, {280, 310}, {400, 310}}},
         {"only corner", corner, {400, 60}, {410, 50}, {{60, 50}, {410, 50}, {410, 300}}},
-        {"split", corner, {400, 200}, {300, 200}, {{60, 60}, {300, 60}, {300, 200}, {400, 200}, {400, 300}}, Qt::ShiftModifier},
+        {"split",
+         corner,
+         {400, 200},
+         {300, 200},
+         {{60, 60}, {300, 60}, {300, 200}, {400, 200}, {400, 300}},
+         Qt::ShiftModifier},
     };
     for (const auto& [what, before, from, to, after, keys] : cases) {
         view->removeAll();
@@ -103,6 +132,11 @@ TEST_P(LinkEditingTest, AnOrthogonalLinkOfTwoPointsGetsItsCorner)
     link->setSelected(true);
     pull({400, 60}, {400, 75});
     EXPECT_THAT(link, runsThrough({{60, 60}, {400, 60}, {400, 75}}));
+
+    link->points().erase(link->points().begin() + 1);
+    link->updateUI();
+    pull({400, 75}, {390, 70});
+    EXPECT_THAT(link, runsThrough({{60, 60}, {390, 60}, {390, 70}})) << "one that was stored askew";
 }
 
 TEST_P(LinkEditingTest, ThePressThatSelectsALinkAlsoGrabsItUnlessDraggingIsOff)

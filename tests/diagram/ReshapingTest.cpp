@@ -128,6 +128,18 @@ TEST_F(ReshapingTest, AReshapedCurveSurvivesTwoRoundTripsWithAnEditBetween)
     EXPECT_EQ(sprite()->modifications().children().size(), 4U);
 }
 
+TEST_F(ReshapingTest, PartsThatWereOnlyResizedKeepTheirSizeWhenRead)
+{
+    startReshaping();
+    drag({240, 200}, {220, 200});
+    finishReshaping();
+    sprite()->setPlacement({sprite()->position(), QSizeF(120, 80)});
+    load(view->toXML().toString());
+
+    const SVGAsset& symbol = *sprite()->sprite();
+    EXPECT_THAT(symbol.getElementById("fixed")->getRect(&symbol), IsNear(QRectF(60, 40, 20, 20), 1e-3));
+}
+
 TEST_F(ReshapingTest, EscapeInTheMiddleOfADragLeavesNoKnobsBehind)
 {
     startReshaping();

@@ -163,6 +163,44 @@ TEST_F(SpriteFrameTest, DraggingAnIconOutOfTheBarMakesALinkedSpriteAndClickingIt
     EXPECT_TRUE(frame().linkBar()->buttons().front()->collapsed());
 }
 
+TEST_F(SpriteFrameTest, ABarShownForThePointerStaysAwayAfterItsDrag)
+{
+    view->deselectAll();
+    view->setShowUIOnRollOver(true);
+    stage->pointer().move({600, 600});
+    stage->pointer().move({240, 215});
+    settle();
+
+    const QPointF start = firstIcon();
+    stage->pointer().press(start);
+    stage->pointer().move(start + QPointF(2, 0));
+    stage->pointer().move({500, 400});
+    finishAnimations();
+    stage->pointer().release({500, 400});
+    settle();
+    EXPECT_FALSE(sprite->outputlinks().empty());
+    EXPECT_FALSE(frame().linkBar()->visible());
+}
+
+TEST_F(SpriteFrameTest, NewStylesRestyleTheKnobsAndAskAgainWhatTheSymbolAllows)
+{
+    SVGAssetLibrary::current().setLibrarystylesheet(
+        ".select-ui-knob { fill: #ff8800; fill-opacity: 1; } .node { action-accept: annotation; }");
+    settle();
+    EXPECT_THAT(picture().pixel(194, 194), support::IsColor(0xFFFF8800));
+    EXPECT_TRUE(frame().annotateButton()->visible());
+    EXPECT_EQ(frame().linkBar(), nullptr);
+}
+
+TEST_F(SpriteFrameTest, KeysStillReachTheViewAfterTheBarThatHadTheFocusIsGone)
+{
+    addSprite("b", {400, 400});
+    click(firstIcon());
+    pressKey(Qt::Key_Delete);
+    pressKey(Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(namesOf(view->getSelectedObjects()), QStringList{"b"});
+}
+
 TEST_F(SpriteFrameTest, TheBarOffersEveryGroupOfTheBundledLibrary)
 {
     const SVGAssetLibrary& library = SVGAssetLibrary::loadBundled();

@@ -1,5 +1,6 @@
 #include "DiagramFixture.h"
 
+#include "diagram/controls/SVGIcon.h"
 #include "diagram/library/BundledDocument.h"
 #include "diagram/library/SVGAsset.h"
 #include "diagram/library/SVGAssetLibrary.h"
@@ -69,10 +70,14 @@ TEST_F(SymbolLibraryTest, APictureThatArrivesRedrawsItsIcons)
     library.addEventListener(SVGAssetLibraryEvent::IMAGE_LOADED, stage.get(),
                              [&](SVGAssetLibraryEvent& event) { loaded << event.spriteid; });
     EXPECT_THAT(library.getSVGIcon("photo", 16, 16)->image().pixel(8, 8), testing::Not(IsColor(0xFFFF0000)));
+    const auto barIcon = stage->addChild(runtime::make<SVGIcon>());
+    barIcon->setStyleName("photo");
+    barIcon->setActualSize(SVGIcon::ICON_BIGSIZE, SVGIcon::ICON_BIGSIZE);
 
     ASSERT_TRUE(support::waitUntil([&] { return settle(), !loaded.isEmpty(); }));
     EXPECT_EQ(loaded, QStringList{"photo"});
     EXPECT_THAT(library.getSVGIcon("photo", 16, 16)->image().pixel(8, 8), IsColor(0xFFFF0000));
+    EXPECT_THAT(picture().pixel(20, 20), IsColor(0xFFFF0000));
 }
 
 TEST_F(SymbolLibraryTest, ApplicationRulesWinOverSystemRules)

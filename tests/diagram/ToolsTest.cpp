@@ -2,8 +2,10 @@
 
 #include "diagram/DiagramDragEvent.h"
 #include "diagram/actions/ComplexAction.h"
+#include "diagram/library/SVGAsset.h"
 #include "diagram/ui/DiagramObjectUI.h"
 #include "runtime/input/KeyboardEvent.h"
+#include "svg/text/SVGTextElement.h"
 
 namespace dravlo::diagram {
 namespace {
@@ -160,6 +162,37 @@ TEST_P(ToolsTest, KeysGroupUngroupAndDelete)
     EXPECT_EQ(events, QStringList({"diagramGroupCreated group", "diagramGroupUngrouped group", "elementCopied",
                                    "selectionRemoved"}));
     EXPECT_EQ(namesOf(view->getSprites()), QStringList{"c"});
+}
+
+TEST_P(ToolsTest, KeysSelectTheLinksIntoAGroupAndInsertAPanel)
+{
+    placeThree();
+    addGroup("group", {find("b"), find("c")});
+    tap({400, 300});
+    record({DiagramEvent::SELECTION_DUPLICATED, DiagramEvent::ELEMENT_CREATED});
+    pressKey(Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(selection(), "a-b");
+
+    pressKey(Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(events, QStringList{"elementDuplicated"});
+    view->setMultipanel(true);
+    pressKey(Qt::Key_P, Qt::ControlModifier);
+    EXPECT_THAT(events, testing::Contains("elementCreated panel"));
+}
+
+TEST_P(ToolsTest, TheTextsOfTheBundledSymbolsCanBeEdited)
+{
+    SVGAssetLibrary::loadBundled();
+    for (const char* symbol : {"Panel", "Note"}) {
+        DiagramSprite* sprite = place(symbol, {100, 100}, symbol);
+        const auto* text = sprite->sprite()->getElementByClass<svg::SVGTextElement>();
+        settle();
+        doubleClick(text->getRect(stage.get()).center());
+        type("Typed");
+        tap({400, 300});
+        EXPECT_EQ(text->text(), "Typed") << symbol;
+        view->removeObject(sprite);
+    }
 }
 
 TEST_P(ToolsTest, TextIsEditedInPlaceAndComesBackWhenRefusedOrEscaped)

@@ -38,7 +38,8 @@ void ActionsManager::addAction(std::shared_ptr<Action> action)
         return;
     action->setManager(this);
     action->setView(m_view);
-    m_actions[action->id()] = action;
+    const QString id = action->id();
+    m_actions[id] = std::move(action);
 }
 
 Action* ActionsManager::getAction(const QString& id) const
@@ -116,8 +117,8 @@ void ActionsManager::abort()
 
 void ActionsManager::addTool(std::shared_ptr<IDiagramTool> tool)
 {
-    if (tool && !tool->id().isEmpty())
-        m_tools[tool->id()] = tool;
+    if (const QString id = tool ? tool->id() : QString(); !id.isEmpty())
+        m_tools[id] = std::move(tool);
 }
 
 IDiagramTool* ActionsManager::getTool(const QString& id) const
@@ -145,10 +146,10 @@ void ActionsManager::reActivateDefaultTool()
 
 void ActionsManager::switchTo(std::shared_ptr<IDiagramTool> tool)
 {
-    if (const auto previous = std::exchange(m_activeTool, tool))
+    if (const auto previous = std::exchange(m_activeTool, std::move(tool)))
         previous->deactivate();
-    if (tool)
-        tool->activate(m_view);
+    if (m_activeTool)
+        m_activeTool->activate(m_view);
 }
 
 void ActionsManager::setSelectionenabled(bool enabled)

@@ -6,7 +6,10 @@
 #include "diagram/view/DiagramLink.h"
 #include "diagram/view/DiagramSprite.h"
 #include "diagram/view/DiagramView.h"
+#include "diagram/view/ElementEditor.h"
 #include "runtime/input/MouseEvent.h"
+
+#include <array>
 
 namespace dravlo::diagram {
 
@@ -86,10 +89,11 @@ void DragLinkAction::abort()
 {
     const auto pinned = pin();
     // Both go before the carrier is dissolved, so that the sprite is not reported as moved or dropped into a zone.
-    if (view() && m_link && m_link->parent())
-        view()->removeObject(m_link.get(), true);
-    if (view() && m_sprite && m_sprite->parent())
-        view()->removeObject(m_sprite.get(), true);
+    // The model has heard of neither, so it is not asked.
+    for (const auto& object : std::array<std::shared_ptr<DiagramObject>, 2>{m_link, m_sprite}) {
+        if (view() && object && object->parent())
+            ElementEditor(*view()).discard(*object, true);
+    }
     if (const auto carrier = m_carrier)
         carrier->drop(nullptr);
     ComplexAction::abort();

@@ -24,8 +24,10 @@ bool TransformAction::execute(DiagramObject* source, MouseEvent* event, const QS
 void TransformAction::onViewPress(const MouseEvent& event)
 {
     const DiagramObject* sprite = source();
-    if (!sprite
-        || !(sprite->transformUILocked() || view()->getDiagramObjectUnderPoint(event.stagePosition, true) == sprite))
+    const bool goesOn =
+        sprite
+        && (sprite->transformUILocked() || view()->getDiagramObjectUnderPoint(event.stagePosition, true) == sprite);
+    if (!goesOn)
         terminate(true);
 }
 

@@ -28,24 +28,26 @@ void SVGIcon::loadPictures()
     SVGAssetLibrary& library = SVGAssetLibrary::current();
     m_small = library.getSVGIcon(m_spriteid, ICON_SIZE, ICON_SIZE);
     m_big = library.getSVGIcon(m_spriteid, ICON_BIGSIZE, ICON_BIGSIZE);
-    if (m_small)
-        show(m_small);
-}
-
-void SVGIcon::show(const std::shared_ptr<runtime::Bitmap>& picture)
-{
-    removeAllChildren();
-    addChild(picture);
+    showPicture();
 }
 
 void SVGIcon::setActualSize(double width, double height)
 {
-    if (!m_small)
+    m_size = QSizeF(width, height);
+    showPicture();
+}
+
+void SVGIcon::showPicture()
+{
+    const auto picture = m_size && m_size->width() >= ICON_BIGSIZE ? m_big : m_small;
+    if (!picture)
         return;
-    if (width == height && (width == ICON_SIZE || width == ICON_BIGSIZE))
-        show(width == ICON_SIZE ? m_small : m_big);
-    getChildAt(0)->setWidth(width);
-    getChildAt(0)->setHeight(height);
+    removeAllChildren();
+    addChild(picture);
+    if (m_size) {
+        picture->setWidth(m_size->width());
+        picture->setHeight(m_size->height());
+    }
 }
 
 double SVGIcon::width() const

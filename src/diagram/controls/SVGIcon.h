@@ -2,6 +2,8 @@
 
 #include "diagram/controls/GridIcon.h"
 
+#include <optional>
+
 namespace runtime {
 class Bitmap;
 }
@@ -27,9 +29,11 @@ public:
 private:
     void init() override;
     void loadPictures();
-    void show(const std::shared_ptr<runtime::Bitmap>& picture);
+    void showPicture();
 
     QString m_spriteid;
+    /// None until it is set; the small picture then shows as it is.
+    std::optional<QSizeF> m_size;
     std::shared_ptr<runtime::Bitmap> m_small;
     std::shared_ptr<runtime::Bitmap> m_big;
 };

@@ -24,8 +24,9 @@ void HandTool::stopped()
     removeCursors();
 }
 
-void HandTool::grab(const MouseEvent& event)
+void HandTool::grab(MouseEvent& event)
 {
+    event.preventDefault();
     m_reference = event.stagePosition;
     showCursor(Qt::ClosedHandCursor);
 }

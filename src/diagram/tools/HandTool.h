@@ -17,7 +17,7 @@ public:
 private:
     void started() override;
     void stopped() override;
-    void grab(const runtime::MouseEvent& event);
+    void grab(runtime::MouseEvent& event);
     void pan(const runtime::MouseEvent& event);
     void letGo();
 

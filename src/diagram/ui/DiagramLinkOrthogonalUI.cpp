@@ -46,7 +46,8 @@ DiagramLinkUI::DragHandler DiagramLinkOrthogonalUI::beginGesture(int hit, QPoint
 {
     const bool onKnob = hit % 2 == 0;
     const bool onTarget = hit / 2 == pointCount() - 1;
-    link()->ensureCorner();
+    if (pointCount() < fewestPoints)
+        addCorner();
     const int index = onTarget ? pointCount() - 1 : hit / 2;
 
     if (!onKnob) {
@@ -62,6 +63,13 @@ DiagramLinkUI::DragHandler DiagramLinkOrthogonalUI::beginGesture(int hit, QPoint
         select(selected);
         drag(to);
     };
+}
+
+void DiagramLinkOrthogonalUI::addCorner()
+{
+    Path& path = points();
+    const QPointF corner = along(path.front(), Utils::isHorizontal(0, path), path.back());
+    path.insert(path.begin() + 1, corner);
 }
 
 DiagramLinkUI::DragHandler DiagramLinkOrthogonalUI::knobDrag(int index)

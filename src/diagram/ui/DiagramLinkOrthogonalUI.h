@@ -27,6 +27,8 @@ private:
     void removePoint(int index) override;
 
     EndPoints pointsAt(End end) const;
+    /// For a stored link of two points, which may even run askew.
+    void addCorner();
     DragHandler knobDrag(int index);
     DragHandler segmentDrag(int index);
     void insertKnobs(int index, QPointF pointer);

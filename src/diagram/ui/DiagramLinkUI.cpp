@@ -80,9 +80,6 @@ Path& DiagramLinkUI::points() const
 void DiagramLinkUI::unlink()
 {
     m_drag.stop();
-    // Keys must go on reaching the view.
-    if (hasFocus())
-        stage()->setFocus(view());
     DiagramObjectUI::unlink();
 }
 

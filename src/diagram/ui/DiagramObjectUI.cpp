@@ -4,6 +4,7 @@
 #include "diagram/actions/ActionsManagerEvent.h"
 #include "diagram/view/DiagramObject.h"
 #include "diagram/view/DiagramView.h"
+#include "runtime/display/Stage.h"
 #include "runtime/input/MouseEvent.h"
 
 namespace dravlo::diagram {
@@ -49,6 +50,9 @@ void DiagramObjectUI::activate(bool on)
 void DiagramObjectUI::unlink()
 {
     activate(false);
+    // Keys must go on reaching the view.
+    if (stage() && contains(stage()->focus()))
+        stage()->setFocus(view());
     removeFromParent();
 }
 

@@ -3,6 +3,7 @@
 #include "diagram/DiagramError.h"
 #include "diagram/DiagramEvent.h"
 #include "diagram/actions/ActionsManager.h"
+#include "diagram/actions/DragLinkAction.h"
 #include "diagram/controls/AnnotateButton.h"
 #include "diagram/controls/GriddedButtonBar.h"
 #include "diagram/controls/GriddedButtonEvent.h"
@@ -12,7 +13,6 @@
 #include "diagram/ui/Utils.h"
 #include "diagram/view/DiagramObject.h"
 #include "diagram/view/DiagramView.h"
-#include "runtime/display/Stage.h"
 #include "runtime/input/MouseEvent.h"
 
 #include <array>
@@ -102,7 +102,7 @@ void DiagramSpriteUI::setOuterbox(const QRectF& box)
 void DiagramSpriteUI::fitToObject()
 {
     // A redraw of the object in the middle of a resize must not take the frame back.
-    if (!parent() || !source() || m_resize)
+    if (!parent() || !source() || locked())
         return;
     setOuterbox({Utils::convert(source(), parent(), QPointF(-border, -border)),
                  source()->innerbox().size() + QSizeF(2 * border, 2 * border)});
@@ -122,7 +122,17 @@ void DiagramSpriteUI::draw()
         return;
     placeAnnotateButton();
     placeLinkBar();
-    source()->resizeenabled() ? drawKnobs() : drawOutline();
+    if (source()->resizeenabled())
+        drawKnobs();
+    else
+        drawOutline();
+}
+
+void DiagramSpriteUI::update()
+{
+    // A frame that was shown for the pointer may be gone by now, and its bar must not come back alone.
+    if (source() && (source()->selected() || source()->selectedByMouseOver()))
+        placeLinkBar();
 }
 
 void DiagramSpriteUI::drawKnobs()
@@ -208,7 +218,6 @@ void DiagramSpriteUI::onAnnotateClick()
     draw();
 }
 
-/// Tells whether there is a bar with anything to offer.
 bool DiagramSpriteUI::refreshLinkBar()
 {
     // Without a model, nothing can change what may be linked.
@@ -250,7 +259,7 @@ void DiagramSpriteUI::activateLinkBar(bool on)
 void DiagramSpriteUI::onIconDrag(const GriddedButtonEvent& event)
 {
     if (view() && !event.selecteditem.isNull())
-        view()->actionsmanager()->triggerAction(QStringLiteral("draglink"), source(), nullptr, {event.selecteditem});
+        view()->actionsmanager()->triggerAction(DragLinkAction::ID, source(), nullptr, {event.selecteditem});
 }
 
 // ---- Resizing ----
@@ -263,21 +272,20 @@ void DiagramSpriteUI::execute(int hit, MouseEvent*)
         throw DiagramError(DiagramError::INTERNAL);
     if (!stage())
         return;
-    m_resize = Resize{static_cast<Knob>(hit), width() / height(), stage()};
-    stage()->addEventListener(MouseEvent::MOUSE_MOVE, this, &DiagramSpriteUI::onResizeMove);
-    stage()->addEventListener(MouseEvent::MOUSE_UP, this, &DiagramSpriteUI::finishResize);
+    const auto step = [this, knob = static_cast<Knob>(hit), aspectRatio = width() / height()](MouseEvent& move) {
+        resizeStep(move, knob, aspectRatio);
+    };
+    m_resize.follow(*this, step, [this](MouseEvent&) { finishResize(); });
     announce(DiagramEvent::ELEMENT_RESIZE_STARTED);
 }
 
-void DiagramSpriteUI::onResizeMove(const MouseEvent& event)
+void DiagramSpriteUI::resizeStep(const MouseEvent& event, Knob knob, double aspectRatio)
 {
-    if (!event.buttonDown || !parent()) {
-        finishResize();
+    if (!parent())
         return;
-    }
-    const bool keepsProportions = event.shiftKey() && m_resize->aspectRatio > 0;
-    setOuterbox(resized(outerbox(), knobRules[m_resize->knob], parent()->globalToLocal(event.stagePosition),
-                        keepsProportions ? std::optional(m_resize->aspectRatio) : std::nullopt));
+    const bool keepsProportions = event.shiftKey() && aspectRatio > 0;
+    setOuterbox(resized(outerbox(), knobRules[knob], parent()->globalToLocal(event.stagePosition),
+                        keepsProportions ? std::optional(aspectRatio) : std::nullopt));
     draw();
     announce(DiagramEvent::ELEMENT_RESIZE_PROGRESS);
 }
@@ -285,8 +293,6 @@ void DiagramSpriteUI::onResizeMove(const MouseEvent& event)
 void DiagramSpriteUI::finishResize()
 {
     const auto pinned = pin();
-    if (runtime::Stage* listenedTo = std::exchange(m_resize, std::nullopt)->stage)
-        listenedTo->removeEventListeners(this);
     if (source() && parent())
         source()->uiCompleted();
     announce(DiagramEvent::ELEMENT_RESIZE_FINISHED);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "components/PointerDrag.h"
 #include "diagram/ui/DiagramObjectUI.h"
 
 namespace dravlo::diagram {
@@ -38,7 +39,7 @@ public:
     double outerwidth() const override { return width(); }
     double outerheight() const override { return height(); }
     QRectF innerbox() const override;
-    bool locked() const override { return m_resize.has_value(); }
+    bool locked() const override { return m_resize.active(); }
 
     /// Null until first shown.
     GriddedButtonBar* linkBar() const { return m_linkBar.get(); }
@@ -46,7 +47,7 @@ public:
 
     void draw() override;
     int hitTest(QPointF point) override;
-    void update() override { placeLinkBar(); }
+    void update() override;
     void fitToObject() override;
     void clear() override;
     /// Starts a resize. Throws INTERNAL for a code that is no knob's.
@@ -59,13 +60,6 @@ protected:
     void actionStoppedHandler(ActionsManagerEvent&) override { activateLinkBar(true); }
 
 private:
-    struct Resize {
-        Knob knob;
-        /// Width by height when the resize began; Shift keeps it.
-        double aspectRatio;
-        runtime::Weak<runtime::Stage> stage;
-    };
-
     QRectF outerbox() const { return {position(), m_size}; }
     void setOuterbox(const QRectF& box);
     QRectF knobRect(Knob knob) const;
@@ -75,17 +69,19 @@ private:
     bool isEditable() const;
     void placeAnnotateButton();
     void placeLinkBar();
+    /// Tells whether there is a bar with anything to offer.
     bool refreshLinkBar();
     void activateLinkBar(bool on);
     void onAnnotateClick();
     void onIconDrag(const GriddedButtonEvent& event);
 
-    void onResizeMove(const runtime::MouseEvent& event);
+    /// Shift keeps `aspectRatio`, the width by the height when the resize began.
+    void resizeStep(const runtime::MouseEvent& event, Knob knob, double aspectRatio);
     void finishResize();
     void announce(std::string_view type);
 
     QSizeF m_size;
-    std::optional<Resize> m_resize;
+    components::PointerDrag m_resize;
     std::shared_ptr<AnnotateButton> m_annotateButton;
     std::shared_ptr<GriddedButtonBar> m_linkBar;
     bool m_linkBarActive = false;

@@ -1,5 +1,6 @@
 #include "diagram/ui/TransformUI.h"
 
+#include "diagram/actions/TransformAction.h"
 #include "diagram/library/SVGAsset.h"
 #include "diagram/library/SelectorLook.h"
 #include "diagram/ui/UIKnob.h"
@@ -12,12 +13,6 @@
 
 namespace dravlo::diagram {
 namespace {
-
-bool acceptsTransform(const svg::SVGPathElement& path)
-{
-    const auto* accepted = path.getStyleProperty(svg::StyleProperty::ActionAccept).as<svg::XSVGActionAccept>();
-    return accepted && accepted->accept(QStringLiteral("transform"));
-}
 
 UIKnob::Look knobLook()
 {
@@ -53,7 +48,7 @@ void TransformUI::draw()
         return;
     int pathIndex = 0;
     for (svg::SVGPathElement* path : sprite()->sprite()->getElementsByClass<svg::SVGPathElement>()) {
-        if (acceptsTransform(*path))
+        if (SVGAsset::accepts(*path, TransformAction::ID))
             placeKnobs(*path, pathIndex);
         ++pathIndex;
     }
@@ -78,7 +73,11 @@ UIKnob& TransformUI::knobAt(int pathIndex, int commandIndex)
     std::shared_ptr<UIKnob>& knob = m_knobs[{pathIndex, commandIndex}];
     if (!knob) {
         knob = addChild(runtime::make<UIKnob>(knobLook()));
-        knob->addEventListener(runtime::MouseEvent::MOUSE_DOWN, this, [this, &knob] { startDrag(*knob); });
+        knob->addEventListener(runtime::MouseEvent::MOUSE_DOWN, this, [this, &knob](runtime::MouseEvent& press) {
+            // The drag is no swipe to whatever lies around the view.
+            press.preventDefault();
+            startDrag(*knob);
+        });
     }
     return *knob;
 }

@@ -8,11 +8,14 @@
 #include "diagram/ui/DiagramObjectUI.h"
 #include "diagram/view/AnchorPoint.h"
 #include "diagram/view/DiagramAnnotation.h"
+#include "diagram/view/DiagramGroup.h"
 #include "diagram/view/DiagramLink.h"
 #include "diagram/view/DiagramView.h"
 #include "diagram/view/SpriteTriggers.h"
 
 #include <QLineF>
+
+#include <algorithm>
 
 namespace dravlo::diagram {
 
@@ -23,6 +26,29 @@ const QString compositeAction = QStringLiteral("composite");
 bool isAnnotation(const DiagramSprite* sprite)
 {
     return dynamic_cast<const DiagramAnnotation*>(sprite) != nullptr;
+}
+
+/// The index of the zone of `host` that the sprite sits in, or -1.
+int zoneHeldBy(const DiagramSprite& sprite, const DiagramSprite* host)
+{
+    return host == sprite.masterobject() ? sprite.compositionBoundIndex() : -1;
+}
+
+/// Only one drop target is highlighted at a time, and finding it searches the whole drawing. So of the sprites that are
+/// carried together, the last alone looks for one.
+bool looksForDropTarget(const DiagramSprite& sprite)
+{
+    const auto mayBeDropped = [](const auto& node) {
+        const auto* candidate = dynamic_cast<const DiagramSprite*>(std::to_address(node));
+        return candidate && !isAnnotation(candidate) && !candidate->grouped();
+    };
+    if (!mayBeDropped(&sprite))
+        return false;
+    const DiagramGroup* carrier = sprite.parentGroup();
+    if (!carrier)
+        return true;
+    const auto& carried = carrier->children();
+    return std::none_of(carried.begin() + carrier->getChildIndex(&sprite) + 1, carried.end(), mayBeDropped);
 }
 
 } // namespace
@@ -88,7 +114,7 @@ void DiagramSprite::doDrag(runtime::MouseEvent* event)
 {
     const auto pinned = pin();
     DiagramObject::doDrag(event);
-    if (view() && !isAnnotation(this) && !grouped())
+    if (view() && looksForDropTarget(*this))
         showDropFeedback();
     if (masterobject() && !masterobject()->dragging())
         initDelta();
@@ -100,14 +126,13 @@ void DiagramSprite::showDropFeedback()
     view()->hideAllFeedbacksOnSprites();
 
     DiagramSprite* const host = allowcomposition() ? view()->getSpriteUnderSprite(this) : nullptr;
-    if (host && host->allowcomposite()) {
-        host->showFeedBack(Utils::convert(parent(), view(), innercenter()),
-                           host == masterobject() ? compositionBoundIndex() : -1);
-    } else if (!isInLink()) {
-        DiagramLink* const link = view()->getLinkUnderSprite(this);
-        if (link && view()->canInsertExistingSpriteUponLink(this, link))
-            view()->showFeedBackOnSingleLink(link);
-    }
+    if (host && host->allowcomposite())
+        host->showFeedBack(Utils::convert(parent(), view(), innercenter()), zoneHeldBy(*this, host));
+    if ((host && host->m_zoneHighlight) || isInLink())
+        return;
+    DiagramLink* const link = view()->getLinkUnderSprite(this);
+    if (link && view()->canInsertExistingSpriteUponLink(this, link))
+        view()->showFeedBackOnSingleLink(link);
 }
 
 void DiagramSprite::dragStopped(runtime::MouseEvent* event)
@@ -219,17 +244,17 @@ bool DiagramSprite::isComposedInto(const DiagramObject* object) const
     return false;
 }
 
-bool DiagramSprite::enterComposition(DiagramSprite* host)
+bool DiagramSprite::enterComposition(DiagramSprite* masterSprite)
 {
     if (!allowcomposition())
         return false;
 
     const auto pinned = pin();
-    const auto pinnedHost = runtime::share(host);
-    // The zone is found before the old one is given up, so that a full host costs the sprite nothing.
+    const auto pinnedMaster = runtime::share(masterSprite);
+    // The zone is found before the old one is given up, so that a full master costs the sprite nothing.
     std::optional<AcceptZone> zone;
-    if (host && host->allowcomposite() && !host->isComposedInto(this))
-        zone = host->acceptActionBounds(parent(), innercenter(), false, host == masterobject() ? compositionBoundIndex() : -1);
+    if (masterSprite && masterSprite->allowcomposite() && !masterSprite->isComposedInto(this))
+        zone = masterSprite->acceptActionBounds(parent(), innercenter(), false, zoneHeldBy(*this, masterSprite));
     if (!zone) {
         backToMaster();
         return false;
@@ -237,16 +262,16 @@ bool DiagramSprite::enterComposition(DiagramSprite* host)
 
     if (master())
         master()->targetRemoved();
-    host->reserveActionBounds(zone->index);
+    masterSprite->reserveActionBounds(zone->index);
     setCompositionBoundIndex(zone->index);
-    createMasterAnchor(host);
+    createMasterAnchor(masterSprite);
     setResizeenabled(false);
     setPlacement({zone->rect.topLeft(), innerbox().size().scaled(zone->rect.size(), Qt::KeepAspectRatio)});
     initDelta();
 
     if (view())
         view()->selectObject(this, false);
-    host->invalidateDisplayList();
+    masterSprite->invalidateDisplayList();
     return true;
 }
 

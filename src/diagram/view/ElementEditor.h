@@ -37,6 +37,8 @@ public:
     bool createComposition(DiagramSprite* master, DiagramSprite* sprite, bool silent);
 
     bool removeObject(DiagramObject* object, bool silent);
+    /// Removes without asking.
+    void discard(DiagramObject& object, bool silent);
     int removeLinksBetweenObjects(DiagramObject* a, DiagramObject* b, bool bothDirections, bool silent);
 
 private:
@@ -52,8 +54,6 @@ private:
     bool mayReplace(DiagramLink* link);
     /// Removes the link, calls `between`, and joins the link's ends through the sprite.
     void splice(DiagramLink& link, DiagramSprite& sprite, bool silent, const std::function<void()>& between = {});
-    /// Removes without asking.
-    void discard(DiagramObject& object, bool silent);
 
     DiagramView& m_view;
     std::shared_ptr<const void> m_pinnedView;

@@ -3,9 +3,11 @@
 #include "diagram/Attributes.h"
 #include "diagram/DiagramError.h"
 #include "diagram/library/SVGAsset.h"
+#include "diagram/library/SVGAssetLibrary.h"
 #include "svg/shape/SVGPathElement.h"
 
 #include <algorithm>
+#include <tuple>
 
 namespace dravlo::diagram {
 
@@ -51,6 +53,25 @@ void takePresentValues(data::XmlElement& entry, const SVGAsset& asset)
     }
 }
 
+/// The parts that are no longer as the library has them. Resizing the sprite changes them all, and a reader, who takes
+/// the symbol's size from the stored viewport, would leave those without an entry at their natural size.
+std::vector<svg::SVGElement*> changedParts(const SVGAsset& asset)
+{
+    SVGAssetLibrary* const library = SVGAssetLibrary::getInstance();
+    const auto original = library ? library->getSVGAsset(asset.id()) : nullptr;
+    if (!original)
+        return {};
+    const auto geometryOf = [](const svg::SVGElement& part) {
+        const auto* path = dynamic_cast<const svg::SVGPathElement*>(&part);
+        return std::tuple(part.x(), part.y(), path ? path->buildCommandsString() : QString());
+    };
+    return asset.getElements([&](const svg::SVGElement& part) {
+        const bool storable = !part.id().isEmpty() && part.svgcontainer() == &asset;
+        const svg::SVGElement* before = storable ? original->getElementById(part.id()) : nullptr;
+        return before && geometryOf(*before) != geometryOf(part);
+    });
+}
+
 } // namespace
 
 void ShapeModifications::read(const data::XmlElement& xml, SVGAsset& asset)
@@ -92,8 +113,14 @@ data::XmlElement ShapeModifications::toXML(const SVGAsset& asset) const
 {
     if (m_entries.empty())
         return {};
+    ShapeModifications all = *this;
+    if (m_edited) {
+        for (const svg::SVGElement* part : changedParts(asset))
+            all.record(*part);
+    }
+
     data::XmlElement xml("svgmodifs");
-    for (const auto& entry : m_entries) {
+    for (const auto& entry : all.m_entries) {
         data::XmlElement copy = xml.appendChild(entry.clone());
         if (m_edited)
             takePresentValues(copy, asset);
