@@ -49,7 +49,7 @@ QImage TileCache::findInMemory(const QUrl& url) const
 
 QImage TileCache::find(const QUrl& url)
 {
-    if (const QImage image = findInMemory(url); !image.isNull() || !m_disk)
+    if (QImage image = findInMemory(url); !image.isNull() || !m_disk)
         return image;
     const QNetworkCacheMetaData entry = m_disk->metaData(url);
     if (!entry.isValid() || entry.expirationDate() < QDateTime::currentDateTimeUtc())
@@ -60,7 +60,7 @@ QImage TileCache::find(const QUrl& url)
 
 QImage TileCache::insert(const QUrl& url, const QByteArray& bytes)
 {
-    const QImage image = remember(url, bytes);
+    QImage image = remember(url, bytes);
     if (image.isNull() || !m_disk)
         return image;
 
@@ -81,7 +81,7 @@ QImage TileCache::remember(const QUrl& url, const QByteArray& bytes)
     const QImage decoded = runtime::decodePicture(bytes).image;
     if (decoded.isNull() || std::max(decoded.width(), decoded.height()) > maxTileSide)
         return {};
-    const QImage image = decoded.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QImage image = decoded.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     m_memory.insert(url, new QImage(image), image.sizeInBytes());
     return image;
 }

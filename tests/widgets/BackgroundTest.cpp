@@ -4,6 +4,8 @@
 #include "widgets/YxBackground.h"
 #include "widgets/YxBackgroundViewer.h"
 
+#include <QPainter>
+
 namespace yorvex {
 namespace {
 
@@ -26,7 +28,7 @@ protected:
     std::shared_ptr<Canvas> show(const char* styles)
     {
         stage->removeAllChildren();
-        const auto canvas = stage->addChild(runtime::make<Canvas>());
+        auto canvas = stage->addChild(runtime::make<Canvas>());
         canvas->setSize(200, 100);
         canvas->setPosition(origin);
         for (const auto& [name, value] : data::parseJson(styles).members())

@@ -90,7 +90,8 @@ void CategoryAxisLayout::chooseRowTicks()
         const double readable = READABLE_WIDTH * m_look.text.size;
         pitch = cell >= readable ? cell : std::min(pitch, std::max(readable, scale.length() / m_look.gridCount));
     }
-    const int stride = frequency * int(limited(std::ceil(pitch / cell), 1, shown.count() / frequency + 1));
+    const int longestStride = shown.count() / frequency + 1;
+    const int stride = frequency * int(limited(std::ceil(pitch / cell), 1, longestStride));
     if (labelsLieAlong())
         m_labelWidth = std::min(scale.length(), stride * scale.cell() - LABEL_GAP);
 

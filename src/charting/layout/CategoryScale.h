@@ -11,7 +11,8 @@ class CategoryScale final {
 public:
     CategoryScale() = default;
     /// With `padded`, the first and last row get half a cell beyond them, as columns need; lines run from end to end.
-    CategoryScale(std::shared_ptr<const SerialData> rows, RowRange shown, double length, bool equalSpacing, bool padded);
+    CategoryScale(std::shared_ptr<const SerialData> rows, RowRange shown, double length, bool equalSpacing,
+                  bool padded);
 
     RowRange shown() const { return m_shown; }
     double length() const { return m_length; }
@@ -25,7 +26,7 @@ public:
     /// For dated rows; a time beyond the shown ones gives that end of the axis.
     double positionOfTime(double time) const;
     /// The nearest shown row; there must be one.
-    int rowAt(double position) const;
+    int rowAt(double wanted) const;
 
 private:
     std::shared_ptr<const SerialData> m_rows;

@@ -40,12 +40,15 @@ std::vector<QRectF> cellsFor(const LegendModel& model, double room)
 
     const int columns = int(limited((room + gap) / (widest + gap), 1, model.maxColumns > 0 ? model.maxColumns : count));
     const double width = columns == 1 ? std::max(room, widest) : widest;
-    for (int i = 0; i < count; ++i)
-        cells[i] = {i % columns * (width + gap), i / columns * (height + model.gap.height()), width, height};
+    for (int i = 0; i < count; ++i) {
+        const int row = i / columns;
+        cells[i] = {i % columns * (width + gap), row * (height + model.gap.height()), width, height};
+    }
     return cells;
 }
 
-LegendRegion addEntry(Scene& scene, const LegendEntry& entry, const QRectF& cell, const LegendModel& model, bool inColumns)
+LegendRegion addEntry(Scene& scene, const LegendEntry& entry, const QRectF& cell, const LegendModel& model,
+                      bool inColumns)
 {
     runtime::TextFormat format = model.text;
     format.size = format.toFont().pixelSize();
@@ -67,14 +70,17 @@ LegendRegion addEntry(Scene& scene, const LegendEntry& entry, const QRectF& cell
     if (!entry.value.isEmpty()) {
         Caption value{lineOf(entry.value, format)};
         // In a column the digits line up; in a row a value must stay near its own label.
-        const double left = inColumns ? cell.right() - value.text.width() : label.bounds().right() + SPACING * format.size;
+        const double left =
+            inColumns ? cell.right() - value.text.width() : label.bounds().right() + SPACING * format.size;
         value.center = {left + value.text.width() / 2, cell.center().y()};
         scene.add(std::move(value));
     }
 
     // The gaps take taps too.
     const QRectF reach = cell.adjusted(-model.gap.width(), -model.gap.height() / 2, 0, model.gap.height() / 2);
-    return {entry, {reach.topLeft(), QPointF(labelLeft, reach.bottom())}, {QPointF(labelLeft, reach.top()), reach.bottomRight()}};
+    return {entry,
+            {reach.topLeft(), QPointF(labelLeft, reach.bottom())},
+            {QPointF(labelLeft, reach.top()), reach.bottomRight()}};
 }
 
 } // namespace

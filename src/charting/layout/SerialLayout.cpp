@@ -46,8 +46,8 @@ std::vector<PlottedGraph> readGraphs(const SerialModel& model)
     std::vector<PlottedGraph> graphs;
     for (const auto& graph : model.graphs) {
         if (!graph->hidden) {
-            graphs.push_back(
-                {graph, std::clamp(graph->valueAxis, 0, axisCount - 1), model.rows->values(graph->valueField, model.shown)});
+            graphs.push_back({graph, std::clamp(graph->valueAxis, 0, axisCount - 1),
+                              model.rows->values(graph->valueField, model.shown)});
         }
     }
     for (int axis = 0; axis < axisCount; ++axis) {
@@ -107,9 +107,8 @@ void arrangeAxes(SerialPlot& plot, const CategoryAxisLayout& categoryAxis, std::
         giveRoom(frame.rect, axis.edge(), axis.room());
     }
 
-    const bool onlyLines = std::all_of(model.graphs.begin(), model.graphs.end(), [](const auto& graph) {
-        return graph->isLine() && graph->labelText.isEmpty();
-    });
+    const bool onlyLines = std::all_of(model.graphs.begin(), model.graphs.end(),
+                                       [](const auto& graph) { return graph->isLine() && graph->labelText.isEmpty(); });
     plot.categories = {model.rows, model.shown, frame.length(), model.categoryAxis->equalSpacing(), !onlyLines};
 }
 
@@ -123,6 +122,7 @@ SerialPlot layOutSerial(SerialModel model, Scene& scene)
 
     CategoryAxisLayout categoryAxis(plot, scene);
     std::vector<ValueAxisLayout> valueAxes;
+    valueAxes.reserve(plot.model.valueAxes.size());
     for (int index = 0; index < int(plot.model.valueAxes.size()); ++index)
         valueAxes.emplace_back(plot, index, scene);
     arrangeAxes(plot, categoryAxis, valueAxes);

@@ -86,7 +86,8 @@ Axes valueAxes(const Element& element)
 
 enum class Unset { AsItIs, AsEmptyText };
 
-StyleRule axisStyle(const char* key, Axes (*axesOf)(const Element&), QStringList styles, Unset unset = Unset::AsItIs)
+StyleRule axisStyle(const char* key, Axes (*axesOf)(const Element&), const QStringList& styles,
+                    Unset unset = Unset::AsItIs)
 {
     return {key, isSerialChart,
             [=](const Element& e, const Value& value) {
@@ -135,7 +136,8 @@ void setInnerRadius(const Element& element, const Value& value)
 
 void setDropShadow(const Element& element, const Value& value)
 {
-    element.pie->setFilters(value.looselyEquals(1) ? runtime::Filters{runtime::DropShadowFilter()} : runtime::Filters());
+    element.pie->setFilters(value.looselyEquals(1) ? runtime::Filters{runtime::DropShadowFilter()}
+                                                   : runtime::Filters());
 }
 
 void setCaptionColor(const Element& element, const Value& value)

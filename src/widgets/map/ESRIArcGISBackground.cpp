@@ -163,7 +163,7 @@ bool ESRIArcGISBackground::showsSnapshot() const
 QImage ESRIArcGISBackground::getBitmap()
 {
     validateNow();
-    const QImage bitmap = runtime::snapshot(*m_map, {data::toInt32(width()), data::toInt32(height())});
+    QImage bitmap = runtime::snapshot(*m_map, {data::toInt32(width()), data::toInt32(height())});
     m_snapshot->setPicture({bitmap});
     return bitmap;
 }

@@ -21,7 +21,7 @@ public:
 
     QString createDataObject(Element* element) override;
     void removeDataObject(Element* element) override;
-    void propertyModified(Element* element, const QString& property, const dravlo::diagram::PropertyValue& value,
+    void propertyModified(Element* element, const QString& name, const dravlo::diagram::PropertyValue& value,
                           const QString& shapeid) override;
 };
 

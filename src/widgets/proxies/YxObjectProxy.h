@@ -23,9 +23,9 @@ public:
 
     QString createDataObject(Element* element) override;
     void removeDataObject(Element* element) override;
-    void propertyModified(Element* element, const QString& property, const PropertyValue& value,
+    void propertyModified(Element* element, const QString& name, const PropertyValue& value,
                           const QString& shapeid) override;
-    bool acceptPropertyModification(Element* element, const QString& property, const PropertyValue& value,
+    bool acceptPropertyModification(Element* element, const QString& name, const PropertyValue& value,
                                     const QString& shapeid) override;
     bool acceptRemoveObject(Element* element) override;
 
