@@ -69,9 +69,11 @@ private:
 
     QString number()
     {
+        // Exponents are in the one form that the coordinates of a drawing allow.
         static const QStringList numbers =
-            QString("0 1 -1 2 3 7 0.5 90 360 1000 -1000 65536 1e6 -1e6 1e9 2147483647 -2147483648 4294967296 1e15 1e19 "
-                    "1e38 1e154 1e308 -1e308 1e-3 1e-9 1e-300 5e-324 NaN Infinity -Infinity")
+            QString("0 1 -1 2 3 7 0.5 90 360 1000 -1000 65536 1000000 -1000000 1000000000 2147483647 -2147483648 "
+                    "4294967296 1.0e+15 1.0e+19 1.0e+38 1.0e+154 1.0e+308 -1.0e+308 1.0e+999 0.001 1.0e-9 1.0e-300 "
+                    "5.0e-324 NaN Infinity -Infinity")
                 .split(u' ');
         return pick(numbers);
     }
@@ -101,7 +103,7 @@ private:
 
     QString changedText(QString text)
     {
-        static const QRegularExpression numberPattern(R"(-?\d+(\.\d+)?(e-?\d+)?)");
+        static const QRegularExpression numberPattern(R"(-?\d+(\.\d+)?(e[-+]?\d+)?)");
         constexpr int mostRepeats = 40;
         std::vector<QRegularExpressionMatch> numbers;
         for (const QRegularExpressionMatch& match : numberPattern.globalMatch(text))

@@ -18,6 +18,8 @@ constexpr int maxStandInSteps = 5;
 constexpr QRgb gridGround = 0xE8EDF2;
 constexpr QRgb gridLine = 0xD2DAE3;
 constexpr double gridSpacing = 64;
+/// More could not be told apart on any screen.
+constexpr double maxGridLines = 1000;
 
 double metresPerTile(int level)
 {
@@ -169,6 +171,8 @@ void TileLayer::paintGrid(QPainter& painter) const
 
     // The lines are fixed to the ground, so that panning is felt without tiles too.
     const QRectF exposed = view & painter.clipBoundingRect();
+    if (!(std::max(exposed.right(), exposed.bottom()) <= maxGridLines * gridSpacing))
+        return;
     const QPointF origin = m_viewport.toScreen({0, 0});
     const auto firstLine = [](double from, double anchor) { return from + std::fmod(anchor - from, gridSpacing); };
     painter.setPen(QPen(QColor(gridLine), 1));

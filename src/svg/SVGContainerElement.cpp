@@ -224,7 +224,8 @@ int SVGContainerElement::depth() const
 
 void SVGContainerElement::buildFromSVG(const data::XmlElement& xml)
 {
-    if (depth() > maxDepth)
+    constexpr std::size_t mostElements = 100'000;
+    if (depth() > maxDepth || (svgroot() == this && xml.descendants().size() > mostElements))
         throw SVGError(SVGError::PARSING);
     readCommonAttributes(xml);
     for (const data::XmlNode& node : xml.nodes())

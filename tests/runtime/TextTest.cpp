@@ -102,6 +102,11 @@ TEST(TextLayout, SurvivesHostileMarkup)
         EXPECT_GT(layout.height(), 0);
     }
     EXPECT_TRUE(RichText::fromHtml(QString("<b>long</b>").repeated(1'000'000), {}).text.endsWith(u'…'));
+
+    QString everySize;
+    for (int size = 1; size <= 500; ++size)
+        everySize += QString("<font size='%1'>x</font>").arg(size);
+    EXPECT_LT(RichText::fromHtml(everySize, {}).spans.size(), 50U);
 }
 
 class TextFieldTest : public support::StageTest {

@@ -36,6 +36,16 @@ protected:
     }
 };
 
+TEST_F(Opening, ThousandsOfWidgetsAreRefusedWithAMessage)
+{
+    demo::Dashboard crowded = office().dashboard();
+    for (int index = 0; index < 2500; ++index)
+        crowded.metadata.set(QString::number(index), Sketch::widget("org.yorvex.YxDataGrid"));
+    EXPECT_TRUE(open(crowded).hasFailed());
+    EXPECT_EQ(takeAlerts().size(), 1);
+    expectUsable();
+}
+
 TEST(WebService, HasThreeFormsOfPath)
 {
     EXPECT_EQ(getWebserviceURL("zkt", "getstatus"), "/yorvex/ws/zkt.php?m=wsconnector&a=getstatus");

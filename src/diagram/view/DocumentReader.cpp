@@ -18,19 +18,25 @@ void refuseIfTooLarge(const data::XmlElement& root)
 {
     constexpr int mostObjects = 20'000;
     constexpr int mostBands = 500;
+    // In characters. Painting a line that keeps crossing itself takes the square of its length.
+    constexpr qsizetype longestOutline = 50'000;
+    constexpr qsizetype mostOutlineText = 2'000'000;
     static const QStringList objectTags{"sprite", "link",    "annotation", "linkannotation", "group",
                                         "layer",  "sprites", "links",      "annotations"};
     int objects = 0;
     int bands = 0;
+    qsizetype outlineText = 0;
     for (const data::XmlElement& xml : root.descendants()) {
         const QString tag = xml.localName().toLower();
         if (tag == u"panel" || tag == u"lane" || tag == u"column")
             ++bands;
         else if (objectTags.contains(tag))
             ++objects;
+        const qsizetype outline = xml.attribute("points").size() + xml.attribute("commands").size();
+        outlineText += outline;
+        if (objects > mostObjects || bands > mostBands || outline > longestOutline || outlineText > mostOutlineText)
+            throw DiagramError(DiagramError::INVALID_FILEFORMAT);
     }
-    if (objects > mostObjects || bands > mostBands)
-        throw DiagramError(DiagramError::INVALID_FILEFORMAT);
 }
 
 double readSize(const data::XmlElement& root, const QString& name, double fallback)
@@ -52,7 +58,6 @@ void DocumentReader::read(const data::XmlElement& root)
 {
     if (!m_view.checkTagName(root))
         throw DiagramError(DiagramError::PARSING);
-    refuseIfTooLarge(root);
     const auto pinned = m_view.pin();
     m_view.stopAnimation();
     m_view.actionsmanager()->abort();
@@ -60,6 +65,7 @@ void DocumentReader::read(const data::XmlElement& root)
     m_view.content().clear();
 
     try {
+        refuseIfTooLarge(root);
         m_view.m_loading = true;
         readRoot(root);
         readContainers(root);

@@ -15,6 +15,14 @@ namespace {
 
 constexpr int firstErrorStatus = 400;
 
+// A dashboard decides how many pictures and tiles are asked for, and their servers how long each takes to come.
+constexpr int maxOpenExchanges = 10'000;
+constexpr qint64 maxUnfinishedBytes = 2 * maxReplyBytes;
+
+int openExchanges = 0;
+/// The bodies of all open exchanges together.
+qint64 unfinishedBytes = 0;
+
 QNetworkAccessManager& network()
 {
     static QPointer<QNetworkAccessManager> manager;
@@ -28,6 +36,7 @@ class Exchange final : public Request::Job {
 public:
     Exchange(QNetworkReply* reply, HttpCallback done) : m_reply(reply), m_done(std::move(done))
     {
+        ++openExchanges;
         QObject::connect(reply, &QNetworkReply::readyRead, &m_context, [this] { receive(); });
         QObject::connect(reply, &QNetworkReply::finished, &m_context, [this] { complete(); });
         m_timeout.startOnce(httpTimeoutMs, [this] { finish("the server did not answer in time"); });
@@ -40,8 +49,11 @@ public:
 private:
     void receive()
     {
-        m_body += m_reply->readAll();
-        if (m_body.size() > maxReplyBytes)
+        const QByteArray piece = m_reply->readAll();
+        m_body += piece;
+        m_countedBytes += piece.size();
+        unfinishedBytes += piece.size();
+        if (m_body.size() > maxReplyBytes || unfinishedBytes > maxUnfinishedBytes)
             finish("the reply is too large");
     }
 
@@ -70,6 +82,9 @@ private:
     void release()
     {
         m_timeout.stop();
+        unfinishedBytes -= std::exchange(m_countedBytes, 0);
+        if (std::exchange(m_isOpen, false))
+            --openExchanges;
         if (QNetworkReply* reply = std::exchange(m_reply, nullptr)) {
             reply->disconnect(&m_context);
             if (reply->isRunning())
@@ -82,14 +97,16 @@ private:
     QPointer<QNetworkReply> m_reply;
     HttpCallback m_done;
     QByteArray m_body;
+    qint64 m_countedBytes = 0;
+    bool m_isOpen = true;
     Timer m_timeout;
 };
 
-Request refuse(HttpCallback done)
+Request refuse(HttpCallback done, const QString& error = "the address is not one of a web server")
 {
-    return answerLater([done = std::move(done)] {
+    return answerLater([done = std::move(done), error] {
         if (done)
-            done({{}, 0, "the address is not one of a web server"});
+            done({{}, 0, error});
     });
 }
 
@@ -104,6 +121,9 @@ Request httpGet(const QUrl& url, HttpCallback done)
 {
     if (!isWebAddress(url))
         return refuse(std::move(done));
+    // Not for a POST, so that pictures cannot crowd out the statuses.
+    if (openExchanges >= maxOpenExchanges)
+        return refuse(std::move(done), "too many requests are under way");
     QNetworkRequest request(url);
     request.setHeader(QNetworkRequest::UserAgentHeader, "Yorvex");
     return Request(std::make_unique<Exchange>(network().get(request), std::move(done)));

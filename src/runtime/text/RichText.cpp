@@ -13,6 +13,8 @@ namespace {
 
 constexpr std::size_t MAX_OPEN_TAGS = 128;
 constexpr std::size_t MAX_PICTURES = 64;
+/// With more than its cache holds, Qt loads a font anew for every few characters.
+constexpr qsizetype MAX_FONTS = 32;
 constexpr double MAX_PICTURE_SIDE = 8192;
 /// Some thirty pages. All of a text is laid out, however little of it shows.
 constexpr qsizetype MAX_SOURCE_LENGTH = 100'000;
@@ -101,10 +103,26 @@ private:
             m_paragraphStart = m_result.text.size();
         }
         RichText::Span span = m_open.back().span;
-        if (applyTag(tag, span) && m_open.size() < MAX_OPEN_TAGS)
+        if (applyTag(tag, span) && m_open.size() < MAX_OPEN_TAGS) {
+            limitFonts(span.format);
             m_open.push_back({tag.name, std::move(span)});
+        }
         if (tag.selfClosing)
             close(tag.name);
+    }
+
+    /// Once the text has too many, a new face or size gives way to that of the enclosing tag.
+    void limitFonts(TextFormat& format)
+    {
+        const std::pair font(format.font, format.size);
+        if (m_fonts.contains(font))
+            return;
+        if (m_fonts.size() < MAX_FONTS) {
+            m_fonts.append(font);
+            return;
+        }
+        format.font = m_open.back().span.format.font;
+        format.size = m_open.back().span.format.size;
     }
 
     static bool applyTag(const MarkupTag& tag, RichText::Span& span)
@@ -169,6 +187,7 @@ private:
 
     RichText m_result;
     std::vector<OpenTag> m_open;
+    QList<std::pair<QString, double>> m_fonts;
     qsizetype m_paragraphStart = 0;
     bool m_paragraphEnded = false; ///< The break is written only if more text follows.
 };

@@ -10,6 +10,7 @@
 #include "viewer/ViewerContext.h"
 #include "viewer/ViewerModule.h"
 #include "viewer/elements/ElementBuilder.h"
+#include "viewer/elements/ElementRecord.h"
 #include "viewer/loading/BackgroundLoader.h"
 #include "viewer/loading/DashboardDecoding.h"
 #include "viewer/tabs/DashboardTab.h"
@@ -56,6 +57,18 @@ Value elementRecords(const Value& metadata, bool keepMetadata)
         records.set(dataobjectid, record);
     }
     return records;
+}
+
+/// A widget that takes values costs many times the memory of a symbol.
+void refuseTooManyWidgets(const Value& records)
+{
+    constexpr int mostWidgets = 2000;
+    int count = 0;
+    for (const Value& record : records.values()) {
+        const bool isWidget = elementType(record) == ElementType::Sprite;
+        if (isWidget && record["oid"] != "org.yorvex.objects.YxContainer" && ++count > mostWidgets)
+            throw Refusal{{"The dashboard has more widgets than can be shown"}};
+    }
 }
 
 void takeDiagramSize(DashboardTab& tab, const Value& record)
@@ -115,6 +128,7 @@ data::XmlElement DashboardLoader::readRecord(DashboardTab& tab, const Value& rec
     loadBackground(tab, background);
 
     tab.view().data = elementRecords(decodeOrRefuse(decodeStoredObject, record["metadata"]), keepMetadata);
+    refuseTooManyWidgets(tab.records());
     tab.view().id = QString::number(YxFlexLib::DASHBOARDS) + '_' + record["id"].toString();
 
     const data::XmlElement document = decodeOrRefuse(decodeDiagram, record["diagram"], {"Invalid metadata"});

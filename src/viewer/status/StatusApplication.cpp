@@ -32,12 +32,16 @@ void reportServerError(const Value& result)
 
 /// Each metric becomes a series with a point in every row. Showing only some would mislead, so a result with too many
 /// is shown as one without values.
-void dropOversizedValues(Value& result)
+void dropOversizedValues(Value& result, const QString& typeName)
 {
     constexpr qint64 mostMetrics = 2000;
-    constexpr qint64 mostCells = 2'000'000;
+    constexpr qint64 mostMarkers = 20'000;
+    // A table only makes the rows in view.
+    const qint64 mostCells = typeName == "YxDataGrid" ? 2'000'000 : 200'000;
     const qint64 metrics = result["metrics"].size();
-    if (metrics <= mostMetrics && metrics * result["data"].size() <= mostCells)
+    const qint64 rows = result["data"].size();
+    const bool rowsFit = typeName == "YxGeoMap" ? rows <= mostMarkers : metrics * rows <= mostCells;
+    if (metrics <= mostMetrics && rowsFit)
         return;
     result.remove("metrics");
     result.remove("data");
@@ -120,7 +124,7 @@ void applyStatusResult(DashboardTab& tab, const QString& dataobjectid, const Val
     reportServerError(received);
     Value result = received.deepCopy();
     shapeResult(result, record);
-    dropOversizedValues(result);
+    dropOversizedValues(result, record["value"].toString());
     // What follows parses the metrics and edits the rows, and the record is to keep them as they came.
     record.set("dataresult", result.has("metrics") || result.has("data") ? result.deepCopy() : result);
 

@@ -55,6 +55,16 @@ using PictureNodeTest = support::StageTest;
 
 } // namespace
 
+TEST(Http, AnOverlongReplyFailsAndLeavesRoomForTheNext)
+{
+    CannedServer flood("HTTP/1.1 200 OK\r\n\r\n" + QByteArray(maxReplyBytes + 1, 'x'));
+    for (int round = 0; round < 2; ++round)
+        EXPECT_EQ(load(flood.url().toString()).error, "the reply is too large");
+
+    CannedServer modest("HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(gif().size()) + "\r\n\r\n" + gif());
+    EXPECT_FALSE(load(modest.url().toString()).isNull());
+}
+
 TEST(Http, EncodesEveryReservedCharacterOfAForm)
 {
     EXPECT_EQ(encodeForm({{"a b", "1+1=2&ñ"}, {"e", ""}}), "a%20b=1%2B1%3D2%26%C3%B1&e=");
