@@ -73,6 +73,9 @@ int run(int argc, char** argv)
     if (start.debug == "1")
         runtime::setTraceEnabled(true);
     viewer module(start);
+    QObject::connect(&module, &viewer::gesturePan, &module, &viewer::followPan);
+    QObject::connect(&module, &viewer::gestureZoom, &module, &viewer::followZoom);
+    QObject::connect(&module, &viewer::gestureSwipe, &module, &viewer::followSwipe);
 
     YxFlexLib::start(YxFlexLib::Mode::StandAlone,
                      {.alert = [](const QString& title, const QString& message,

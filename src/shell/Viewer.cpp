@@ -6,12 +6,6 @@
 
 namespace yorvex {
 
-namespace {
-
-constexpr double zoomStep = 0.01;
-
-} // namespace
-
 Viewer::Viewer(ModuleFactory makeModule, ActivityIndicator& activity) : m_activity(activity)
 {
     m_loading = runtime::answerLater([this, makeModule = std::move(makeModule)] {
@@ -117,23 +111,20 @@ void Viewer::handleDashboardOpenError()
 
 void Viewer::onPan(double offsetX, double offsetY)
 {
-    if (!m_shown)
-        return;
-    const QPointF scroll = m_module->getScroll();
-    m_module->setScroll(scroll.x() + offsetX, scroll.y() + offsetY);
+    if (m_shown)
+        m_module->followPan(offsetX, offsetY);
 }
 
 void Viewer::onZoom(double scaleX)
 {
-    if (m_shown && (scaleX > 1 || scaleX < 1))
-        m_module->setScale(scaleX > 1 ? zoomStep : -zoomStep, true);
+    if (m_shown)
+        m_module->followZoom(scaleX);
 }
 
 void Viewer::onSwipe(int offsetX)
 {
-    // Pushing the dashboard to the left brings in the one on its right.
-    if (m_shown && std::abs(offsetX) == 1)
-        m_module->swipeSlide(offsetX < 0 ? "right" : "left");
+    if (m_shown)
+        m_module->followSwipe(offsetX);
 }
 
 } // namespace yorvex

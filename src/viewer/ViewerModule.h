@@ -67,6 +67,11 @@ public:
     virtual void setSize(QSizeF size) = 0;
     virtual void setControlBarSizes(const ControlBarSizes& sizes) = 0;
 
+    /// What a host answers the gestures below with, for as long as it shows the viewer.
+    void followPan(double offsetX, double offsetY);
+    void followZoom(double scaleX);
+    void followSwipe(int offsetX);
+
 Q_SIGNALS:
     /// One of `viewerEvent`, or another toolbar action. Sent inside the call that causes it.
     void dispatched(const QString& type);

@@ -136,6 +136,37 @@ TEST_F(Elements, APictureComesFromItsBytesTheServerOrItsAddress)
     }
 }
 
+TEST_F(Elements, APictureThatIsUsedTwiceIsFetchedOnce)
+{
+    server.data().addResource("12", png(0xFF0000));
+    const DashboardTab& tab = open(Sketch("twins").add("a", "base", box, pictureRecord(12)).add("b", "base", box, pictureRecord("12")));
+
+    awaitPicture(tab);
+    EXPECT_TRUE(widget<PictureElement>(tab, "b"));
+    EXPECT_EQ(server.requests("getdashboardresourceraw").size(), 1);
+}
+
+TEST_F(Elements, ALatePictureDoesNotHideTheNoDataCaption)
+{
+    DashboardTab& tab = openWith(Sketch::host("unknown"));
+    Value record = pictureRecord("12");
+    record.set("content", Value::bytes(png(0xFFFFFF)));
+    createDashboardElementHelper(tab, record, "a");
+
+    const PictureElement& late = awaitPicture(tab);
+    const DiagramObject& holder = *tab.element("a");
+    EXPECT_LT(holder.getChildIndex(&late), holder.getChildIndex(holder.getChildByName("nodata")));
+}
+
+TEST_F(Elements, AnEmptyHolderIsSeenOnlyWhenItShowsAStatus)
+{
+    server.data().setStatus(YxFlexLib::HOST, "1", YxFlexLib::CRITICAL);
+    EXPECT_THAT(picture(openWith(Sketch::host("1"))).pixel(box.center()), IsColor(0xFF000000 | criticalColor, 8));
+
+    const QImage unbound = picture(openWith(parseJson(R"({"type": "symbol"})")));
+    EXPECT_THAT(unbound.pixel(box.center()), IsColor(unbound.pixel(900, box.center().y())));
+}
+
 TEST_F(Elements, APictureFromAnywhereElseIsRefusedAndTheDashboardStays)
 {
     QTemporaryFile local;

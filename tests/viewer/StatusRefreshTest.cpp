@@ -5,6 +5,7 @@
 #include "runtime/display/Stage.h"
 #include "viewer/StatusColors.h"
 #include "viewer/status/StatusRequests.h"
+#include "widgets/YxComboBox.h"
 
 namespace yorvex {
 namespace {
@@ -199,6 +200,22 @@ TEST_F(Statuses, AReplyIsNotForADashboardThatCameAfterItsRequest)
     finishOpening(tab);
 
     EXPECT_EQ(countTinted(picture(tab), criticalColor), 0);
+}
+
+TEST_F(Statuses, APendingFilterIsSelectedAfterTheNextReplyOnly)
+{
+    const DashboardTab& tab = openOne("one", with(Sketch::widget("org.yorvex.YxComboBox"), R"({"properties": {"dataFilterField": "site"}})"));
+    const char* sites = R"([{"oid": "a", "children": [{"label": "North", "value": 1}, {"label": "South", "value": 2}]}])";
+    YxComboBox& combo = *widget<YxComboBox>(tab, "a");
+    receive(sites);
+
+    application->statusRefresh().setApplyDataFilter(parseJson(R"({"site": {"label": "South", "value": 2}})"));
+    receive(sites);
+    EXPECT_EQ(combo.selectedItem()["label"], Value("South"));
+
+    combo.setSelectedIndex(1);
+    receive("[]");
+    EXPECT_EQ(combo.selectedIndex(), 1);
 }
 
 Value requestFor(const Value& record, const char* filters)

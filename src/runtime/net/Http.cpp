@@ -136,6 +136,8 @@ Request httpPost(const QUrl& url, const FormFields& fields, HttpCallback done)
     QNetworkRequest request(url);
     request.setHeader(QNetworkRequest::UserAgentHeader, "Yorvex");
     request.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded");
+    // Statuses must not wait in line behind the pictures of a dashboard.
+    request.setPriority(QNetworkRequest::HighPriority);
     // The fields hold the login, which is meant for this server alone.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
     return Request(std::make_unique<Exchange>(network().post(request, encodeForm(fields)), std::move(done)));

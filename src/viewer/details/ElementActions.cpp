@@ -25,6 +25,20 @@ bool leavesClicksToViewer(const Value& record)
     return record["selectedItem"] && record["value"] != Value("YxDataGrid") && !record["properties"]["showZoom"];
 }
 
+/// A double click reaches only a sprite that asks for it, and the pointer may be on any part of the symbol.
+void enableDoubleClicks(runtime::DisplayObject& symbol)
+{
+    std::vector<runtime::DisplayObject*> open{&symbol};
+    while (!open.empty()) {
+        runtime::DisplayObject* part = open.back();
+        open.pop_back();
+        if (auto* sprite = dynamic_cast<runtime::Sprite*>(part))
+            sprite->setDoubleClickEnabled(true);
+        for (const auto& child : part->children())
+            open.push_back(child.get());
+    }
+}
+
 QString asMarkup(const QString& text)
 {
     return data::escapeXml(text).replace('\n', "<br>");
@@ -58,15 +72,8 @@ void ElementActions::wire(DashboardTab& tab, DiagramObject& element)
 
     element.removeEventListeners(this);
     element.setDoubleClickEnabled(true);
-    // A double click reaches only a sprite that asks for it, and the pointer may be on any part of the symbol.
-    for (std::vector<runtime::DisplayObject*> open{element.getChildAt(0)}; !open.empty() && open.back();) {
-        runtime::DisplayObject* part = open.back();
-        open.pop_back();
-        if (auto* sprite = dynamic_cast<runtime::Sprite*>(part))
-            sprite->setDoubleClickEnabled(true);
-        for (const auto& child : part->children())
-            open.push_back(child.get());
-    }
+    if (runtime::DisplayObject* symbol = element.getChildAt(0))
+        enableDoubleClicks(*symbol);
     runtime::Trackable* owner = this;
     element.addEventListener(MouseEvent::DOUBLE_CLICK, owner,
                              [this, &tab, id](MouseEvent& event) { handleElementDoubleClick(tab, id, event); });

@@ -1,10 +1,11 @@
 #include "viewer/elements/ElementBuilder.h"
 
-#include "diagram/ui/DiagramObjectUI.h"
 #include "diagram/view/DiagramAnnotation.h"
+#include "diagram/view/DiagramSprite.h"
 #include "diagram/view/DiagramView.h"
 #include "runtime/Clock.h"
 #include "runtime/Trace.h"
+#include "runtime/display/Sprite.h"
 #include "runtime/text/TextLayout.h"
 #include "session/YxFlexLib.h"
 #include "viewer/elements/ElementLookup.h"
@@ -14,8 +15,10 @@
 #include "viewer/filters/DataFilters.h"
 #include "viewer/loading/PictureSources.h"
 #include "viewer/properties/ComponentProperties.h"
+#include "viewer/status/StatusLook.h"
 #include "viewer/tabs/DashboardTab.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace yorvex {
@@ -33,6 +36,9 @@ constexpr int pastedGifDelay = 300;
 constexpr double narrowestCaption = 100;
 constexpr double captionLineHeight = 20;
 constexpr int longestOneLineCaption = 10;
+
+const QString holderSymbol = QStringLiteral("base");
+const QString uncaptionedHolderSymbol = QStringLiteral("base-noannotation");
 
 /// A record on its way into a symbol.
 struct Placing {
@@ -62,9 +68,8 @@ void hangInto(const Placing& placing, const std::shared_ptr<UIComponent>& widget
         widget->setSize(holder.innerwidth(), holder.innerheight());
     }
 
-    // The knobs of the editing layer stay on top.
-    const int editingLayer = holder.getChildIndex(holder.ui());
-    holder.addChildAt(widget, editingLayer < 0 ? holder.numChildren() : editingLayer);
+    // Right over the symbol's own drawing: editing knobs and a no-data caption that came first stay on top.
+    holder.addChildAt(widget, std::min(1, holder.numChildren()));
     widget->validateNow();
 }
 
@@ -182,23 +187,41 @@ DiagramObject* createSymbol(DashboardTab& tab, const QString& symbol, std::optio
     return tab.view().createSprite(symbol, point, false, false).get();
 }
 
+/// A holder is invisible, so an empty one that is bound to an object needs a surface to show its status on.
+void fillEmptyHolder(DiagramObject* element)
+{
+    auto* holder = dynamic_cast<dravlo::diagram::DiagramSprite*>(element);
+    if (!holder || (holder->spriteid() != holderSymbol && holder->spriteid() != uncaptionedHolderSymbol))
+        return;
+    runtime::Graphics& plate = holder->addChild(runtime::make<runtime::Shape>())->graphics();
+    plate.beginFill(tintableGray);
+    plate.drawRect(0, 0, holder->innerwidth(), holder->innerheight());
+    plate.endFill();
+}
+
+void dressStoredElement(DashboardTab& tab, const QString& dataobjectid, const Value& record)
+{
+    const ElementType type = elementType(record);
+    if (type == ElementType::Sprite || type == ElementType::Image) {
+        createDashboardElementHelper(tab, record, dataobjectid);
+        return;
+    }
+
+    DiagramObject* element = tab.element(dataobjectid);
+    if (showsMonitoredObject(record))
+        fillEmptyHolder(element);
+    if (type != ElementType::None) {
+        const Value defaults = getDefaultComponentProperties("Default");
+        setComponentProperties(record["properties"].isMap() ? mergeObjects2(defaults, record["properties"]) : defaults, element);
+    }
+}
+
 } // namespace
 
 void createDashboardElements(DashboardTab& tab)
 {
-    const Value defaults = getDefaultComponentProperties("Default");
-    for (const data::Member& entry : tab.records().members()) {
-        runtime::guarded("createDashboardElements", [&] {
-            const ElementType type = elementType(entry.value);
-            if (type != ElementType::Symbol && type != ElementType::Link) {
-                createDashboardElementHelper(tab, entry.value, entry.key);
-                return;
-            }
-            const Value properties = entry.value["properties"];
-            setComponentProperties(properties.isMap() ? mergeObjects2(defaults, properties) : defaults,
-                                   tab.element(entry.key));
-        });
-    }
+    for (const data::Member& entry : tab.records().members())
+        runtime::guarded("createDashboardElements", [&] { dressStoredElement(tab, entry.key, entry.value); });
 }
 
 void createDashboardElementHelper(DashboardTab& tab, Value record, const QString& dataobjectid,
@@ -222,7 +245,7 @@ void createDashboardElementHelper(DashboardTab& tab, Value record, const QString
     if (type == ElementType::Symbol)
         placing.holder = createSymbol(tab, record["oid"].toString(), point);
     else if (placing.isNew)
-        placing.holder = createSymbol(tab, record["annotation"] == Value(false) ? "base-noannotation" : "base", point);
+        placing.holder = createSymbol(tab, record["annotation"] == Value(false) ? uncaptionedHolderSymbol : holderSymbol, point);
     else
         placing.holder = tab.element(dataobjectid);
 

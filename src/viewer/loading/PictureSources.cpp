@@ -51,7 +51,7 @@ void loadDashboardPicture(DashboardTab& tab, const data::Value& content, const Q
     if (content.isBytes() && !content.toBytes().isEmpty())
         tab.keep(runtime::loadPictureBytes(content.toBytes(), std::move(done)));
     else if (url.scheme() == "http" || url.scheme() == "https")
-        tab.keep(runtime::loadPicture(url.toString(QUrl::FullyEncoded), std::move(done)));
+        tab.loadPicture(url.toString(QUrl::FullyEncoded), std::move(done));
     else
         tab.delay(0, [address, done = std::move(done)] { done(bundledPicture(address)); });
 }

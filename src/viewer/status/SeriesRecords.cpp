@@ -3,6 +3,9 @@
 #include "session/YxFlexLib.h"
 #include "viewer/status/SeriesColors.h"
 
+#include <QHash>
+#include <QSet>
+
 #include <algorithm>
 #include <cmath>
 
@@ -213,6 +216,16 @@ QHash<QString, Value> indexed(const Records& base, bool dynamic)
     return index;
 }
 
+/// In whatever order. Empty lists count as different.
+bool haveSameFields(const Value& before, const Value& after)
+{
+    QSet<QString> fields;
+    for (const Value& series : after.values())
+        fields.insert(series["field"].toString());
+    return before.size() == after.size() && !before.isEmpty()
+           && std::ranges::all_of(before.values(), [&](const Value& series) { return fields.contains(series["field"].toString()); });
+}
+
 } // namespace
 
 bool rebuildSeriesRecords(const Value& record, const Value& metrics, Value& baseProperties, const QString& dataobjectid)
@@ -257,7 +270,7 @@ bool rebuildSeriesRecords(const Value& record, const Value& metrics, Value& base
 
     const Value before = properties["chartProperties"];
     const Value after = Value::list(std::move(rebuilt));
-    if (before && !YxFlexLib::isArrayEqual(Value::list(before.values()), after, {"field"}))
+    if (before && !haveSameFields(before, after))
         changed = true;
     baseProperties.set(dataobjectid, before.deepCopy().valueOr(Value::null()));
     properties.set("chartProperties", after);

@@ -12,7 +12,4 @@ class DashboardTab;
 /// in the element's record, and hands values to its widget or gives it the look of its status. `result` stays as it is.
 void applyStatusResult(DashboardTab& tab, const QString& dataobjectid, const data::Value& result);
 
-/// Draws a text widget that shows no monitored object again, for the sake of the date and time in it.
-void redrawTextWithoutData(DashboardTab& tab, const QString& dataobjectid);
-
 } // namespace yorvex

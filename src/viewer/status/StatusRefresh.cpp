@@ -138,6 +138,8 @@ void StatusRefresh::apply(const Value& reply, const Addressees& addressees)
         }
     }
     endReply();
+    if (m_applyDataFilter && m_tabs.current())
+        m_tabs.current()->filters()->setFilterData(std::exchange(m_applyDataFilter, {}));
 }
 
 void StatusRefresh::endOutage()

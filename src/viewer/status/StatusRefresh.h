@@ -33,6 +33,9 @@ public:
     /// Asks about every element, under the loading pop-up, which the first answer or failure closes.
     void forceUpdateElementStatus();
 
+    /// A filter map to be selected in the combo boxes of the dashboard on show, once the next reply has filled them.
+    void setApplyDataFilter(const data::Value& filters) { m_applyDataFilter = filters; }
+
     int pendingRequests() const { return m_requests.pendingCount(); }
 
     /// Applies a reply to all open tabs.
@@ -68,6 +71,7 @@ private:
     /// A status request has failed, and no refresh has been answered in full since.
     bool m_isCutOff = false;
     runtime::RequestGroup m_requests;
+    data::Value m_applyDataFilter;
 };
 
 } // namespace yorvex

@@ -18,6 +18,8 @@
 #include "viewer/properties/ComponentProperties.h"
 #include "widgets/YxBackgroundViewer.h"
 
+#include <QHash>
+
 namespace yorvex {
 
 using components::ScrollPolicy;
@@ -26,6 +28,8 @@ using namespace dravlo::diagram;
 
 struct DashboardTab::Work : runtime::Trackable {
     runtime::RequestGroup requests;
+    /// By the address of a picture on its way.
+    QHash<QString, std::vector<runtime::PictureCallback>> awaitingPicture;
 };
 
 DashboardTab::DashboardTab(ViewerContext& context)
@@ -181,6 +185,23 @@ void DashboardTab::delay(int milliseconds, std::function<void()> action)
 void DashboardTab::keep(runtime::Request request)
 {
     m_work->requests.add(std::move(request));
+}
+
+void DashboardTab::loadPicture(const QString& address, runtime::PictureCallback done)
+{
+    std::vector<runtime::PictureCallback>& awaiting = m_work->awaitingPicture[address];
+    awaiting.push_back(std::move(done));
+    if (awaiting.size() > 1)
+        return;
+
+    keep(runtime::loadPicture(address, [this, address](const runtime::Picture& picture) {
+        const auto work = m_work->lifetime();
+        for (const runtime::PictureCallback& deliver : m_work->awaitingPicture.take(address)) {
+            // The host may answer the report of a missing picture by closing the tab.
+            if (!work.expired())
+                deliver(picture);
+        }
+    }));
 }
 
 void DashboardTab::request(const QString& action, const Value& fields, std::function<void(const Value&)> onReply,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Value.h"
+#include "runtime/net/Picture.h"
 #include "runtime/net/Request.h"
 #include "viewer/tabs/TabViewport.h"
 
@@ -112,7 +113,10 @@ public:
     /// Ends when the tab is cleared or closed.
     const runtime::Trackable& work() const;
     void delay(int milliseconds, std::function<void()> action);
+    /// Holds the request until it ends, or the tab's work does.
     void keep(runtime::Request request);
+    /// Fetches a picture. All who ask for one address while it is on its way share the download and the pixels.
+    void loadPicture(const QString& address, runtime::PictureCallback done);
     /// Asks the web service. An unreadable reply counts as an empty one; `onFailure` is for a server that cannot be
     /// reached. The session reports both.
     void request(const QString& action, const data::Value& fields, std::function<void(const data::Value&)> onReply,

@@ -1,0 +1,46 @@
+#include "demo/DemoServer.h"
+#include "demo/Sketch.h"
+#include "support/Matchers.h"
+
+#include <QProcess>
+
+namespace yorvex {
+namespace {
+
+TEST(ViewerProgram, ExplainsItselfAndRefusesWhatItCannotRead)
+{
+    const struct {
+        QStringList arguments;
+        int exitCode;
+        const char* says;
+    } cases[] = {
+        {{"--help"}, 0, "--shareduid"},
+        {{"--shareduid=a"}, 1, "--hostServiceProvider"},
+        {{"--colour=red"}, 1, "colour"},
+        {{"shareduid"}, 1, "--name=value"},
+    };
+    for (const auto& row : cases) {
+        QProcess program;
+        program.setProcessChannelMode(QProcess::MergedChannels);
+        program.start(VIEWER_PROGRAM, row.arguments);
+        ASSERT_TRUE(program.waitForFinished());
+        EXPECT_EQ(program.exitCode(), row.exitCode) << row.says;
+        EXPECT_THAT(program.readAll().toStdString(), testing::HasSubstr(row.says));
+    }
+}
+
+TEST(ViewerProgram, OpensTheDashboardThatItsArgumentsName)
+{
+    demo::DemoServer server;
+    server.data().addDashboard(demo::Sketch("wall").add("a", "Server", {10, 10, 60, 60}, demo::Sketch::host("1")).dashboard());
+
+    QProcess program;
+    program.start(VIEWER_PROGRAM, {"--hostServiceProvider=" + server.host(), "--shareduid=wall", "--connector=yorvex"});
+    EXPECT_TRUE(support::waitUntil([&] { return !server.requests("getstatus").empty(); }));
+    EXPECT_EQ(server.requests("getsaveddashboard").size(), 1);
+    program.kill();
+    program.waitForFinished();
+}
+
+} // namespace
+} // namespace yorvex
