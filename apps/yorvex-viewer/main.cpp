@@ -56,7 +56,7 @@ QHash<QString, QString> readParameters(const QStringList& arguments)
 QHash<QString, QString> readParameters(int argc, char** argv)
 {
     const QCoreApplication application(argc, argv);
-    const QHash<QString, QString> parameters = readParameters(application.arguments());
+    QHash<QString, QString> parameters = readParameters(application.arguments());
     const bool needsServer = parameters.contains("shareduid") || parameters.value("stream") == "1";
     if (needsServer && !parameters.contains("hostServiceProvider"))
         throw std::runtime_error("Name the server with --hostServiceProvider=HOST[:PORT].");

@@ -139,7 +139,8 @@ TEST_F(Elements, APictureComesFromItsBytesTheServerOrItsAddress)
 TEST_F(Elements, APictureThatIsUsedTwiceIsFetchedOnce)
 {
     server.data().addResource("12", png(0xFF0000));
-    const DashboardTab& tab = open(Sketch("twins").add("a", "base", box, pictureRecord(12)).add("b", "base", box, pictureRecord("12")));
+    const DashboardTab& tab =
+        open(Sketch("twins").add("a", "base", box, pictureRecord(12)).add("b", "base", box, pictureRecord("12")));
 
     awaitPicture(tab);
     EXPECT_TRUE(widget<PictureElement>(tab, "b"));

@@ -204,8 +204,10 @@ TEST_F(Statuses, AReplyIsNotForADashboardThatCameAfterItsRequest)
 
 TEST_F(Statuses, APendingFilterIsSelectedAfterTheNextReplyOnly)
 {
-    const DashboardTab& tab = openOne("one", with(Sketch::widget("org.yorvex.YxComboBox"), R"({"properties": {"dataFilterField": "site"}})"));
-    const char* sites = R"([{"oid": "a", "children": [{"label": "North", "value": 1}, {"label": "South", "value": 2}]}])";
+    const DashboardTab& tab =
+        openOne("one", with(Sketch::widget("org.yorvex.YxComboBox"), R"({"properties": {"dataFilterField": "site"}})"));
+    const char* sites =
+        R"([{"oid": "a", "children": [{"label": "North", "value": 1}, {"label": "South", "value": 2}]}])";
     YxComboBox& combo = *widget<YxComboBox>(tab, "a");
     receive(sites);
 

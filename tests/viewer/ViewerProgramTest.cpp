@@ -32,7 +32,9 @@ TEST(ViewerProgram, ExplainsItselfAndRefusesWhatItCannotRead)
 TEST(ViewerProgram, OpensTheDashboardThatItsArgumentsName)
 {
     demo::DemoServer server;
-    server.data().addDashboard(demo::Sketch("wall").add("a", "Server", {10, 10, 60, 60}, demo::Sketch::host("1")).dashboard());
+    ASSERT_TRUE(server.listen());
+    server.data().addDashboard(
+        demo::Sketch("wall").add("a", "Server", {10, 10, 60, 60}, demo::Sketch::host("1")).dashboard());
 
     QProcess program;
     program.start(VIEWER_PROGRAM, {"--hostServiceProvider=" + server.host(), "--shareduid=wall", "--connector=yorvex"});

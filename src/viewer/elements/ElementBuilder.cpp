@@ -85,7 +85,7 @@ void takeOverPrototype(DiagramObject& holder, Value record)
     setAllComponentProperties(&holder, record);
 }
 
-void fileNewRecord(DashboardTab& tab, DiagramObject& holder, Value record)
+void fileNewRecord(DashboardTab& tab, DiagramObject& holder, const Value& record)
 {
     const bool isPasted = record["dob"].toBool();
     if (isPasted)
@@ -212,7 +212,8 @@ void dressStoredElement(DashboardTab& tab, const QString& dataobjectid, const Va
         fillEmptyHolder(element);
     if (type != ElementType::None) {
         const Value defaults = getDefaultComponentProperties("Default");
-        setComponentProperties(record["properties"].isMap() ? mergeObjects2(defaults, record["properties"]) : defaults, element);
+        setComponentProperties(record["properties"].isMap() ? mergeObjects2(defaults, record["properties"]) : defaults,
+                               element);
     }
 }
 
@@ -245,7 +246,8 @@ void createDashboardElementHelper(DashboardTab& tab, Value record, const QString
     if (type == ElementType::Symbol)
         placing.holder = createSymbol(tab, record["oid"].toString(), point);
     else if (placing.isNew)
-        placing.holder = createSymbol(tab, record["annotation"] == Value(false) ? uncaptionedHolderSymbol : holderSymbol, point);
+        placing.holder =
+            createSymbol(tab, record["annotation"] == Value(false) ? uncaptionedHolderSymbol : holderSymbol, point);
     else
         placing.holder = tab.element(dataobjectid);
 

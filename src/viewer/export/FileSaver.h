@@ -15,7 +15,7 @@ public:
     ~FileSaver() override;
 
     /// The user has chosen. A file that cannot be written is reported.
-    Q_INVOKABLE void saveAs(const QUrl& file);
+    Q_INVOKABLE void saveAs(const QUrl& url);
     Q_INVOKABLE void cancel() { m_bytes.clear(); }
 
 Q_SIGNALS:

@@ -99,6 +99,12 @@ void addCatalogLink(DashboardTab& tab, DiagramSprite& from, DiagramSprite& to)
     }
 }
 
+double zoomForDepth(int levels)
+{
+    const int steps = levels / levelsPerZoomStep + 1;
+    return std::max(zoomStep, 1 - zoomStep * steps);
+}
+
 bool tryLayout(DashboardTab& tab, layouts::LayoutType type)
 {
     try {
@@ -194,7 +200,7 @@ void loadServiceCatalog(DashboardTab& tab, const Value& catalog)
     if (!tryLayout(tab, layouts::LayoutType::SUGIYAMA_LAYOUT))
         tryLayout(tab, layouts::LayoutType::CIRCULAR_LAYOUT);
     else if (levels > levelsPerZoomStep)
-        tab.viewport().handleZoom(std::max(zoomStep, 1 - zoomStep * (levels / levelsPerZoomStep + 1)));
+        tab.viewport().handleZoom(zoomForDepth(levels));
     // A step of zoom does not centre.
     tab.viewport().setScale(tab.viewport().scale());
 

@@ -9,7 +9,7 @@ class DashboardTab;
 
 /// Shows the record by its "type": "color", "image", or "api" with a cached picture of the map. Any other leaves the
 /// default gradient.
-void loadBackground(DashboardTab& tab, const data::Value& record);
+void loadBackground(DashboardTab& tab, const data::Value& stored);
 
 void loadBackgroundColor(DashboardTab& tab, const data::Value& record);
 

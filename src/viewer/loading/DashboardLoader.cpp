@@ -131,7 +131,7 @@ data::XmlElement DashboardLoader::readRecord(DashboardTab& tab, const Value& rec
     refuseTooManyWidgets(tab.records());
     tab.view().id = QString::number(YxFlexLib::DASHBOARDS) + '_' + record["id"].toString();
 
-    const data::XmlElement document = decodeOrRefuse(decodeDiagram, record["diagram"], {"Invalid metadata"});
+    data::XmlElement document = decodeOrRefuse(decodeDiagram, record["diagram"], {"Invalid metadata"});
     QStringList missing = missingSymbols(document, m_libassets);
     if (missing.isEmpty())
         return document;

@@ -117,7 +117,7 @@ void addRemainderSlice(Value& result)
 Value childLabel(const Value& child, bool useOnlyServiceDescriptionLabel)
 {
     const Value host = child["host_name"];
-    const Value service = child["service_description"];
+    Value service = child["service_description"];
     if (service && useOnlyServiceDescriptionLabel)
         return service;
     if (service && host)

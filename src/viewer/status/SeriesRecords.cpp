@@ -223,7 +223,8 @@ bool haveSameFields(const Value& before, const Value& after)
     for (const Value& series : after.values())
         fields.insert(series["field"].toString());
     return before.size() == after.size() && !before.isEmpty()
-           && std::ranges::all_of(before.values(), [&](const Value& series) { return fields.contains(series["field"].toString()); });
+           && std::ranges::all_of(before.values(),
+                                  [&](const Value& series) { return fields.contains(series["field"].toString()); });
 }
 
 } // namespace

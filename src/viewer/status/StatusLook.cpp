@@ -24,7 +24,8 @@ constexpr double tintAmount = 0.95;
 
 const runtime::BlurFilter blur{.blurX = 2, .blurY = 2};
 /// Strong enough to set the black caption off from a dark grey symbol.
-const runtime::DropShadowFilter halo{.distance = 0, .angle = 0, .color = 0xDFDFDF, .blurX = 2, .blurY = 2, .strength = 12, .quality = 3};
+const runtime::DropShadowFilter halo{
+    .distance = 0, .angle = 0, .color = 0xDFDFDF, .blurX = 2, .blurY = 2, .strength = 12, .quality = 3};
 constexpr double noDataFontSize = 17;
 constexpr double noDataTop = 1 / 1.8;
 
@@ -44,8 +45,12 @@ runtime::Filter tint(Rgb color)
 runtime::Filter glow(double swell = 0)
 {
     const double size = glowSize + std::round(pulseGrowth * swell);
-    return runtime::GlowFilter{
-        .color = tintableGray, .alpha = 0.6 + 0.35 * swell, .blurX = size, .blurY = size, .strength = 1.5, .quality = 2};
+    return runtime::GlowFilter{.color = tintableGray,
+                               .alpha = 0.6 + 0.35 * swell,
+                               .blurX = size,
+                               .blurY = size,
+                               .strength = 1.5,
+                               .quality = 2};
 }
 
 /// The tint of a component that shows a status.

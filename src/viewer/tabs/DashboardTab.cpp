@@ -65,7 +65,8 @@ void DashboardTab::initDiagram()
                              [this](DiagramEvent& event) { handleElementCreated(event); });
     m_view->setModel(std::make_shared<DiagramModel>(m_context.diagramMappings()));
     m_proxy = std::make_shared<MVRProxy>(m_view.get());
-    m_proxy->setAlertHandler([](const QString& title, const QString& message) { Alerts::instance().show(title, message); });
+    m_proxy->setAlertHandler(
+        [](const QString& title, const QString& message) { Alerts::instance().show(title, message); });
 }
 
 void DashboardTab::handleElementCreated(DiagramEvent& event)
@@ -213,7 +214,7 @@ void DashboardTab::request(const QString& action, const Value& fields, std::func
         else if (onFailure)
             onFailure();
     };
-    keep(YxFlexLib::makeWSRequest(getWebserviceURL(m_context.connector(), action), onReply, fields, failed));
+    keep(YxFlexLib::makeWSRequest(getWebserviceURL(m_context.connector(), action), std::move(onReply), fields, failed));
 }
 
 void DashboardTab::forceUpdateElementStatus()
