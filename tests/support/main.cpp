@@ -12,6 +12,8 @@ int main(int argc, char** argv)
         qputenv(variable, home.path().toLocal8Bit());
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QT_QUICK_BACKEND", "software");
+    // Otherwise the moves of a finger are merged until the next frame, whenever that happens to come.
+    qputenv("QML_NO_TOUCH_COMPRESSION", "1");
     qputenv("QT_MEDIA_BACKEND", "ffmpeg");
 
     testing::InitGoogleTest(&argc, argv);

@@ -144,7 +144,6 @@ TEST_F(ViewerScreen, FingersFlickAndPinch)
     QSignalSpy zooms(application.get(), &viewer::gestureZoom);
     QSignalSpy swipes(application.get(), &viewer::gestureSwipe);
 
-    // Moves are handed on with the next frame.
     QTest::touchEvent(&window, screen).press(0, emptyPlace);
     for (const int way : {100, 200}) {
         QTest::touchEvent(&window, screen).move(0, emptyPlace - QPoint(way, 5));
