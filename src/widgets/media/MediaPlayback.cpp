@@ -5,9 +5,9 @@
 
 #include <QAudioDevice>
 #include <QAudioOutput>
-#include <QBuffer>
 #include <QMediaDevices>
 #include <QMediaPlayer>
+#include <QTemporaryFile>
 #include <QVideoFrame>
 #include <QVideoSink>
 
@@ -30,7 +30,8 @@ bool isText(const QByteArray& bytes)
 
 /// The player comes last, so that it ends before what it reads from and writes to.
 struct MediaPlayback::Player {
-    QBuffer source;
+    /// A file, because Qt 6.4 loses its read buffer each time it plays from a device.
+    QTemporaryFile source;
     QVideoSink video;
     std::unique_ptr<QAudioOutput> audio;
     QMediaPlayer player;
@@ -50,6 +51,12 @@ MediaPlayback::~MediaPlayback() = default;
 void MediaPlayback::play(const QByteArray& bytes)
 {
     m_player = std::make_unique<Player>();
+    QTemporaryFile& source = m_player->source;
+    if (!source.open() || source.write(bytes) != bytes.size() || !source.flush()) {
+        runtime::trace("YxCanvas", "cannot store the media: " + source.errorString());
+        m_player.reset();
+        return;
+    }
     if (!QMediaDevices::audioOutputs().isEmpty()) {
         m_player->audio = std::make_unique<QAudioOutput>();
         m_player->player.setAudioOutput(m_player->audio.get());
@@ -65,9 +72,7 @@ void MediaPlayback::play(const QByteArray& bytes)
                          [] { runtime::trace("YxCanvas", "video error"); });
     }
 
-    m_player->source.setData(bytes);
-    m_player->source.open(QIODevice::ReadOnly);
-    m_player->player.setSourceDevice(&m_player->source);
+    m_player->player.setSource(QUrl::fromLocalFile(source.fileName()));
     m_player->player.play();
 }
 
