@@ -139,7 +139,8 @@ TEST_F(ViewerScreen, MouseAndKeysGiveGesturesUnlessAWidgetTakesThePress)
 TEST_F(ViewerScreen, FingersFlickAndPinch)
 {
     openHost("green", YxFlexLib::OK);
-    QPointingDevice* screen = QTest::createTouchDevice();
+    const std::unique_ptr<QPointingDevice> device(QTest::createTouchDevice());
+    QPointingDevice* const screen = device.get();
     QSignalSpy pans(application.get(), &viewer::gesturePan);
     QSignalSpy zooms(application.get(), &viewer::gestureZoom);
     QSignalSpy swipes(application.get(), &viewer::gestureSwipe);
