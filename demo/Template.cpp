@@ -83,7 +83,7 @@ Value generate(const QString& name, const Value& generator, const TemplateContex
 {
     static const QHash<QString, Value (*)(const Value&, const TemplateContext&)> generators{
         {"$wave", wave},     {"$cycle", cycle}, {"$history", history}, {"$time", time},
-        {"$ref", reference}, {"$worst", worst}, {"$base64", base64}, {"$unixTime", unixTime},
+        {"$ref", reference}, {"$worst", worst}, {"$base64", base64},   {"$unixTime", unixTime},
     };
     if (!generators.contains(name))
         throw std::runtime_error("Unknown generator " + name.toStdString());

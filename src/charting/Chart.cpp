@@ -55,7 +55,8 @@ void Chart::setUsePrefix(bool usePrefix)
 const components::PropertyTable& Chart::propertyTable() const
 {
     static const components::PropertyTable table(
-        &UIComponent::propertyTable(), {components::bindProperty("usePrefix", &Chart::usePrefix, &Chart::setUsePrefix)});
+        &UIComponent::propertyTable(),
+        {components::bindProperty("usePrefix", &Chart::usePrefix, &Chart::setUsePrefix)});
     return table;
 }
 

@@ -16,7 +16,8 @@ void ChartCursor::addTo(Scene& scene, const SerialPlot& plot, double along, std:
     if (category.trimmed().isEmpty())
         return;
     format.color = 0xFFFFFF;
-    const QRectF room = plot.model.bounds.adjusted(PADDING.width(), PADDING.height(), -PADDING.width(), -PADDING.height());
+    const QRectF room =
+        plot.model.bounds.adjusted(PADDING.width(), PADDING.height(), -PADDING.width(), -PADDING.height());
     Caption caption{shortenedToFit(category, format, room.width())};
 
     // It covers the axis's own labels.

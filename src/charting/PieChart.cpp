@@ -136,7 +136,8 @@ std::vector<LegendEntry> PieChart::legendEntries(const QString& valueText) const
     for (int index = 0; index < int(all.size()); ++index) {
         const Slice& slice = all[index];
         if (slice.visibleInLegend)
-            entries.push_back({index, slice.title, slice.hidden ? QString() : values[index], slice.color, slice.hidden});
+            entries.push_back(
+                {index, slice.title, slice.hidden ? QString() : values[index], slice.color, slice.hidden});
     }
     return entries;
 }

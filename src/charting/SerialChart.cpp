@@ -302,7 +302,8 @@ void SerialChart::finishSelection()
     const int first = m_plot.categories.rowAt(std::min(*from, *to));
     const int last = m_plot.categories.rowAt(std::max(*from, *to));
     const std::vector<double>& times = m_plot.model.rows->times();
-    zoomed(selectsTimes() && !times.empty() ? Selection{times[first], times[last]} : Selection{double(first), double(last)});
+    zoomed(selectsTimes() && !times.empty() ? Selection{times[first], times[last]}
+                                            : Selection{double(first), double(last)});
 }
 
 // ---- Legend ----

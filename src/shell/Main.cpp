@@ -71,7 +71,8 @@ void Main::setActive(bool active)
 void Main::handleViewerComplete()
 {
     const Configuration& configuration = Configuration::current();
-    YxFlexLib::startSession(YxFlexLib::version() == u"IOS" ? configuration.analyticsKeyIos : configuration.analyticsKey);
+    YxFlexLib::startSession(YxFlexLib::version() == u"IOS" ? configuration.analyticsKeyIos
+                                                           : configuration.analyticsKey);
     m_launchText = "Loading assets ...";
     Q_EMIT launchChanged();
     runtime::delay(this, launchPictureTime, [this] { removeLaunchImage(); });

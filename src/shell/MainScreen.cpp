@@ -106,8 +106,9 @@ void MainScreen::showList(const Value& list, const Owner& owner)
         if (!record["uid"].toString().isEmpty() && record["image"])
             m_collection.append(new DashboardItem(record, this));
     }
-    std::stable_sort(m_collection.begin(), m_collection.end(),
-                     [](const DashboardItem* left, const DashboardItem* right) { return left->label() < right->label(); });
+    std::stable_sort(
+        m_collection.begin(), m_collection.end(),
+        [](const DashboardItem* left, const DashboardItem* right) { return left->label() < right->label(); });
     rebuildFavorites();
     Q_EMIT listChanged();
     // Tiles that are on their way out may still read theirs.

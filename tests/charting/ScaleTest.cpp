@@ -62,7 +62,9 @@ TEST(ValueScale, IsSoundForAnyValuesAndLimits)
 TEST(DateTicks, FallOnRoundTimesWithLabelsThatSuitTheirDistance)
 {
     const auto labels = [](const char* from, const char* to) {
-        const auto time = [](const char* text) { return double(QDateTime::fromString(text, Qt::ISODate).toMSecsSinceEpoch()); };
+        const auto time = [](const char* text) {
+            return double(QDateTime::fromString(text, Qt::ISODate).toMSecsSinceEpoch());
+        };
         QStringList texts;
         for (const DateTick& tick : dateTicks(time(from), time(to), 4))
             texts.append(tick.label);

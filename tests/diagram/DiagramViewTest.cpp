@@ -186,7 +186,8 @@ TEST_F(View, SurvivesListenersThatRemoveObjectsOrTheViewItself)
 TEST_F(View, ClassQueriesPickLayersAndStayOutOfGroups)
 {
     loadFile("plant.xml");
-    EXPECT_THAT(namesOf(view->getObjectsByClass(ObjectClass::Sprite)), ElementsAre("card", "rack", "b", "a", "c", "outer"));
+    EXPECT_THAT(namesOf(view->getObjectsByClass(ObjectClass::Sprite)),
+                ElementsAre("card", "rack", "b", "a", "c", "outer"));
     EXPECT_THAT(namesOf(view->getLinks()), ElementsAre("a-b", "b-c", "c-d"));
     EXPECT_EQ(view->countObjectsByClass(ObjectClass::Annotation), 2);
     EXPECT_THAT(namesOf(view->getGridObjects(lane(0), nullptr, ObjectClass::Sprite)), ElementsAre("rack", "b", "a"));

@@ -40,9 +40,9 @@ TEST(UtilsTest, ArrowsPointAlongTheirSegment)
     EXPECT_DOUBLE_EQ(Utils::getSegmentRotation({0, 0}, {0, -3}), -pi / 2);
     EXPECT_DOUBLE_EQ(Utils::getSegmentRotation({0, 0}, {-1, 1}), -5 * pi / 4);
     EXPECT_DOUBLE_EQ(Utils::getSegmentRotation({0, 0}, {1, -1}), 7 * pi / 4);
-    EXPECT_THAT(Utils::getArrowCoordinates({0, 0}, {10, 0}, 12, 6),
-                ElementsAre(IsNear(QPointF(-2, 0)), IsNear(QPointF(-2, -3)), IsNear(QPointF(10, 0)),
-                            IsNear(QPointF(-2, 3))));
+    EXPECT_THAT(
+        Utils::getArrowCoordinates({0, 0}, {10, 0}, 12, 6),
+        ElementsAre(IsNear(QPointF(-2, 0)), IsNear(QPointF(-2, -3)), IsNear(QPointF(10, 0)), IsNear(QPointF(-2, 3))));
 }
 
 TEST(UtilsTest, SegmentsWithoutLengthKeepTheAlternation)
@@ -109,8 +109,10 @@ TEST(LinkRouteTest, AnEndOutOfSightBecomesAMarkerAtTheEdgeOfItsZone)
     };
     const auto near = [](double x, double y) { return IsNear(QPointF(x, y), 1); };
 
-    EXPECT_THAT(route(false, false), testing::FieldsAre(ElementsAre(near(70, 50), near(200, 50), near(200, 280)), false, false));
-    EXPECT_THAT(route(false, true), testing::FieldsAre(ElementsAre(near(70, 50), near(200, 50), near(200, 250)), false, true));
+    EXPECT_THAT(route(false, false),
+                testing::FieldsAre(ElementsAre(near(70, 50), near(200, 50), near(200, 280)), false, false));
+    EXPECT_THAT(route(false, true),
+                testing::FieldsAre(ElementsAre(near(70, 50), near(200, 50), near(200, 250)), false, true));
     EXPECT_THAT(route(true, false), testing::FieldsAre(ElementsAre(near(200, 100), near(200, 280)), true, false));
     EXPECT_THAT(route(true, true), testing::FieldsAre(ElementsAre(near(200, 100), near(200, 250)), true, true));
 }

@@ -44,8 +44,10 @@ TEST_F(DashboardListTest, EveryFailureAlertsAndKeepsListAndCache)
     const QString unreadable = "Error getting data from server";
 
     const std::pair<Fault, QString> faults[] = {
-        {Fault::ServerError, unreachable}, {Fault::Disconnect, unreachable},
-        {Fault::EmptyBody, unreadable},    {Fault::NotJson, unreadable},
+        {Fault::ServerError, unreachable},
+        {Fault::Disconnect, unreachable},
+        {Fault::EmptyBody, unreadable},
+        {Fault::NotJson, unreadable},
         {Fault::ErrorMember, unreadable + ": " + demo::DemoServer::errorText},
     };
     for (const auto& [fault, alert] : faults) {

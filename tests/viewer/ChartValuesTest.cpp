@@ -1,9 +1,9 @@
+#include "viewer/values/ChartValues.h"
 #include "data/Json.h"
 #include "session/YxFlexLib.h"
 #include "viewer/ViewerTest.h"
 #include "viewer/tabs/DashboardTab.h"
 #include "viewer/values/ChartRows.h"
-#include "viewer/values/ChartValues.h"
 #include "widgets/charts/YxLegend.h"
 #include "widgets/charts/YxPieChart.h"
 
@@ -15,7 +15,10 @@ using data::Value;
 
 class ChartValuesTest : public testing::Test {
 protected:
-    void feed(const Value& rows, bool append = true) { setChartValues(*chart, rows, SeriesKind::Column, append, record); }
+    void feed(const Value& rows, bool append = true)
+    {
+        setChartValues(*chart, rows, SeriesKind::Column, append, record);
+    }
     void feed(const char* rows, bool append = true) { feed(parseJson(rows), append); }
     void setSeriesRecords(const char* json) { record.ensureMap("properties").set("chartProperties", parseJson(json)); }
     static Value rowsFrom(int first, int count)
@@ -53,7 +56,8 @@ TEST_F(ChartValuesTest, WithoutRecordsTheRowsNameTheSeriesAndALostMemberRestarts
     ASSERT_EQ(chart->series().size(), 2U);
     EXPECT_EQ(chart->series()[0]->displayName(), "b");
     ASSERT_EQ(chart->dataProvider().size(), 1);
-    EXPECT_THAT(chart->dataProvider()[0]["label"].toString().toStdString(), testing::MatchesRegex("[0-9]+:[0-9]{2}:[0-9]{2}"));
+    EXPECT_THAT(chart->dataProvider()[0]["label"].toString().toStdString(),
+                testing::MatchesRegex("[0-9]+:[0-9]{2}:[0-9]{2}"));
 
     feed(R"([{"z":1,"units":"ms","b":2}])");
     EXPECT_EQ(chart->dataProvider().size(), 2);
@@ -85,7 +89,8 @@ TEST_F(ChartValuesTest, ADataSourceReplacesTheRowsAndItsUnixTimesBecomeDates)
 
 TEST_F(ChartValuesTest, LimitsComeFromShownSeriesThatDoNotScaleThemselves)
 {
-    setSeriesRecords(R"([{"field":"a","label":"A","visible":true,"autoscale":false,"dmaxvalue":"auto","dminvalue":"3","min":1},
+    setSeriesRecords(
+        R"([{"field":"a","label":"A","visible":true,"autoscale":false,"dmaxvalue":"auto","dminvalue":"3","min":1},
                          {"field":"b","label":"B","visible":true,"autoscale":false,"dmaxvalue":"500","dminvalue":""},
                          {"field":"c","label":"C","visible":true,"autoscale":true,"max":9000}])");
     const Value rows = parseJson(R"([{"a":7,"b":1},{"a":"40","b":1}])");
@@ -101,7 +106,8 @@ TEST_F(ChartValuesTest, LimitsComeFromShownSeriesThatDoNotScaleThemselves)
 
 TEST_F(ChartValuesTest, RecordsBecomeSeries)
 {
-    setSeriesRecords(R"([{"field":"a","label":"A","visible":true,"type":"YxLineChart","color":255,"opacity":0,"fillopacity":1},
+    setSeriesRecords(
+        R"([{"field":"a","label":"A","visible":true,"type":"YxLineChart","color":255,"opacity":0,"fillopacity":1},
                          {"field":"off","label":"Off","visible":false},
                          {"label":"b","visible":true,"type":"AreaChart","color":"0x204080","fillgradient":"smoothed",
                           "labelposition":"outside","labeltext":"currency","labelappendunit":"left","unit":"ms"}])");
@@ -144,7 +150,8 @@ TEST_F(ChartValuesTest, APieShowsTheVisibleRecordsOrElseTheRows)
     setPieChartValues(*pie, placeholderRows(1), record);
     EXPECT_EQ(pie->slices().at(0).color, QColor(0x109618));
 
-    setSeriesRecords(R"([{"label":"A","visible":true,"color":1},{"label":"B","color":2},{"label":"C","visible":true,"color":3}])");
+    setSeriesRecords(
+        R"([{"label":"A","visible":true,"color":1},{"label":"B","color":2},{"label":"C","visible":true,"color":3}])");
     setPieChartValues(*pie, placeholderRows(1), record);
     ASSERT_EQ(pie->slices().size(), 2U);
     EXPECT_EQ(std::pair(pie->slices()[1].title, pie->slices()[1].color), std::pair(QString("C"), QColor(QRgb(3))));

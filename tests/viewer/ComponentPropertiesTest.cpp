@@ -21,7 +21,8 @@ using data::Value;
 template <class Kind>
 std::shared_ptr<Kind> dressed(const char* properties, std::shared_ptr<Kind> widget = runtime::make<Kind>())
 {
-    setAllComponentProperties(widget.get(), Value::map({{"value", widget->className()}, {"properties", parseJson(properties)}}));
+    setAllComponentProperties(widget.get(),
+                              Value::map({{"value", widget->className()}, {"properties", parseJson(properties)}}));
     return widget;
 }
 
@@ -56,7 +57,8 @@ TEST(ComponentProperties, AWidgetTakesDefaultsAndOnlyTheKeysMeantForIt)
 
 TEST(ComponentProperties, PieStylesAreConverted)
 {
-    const std::pair<Value, const char*> radii[] = {{0.35, "35%"}, {1, "1%"}, {0, "0%"}, {"40%", "40%"}, {"wide", "NaN%"}};
+    const std::pair<Value, const char*> radii[] = {
+        {0.35, "35%"}, {1, "1%"}, {0, "0%"}, {"40%", "40%"}, {"wide", "NaN%"}};
     const auto pie = dressed<YxPieChart>(R"({"style":{"useDropShadow":"1"}})");
     for (const auto& [stored, style] : radii) {
         setComponentProperties(Value::map({{"style", Value::map({{"innerRadius", stored}})}}), pie.get());
@@ -72,7 +74,8 @@ TEST(ComponentProperties, AxisKeysReachTheAxesAndReadBack)
     const auto other = std::make_shared<YxColumnSeries>();
     other->unit = "%";
     chart->setSeries({std::make_shared<YxColumnSeries>(), other});
-    const char* stored = R"({"type":"stacked","usePrefix":true,"style":{"verticalAxisLabelPlacement":"right","chartAngle":30,
+    const char* stored =
+        R"({"type":"stacked","usePrefix":true,"style":{"verticalAxisLabelPlacement":"right","chartAngle":30,
         "horizontalAxisLabelPlacement":"","horizontalGridlineColor":16711680,"verticalGridCount":3,"showUnit":"left",
         "verticalAxisLabelColor":255,"horizontalAxisLabelColor":9,"horizontalMaxLabelLength":6,"equalSpacing":false,
         "maxColumnWidth":40}})";
@@ -100,10 +103,12 @@ using ElementPropertiesTest = ViewerTest;
 TEST_F(ElementPropertiesTest, SymbolsCaptionsAndLinksTakeTheirKeys)
 {
     demo::Sketch sketch("dressed");
-    sketch.add("a", "base", {10, 10, 60, 60}, parseJson(R"({"type":"symbol","properties":{"alpha":0.5,"rotation":"sideways",
+    sketch.add("a", "base", {10, 10, 60, 60},
+               parseJson(R"({"type":"symbol","properties":{"alpha":0.5,"rotation":"sideways",
         "style":{"labelFontSize":"huge","labelFontColor":16711680}}})"));
     sketch.add("b", "base", {200, 10, 60, 60}).caption("a", "Mail").caption("b", "Web");
-    sketch.link("l", "a", "b", parseJson(R"({"type":"link","properties":{"lineColor":255,"dashOffsets":[4,2],"rotation":45}})"));
+    sketch.link("l", "a", "b",
+                parseJson(R"({"type":"link","properties":{"lineColor":255,"dashOffsets":[4,2],"rotation":45}})"));
     DashboardTab& tab = open(sketch);
 
     const auto* symbol = tab.element("a");

@@ -58,15 +58,19 @@ TEST_F(Details, AddressesByKindStayOnTheServer)
         QString link;
         std::optional<QString> url;
     } cases[] = {
-        {0, R"({"host_id": "../x", "host_name": "a&b", "display_status": "0"})", "a&b", pages + "host/host_id/%2E%2E%2Fx",
+        {0, R"({"host_id": "../x", "host_name": "a&b", "display_status": "0"})", "a&b",
+         pages + "host/host_id/%2E%2E%2Fx",
          list + "&filter[state_type]=1&filter[ack_or_downtime]=4&filter[host_name]=a%26b"},
         {0, R"({"host_id": 1, "info_link": "", "info_url": "/list?x=1"})", "", "", "/list?x=1"},
         {0, R"({"host_id": 1, "info_link": "@evil.example/", "info_url": ".evil.example/"})", "", "", ""},
         {1, R"({"host_id": 1, "service_id": 2, "service_description": "CPU", "display_status": "2"})", "CPU",
          pages + "service/host_id/1/service_id/2", std::nullopt},
-        {3, R"({"children": [], "alias": "Web", "servicegroup_name": "w"})", "Web", pages + "servicegroup/?servicegroup_name=w",
-         list + "&filter[state_type]=1&filter[current_state][]=1&filter[current_state][]=2&filter[current_state][]=3"
-                "&filter[problem_has_been_acknowledged]=0&filter[scheduled_downtime_depth]=0&filter[servicegroup_name]=w"},
+        {3, R"({"children": [], "alias": "Web", "servicegroup_name": "w"})", "Web",
+         pages + "servicegroup/?servicegroup_name=w",
+         list
+             + "&filter[state_type]=1&filter[current_state][]=1&filter[current_state][]=2&filter[current_state][]=3"
+               "&filter[problem_has_been_acknowledged]=0&filter[scheduled_downtime_depth]=0&filter[servicegroup_name]="
+               "w"},
         {4, R"({"levels": [], "name": "Shop"})", "Shop", "", ""},
         {15, R"({"children": [], "name": "Mine", "link": "/f?id=1"})", "Mine", "/f?id=1", "/f?id=1&noframe=1"},
         {8, R"({"host_id": 1})", "", "", std::nullopt},

@@ -93,7 +93,8 @@ TEST_F(Editing, TheVisibleRectangleEndsAtThePadding)
 
 TEST_F(Editing, ALegendComesBindsItselfAndGoes)
 {
-    DashboardTab& tab = open(Sketch("chart").add("c", "base", {50, 60, 400, 300}, Sketch::widget("org.yorvex.charts.YxLineChart")));
+    DashboardTab& tab =
+        open(Sketch("chart").add("c", "base", {50, 60, 400, 300}, Sketch::widget("org.yorvex.charts.YxLineChart")));
     auto& holder = dynamic_cast<dravlo::diagram::DiagramSprite&>(*tab.element("c"));
 
     toggleChartLegend(tab, holder, true);
@@ -160,7 +161,8 @@ TEST_F(Editing, ResizingStretchingAndLayingOut)
 
 TEST_F(Editing, TheDashboardListIsReadable)
 {
-    server.setReply("getdashboardinitial", R"({"5": {"name": "R&amp;D &#233;", "uid": "u", "allmayview": 1}, "6": {"name": "a < b"}})");
+    server.setReply("getdashboardinitial",
+                    R"({"5": {"name": "R&amp;D &#233;", "uid": "u", "allmayview": 1}, "6": {"name": "a < b"}})");
     DashboardList& list = application->dashboardList();
     list.getDashboards();
     ASSERT_TRUE(support::waitUntil([&] { return list.entries().size() == 2; }));

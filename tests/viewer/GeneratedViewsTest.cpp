@@ -89,7 +89,8 @@ TEST_F(GeneratedViews, ContainersAreFilteredAndArrangedByCaption)
 
     loadContainer(tab, parseJson(R"([{"oid": 1, "name": "Sales", "current_state": "0", "type": 1},
         {"oid": 2, "name": "Mail", "current_state": "0"}, {"oid": 3, "name": "Other", "current_state": "0", "type": 2},
-        {"oid": 4, "name": "Stateless"}])"), YxFlexLib::SERVICECATALOG, 1);
+        {"oid": 4, "name": "Stateless"}])"),
+                  YxFlexLib::SERVICECATALOG, 1);
     awaitStatuses();
     clock.advance(2000);
     application->setScale(1);

@@ -35,12 +35,16 @@ Value numberedRows(int count, int first = 0, bool dated = false)
 {
     Value rows = Value::list();
     for (int i = first; i < first + count; ++i)
-        rows.append(Value::map({{"label", dated ? Value::date(i * 20e3) : QString("row %1").arg(i)}, {"a", i}, {"b", 2 * i}}));
+        rows.append(
+            Value::map({{"label", dated ? Value::date(i * 20e3) : QString("row %1").arg(i)}, {"a", i}, {"b", 2 * i}}));
     return rows;
 }
 
 struct TapRecorder final : WidgetApplication {
-    void customClickEvent(const WidgetClick& click, runtime::DisplayObject&) override { taps.emplace_back(click.kind, click.text); }
+    void customClickEvent(const WidgetClick& click, runtime::DisplayObject&) override
+    {
+        taps.emplace_back(click.kind, click.text);
+    }
     void getObjectToUI(YxComboBox&) override {}
 
     std::vector<std::pair<WidgetClick::Kind, QString>> taps;
@@ -99,7 +103,8 @@ TEST(YxSeries, PutsItsUnitIntoLabelAndBalloonOnce)
 TEST_F(ChartWidgetTest, UnitsChooseTheAxisAndOnlyTheChartsOwnKindStacks)
 {
     const auto chart = place<YxColumnChart>();
-    chart->setSeries({seriesOf<YxColumnSeries>("a", "ms"), seriesOf("b", "%"), seriesOf("c", "ms"), seriesOf("d", "B")});
+    chart->setSeries(
+        {seriesOf<YxColumnSeries>("a", "ms"), seriesOf("b", "%"), seriesOf("c", "ms"), seriesOf("d", "B")});
     std::vector<std::pair<int, bool>> placed;
     for (const auto& series : chart->series())
         placed.emplace_back(series->valueAxis, series->stackable);
@@ -220,7 +225,8 @@ TEST_F(ChartWidgetTest, TapsShowBalloonsAndReachTheApplication)
 TEST_F(ChartWidgetTest, GuidesSkipZeroAndBandsSkipHiddenGraphs)
 {
     const auto chart = zoomableChart(true);
-    chart->valueAxis().createGuides({{0, "Min(cpu)"}, {1500, "Max(cpu)", "ms", true}, {1500, "Avg", "", false, 0, 1, "none"}});
+    chart->valueAxis().createGuides(
+        {{0, "Min(cpu)"}, {1500, "Max(cpu)", "ms", true}, {1500, "Avg", "", false, 0, 1, "none"}});
     const auto& guides = chart->valueAxis().guides();
     ASSERT_EQ(guides.size(), 2U);
     EXPECT_EQ(guides[0].label, "Max(cpu): 1.5kms");

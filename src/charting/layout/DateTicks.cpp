@@ -32,7 +32,8 @@ constexpr QStringView PATTERNS[] = {u"JJ:NN", u"MMM DD", u"MMM DD, YYYY", u"YYYY
 
 Step stepFor(double shortest)
 {
-    const auto found = std::find_if(std::begin(STEPS), std::end(STEPS), [&](Step s) { return s.milliseconds() >= shortest; });
+    const auto found =
+        std::find_if(std::begin(STEPS), std::end(STEPS), [&](Step s) { return s.milliseconds() >= shortest; });
     if (found != std::end(STEPS))
         return *found;
     Step step{Year, 10};

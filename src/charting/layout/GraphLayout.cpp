@@ -57,7 +57,8 @@ void GraphLayout::addShapes()
 
 double GraphLayout::baseOf(const PlottedGraph& plotted, std::size_t index) const
 {
-    return limited(m_plot.across(plotted.axis, plotted.bases.empty() ? 0 : plotted.bases[index]), 0, m_plot.frame.breadth());
+    return limited(m_plot.across(plotted.axis, plotted.bases.empty() ? 0 : plotted.bases[index]), 0,
+                   m_plot.frame.breadth());
 }
 
 // Areas come before plain lines, which they would hide.
@@ -162,7 +163,8 @@ void GraphLayout::addColumns()
         QBrush fill;
     };
     const std::vector<Slot> assigned = assignSlots();
-    const auto layerCount = double(std::count_if(assigned.begin(), assigned.end(), [](auto& s) { return s.layer >= 0; }));
+    const auto layerCount =
+        double(std::count_if(assigned.begin(), assigned.end(), [](auto& s) { return s.layer >= 0; }));
     const QPointF depth = m_plot.frame.depth;
 
     std::vector<Column> columns;
@@ -185,7 +187,8 @@ void GraphLayout::addColumns()
     const auto rank = [&](const Column& c) {
         const QPointF center = c.box.center();
         const double layer = c.layer < 0 ? layerCount : c.layer;
-        return m_plot.frame.rotated ? std::tuple(layer, -center.y(), center.x()) : std::tuple(layer, center.x(), -center.y());
+        return m_plot.frame.rotated ? std::tuple(layer, -center.y(), center.x())
+                                    : std::tuple(layer, center.x(), -center.y());
     };
     if (!depth.isNull())
         std::stable_sort(columns.begin(), columns.end(), [&](auto& a, auto& b) { return rank(a) < rank(b); });
@@ -202,7 +205,7 @@ void GraphLayout::addColumn(const QRectF& box, const Graph& graph, const QBrush&
             m_scene.add(Box{box, fill, strokeOf(graph)});
         return;
     }
-    const QColor color = fill.gradient()              ? fill.gradient()->stops().front().second
+    const QColor color = fill.gradient()               ? fill.gradient()->stops().front().second
                          : fill.style() == Qt::NoBrush ? QColor(Qt::transparent)
                                                        : fill.color();
     const auto addFace = [&](QPointF from, QPointF to, const QColor& shade) {
@@ -252,7 +255,8 @@ void GraphLayout::addCandle(PlottedGraph& plotted, int row)
 
 void GraphLayout::addBulletsAndLabels()
 {
-    const QRectF plot = runtime::inflated(m_plot.frame.rect.united(m_plot.frame.rect.translated(m_plot.frame.depth)), 1);
+    const QRectF plot =
+        runtime::inflated(m_plot.frame.rect.united(m_plot.frame.rect.translated(m_plot.frame.depth)), 1);
     for (const PlottedGraph& plotted : m_plot.graphs) {
         const Graph& graph = *plotted.graph;
         if (graph.bullet == Graph::Bullet::None && graph.labelText.isEmpty())
@@ -282,7 +286,8 @@ void GraphLayout::addBullet(PlotItem item, double largestValue)
         const double share = std::abs(item.plotted->tops[item.row - m_plot.model.shown.first]) / largestValue;
         size *= std::max(0.5, LARGEST_BUBBLE * std::sqrt(share));
     }
-    const double offset = std::isfinite(graph.bulletOffset) ? limited(graph.bulletOffset, -MAX_BULLET_SIZE, MAX_BULLET_SIZE) : 0;
+    const double offset =
+        std::isfinite(graph.bulletOffset) ? limited(graph.bulletOffset, -MAX_BULLET_SIZE, MAX_BULLET_SIZE) : 0;
     m_scene.add(Figure{bulletShape(graph.bullet, m_plot.anchor(item) + offset * m_plot.frame.upward(), size),
                        runtime::toColor(graph.bulletColor.value_or(graph.mainColor()), graph.bulletAlpha)});
 }
@@ -338,10 +343,12 @@ void GraphLayout::addValueLabel(PlotItem item)
     runtime::TextFormat format = m_plot.model.text;
     format.color = graph.labelColor.value_or(format.color);
     format.size = graph.labelFontSize.value_or(format.size);
-    Caption label{lineOf(m_plot.model.itemText(graph.labelText, graph, item.row), format), {},
+    Caption label{lineOf(m_plot.model.itemText(graph.labelText, graph, item.row), format),
+                  {},
                   std::isfinite(graph.labelRotation) ? graph.labelRotation : 0};
 
-    const auto [point, direction] = graph.kind == Graph::Kind::Column ? labelPlaceOnColumn(item) : labelPlaceOnPoint(item);
+    const auto [point, direction] =
+        graph.kind == Graph::Kind::Column ? labelPlaceOnColumn(item) : labelPlaceOnPoint(item);
     const QSizeF reach = label.size() / 2 + LABEL_DISTANCE;
     label.center = point + QPointF(direction.x() * reach.width(), direction.y() * reach.height());
     label.keepInside(m_plot.model.bounds);

@@ -67,8 +67,8 @@ QPolygonF smoothed(const QPolygonF& points)
         for (int segment = 1; segment <= segments; ++segment) {
             const double t = double(segment) / segments;
             const double s = 1 - t;
-            path << QPointF(from.x() + t * run,
-                            s * s * s * from.y() + 3 * s * s * t * leaving + 3 * s * t * t * arriving + t * t * t * to.y());
+            path << QPointF(from.x() + t * run, s * s * s * from.y() + 3 * s * s * t * leaving
+                                                    + 3 * s * t * t * arriving + t * t * t * to.y());
         }
     }
     return path;

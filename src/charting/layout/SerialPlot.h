@@ -9,7 +9,7 @@ namespace charting {
 /// The plot area, with coordinates that serve upright and rotated charts alike: `along` the category axis and `across`
 /// it toward higher values, both in pixels from where the axes start.
 struct PlotFrame {
-    QRectF rect; ///< The front plane.
+    QRectF rect;   ///< The front plane.
     QPointF depth; ///< From the front plane to the back one.
     bool rotated = false;
 

@@ -54,7 +54,8 @@ Extent rangeFor(const ValueScale::Wish& wish, bool fixedLow, bool fixedHigh)
         range = {wish.minimum, std::max(range.high, wish.minimum)};
     else if (fixedHigh)
         range = {std::min(range.low, wish.maximum), wish.maximum};
-    range = {std::clamp(range.low, -LARGEST_LIMIT, LARGEST_LIMIT), std::clamp(range.high, -LARGEST_LIMIT, LARGEST_LIMIT)};
+    range = {std::clamp(range.low, -LARGEST_LIMIT, LARGEST_LIMIT),
+             std::clamp(range.high, -LARGEST_LIMIT, LARGEST_LIMIT)};
 
     const double magnitude = std::max(std::abs(range.low), std::abs(range.high));
     if (range.high - range.low > std::max(magnitude * SMALLEST_RELATIVE_RANGE, SMALLEST_RANGE))

@@ -41,7 +41,10 @@ public:
     double minimum() const { return m_minimum; }
     double maximum() const { return m_maximum; }
     const std::vector<double>& ticks() const { return m_ticks; }
-    bool endsOnTicks() const { return m_ticks.size() > 1 && m_ticks.front() == m_minimum && m_ticks.back() == m_maximum; }
+    bool endsOnTicks() const
+    {
+        return m_ticks.size() > 1 && m_ticks.front() == m_minimum && m_ticks.back() == m_maximum;
+    }
 
     /// 0 at the minimum and 1 at the maximum; far beyond them it stops growing.
     double fraction(double value) const

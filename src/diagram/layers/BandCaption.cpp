@@ -37,7 +37,8 @@ void BandCaption::measure()
 
 void BandCaption::draw()
 {
-    const QString skin = view()->styleText(styleKey(collapsed() ? "CollapsedBackgroundSkin" : "ExpandedBackgroundSkin"));
+    const QString skin =
+        view()->styleText(styleKey(collapsed() ? "CollapsedBackgroundSkin" : "ExpandedBackgroundSkin"));
     if (const QImage tile = CaptionPictures::background(skin); !tile.isNull()) {
         graphics().beginBitmapFill(tile);
     } else {

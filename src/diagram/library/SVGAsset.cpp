@@ -52,7 +52,8 @@ void SVGAsset::appendToSVGDocument(svg::SVGSVGElement* document) const
     if (!document || !holder || !holder->view())
         throw DiagramError(DiagramError::INTERNAL);
 
-    const QPointF corner = holder->lane() ? Utils::convert(this, holder->lane(), QPointF()) : SVGExport::originOf(*this, *holder->view());
+    const QPointF corner =
+        holder->lane() ? Utils::convert(this, holder->lane(), QPointF()) : SVGExport::originOf(*this, *holder->view());
     const auto group = svg::SVGFactory::getInstance().createElement("g", document);
     group->setTransformlist(svg::SVGTransformList(QTransform(scaleX(), 0, 0, scaleY(), corner.x(), corner.y())));
     for (const QString& name : styleclasses())

@@ -20,8 +20,8 @@ public:
     /// The bounds of every such part in the coordinates of `target`, in document order. Parts inherit what they accept.
     std::vector<QRectF> acceptActionBounds(const QString& id, const runtime::DisplayObject* target) const;
 
-    /// Adds a copy to an export, at the instance's place in its lane or, without one, in the whole drawing. Throws INTERNAL unless a diagram object holds
-    /// the instance.
+    /// Adds a copy to an export, at the instance's place in its lane or, without one, in the whole drawing. Throws
+    /// INTERNAL unless a diagram object holds the instance.
     void appendToSVGDocument(svg::SVGSVGElement* document) const;
 
 private:

@@ -149,7 +149,8 @@ std::shared_ptr<runtime::Bitmap> SVGAssetLibrary::icon(svg::XSVGLibrary& library
         const auto asset = instantiateIcon(library, id);
         if (!asset)
             return nullptr;
-        cached = m_icons.emplace(key, renderIcon(*asset, fitted({asset->width(), asset->height()}, size, keepRatio))).first;
+        cached =
+            m_icons.emplace(key, renderIcon(*asset, fitted({asset->width(), asset->height()}, size, keepRatio))).first;
     }
 
     const QImage& pixels = cached->second.pixels;

@@ -129,7 +129,8 @@ std::optional<LinkEndZone> DiagramLink::endZone(const DiagramObject& end) const
 std::optional<LinkClipping> DiagramLink::getSourceClipping(const DisplayObject* shape, const Path& points,
                                                            bool fallback) const
 {
-    const auto clipping = shape ? LinkRoute::sourceClipping(Utils::shapeTest(shape, this), points, fallback) : std::nullopt;
+    const auto clipping =
+        shape ? LinkRoute::sourceClipping(Utils::shapeTest(shape, this), points, fallback) : std::nullopt;
     return clipping ? std::optional(toGlobal(*clipping, *this)) : std::nullopt;
 }
 

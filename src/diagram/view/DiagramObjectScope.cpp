@@ -71,7 +71,8 @@ void DiagramObject::notifyScopeChanged()
         updateUILayer(oldLayer, m_layer);
         m_view->objectLayerChanged(this, oldLayer, m_layer);
     }
-    if (m_view && m_view->multicolumn() && dynamic_cast<DiagramSprite*>(this) && !dynamic_cast<DiagramAnnotation*>(this))
+    if (m_view && m_view->multicolumn() && dynamic_cast<DiagramSprite*>(this)
+        && !dynamic_cast<DiagramAnnotation*>(this))
         reportColumnAfterDrag();
 }
 

@@ -93,7 +93,8 @@ Objects DiagramView::getGridObjects(const DiagramLane* lane, const DiagramColumn
     if (!column || !m_multicolumn)
         return lane ? laneObjects(*lane, objectClass) : Objects();
     Objects cell = registeredObjects(*column, objectClass);
-    std::erase_if(cell, [lane](DiagramObject* object) { return !object->parent() || (lane && object->lane() != lane); });
+    std::erase_if(cell,
+                  [lane](DiagramObject* object) { return !object->parent() || (lane && object->lane() != lane); });
     return cell;
 }
 

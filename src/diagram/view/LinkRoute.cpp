@@ -8,7 +8,8 @@ namespace {
 
 bool routable(const Path& points)
 {
-    return points.size() >= 2 && std::all_of(points.begin(), points.end(), [](QPointF point) { return runtime::isFinite(point); });
+    return points.size() >= 2
+           && std::all_of(points.begin(), points.end(), [](QPointF point) { return runtime::isFinite(point); });
 }
 
 bool inSight(const LinkEndZone& end, QPointF point)

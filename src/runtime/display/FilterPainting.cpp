@@ -62,7 +62,8 @@ public:
     /// 0 outside the picture.
     float at(int x, int y) const
     {
-        return x >= 0 && x < m_width && y >= 0 && y < m_height ? m_values[static_cast<std::size_t>(y) * m_width + x] : 0;
+        return x >= 0 && x < m_width && y >= 0 && y < m_height ? m_values[static_cast<std::size_t>(y) * m_width + x]
+                                                               : 0;
     }
 
     void blur(const Blur& blur)
@@ -153,7 +154,8 @@ void apply(QImage& image, const DropShadowFilter& filter, double scale)
 /// A glow is a shadow that falls nowhere.
 DropShadowFilter asShadow(const GlowFilter& glow)
 {
-    return {0, 0, glow.color, glow.alpha, glow.blurX, glow.blurY, glow.strength, glow.quality, glow.inner, glow.knockout};
+    return {
+        0, 0, glow.color, glow.alpha, glow.blurX, glow.blurY, glow.strength, glow.quality, glow.inner, glow.knockout};
 }
 
 void apply(QImage& image, const GlowFilter& filter, double scale)

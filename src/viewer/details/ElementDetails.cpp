@@ -13,11 +13,12 @@ using data::Value;
 namespace {
 
 const QString detailPages = QStringLiteral("/yorvex/seagull/www/index.php/extinfo/action/");
-const QString statusList = QStringLiteral("/yorvex/seagull/www/index.php/statusgrid/action/services/?searchPanel=1&noframe=1");
+const QString statusList =
+    QStringLiteral("/yorvex/seagull/www/index.php/statusgrid/action/services/?searchPanel=1&noframe=1");
 const QString handledProblems = QStringLiteral("&filter[state_type]=1&filter[ack_or_downtime]=4");
-const QString openProblems = QStringLiteral(
-    "&filter[state_type]=1&filter[current_state][]=1&filter[current_state][]=2&filter[current_state][]=3"
-    "&filter[problem_has_been_acknowledged]=0&filter[scheduled_downtime_depth]=0");
+const QString openProblems =
+    QStringLiteral("&filter[state_type]=1&filter[current_state][]=1&filter[current_state][]=2&filter[current_state][]=3"
+                   "&filter[problem_has_been_acknowledged]=0&filter[scheduled_downtime_depth]=0");
 
 /// Anything but a path from the root could turn the server's name into the start of another.
 QString onServer(const Value& path)
@@ -74,18 +75,19 @@ QString problemsOf(const Value& result, const QString& member)
 
 ElementDetails hostDetails(const Value& result)
 {
-    ElementDetails details
-        = detailsOf(result, "host_name", "host/host_id/" + encoded(result["host_id"]), problemsOf(result, "host_name"));
+    ElementDetails details =
+        detailsOf(result, "host_name", "host/host_id/" + encoded(result["host_id"]), problemsOf(result, "host_name"));
     details.body = linesOf(result, {"plugin_output", "last_check"});
     return details;
 }
 
 ElementDetails serviceDetails(const Value& result)
 {
-    const QString page = "service/host_id/" + encoded(result["host_id"]) + "/service_id/" + encoded(result["service_id"]);
+    const QString page =
+        "service/host_id/" + encoded(result["host_id"]) + "/service_id/" + encoded(result["service_id"]);
     const QString filters = filterBy(result, "host_name") + filterBy(result, "service_description");
-    ElementDetails details
-        = detailsOf(result, "service_description", page, isFine(result) ? std::optional(filters) : std::nullopt);
+    ElementDetails details =
+        detailsOf(result, "service_description", page, isFine(result) ? std::optional(filters) : std::nullopt);
     details.body = linesOf(result, {"host_name", "plugin_output", "last_check"});
     return details;
 }

@@ -20,7 +20,8 @@ std::vector<PaletteItem> dataProviderSVGAssetLibraryGroupTile(const QString& gro
             break;
         const auto* symbol = lib.getSprite(name);
         if (symbol->styleclasses().value(0) == "image")
-            items.push_back({name, QString("images/svglib/thumbs/" + (symbol->id().isEmpty() ? name : symbol->id()) + ".png")});
+            items.push_back(
+                {name, QString("images/svglib/thumbs/" + (symbol->id().isEmpty() ? name : symbol->id()) + ".png")});
         else
             items.push_back({name, lib.getSVGIcon(name, iconSize, iconSize)->image()});
     }

@@ -15,7 +15,8 @@ FileSaver::FileSaver()
     SavingBitmap::setFileSaveDialog([this](const QByteArray& bytes, const QString& suggestedName) {
         m_bytes = bytes;
         const QDir pictures(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
-        Q_EMIT dialogRequested(QUrl::fromLocalFile((pictures.exists() ? pictures : QDir::home()).filePath(suggestedName)));
+        Q_EMIT dialogRequested(
+            QUrl::fromLocalFile((pictures.exists() ? pictures : QDir::home()).filePath(suggestedName)));
     });
 }
 

@@ -88,7 +88,8 @@ QImage raster(const QImage& source, QSize size, bool transparent, QRgb fillColor
 QImage raster(const runtime::DisplayObject& source, QSize size, bool transparent, QRgb fillColor)
 {
     const QRectF bounds = source.boundsUnder(source.matrix(), true).value_or(QRectF());
-    if (!runtime::isFinite(bounds) || bounds.isEmpty() || std::max(bounds.width(), bounds.height()) > largestRasterSource)
+    if (!runtime::isFinite(bounds) || bounds.isEmpty()
+        || std::max(bounds.width(), bounds.height()) > largestRasterSource)
         return {};
 
     const QTransform toOrigin = source.matrix() * QTransform::fromTranslate(-bounds.left(), -bounds.top());
@@ -108,8 +109,9 @@ std::optional<QRectF> getVisibleRectangle(const components::UIComponent& contain
     const auto inset = [&](const char* padding) {
         return components::frameThickness(container) + container.styleNumber(padding);
     };
-    const QRectF area = QRectF(container.localToGlobal({0, 0}), container.size())
-                        - QMarginsF(inset("paddingLeft"), inset("paddingTop"), inset("paddingRight"), inset("paddingBottom"));
+    const QRectF area =
+        QRectF(container.localToGlobal({0, 0}), container.size())
+        - QMarginsF(inset("paddingLeft"), inset("paddingTop"), inset("paddingRight"), inset("paddingBottom"));
     const QRectF visible = area & component.getBounds(nullptr);
     return visible.isEmpty() ? std::nullopt : std::optional(visible);
 }

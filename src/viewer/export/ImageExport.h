@@ -30,7 +30,8 @@ QByteArray bitmapToByteArray(const QImage& picture);
 /// A thumbnail of `size`: whatever in the source differs from the fill colour (0xAARRGGBB), fitted and centred.
 QImage raster(const QImage& source, QSize size = {300, 300}, bool transparent = true, QRgb fillColor = 0);
 /// The same for a node as it lies in its parent, unless it is larger than 2800 pixels there.
-QImage raster(const runtime::DisplayObject& source, QSize size = {300, 300}, bool transparent = true, QRgb fillColor = 0);
+QImage raster(const runtime::DisplayObject& source, QSize size = {300, 300}, bool transparent = true,
+              QRgb fillColor = 0);
 
 /// "50 %" for 0.5.
 QString alphaToPercent(double alpha);

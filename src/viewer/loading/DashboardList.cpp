@@ -38,7 +38,8 @@ void DashboardList::getDashboards()
 {
     m_request = YxFlexLib::makeWSRequest(
         getWebserviceURL(m_context.connector(), "getdashboardinitial"),
-        [this](const Value& reply) { getDashboardsResult(reply); }, Value::map({{"extended", 1}}), [](RequestFailure) {});
+        [this](const Value& reply) { getDashboardsResult(reply); }, Value::map({{"extended", 1}}),
+        [](RequestFailure) {});
 }
 
 const Value& DashboardList::getDashboardsResult(const Value& reply)

@@ -35,7 +35,8 @@ std::vector<TabSnapshot> exportAllImage(const TabStack& tabs, int width)
     std::vector<TabSnapshot> snapshots;
     for (const auto& tab : tabs.all()) {
         if (tab->state() == DashboardTab::State::Shown)
-            snapshots.push_back({scaledSnapshot(*tab, width / tab->canvas().width()), tab->dashboarddata()["uid"].toString()});
+            snapshots.push_back(
+                {scaledSnapshot(*tab, width / tab->canvas().width()), tab->dashboarddata()["uid"].toString()});
     }
     return snapshots;
 }

@@ -36,7 +36,8 @@ QTransform scaledAbout(QPointF centre, double scaleX, double scaleY)
 QTransform turned(const QRectF& screen, double degrees, double scale, double shift)
 {
     const double angle = qDegreesToRadians(degrees);
-    const QTransform perspective(std::cos(angle), 0, std::sin(angle) / (eyeDistance * screen.width()), 0, 1, 0, 0, 0, 1);
+    const QTransform perspective(std::cos(angle), 0, std::sin(angle) / (eyeDistance * screen.width()), 0, 1, 0, 0, 0,
+                                 1);
     const QPointF centre = screen.center();
     return QTransform::fromTranslate(-centre.x(), -centre.y()) * perspective * QTransform::fromScale(scale, scale)
            * QTransform::fromTranslate(centre.x() + shift, centre.y());
@@ -94,7 +95,8 @@ Pieces grid(const Moment& at, bool zooms)
             const double own = staggered(at.progress, double(row + column) / (gridRows + gridColumns - 2));
             const QRectF cell = cellOf(at.screen, column, gridColumns, row, gridRows);
             if (own > 0)
-                pieces.push_back({Entering, cell, zooms ? scaledAbout(cell.center(), own, own) : QTransform(), zooms ? 1 : own});
+                pieces.push_back(
+                    {Entering, cell, zooms ? scaledAbout(cell.center(), own, own) : QTransform(), zooms ? 1 : own});
         }
     }
     return pieces;

@@ -34,8 +34,8 @@ public:
         QSGImageNode* image = m_window.createImageNode();
         image->setTexture(texture);
         image->setFiltering(piece.blockSize > 1 ? QSGTexture::Nearest : QSGTexture::Linear);
-        image->setSourceRect(
-            QTransform::fromScale(texels.width() / screen.width(), texels.height() / screen.height()).mapRect(piece.part));
+        image->setSourceRect(QTransform::fromScale(texels.width() / screen.width(), texels.height() / screen.height())
+                                 .mapRect(piece.part));
         image->setRect(piece.part);
 
         auto* placed = new QSGTransformNode;

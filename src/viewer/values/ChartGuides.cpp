@@ -67,7 +67,8 @@ void addBands(std::vector<BandGuide>& guides, const Value& series)
              .color = components::toRgb(series["color"]),
              .label = field + (above ? "_baseline_up" : "_baseline_down"),
              .type = BandGuide::Type::Baseline,
-             .details = field + ' ' + myResources().getString(above ? "ExceededTheUpperLimit" : "ExceededTheLowerLimit")});
+             .details =
+                 field + ' ' + myResources().getString(above ? "ExceededTheUpperLimit" : "ExceededTheLowerLimit")});
     }
 }
 
@@ -85,7 +86,8 @@ void setChartGuides(YxCartesianChart& chart, const std::vector<Value>& seriesRec
         if (!record["dataresult"].has("data"))
             writeStatistics(series, chart.dataProvider());
         if (const YxSeries* drawn = byField.value(fieldOf(series)))
-            addThresholds(thresholds[drawn->valueAxis], series, drawn->unit, record["properties"]["usePrefix"].toBool());
+            addThresholds(thresholds[drawn->valueAxis], series, drawn->unit,
+                          record["properties"]["usePrefix"].toBool());
         if (record["selectedBaseline"].looselyEquals(BASELINE_WITH_BANDS))
             addBands(bands, series);
     }

@@ -157,7 +157,8 @@ void setBullet(YxSeries& series, const Value& record)
 void setLegend(YxSeries& series, Value& record, SeriesKind kind)
 {
     const auto shows = [&](const char* opacity) { return record[opacity].toNumber() != 0; };
-    const bool painted = shows("opacity") || (kind != SeriesKind::Line && (shows("fillopacity") || shows("fillopacity2")));
+    const bool painted =
+        shows("opacity") || (kind != SeriesKind::Line && (shows("fillopacity") || shows("fillopacity2")));
     record.set("legendvisible", painted);
     series.visibleInLegend = series.showBalloon = painted;
     series.legendColor = toRgb(record["legendcolor"]);

@@ -127,8 +127,9 @@ QHash<QString, bool> YxCartesianChart::getGraphsVisibility() const
 
 void YxCartesianChart::setType(const QString& type)
 {
-    const auto known = std::find_if(std::begin(STACKING_NAMES), std::end(STACKING_NAMES),
-                                    [&](const StackingName& name) { return type == name.stored || type == name.alias; });
+    const auto known =
+        std::find_if(std::begin(STACKING_NAMES), std::end(STACKING_NAMES),
+                     [&](const StackingName& name) { return type == name.stored || type == name.alias; });
     const bool isKnown = known != std::end(STACKING_NAMES);
     m_type = isKnown ? known->stored : type;
     valueAxis().setStacking(isKnown ? known->stacking : Stacking::None);

@@ -65,7 +65,8 @@ void YxPieChartBase::setStyle(const QString& name, const Value& value)
 
 void YxPieChartBase::setLabelPosition(const Value& position)
 {
-    static const QHash<QString, Value> radii{{"callout", 30}, {"inside", -50}, {"insideWithCallout", -50}, {"outside", 0}};
+    static const QHash<QString, Value> radii{
+        {"callout", 30}, {"inside", -50}, {"insideWithCallout", -50}, {"outside", 0}};
     m_labelPosition = position;
     const bool labelled = position.toString() != "none";
     setStyle("labelsEnabled", labelled);
@@ -90,7 +91,10 @@ void YxPieChartBase::setShowUnit(const QString& side)
     m_showUnit = side;
     QString text = styleText("labelText");
     replaceFirst(text, UNIT_TAG, {});
-    replaceFirst(text, VALUE_TAG, side == "left" ? UNIT_TAG + VALUE_TAG : side == "right" ? VALUE_TAG + UNIT_TAG : VALUE_TAG);
+    replaceFirst(text, VALUE_TAG,
+                 side == "left"    ? UNIT_TAG + VALUE_TAG
+                 : side == "right" ? VALUE_TAG + UNIT_TAG
+                                   : VALUE_TAG);
     setStyle("labelText", text);
 }
 

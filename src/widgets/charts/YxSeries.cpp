@@ -36,8 +36,10 @@ void YxSeries::setAppendUnit(const QString& side)
 
 void YxCurveSeries::setLinetype(const QString& linetype)
 {
-    static const QHash<QString, Kind> kinds{
-        {"smoothed", Kind::SmoothedLine}, {"step", Kind::Step}, {"candlestick", Kind::Candlestick}, {"ohlc", Kind::Ohlc}};
+    static const QHash<QString, Kind> kinds{{"smoothed", Kind::SmoothedLine},
+                                            {"step", Kind::Step},
+                                            {"candlestick", Kind::Candlestick},
+                                            {"ohlc", Kind::Ohlc}};
     m_linetype = linetype;
     kind = kinds.value(linetype, Kind::Line);
 }

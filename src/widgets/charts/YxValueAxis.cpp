@@ -12,7 +12,8 @@ void YxValueAxis::createGuides(const std::vector<ThresholdGuide>& thresholds)
     for (const ThresholdGuide& threshold : thresholds) {
         if (threshold.end == 0 || !std::isfinite(threshold.end))
             continue;
-        const QString value = threshold.useprefix ? data::formatWithPrefix(threshold.end) : data::formatNumber(threshold.end);
+        const QString value =
+            threshold.useprefix ? data::formatWithPrefix(threshold.end) : data::formatNumber(threshold.end);
         const QString text = threshold.label + ": " + value + threshold.unit;
         lines.push_back({.value = threshold.end,
                          .color = threshold.color,

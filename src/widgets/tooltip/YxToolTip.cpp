@@ -98,7 +98,8 @@ void YxToolTip::openMenu()
     m_shownRecord = m_tooltipdata;
     m_menu = stage->addChild(runtime::make<YxToolTipRenderer>());
     m_menu->setStyleName(styleName().isEmpty() ? "YxToolTip" : styleName());
-    m_menu->setSize(width() > 0 ? width() : defaultMenuSize.width(), height() > 0 ? height() : defaultMenuSize.height());
+    m_menu->setSize(width() > 0 ? width() : defaultMenuSize.width(),
+                    height() > 0 ? height() : defaultMenuSize.height());
     m_menu->setData(item);
     m_menu->addEventListener(MouseEvent::ROLL_OUT, this, [this] { hideMenu(); });
     m_menu->addEventListener(YxToolTipRenderer::BUTTON_CLICKED, this, [this, item] {

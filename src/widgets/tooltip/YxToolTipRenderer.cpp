@@ -81,10 +81,10 @@ void YxToolTipRenderer::updateDisplayList(double width, double height)
     m_linkButton->setPosition({edge, height - barHeight - edge});
     m_linkButton->setSize({width - 2 * edge, barHeight});
 
-    const QRectF room = QRectF(0, 0, width, height)
-                        - QMarginsF(styleNumber("paddingLeft"), headerHeight + styleNumber("paddingTop"),
-                                    styleNumber("paddingRight"),
-                                    (m_linkButton->visible() ? barHeight : 0) + styleNumber("paddingBottom"));
+    const QRectF room =
+        QRectF(0, 0, width, height)
+        - QMarginsF(styleNumber("paddingLeft"), headerHeight + styleNumber("paddingTop"), styleNumber("paddingRight"),
+                    (m_linkButton->visible() ? barHeight : 0) + styleNumber("paddingBottom"));
     m_body->setFormat(textFormat());
     m_body->setPosition(room.topLeft());
     m_body->setSize(room.size());
