@@ -89,8 +89,11 @@ TEST_F(SettingsTest, CancelUndoesNothingThatTheSslSwitchSaved)
     EXPECT_EQ(form().username, "ann");
 
     form().username = "bob";
+    server.close();
     form().setSecure(true);
     EXPECT_TRUE(form().isOpen());
+    waitForSpinner();
+    EXPECT_EQ(takeAlerts(), QStringList{"Error connecting to server"});
     form().cancel();
     start();
     EXPECT_EQ(YxFlexLib::username, "bob");
