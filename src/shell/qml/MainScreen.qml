@@ -84,6 +84,8 @@ Item {
         onActiveChanged: screen.takeFocus()
         sourceComponent: SettingsPopUp {
             form: screen.list.settingsPopUp
+            // 300 screen units hold some fourteen characters of the theme's type, too few to check a typed
+            // address at a glance, so the fields never shrink below the width that our larger type needs.
             inputWidth: Math.max(300 * screen.metrics.lscaleX, Theme.px(480))
         }
     }
