@@ -108,23 +108,23 @@ using Rows = std::array<std::uint8_t, 8>;
 /// apart are permuted, and the least of the resulting upper triangles is taken.
 std::uint32_t canonicalCode(const Rows& rows, int count)
 {
-    std::vector<int> colours(count, 0);
+    std::array<int, 8> colours{};
     for (int rounds = 0; rounds < count; ++rounds) {
-        std::vector<std::vector<int>> keys(count);
+        // A node's colour, then how many neighbours it has of each colour, four bits a colour.
+        std::array<std::uint64_t, 8> keys{};
         for (int node = 0; node < count; ++node) {
+            keys[node] = static_cast<std::uint64_t>(colours[node]) << 32;
             for (int other = 0; other < count; ++other) {
                 if (rows[node] >> other & 1)
-                    keys[node].push_back(colours[other]);
+                    keys[node] += std::uint64_t{1} << (4 * colours[other]);
             }
-            std::sort(keys[node].begin(), keys[node].end());
-            keys[node].insert(keys[node].begin(), colours[node]);
         }
-        std::vector<std::vector<int>> sorted = keys;
-        std::sort(sorted.begin(), sorted.end());
-        sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+        std::array<std::uint64_t, 8> sorted = keys;
+        const auto end = sorted.begin() + count;
+        std::sort(sorted.begin(), end);
+        const auto last = std::unique(sorted.begin(), end);
         for (int node = 0; node < count; ++node)
-            colours[node] =
-                static_cast<int>(std::lower_bound(sorted.begin(), sorted.end(), keys[node]) - sorted.begin());
+            colours[node] = static_cast<int>(std::lower_bound(sorted.begin(), last, keys[node]) - sorted.begin());
     }
 
     std::vector<int> order(count);
