@@ -153,6 +153,30 @@ TEST_F(NestedGraphs, EdgesBelongToTheCommonContainer)
     EXPECT_EQ(top->searchForElementParent(*deep, false), nullptr);
 }
 
+TEST_F(NestedGraphs, ANodeHooksAnEdgeOnceAndUnhooksItWithItsInnerEnds)
+{
+    outer->removeInEdge(*crossing);
+    EXPECT_THAT(outer->inEdges(), IsEmpty());
+    EXPECT_THAT(outside->outEdges(), ElementsAre(crossing.get()));
+    EXPECT_EQ(top->getEdgeExtremities(*crossing).end, outer->center());
+
+    outer->addInEdge(*crossing, deep.get());
+    outer->addInEdge(*crossing, deep.get());
+    EXPECT_THAT(outer->inEdges(), ElementsAre(crossing.get()));
+    EXPECT_THAT(outer->groupSourceMap(), ElementsAre(Pair(crossing.get(), deep.get())));
+
+    // A node that is no end of the edge takes nothing, but forgetting the inner ends needs no listing.
+    neighbour->addOutEdge(*crossing);
+    EXPECT_THAT(neighbour->outEdges(), IsEmpty());
+    neighbour->removeInEdge(*crossing);
+    EXPECT_THAT(outer->groupSourceMap(), IsEmpty());
+    EXPECT_THAT(outer->inEdges(), ElementsAre(crossing.get()));
+
+    top->removeEdge(crossing.get());
+    EXPECT_THAT(outer->inEdges(), IsEmpty());
+    EXPECT_THAT(outside->outEdges(), IsEmpty());
+}
+
 TEST_F(NestedGraphs, PositionsAddUpThroughGroupsAlsoOnAConnectedSet)
 {
     EXPECT_EQ(outer->getNodePosition(*deep), (Point{13, 9}));

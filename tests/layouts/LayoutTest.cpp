@@ -2,7 +2,10 @@
 #include "layouts/algorithms/SingleCycleCircularLayout.h"
 #include "layouts/utils/StepQueue.h"
 
+#include <pthread.h>
+
 #include <cmath>
+#include <functional>
 
 namespace dravlo::diagram::layouts {
 
@@ -197,12 +200,31 @@ TEST(Layout, NodesWithoutSizeAndLoopsGiveFiniteDrawings)
 
 TEST(Layout, LongChainsNeedNoDeepStack)
 {
+    // A stack this small would not hold a walk that recursed once a node.
+    const auto onSmallStack = [](std::function<void()> work) {
+        pthread_attr_t attributes;
+        pthread_attr_init(&attributes);
+        pthread_attr_setstacksize(&attributes, 256 << 10);
+        pthread_t thread;
+        const auto body = [](void* argument) -> void* {
+            (*static_cast<std::function<void()>*>(argument))();
+            return nullptr;
+        };
+        ASSERT_EQ(pthread_create(&thread, &attributes, body, &work), 0);
+        pthread_join(thread, nullptr);
+        pthread_attr_destroy(&attributes);
+    };
     for (const LayoutType type : {CIRCULAR_LAYOUT, HIERARCHICAL_LAYOUT, RADIAL_LAYOUT, BALLOON_LAYOUT, MINDMAP_LAYOUT,
                                   SUGIYAMA_LAYOUT, ORTHOGONAL_LAYOUT}) {
         const int count = type == ORTHOGONAL_LAYOUT ? 5'000 : 20'000;
-        const auto graph = graphOf(count, chain(count));
-        EXPECT_TRUE(layoutOf(type, *graph)->run());
-        EXPECT_TRUE(isFinite(*graph)) << int(type);
+        bool ran = false;
+        bool finite = false;
+        onSmallStack([&] {
+            const auto graph = graphOf(count, chain(count));
+            ran = layoutOf(type, *graph)->run();
+            finite = isFinite(*graph);
+        });
+        EXPECT_TRUE(ran && finite) << int(type);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "layouts/algorithms/planarity/Embedder.h"
 
 #include <numeric>
+#include <set>
 
 namespace dravlo::diagram::layouts {
 
@@ -100,6 +101,100 @@ std::optional<std::int64_t> leastCostOf(const FlowNetwork& network, std::vector<
     return least;
 }
 
+/// Adjacency rows of a graph on at most eight nodes.
+using Rows = std::array<std::uint8_t, 8>;
+
+/// The same number for every labelling of the graph. Colour refinement orders the nodes; only nodes that it cannot tell
+/// apart are permuted, and the least of the resulting upper triangles is taken.
+std::uint32_t canonicalCode(const Rows& rows, int count)
+{
+    std::array<int, 8> colours{};
+    for (int rounds = 0; rounds < count; ++rounds) {
+        // A node's colour, then how many neighbours it has of each colour, four bits a colour.
+        std::array<std::uint64_t, 8> keys{};
+        for (int node = 0; node < count; ++node) {
+            keys[node] = static_cast<std::uint64_t>(colours[node]) << 32;
+            for (int other = 0; other < count; ++other) {
+                if (rows[node] >> other & 1)
+                    keys[node] += std::uint64_t{1} << (4 * colours[other]);
+            }
+        }
+        std::array<std::uint64_t, 8> sorted = keys;
+        const auto end = sorted.begin() + count;
+        std::sort(sorted.begin(), end);
+        const auto last = std::unique(sorted.begin(), end);
+        for (int node = 0; node < count; ++node)
+            colours[node] = static_cast<int>(std::lower_bound(sorted.begin(), last, keys[node]) - sorted.begin());
+    }
+
+    std::vector<int> order(count);
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return colours[a] < colours[b]; });
+    std::vector<std::pair<int, int>> cells;
+    for (int start = 0; start < count;) {
+        int end = start;
+        while (end < count && colours[order[end]] == colours[order[start]])
+            ++end;
+        cells.emplace_back(start, end);
+        start = end;
+    }
+
+    std::uint32_t least = UINT32_MAX;
+    const auto permute = [&](const auto& self, std::size_t cell) -> void {
+        if (cell == cells.size()) {
+            std::uint32_t code = 0;
+            for (int i = 0; i < count; ++i) {
+                for (int j = i + 1; j < count; ++j)
+                    code = code << 1 | (rows[order[i]] >> order[j] & 1);
+            }
+            least = std::min(least, code);
+            return;
+        }
+        const auto first = order.begin() + cells[cell].first;
+        const auto last = order.begin() + cells[cell].second;
+        do {
+            self(self, cell + 1);
+        } while (std::next_permutation(first, last));
+    };
+    permute(permute, 0);
+    return least;
+}
+
+/// One graph of each shape on the given number of nodes, grown node by node from the shapes on one node fewer.
+std::vector<Rows> allShapes(int count)
+{
+    std::vector<Rows> shapes{Rows{}};
+    for (int size = 2; size <= count; ++size) {
+        std::vector<Rows> grown;
+        std::set<std::uint32_t> seen;
+        for (const Rows& shape : shapes) {
+            for (unsigned neighbours = 0; neighbours < 1U << (size - 1); ++neighbours) {
+                Rows rows = shape;
+                rows[size - 1] = static_cast<std::uint8_t>(neighbours);
+                for (int node = 0; node < size - 1; ++node)
+                    rows[node] |= static_cast<std::uint8_t>((neighbours >> node & 1) << (size - 1));
+                if (seen.insert(canonicalCode(rows, size)).second)
+                    grown.push_back(rows);
+            }
+        }
+        shapes = std::move(grown);
+    }
+    return shapes;
+}
+
+bool isConnected(const Rows& rows, int count)
+{
+    unsigned reached = 1;
+    for (unsigned before = 0; before != reached;) {
+        before = reached;
+        for (int node = 0; node < count; ++node) {
+            if (reached >> node & 1)
+                reached |= rows[node];
+        }
+    }
+    return reached == (1U << count) - 1;
+}
+
 } // namespace
 
 TEST(Embedder, FindsTheKnownNumberOfPlanarGraphsOnSixNodes)
@@ -115,6 +210,43 @@ TEST(Embedder, FindsTheKnownNumberOfPlanarGraphsOnSixNodes)
         planar += Embedder(graph).embed();
     }
     EXPECT_EQ(planar, 32'071);
+}
+
+TEST(OrthogonalLayout, AcceptsExactlyThePlanarShapesOnEightNodes)
+{
+    constexpr int count = 8;
+    const std::vector<Rows> shapes = allShapes(count);
+    ASSERT_EQ(shapes.size(), 12'346U);
+
+    int connected = 0;
+    int accepted = 0;
+    for (const Rows& rows : shapes) {
+        if (!isConnected(rows, count))
+            continue;
+        ++connected;
+        Links links;
+        PGraph tested(count);
+        for (int a = 0; a < count; ++a) {
+            for (int b = a + 1; b < count; ++b) {
+                if (rows[a] >> b & 1) {
+                    links.emplace_back(a, b);
+                    tested.addEdge(a, b);
+                }
+            }
+        }
+        const auto graph = graphOf(count, links);
+        const bool drawn = layoutOf(ORTHOGONAL, *graph)->run();
+        ASSERT_EQ(drawn, Embedder(tested).embed()) << testing::PrintToString(links);
+        if (drawn) {
+            OGraph orthogonal(*graph);
+            CombinatorialEmbedding embedding(orthogonal);
+            ASSERT_TRUE(embedding.planarize());
+            EXPECT_EQ(count - std::ssize(links) + std::ssize(embedding.faces()), 2) << testing::PrintToString(links);
+        }
+        accepted += drawn;
+    }
+    EXPECT_EQ(connected, 11'117);
+    EXPECT_EQ(accepted, 5'974);
 }
 
 TEST(MinimumCostFlow, SmallFlowsEqualBruteForceAndComeWithTheirProof)

@@ -7,14 +7,10 @@
 
 namespace dravlo::diagram::layouts {
 
-namespace {
-
-std::shared_ptr<Node> innerEnd(Node& end, Node* inner)
+std::shared_ptr<Node> Edge::innerEnd(Node& end, Node* inner)
 {
     return inner && inner != &end && end.asGraph() ? shared(*inner) : nullptr;
 }
-
-} // namespace
 
 std::shared_ptr<Edge> Edge::create(Graph& parent, std::string uid, Node& source, Node& target, EdgeType type,
                                    Node* innerSource, Node* innerTarget)

@@ -52,9 +52,12 @@ public:
 
 private:
     friend class Graph;
+    friend class Node;
 
     /// Leaves the lists of both ends and forgets the inner nodes.
     void unhook();
+    /// Null unless the end is a group and the inner node another node.
+    static std::shared_ptr<Node> innerEnd(Node& end, Node* inner);
 
     std::shared_ptr<Node> m_source;
     std::shared_ptr<Node> m_target;

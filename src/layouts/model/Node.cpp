@@ -1,5 +1,6 @@
 #include "layouts/model/Node.h"
 
+#include "layouts/model/Edge.h"
 #include "layouts/model/Graph.h"
 
 #include <algorithm>
@@ -40,6 +41,49 @@ std::vector<Edge*> Node::connections() const
     if (!parent() || parent()->isDirectional())
         edges.insert(edges.end(), m_inEdges.begin(), m_inEdges.end());
     return edges;
+}
+
+void Node::addOutEdge(Edge& edge, Node* innerSource)
+{
+    if (!edge.getOtherNode(this))
+        return;
+    handleGroupEdges(true, edge, innerSource, nullptr);
+    if (std::find(m_outEdges.begin(), m_outEdges.end(), &edge) == m_outEdges.end())
+        m_outEdges.push_back(&edge);
+}
+
+void Node::addInEdge(Edge& edge, Node* innerTarget)
+{
+    if (!edge.getOtherNode(this))
+        return;
+    handleGroupEdges(true, edge, nullptr, innerTarget);
+    if (std::find(m_inEdges.begin(), m_inEdges.end(), &edge) == m_inEdges.end())
+        m_inEdges.push_back(&edge);
+}
+
+void Node::removeOutEdge(Edge& edge)
+{
+    handleGroupEdges(false, edge);
+    std::erase(m_outEdges, &edge);
+}
+
+void Node::removeInEdge(Edge& edge)
+{
+    handleGroupEdges(false, edge);
+    std::erase(m_inEdges, &edge);
+}
+
+void Node::handleGroupEdges(bool add, Edge& edge, Node* innerSource, Node* innerTarget)
+{
+    if (!add) {
+        edge.m_innerSource.reset();
+        edge.m_innerTarget.reset();
+        return;
+    }
+    if (auto inner = edge.m_source ? Edge::innerEnd(*edge.m_source, innerSource) : nullptr)
+        edge.m_innerSource = std::move(inner);
+    if (auto inner = edge.m_target ? Edge::innerEnd(*edge.m_target, innerTarget) : nullptr)
+        edge.m_innerTarget = std::move(inner);
 }
 
 std::vector<Node*> Node::otherEnds(const std::vector<Edge*>& edges) const

@@ -49,6 +49,18 @@ public:
     /// The outgoing edges and, under a directed parent, the incoming ones after them.
     std::vector<Edge*> connections() const;
 
+    /// Enter an edge of which this node is an end into the outgoing or incoming list, once, and record the node
+    /// inside the edge's source or target group at which it really ends, even when the edge was listed already. Do
+    /// nothing for an edge that does not end here.
+    void addOutEdge(Edge& edge, Node* innerSource = nullptr);
+    void addInEdge(Edge& edge, Node* innerTarget = nullptr);
+    /// Take an edge out of the outgoing or incoming list, if listed, and forget the inner nodes of both its ends. The
+    /// graph still lists the edge; Graph::removeEdge() takes it out everywhere.
+    void removeOutEdge(Edge& edge);
+    void removeInEdge(Edge& edge);
+    /// Records the inner nodes given for the ends that are groups, or with `add` false forgets both.
+    static void handleGroupEdges(bool add, Edge& edge, Node* innerSource = nullptr, Node* innerTarget = nullptr);
+
 private:
     friend class Edge;
     friend class Graph;
