@@ -142,6 +142,17 @@ public:
 
     /// Places the connected sets, and holds the packing policy, the sort policy and the position limits.
     Packer& packingManager() { return m_packer; }
+    const Packer& packingManager() const { return m_packer; }
+
+    // The packing settings, as the graph's own. A graph always has its packer, so each goes straight to it.
+    PackingPolicy packingPolicy() const { return m_packer.packingPolicy(); }
+    void setPackingPolicy(PackingPolicy policy) { m_packer.setPackingPolicy(policy); }
+    PackingSortPolicy packingSortPolicy() const { return m_packer.sortPolicy(); }
+    void setPackingSortPolicy(PackingSortPolicy policy) { m_packer.setSortPolicy(policy); }
+    double limitXPosition() const { return m_packer.limitXPosition(); }
+    void setLimitXPosition(double limit) { m_packer.setLimitXPosition(limit); }
+    double limitYPosition() const { return m_packer.limitYPosition(); }
+    void setLimitYPosition(double limit) { m_packer.setLimitYPosition(limit); }
 
 private:
     friend class Edge;
