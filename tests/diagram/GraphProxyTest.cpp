@@ -507,6 +507,19 @@ TEST(Constraints, PlaceADependantAgainstItsRuler)
         ConstraintManager::applyConstraint(*dependant, *ruler, {"d", "r", position, 5, 10}, 3);
         EXPECT_THAT(toPoint(dependant->center()), IsNear(center)) << position;
     }
+
+    // An even number of dependants lies symmetrically about the ruler's centre line, edge to edge.
+    std::vector<std::shared_ptr<layouts::Node>> owned;
+    std::vector<layouts::Node*> dependants;
+    for (int i = 0; i < 4; ++i) {
+        owned.push_back(layouts::Node::create(nullptr, "dependant", 0, 0, 20, 20));
+        dependants.push_back(owned.back().get());
+    }
+    ConstraintManager::applyConstaints(dependants, *ruler, {"d", "r", "bottomcenter", 0, 0}, 10);
+    std::vector<double> xs;
+    for (const layouts::Node* dependant : dependants)
+        xs.push_back(dependant->center().x - 100);
+    EXPECT_THAT(xs, ElementsAre(10, -10, 30, -30));
 }
 
 // ---- The parameter panel ----
