@@ -4,6 +4,7 @@
 #include "components/controls/ComboBox.h"
 #include "components/controls/Slider.h"
 #include "components/controls/TextInput.h"
+#include "diagram/anim/PathTweener.h"
 #include "diagram/layers/DiagramColumn.h"
 #include "diagram/layers/DiagramColumnContainer.h"
 #include "diagram/proxies/ConstraintPlacement.h"
@@ -310,6 +311,23 @@ TEST_F(GraphProxy, PlacesAtOnceAndCentresATreeOnRequest)
     expectTidy(*view);
     EXPECT_THAT([&] { proxy->exportGraph(LayoutType::NONE); },
                 testing::ThrowsMessage<std::runtime_error>("Layout Type Error: Invalid Layout Type"));
+}
+
+TEST_F(GraphProxy, CentresALinksLabelOnTheMiddleOfItsFinalPath)
+{
+    auto* link = addLink(addSprite("a", {0, 100}), addSprite("b", {100, 0}));
+    const auto label = view->createAnnotation(link, "label");
+    const std::pair<Path, QPointF> cases[] = {
+        {{{0, 0}, {100, 40}}, {50, 20}},
+        {{{0, 0}, {60, 0}, {60, 90}}, {60, 0}},
+        {{{0, 0}, {0, 30}, {80, 30}, {80, 70}}, {40, 30}},
+    };
+    for (const auto& [path, middle] : cases) {
+        const auto box = PathTweener(link, path).finalAnnotationBox();
+        ASSERT_TRUE(box);
+        EXPECT_THAT(Utils::convert(label->parent(), link, box->center()), IsNear(middle)) << path.size();
+        EXPECT_EQ(box->size(), label->innerbox().size());
+    }
 }
 
 TEST_F(GraphProxy, ARefusalAlertsAndMovesNothing)
