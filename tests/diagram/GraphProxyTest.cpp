@@ -330,6 +330,30 @@ TEST_F(GraphProxy, CentresALinksLabelOnTheMiddleOfItsFinalPath)
     }
 }
 
+TEST_F(GraphProxy, PlaybackNamesWhatItCannotPlay)
+{
+    const auto stranger = layouts::Graph::create(nullptr, "stranger");
+    const auto one = layouts::Node::create(stranger.get(), "one", 0, 0, 10, 10);
+    const auto other = layouts::Node::create(stranger.get(), "other", 50, 0, 10, 10);
+    const auto edge = layouts::Edge::create(*stranger, "edge", *one, *other);
+    const auto throwing = [](const char* message) { return testing::ThrowsMessage<std::runtime_error>(message); };
+
+    for (const auto code : {9U, 97U, 98U, 99U}) {
+        EXPECT_THAT([&] { proxy->getLayoutFromType(static_cast<LayoutType>(code)); },
+                    throwing("Layout Type Error: Invalid Layout Type"))
+            << code;
+    }
+    EXPECT_THAT([&] { proxy->updateRendererFromGraph(one.get()); }, throwing("Internal error"));
+    EXPECT_THAT([&] { proxy->updateRendererFromGraph(edge.get(), false); }, throwing("Internal error"));
+    EXPECT_THAT([&] { proxy->mirror().updateNodePropertiesFromSprite(*one); },
+                throwing("No sprite reference for node"));
+    EXPECT_THAT([&] { proxy->mirror().updateEdgePointsFromLink(*edge); }, throwing("No link reference to this edge"));
+    EXPECT_THAT([] { GraphMirror::getLinkTypeFromEdge(layouts::EdgeType::STRAIGHT_LINE); },
+                throwing("Link Type Error: Invalid Link Type"));
+    proxy->updateRendererFromGraph(nullptr);
+    EXPECT_THAT(proxy->tweeners(), IsEmpty());
+}
+
 TEST_F(GraphProxy, ARefusalAlertsAndMovesNothing)
 {
     const auto demandADirectedTree = [](DiagramProxy& owner) {
