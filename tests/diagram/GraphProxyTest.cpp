@@ -330,6 +330,31 @@ TEST_F(GraphProxy, CentresALinksLabelOnTheMiddleOfItsFinalPath)
     }
 }
 
+TEST_F(GraphProxy, KeepsOneLayoutOfEachTypeAndLendsItsParameters)
+{
+    const auto radial = proxy->radialLayout();
+    EXPECT_EQ(proxy->getLayoutFromType(LayoutType::RADIAL_LAYOUT), radial);
+    layouts::ParameterList params = radial->params();
+    params.front().value = params.front().value == 0 ? 1 : 0;
+    radial->setParams(params);
+
+    const auto cell = layouts::Graph::create(nullptr, "cell");
+    const auto lent = proxy->getLayoutFromType(LayoutType::RADIAL_LAYOUT, *cell, {});
+    EXPECT_NE(lent, radial);
+    EXPECT_NE(proxy->getLayoutFromType(LayoutType::RADIAL_LAYOUT, *cell, {}), lent);
+    EXPECT_EQ(lent->params(), params);
+    EXPECT_EQ(proxy->radialLayout(), radial);
+
+    // Only another centre makes the proxy start again with fresh layouts.
+    proxy->setCenterPoint(QPointF(10, 20));
+    const auto centred = proxy->radialLayout();
+    EXPECT_NE(centred, radial);
+    proxy->setCenterPoint(QPointF(10, 20));
+    EXPECT_EQ(proxy->radialLayout(), centred);
+    proxy->setCenterPoint(std::nullopt);
+    EXPECT_NE(proxy->radialLayout(), centred);
+}
+
 TEST_F(GraphProxy, PlaybackNamesWhatItCannotPlay)
 {
     const auto stranger = layouts::Graph::create(nullptr, "stranger");
