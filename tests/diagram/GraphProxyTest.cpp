@@ -633,6 +633,34 @@ TEST_F(GraphProxy, ThePanelEditsTheLayoutAndRunsItAgain)
     EXPECT_NE(panel->diagramProxy(), proxy.get());
 }
 
+TEST_F(GraphProxy, ThePanelWaitsWhenToldTo)
+{
+    addTree("n", 5, {200, 200});
+    const auto panel = stage->addChild(runtime::make<GenericDialog>());
+    panel->setX(760);
+    proxy->setLayoutOptions(panel.get());
+    layOut(LayoutType::HIERARCHICAL_LAYOUT);
+    panel->setAutomaticLayoutChange(false);
+
+    const auto params = [&] { return proxy->graph()->layout()->params(); };
+    std::size_t index = 0;
+    while (params().at(index).kind != layouts::Parameter::Kind::Number)
+        ++index;
+    const double wanted = params()[index].minimum + 1;
+    auto* input = dynamic_cast<components::TextInput*>(panel->controlAt(index));
+    stage->setFocus(&input->field());
+    input->setText(data::toString(wanted));
+    stage->setFocus(nullptr);
+    EXPECT_FALSE(view->isAnimationPlaying());
+    EXPECT_NE(params()[index].value, wanted);
+    EXPECT_FALSE(proxy->storedParameters().contains(LayoutType::HIERARCHICAL_LAYOUT));
+
+    panel->exportParams();
+    EXPECT_TRUE(view->isAnimationPlaying());
+    EXPECT_EQ(params()[index].value, wanted);
+    EXPECT_EQ(proxy->storedParameters()[LayoutType::HIERARCHICAL_LAYOUT], params());
+}
+
 TEST_F(GraphProxy, ThePanelsChoicesAndFlagsReachTheLayout)
 {
     addTree("n", 5, {200, 200});
