@@ -7,6 +7,7 @@
 #include "layouts/algorithms/IProgressiveLayout.h"
 #include "runtime/display/Stage.h"
 #include "session/YxFlexLib.h"
+#include "viewer/shelf/Shelf.h"
 #include "widgets/GradientCanvas.h"
 
 namespace yorvex {
@@ -196,6 +197,21 @@ TEST_F(Tabs, AShelfTileCountsOnlyWhileTheShelfShows)
     EXPECT_TRUE(application->chrome()->shelfVisible());
     application->flow_clickHandler(first, true);
     EXPECT_FALSE(application->chrome()->shelfVisible());
+}
+
+TEST_F(Tabs, AShelfTileShowsTheWholeDashboardAtAnyZoom)
+{
+    openWide("zoomed");
+    run("Shelf");
+    Shelf& shelf = *application->shelf();
+    const auto tile = [&] { return shelf.items().at(0).toMap()["bd"].value<QImage>(); };
+    const QImage fitted = tile();
+    ASSERT_FALSE(fitted.isNull());
+
+    // Zoomed in, the drawing is far larger than any picture, but its tile stays the same.
+    application->setScale(4);
+    shelf.genCoverFlowData();
+    EXPECT_EQ(support::countDifferences(tile(), fitted), 0);
 }
 
 } // namespace
