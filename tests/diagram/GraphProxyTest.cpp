@@ -4,6 +4,7 @@
 #include "components/controls/ComboBox.h"
 #include "components/controls/Slider.h"
 #include "components/controls/TextInput.h"
+#include "diagram/anim/PathTweener.h"
 #include "diagram/layers/DiagramColumn.h"
 #include "diagram/layers/DiagramColumnContainer.h"
 #include "diagram/proxies/ConstraintPlacement.h"
@@ -312,6 +313,72 @@ TEST_F(GraphProxy, PlacesAtOnceAndCentresATreeOnRequest)
                 testing::ThrowsMessage<std::runtime_error>("Layout Type Error: Invalid Layout Type"));
 }
 
+TEST_F(GraphProxy, CentresALinksLabelOnTheMiddleOfItsFinalPath)
+{
+    auto* link = addLink(addSprite("a", {0, 100}), addSprite("b", {100, 0}));
+    const auto label = view->createAnnotation(link, "label");
+    const std::pair<Path, QPointF> cases[] = {
+        {{{0, 0}, {100, 40}}, {50, 20}},
+        {{{0, 0}, {60, 0}, {60, 90}}, {60, 0}},
+        {{{0, 0}, {0, 30}, {80, 30}, {80, 70}}, {40, 30}},
+    };
+    for (const auto& [path, middle] : cases) {
+        const auto box = PathTweener(link, path).finalAnnotationBox();
+        ASSERT_TRUE(box);
+        EXPECT_THAT(Utils::convert(label->parent(), link, box->center()), IsNear(middle)) << path.size();
+        EXPECT_EQ(box->size(), label->innerbox().size());
+    }
+}
+
+TEST_F(GraphProxy, KeepsOneLayoutOfEachTypeAndLendsItsParameters)
+{
+    const auto radial = proxy->radialLayout();
+    EXPECT_EQ(proxy->getLayoutFromType(LayoutType::RADIAL_LAYOUT), radial);
+    layouts::ParameterList params = radial->params();
+    params.front().value = params.front().value == 0 ? 1 : 0;
+    radial->setParams(params);
+
+    const auto cell = layouts::Graph::create(nullptr, "cell");
+    const auto lent = proxy->getLayoutFromType(LayoutType::RADIAL_LAYOUT, *cell, {});
+    EXPECT_NE(lent, radial);
+    EXPECT_NE(proxy->getLayoutFromType(LayoutType::RADIAL_LAYOUT, *cell, {}), lent);
+    EXPECT_EQ(lent->params(), params);
+    EXPECT_EQ(proxy->radialLayout(), radial);
+
+    // Only another centre makes the proxy start again with fresh layouts.
+    proxy->setCenterPoint(QPointF(10, 20));
+    const auto centred = proxy->radialLayout();
+    EXPECT_NE(centred, radial);
+    proxy->setCenterPoint(QPointF(10, 20));
+    EXPECT_EQ(proxy->radialLayout(), centred);
+    proxy->setCenterPoint(std::nullopt);
+    EXPECT_NE(proxy->radialLayout(), centred);
+}
+
+TEST_F(GraphProxy, PlaybackNamesWhatItCannotPlay)
+{
+    const auto stranger = layouts::Graph::create(nullptr, "stranger");
+    const auto one = layouts::Node::create(stranger.get(), "one", 0, 0, 10, 10);
+    const auto other = layouts::Node::create(stranger.get(), "other", 50, 0, 10, 10);
+    const auto edge = layouts::Edge::create(*stranger, "edge", *one, *other);
+    const auto throwing = [](const char* message) { return testing::ThrowsMessage<std::runtime_error>(message); };
+
+    for (const auto code : {9U, 97U, 98U, 99U}) {
+        EXPECT_THAT([&] { proxy->getLayoutFromType(static_cast<LayoutType>(code)); },
+                    throwing("Layout Type Error: Invalid Layout Type"))
+            << code;
+    }
+    EXPECT_THAT([&] { proxy->updateRendererFromGraph(one.get()); }, throwing("Internal error"));
+    EXPECT_THAT([&] { proxy->updateRendererFromGraph(edge.get(), false); }, throwing("Internal error"));
+    EXPECT_THAT([&] { proxy->mirror().updateNodePropertiesFromSprite(*one); },
+                throwing("No sprite reference for node"));
+    EXPECT_THAT([&] { proxy->mirror().updateEdgePointsFromLink(*edge); }, throwing("No link reference to this edge"));
+    EXPECT_THAT([] { GraphMirror::getLinkTypeFromEdge(layouts::EdgeType::STRAIGHT_LINE); },
+                throwing("Link Type Error: Invalid Link Type"));
+    proxy->updateRendererFromGraph(nullptr);
+    EXPECT_THAT(proxy->tweeners(), IsEmpty());
+}
+
 TEST_F(GraphProxy, ARefusalAlertsAndMovesNothing)
 {
     const auto demandADirectedTree = [](DiagramProxy& owner) {
@@ -507,6 +574,19 @@ TEST(Constraints, PlaceADependantAgainstItsRuler)
         ConstraintManager::applyConstraint(*dependant, *ruler, {"d", "r", position, 5, 10}, 3);
         EXPECT_THAT(toPoint(dependant->center()), IsNear(center)) << position;
     }
+
+    // An even number of dependants lies symmetrically about the ruler's centre line, edge to edge.
+    std::vector<std::shared_ptr<layouts::Node>> owned;
+    std::vector<layouts::Node*> dependants;
+    for (int i = 0; i < 4; ++i) {
+        owned.push_back(layouts::Node::create(nullptr, "dependant", 0, 0, 20, 20));
+        dependants.push_back(owned.back().get());
+    }
+    ConstraintManager::applyConstaints(dependants, *ruler, {"d", "r", "bottomcenter", 0, 0}, 10);
+    std::vector<double> xs;
+    for (const layouts::Node* dependant : dependants)
+        xs.push_back(dependant->center().x - 100);
+    EXPECT_THAT(xs, ElementsAre(10, -10, 30, -30));
 }
 
 // ---- The parameter panel ----
@@ -551,6 +631,34 @@ TEST_F(GraphProxy, ThePanelEditsTheLayoutAndRunsItAgain)
     addGroup("group", {tree[0], tree[1]});
     EXPECT_EQ(panel->title(), "Parameters\t(Group Layout)");
     EXPECT_NE(panel->diagramProxy(), proxy.get());
+}
+
+TEST_F(GraphProxy, ThePanelWaitsWhenToldTo)
+{
+    addTree("n", 5, {200, 200});
+    const auto panel = stage->addChild(runtime::make<GenericDialog>());
+    panel->setX(760);
+    proxy->setLayoutOptions(panel.get());
+    layOut(LayoutType::HIERARCHICAL_LAYOUT);
+    panel->setAutomaticLayoutChange(false);
+
+    const auto params = [&] { return proxy->graph()->layout()->params(); };
+    std::size_t index = 0;
+    while (params().at(index).kind != layouts::Parameter::Kind::Number)
+        ++index;
+    const double wanted = params()[index].minimum + 1;
+    auto* input = dynamic_cast<components::TextInput*>(panel->controlAt(index));
+    stage->setFocus(&input->field());
+    input->setText(data::toString(wanted));
+    stage->setFocus(nullptr);
+    EXPECT_FALSE(view->isAnimationPlaying());
+    EXPECT_NE(params()[index].value, wanted);
+    EXPECT_FALSE(proxy->storedParameters().contains(LayoutType::HIERARCHICAL_LAYOUT));
+
+    panel->exportParams();
+    EXPECT_TRUE(view->isAnimationPlaying());
+    EXPECT_EQ(params()[index].value, wanted);
+    EXPECT_EQ(proxy->storedParameters()[LayoutType::HIERARCHICAL_LAYOUT], params());
 }
 
 TEST_F(GraphProxy, ThePanelsChoicesAndFlagsReachTheLayout)

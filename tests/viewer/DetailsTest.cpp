@@ -92,6 +92,21 @@ TEST_F(Details, AddressesByKindStayOnTheServer)
     EXPECT_EQ(getLastResultData(tab, "a").body, "You do not have permission to view this item.");
 }
 
+TEST_F(Details, OnlyWebPagesOpenInTheBrowser)
+{
+    QStringList shown;
+    setBrowser([&](const QUrl& url) { shown << url.toString(); });
+    const std::pair<const char*, bool> cases[] = {
+        {"javascript:alert(1)", false},    {"file:///etc/passwd", false},
+        {"mailto:ops@example.org", false}, {"http:/no-host", false},
+        {"//example.org/x", false},        {"", false},
+        {" HTTPS://example.org/a ", true}, {"http://example.org:8080/b?c=d", true},
+    };
+    for (const auto& [address, opens] : cases)
+        EXPECT_EQ(openInBrowser(address), opens) << address;
+    EXPECT_THAT(shown, ElementsAre("https://example.org/a", "http://example.org:8080/b?c=d"));
+}
+
 TEST_F(Details, ElementsReactOnlyWithNavigation)
 {
     ElementActions& actions = application->elementActions();

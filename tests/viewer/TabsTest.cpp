@@ -1,10 +1,13 @@
 #include "viewer/ViewerTest.h"
 
 #include "data/Json.h"
+#include "diagram/proxies/MVRProxy.h"
 #include "diagram/view/DiagramObject.h"
 #include "diagram/view/DiagramView.h"
+#include "layouts/algorithms/IProgressiveLayout.h"
 #include "runtime/display/Stage.h"
 #include "session/YxFlexLib.h"
+#include "viewer/shelf/Shelf.h"
 #include "widgets/GradientCanvas.h"
 
 namespace yorvex {
@@ -71,6 +74,29 @@ TEST_F(Tabs, AClosedTabIsFreedAndNoLongerAskedAbout)
     clock.advance(100);
     EXPECT_EQ(application->num(), 0);
     EXPECT_FALSE(application->chrome()->showViewer());
+}
+
+TEST_F(Tabs, ClosingATabEndsTheLayoutThatWasAnimatingIt)
+{
+    Sketch sketch("moving", {2560, 1536});
+    for (int index = 0; index < 16; ++index)
+        sketch.add(QString::number(index), "Server", {100.0 + 5 * index, 100.0 + index % 3, 50, 50});
+    for (int index = 1; index < 16; ++index)
+        sketch.link("l" + QString::number(index), QString::number((index - 1) / 2), QString::number(index));
+    DashboardTab& tab = open(sketch);
+    clock.advance(3000);
+    ASSERT_FALSE(clock.hasPendingWork());
+
+    // The links turn straight first; the layout takes its steps from then on.
+    tab.proxy().exportGraph(dravlo::diagram::layouts::LayoutType::ANIMATED_FORCEDIRECTED_LAYOUT);
+    clock.advance(205);
+    const auto graph = dravlo::diagram::layouts::shared(*tab.proxy().graph());
+    ASSERT_TRUE(graph->layout()->asProgressive()->isRunning());
+    application->removeDashboard();
+    clock.advance(20);
+    EXPECT_FALSE(graph->layout()->asProgressive()->isRunning());
+    clock.advance(2000);
+    EXPECT_FALSE(clock.hasPendingWork());
 }
 
 TEST_F(Tabs, FitZoomAndPan)
@@ -171,6 +197,21 @@ TEST_F(Tabs, AShelfTileCountsOnlyWhileTheShelfShows)
     EXPECT_TRUE(application->chrome()->shelfVisible());
     application->flow_clickHandler(first, true);
     EXPECT_FALSE(application->chrome()->shelfVisible());
+}
+
+TEST_F(Tabs, AShelfTileShowsTheWholeDashboardAtAnyZoom)
+{
+    openWide("zoomed");
+    run("Shelf");
+    Shelf& shelf = *application->shelf();
+    const auto tile = [&] { return shelf.items().at(0).toMap()["bd"].value<QImage>(); };
+    const QImage fitted = tile();
+    ASSERT_FALSE(fitted.isNull());
+
+    // Zoomed in, the drawing is far larger than any picture, but its tile stays the same.
+    application->setScale(4);
+    shelf.genCoverFlowData();
+    EXPECT_EQ(support::countDifferences(tile(), fitted), 0);
 }
 
 } // namespace

@@ -75,7 +75,8 @@ void ConstraintManager::applyConstaints(const std::vector<layouts::Node*>& depen
     const auto sizeOf = [&](const layouts::Node* node) { return direction->x == 0 ? node->width() : node->height(); };
 
     applyConstraint(*dependants.front(), ruler, constraint, firstOffset);
-    double before = -sizeOf(dependants.front()) / 2;
+    // Each side grows from the edge of the first dependant, wherever the first offset has put it.
+    double before = firstOffset - sizeOf(dependants.front()) / 2;
     double after = firstOffset + sizeOf(dependants.front()) / 2;
     for (std::size_t i = 1; i < dependants.size(); ++i) {
         double& edge = i % 2 == 1 ? before : after;

@@ -125,8 +125,10 @@ void DiagramProxy::updateRendererFromGraph(layouts::GraphItem* item, bool animat
     const layouts::IProgressiveLayout* progressive = m_graph->layout()->asProgressive();
     if (const layouts::Edge* edge = item->asEdge())
         playback.playEdge(*edge);
-    else if (!progressive || !progressive->isDragNode(item->asNode()))
-        playback.playNode(*item->asNode(), updateLinks);
+    else if (const layouts::Node* node = item->asNode(); !node)
+        throw std::runtime_error("Invalid Element");
+    else if (!progressive || !progressive->isDragNode(node))
+        playback.playNode(*node, updateLinks);
 }
 
 void DiagramProxy::doAnimatedTransition(const std::vector<layouts::Edge*>& groupEdges, bool animate,

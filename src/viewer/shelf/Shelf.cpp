@@ -20,6 +20,8 @@ void Shelf::genCoverFlowData(bool refocus)
         return;
 
     m_items.clear();
+    // The tile shows the drawing at its own size, whatever the tab's zoom: a thumbnail of the canvas as it lies on the
+    // screen would be refused as too large once the user has zoomed in, and the tile would go blank.
     const QSizeF box = m_tabs.screenSize() / 2 * qGuiApp->devicePixelRatio();
     for (const auto& tab : m_tabs.all()) {
         if (m_chrome.shelfVisible() && tab->state() == DashboardTab::State::Shown)
