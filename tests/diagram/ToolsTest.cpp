@@ -173,6 +173,10 @@ TEST_P(ToolsTest, KeysSelectTheLinksIntoAGroupAndInsertAPanel)
     pressKey(Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(selection(), "a-b");
 
+    EXPECT_THAT(events, testing::IsEmpty());
+    pressKey(Qt::Key_D, Qt::ControlModifier);
+    EXPECT_EQ(events, QStringList{"elementDuplicated"});
+
     pressKey(Qt::Key_P, Qt::ControlModifier);
     EXPECT_EQ(events, QStringList{"elementDuplicated"});
     view->setMultipanel(true);

@@ -98,8 +98,8 @@ bool InsertPanelAction::run(DiagramView& view)
     return view.insertPanelAt(0) != nullptr;
 }
 
-AnnouncedCommand::AnnouncedCommand(QString id, Qt::Key key, std::string_view eventType)
-    : KeyCommand(std::move(id), control(key)), m_eventType(eventType)
+AnnouncedCommand::AnnouncedCommand(QString id, Qt::Key key, std::string_view eventType, std::optional<bool> shift)
+    : KeyCommand(std::move(id), control(key, shift)), m_eventType(eventType)
 {
 }
 
@@ -113,7 +113,10 @@ CopyAction::CopyAction() : AnnouncedCommand("copy", Qt::Key_C, DiagramEvent::SEL
 
 PasteAction::PasteAction() : AnnouncedCommand("paste", Qt::Key_V, DiagramEvent::SELECTION_PASTED) {}
 
-DuplicateAction::DuplicateAction() : AnnouncedCommand("duplicate", Qt::Key_D, DiagramEvent::SELECTION_DUPLICATED) {}
+// Control and Shift and D select the links into a group; duplicating what that selects would be a surprise.
+DuplicateAction::DuplicateAction() : AnnouncedCommand("duplicate", Qt::Key_D, DiagramEvent::SELECTION_DUPLICATED, false)
+{
+}
 
 UndoAction::UndoAction() : AnnouncedCommand("undo", Qt::Key_Z, DiagramEvent::DIAGRAM_UNDO) {}
 

@@ -84,7 +84,7 @@ private:
 /// Control and a letter that the view only announces: it keeps no clipboard and no history, the application does.
 class AnnouncedCommand : public KeyCommand {
 protected:
-    AnnouncedCommand(QString id, Qt::Key key, std::string_view eventType);
+    AnnouncedCommand(QString id, Qt::Key key, std::string_view eventType, std::optional<bool> shift = std::nullopt);
 
 private:
     bool run(DiagramView& view) override;
