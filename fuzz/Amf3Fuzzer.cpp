@@ -4,6 +4,8 @@
 #include "data/Json.h"
 #include "support/Harness.h"
 
+#include <QDateTime>
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size)
 {
     data::Value value;

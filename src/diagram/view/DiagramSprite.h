@@ -72,9 +72,9 @@ public:
     /// Highlights the free zone nearest to a point in the view's coordinates.
     void showFeedBack(QPointF point, int allowedIndex = -1);
     void hideFeedBack();
-    /// Fits the sprite into the nearest free zone of `host` and hangs it there. When `host` cannot take it, the
-    /// answer is false, and a sprite that has a master returns to its zone.
-    bool enterComposition(DiagramSprite* host);
+    /// Fits the sprite into the nearest free zone of `masterSprite` and hangs it there. When that one cannot take it,
+    /// the answer is false, and a sprite that has a master returns to its zone.
+    bool enterComposition(DiagramSprite* masterSprite);
     void backToMaster();
     /// Whether a link starts or ends here.
     bool isInLink() const;
