@@ -7,6 +7,7 @@
 #include "diagram/layers/DiagramColumnContainer.h"
 #include "diagram/layers/DiagramLaneCaption.h"
 #include "diagram/layers/DiagramPanelCaption.h"
+#include "diagram/ui/Utils.h"
 #include "runtime/input/MouseEvent.h"
 #include "svg/SVGSVGElement.h"
 
@@ -191,10 +192,20 @@ TEST_F(Structure, CaptionsStayInSightWhileTheViewScrolls)
         view->scrollMove(200, 300);
         settle();
     }
-    support::keepPicture(picture(), "scrolled");
+    const QImage shown = picture();
+    support::keepPicture(shown, "scrolled");
     EXPECT_EQ(view->verticalScrollPosition(), 368);
     EXPECT_EQ(view->columns()->localToGlobal({}).y(), 0);
-    EXPECT_EQ(panel("south")->caption()->localToGlobal({}).x(), 0);
+    const DiagramPanelCaption* caption = panel("south")->caption();
+    EXPECT_EQ(caption->localToGlobal({}).x(), 0);
+
+    // The link between the panels runs under the caption, as the sprites do.
+    const QRect strip = Utils::localToGlobalRectangle(caption, {0, 0, caption->width(), caption->height()}).toRect();
+    EXPECT_EQ(support::countPixels(shown.copy(strip), 0xFF8787DE, 10), 0);
+    view->setHorizontalScrollPosition(0);
+    settle();
+    EXPECT_EQ(view->panels()->linkslayer()->clipRect(), std::nullopt);
+    EXPECT_EQ(panel("north")->linkslayer()->clipRect(), std::nullopt);
 }
 
 TEST_F(Structure, ALanesBackgroundMayBeTranslucent)

@@ -31,8 +31,16 @@ TEST_F(LinkTest, StopsOnRoundOutlinesAlsoWhenLoadedHiddenAndScaled)
         const auto* link = find<DiagramLink>("a-b");
         const Path line = link->route().polyline;
         ASSERT_EQ(line.size(), 2U);
-        EXPECT_NEAR(QLineF(line.front(), link->points().front()).length(), 20, 1) << scale;
-        EXPECT_NEAR(QLineF(line.back(), link->points().back()).length(), 20, 1) << scale;
+        // In pixels on the stage, also once the hidden view is shown at another zoom.
+        view->setVisible(true);
+        for (const double zoom : {scale, 4.0}) {
+            view->setScale(zoom);
+            const auto pixelsOff = [&](QPointF end, QPointF centre) {
+                return QLineF(link->localToGlobal(end), link->localToGlobal(centre)).length() - 20 * zoom;
+            };
+            EXPECT_NEAR(pixelsOff(line.front(), link->points().front()), 0, 1) << scale << " " << zoom;
+            EXPECT_NEAR(pixelsOff(line.back(), link->points().back()), 0, 1) << scale << " " << zoom;
+        }
         EXPECT_FALSE(link->graphics().isEmpty());
     }
 }

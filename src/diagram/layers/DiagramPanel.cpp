@@ -262,6 +262,15 @@ void DiagramPanel::updateDisplayList(double width, double height)
     m_border->setSize(width, height);
     m_caption->setX(left + view()->captionOffset());
     m_caption->refresh();
+    clipOwnLayers(captionsEdge());
+}
+
+std::optional<double> DiagramPanel::captionsEdge() const
+{
+    const double offset = view() ? view()->captionOffset() : 0;
+    if (!multipanel() || offset <= 0)
+        return std::nullopt;
+    return offset;
 }
 
 // ---- The caption's operations ----

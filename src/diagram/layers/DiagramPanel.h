@@ -3,6 +3,8 @@
 #include "diagram/layers/DiagramStack.h"
 #include "diagram/layers/ICaptionOwner.h"
 
+#include <optional>
+
 namespace dravlo::diagram {
 
 class CaptionDrag;
@@ -57,6 +59,9 @@ public:
 
     /// The panel's width, less its caption in multi-panel mode.
     double lanewidth() const;
+    /// Where, in the panel's coordinates, its caption ends while the view is scrolled sideways and the caption stays
+    /// in sight; none while it is not.
+    std::optional<double> captionsEdge() const;
     /// The vertical extent of a panel without lanes.
     double defaultheight() const { return m_defaultHeight; }
     void setDefaultheight(double height) { m_defaultHeight = height; }

@@ -213,6 +213,9 @@ void DiagramPanelsContainer::updateDisplayList(double /*width*/, double /*height
         return;
     fitToView();
     DiagramStack::updateDisplayList(width(), height());
+    const DiagramPanel* first = numPanels() > 0 ? getPanelAt(0) : nullptr;
+    const std::optional<double> edge = first ? first->captionsEdge() : std::nullopt;
+    clipOwnLayers(edge ? std::optional(first->x() + *edge) : std::nullopt);
 }
 
 // ---- The document ----

@@ -317,6 +317,15 @@ void DiagramStack::updateDisplayList(double width, double height)
         band->invalidateDisplayList();
 }
 
+void DiagramStack::clipOwnLayers(std::optional<double> left)
+{
+    // Beyond any drawing that a document can hold.
+    constexpr double far = 1e9;
+    const runtime::Bounds clip = left ? runtime::Bounds(QRectF(*left, -far, 2 * far, 2 * far)) : std::nullopt;
+    for (const auto& layer : ownLayers())
+        layer->setClipRect(clip);
+}
+
 void DiagramStack::updateGlobalLinksPlacement()
 {
     for (const auto& layer : layers()) {

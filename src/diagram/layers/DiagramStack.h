@@ -3,6 +3,8 @@
 #include "components/DividedBox.h"
 #include "diagram/layers/DiagramLayer.h"
 
+#include <optional>
+
 namespace dravlo::diagram {
 
 /// A vertical stack of bands under a links and an annotations layer for the links that run between those bands.
@@ -93,6 +95,10 @@ protected:
     void readContent(const data::XmlElement& xml);
     void writeContent(data::XmlElement& xml) const;
     void exportOwnLayers(svg::SVGSVGElement* root);
+    /// While the view scrolls sideways its panel captions stay in sight, over the lanes. The links and labels of the
+    /// stack's own layers lie above the panels, so they are cut off at the captions' right edge, `left`: none while
+    /// the view is not scrolled.
+    void clipOwnLayers(std::optional<double> left);
 
     /// Inserts a band, which grows into its place unless it is collapsed or in the user's hand.
     void insertBand(const std::shared_ptr<UIComponent>& band, int index, bool isDragged);

@@ -118,12 +118,12 @@ ShapeTest shapeTest(const runtime::DisplayObject* shape, const runtime::DisplayO
     return [shape, toShape](QPointF point) { return shape->hitTestLocal(toShape.map(point)); };
 }
 
-QPointF clipSegment(const ShapeTest& onShape, QPointF outside, QPointF inside)
+QPointF clipSegment(const ShapeTest& onShape, QPointF outside, QPointF inside, double precision)
 {
     for (int step = 0; step < maximumHalvings; ++step) {
         const QPointF middle = midpoint(outside, inside);
         const QPointF span = inside - outside;
-        if (!isFinite(middle) || (std::abs(span.x()) < 1 && std::abs(span.y()) < 1))
+        if (!isFinite(middle) || (std::abs(span.x()) < precision && std::abs(span.y()) < precision))
             break;
         (onShape(middle) ? inside : outside) = middle;
     }

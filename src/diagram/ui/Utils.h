@@ -65,9 +65,9 @@ QRectF globalToLocalRectangle(const runtime::DisplayObject* object, const QRectF
 using ShapeTest = std::function<bool(QPointF)>;
 /// The exact test of what `shape` draws, shown or not, for points in the coordinates of `space` (null: the stage).
 ShapeTest shapeTest(const runtime::DisplayObject* shape, const runtime::DisplayObject* space = nullptr);
-/// Where the segment from a point outside a shape to one inside it crosses the outline, to within a pixel. The answer
-/// is not finite when an end is not.
-QPointF clipSegment(const ShapeTest& onShape, QPointF outside, QPointF inside);
+/// Where the segment from a point outside a shape to one inside it crosses the outline, to within `precision` (a pixel
+/// unless said otherwise) on both axes. The answer is not finite when an end is not.
+QPointF clipSegment(const ShapeTest& onShape, QPointF outside, QPointF inside, double precision = 1);
 /// As above in stage coordinates; `inside` when there is no shape.
 QPointF clipSegment(const runtime::DisplayObject* shape, QPointF outside, QPointF inside);
 

@@ -66,7 +66,8 @@ std::optional<LinkClipping> LinkRoute::sourceClipping(const Utils::ShapeTest& sh
     const int count = static_cast<int>(points.size());
     for (int i = 1; i < count; ++i) {
         if (!shape(points[i]))
-            return LinkClipping{i - 1, Utils::clipSegment(shape, points[i], points[i - 1]), points[i - 1], points[i]};
+            return LinkClipping{i - 1, Utils::clipSegment(shape, points[i], points[i - 1], outlinePrecision),
+                                points[i - 1], points[i]};
     }
     if (!fallback)
         return std::nullopt;
@@ -78,7 +79,8 @@ LinkClipping LinkRoute::targetClipping(const Utils::ShapeTest& shape, const Path
     int index = static_cast<int>(points.size()) - 2;
     while (index > 0 && shape(points[index]))
         --index;
-    return {index, Utils::clipSegment(shape, points[index], points[index + 1]), points[index], points[index + 1]};
+    return {index, Utils::clipSegment(shape, points[index], points[index + 1], outlinePrecision), points[index],
+            points[index + 1]};
 }
 
 LinkRoute LinkRoute::between(const Utils::ShapeTest& source, const Utils::ShapeTest& target, const Path& points,

@@ -33,6 +33,9 @@ struct LinkEndZone {
 struct LinkRoute final {
     static constexpr double arrowLength = 12;
     static constexpr double arrowWidth = 6;
+    /// How closely the outlines are searched, in the units of the link. A route is not computed again when the
+    /// picture is zoomed, so this keeps its ends within a pixel of their outlines up to the viewer's largest zoom, 4.
+    static constexpr double outlinePrecision = 0.25;
 
     /// At least two points, or none when nothing can be drawn.
     Path polyline;
