@@ -202,6 +202,51 @@ TEST_F(SerialLayoutTest, LabelsNeverCollideOrLeaveTheChart)
     }
 }
 
+TEST_F(SerialLayoutTest, AGuidesLabelStandsWhereNoGraphRunsIfThereIsSuchAPlace)
+{
+    enum Place { Left, Between, Right };
+    const auto labelOf = [&](const char* values, bool onRight) {
+        Value rows = Value::list();
+        for (const QString& value : QString(values).split(' '))
+            rows.append(Value::map({{"v", value.toDouble()}}));
+        setRows(rows);
+        model.valueAxes[0]->setOnFarSide(onRight);
+        layOut();
+        for (const Caption& caption : scene.marksOf<Caption>()) {
+            if (caption.text.text() == "Warning")
+                return caption.bounds();
+        }
+        return QRectF();
+    };
+    addGraph("v", Kind::Line);
+    model.valueAxes[0]->setGuides({{70, 0, 1, "Warning"}});
+    model.valueAxes[0]->setMinimum(0);
+    model.valueAxes[0]->setMaximum(100);
+    const struct {
+        const char* values;
+        bool onRight;
+        Place place;
+        bool above;
+    } cases[] = {
+        {"0 10 0 10 0 10 0 10", false, Left, true},
+        {"0 10 0 10 0 10 0 10", true, Right, true},
+        {"74 74 0 10 0 10 0 10", false, Right, true},
+        {"74 74 0 10 0 10 74 74", false, Between, true},
+        {"74 74 74 74 74 74 74 74", false, Left, false},
+        {"100 0 100 0 100 0 100 0 100 0 100 0 100 0 100 0", false, Left, true},
+    };
+    for (const auto& [values, onRight, place, above] : cases) {
+        const QRectF label = labelOf(values, onRight);
+        SCOPED_TRACE(values);
+        const QRectF& frame = plot.frame.rect;
+        const Place found = label.left() < frame.left() + 10     ? Left
+                            : label.right() > frame.right() - 10 ? Right
+                                                                 : Between;
+        EXPECT_EQ(found, place);
+        EXPECT_EQ(label.bottom() < plot.frame.point(0, plot.across(0, 70)).y(), above);
+    }
+}
+
 TEST_F(SerialLayoutTest, NonsenseStillGivesAFinitePicture)
 {
     const double odd[] = {data::notANumber, data::infinity, -1e308, 0, 1e308};
