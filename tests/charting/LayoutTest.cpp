@@ -1,6 +1,7 @@
 #include "charting/layout/LegendLayout.h"
 #include "charting/layout/PieLayout.h"
 #include "charting/layout/SerialLayout.h"
+#include "charting/scene/Labels.h"
 #include "data/Json.h"
 #include "support/Matchers.h"
 
@@ -199,6 +200,29 @@ TEST_F(SerialLayoutTest, LabelsNeverCollideOrLeaveTheChart)
                 EXPECT_FALSE(textsOf(scene).filter("h").isEmpty());
             }
         }
+    }
+}
+
+TEST_F(SerialLayoutTest, ALevelCategoryLabelLosesTwoCharactersAtATime)
+{
+    const QString alphabet = "abcdefghijklmnopqrstuvwxyz0123";
+    QStringList names;
+    Value rows = Value::list();
+    for (int i = 0; i < 4; ++i) {
+        names.append(alphabet.left(alphabet.size() - i));
+        rows.append(Value::map({{"label", names.back()}, {"v", i}}));
+    }
+    setRows(rows);
+    addGraph("v", Kind::Column);
+    model.bounds = {0, 0, 320, 200};
+    layOut();
+    const QStringList labels = textsOf(scene).filter("abc");
+    ASSERT_EQ(labels.size(), names.size());
+    for (int i = 0; i < names.size(); ++i) {
+        const QString& label = labels[i];
+        ASSERT_TRUE(label.endsWith("...")) << label.toStdString();
+        EXPECT_EQ((names[i].size() - (label.size() - 3)) % 2, 0) << label.toStdString();
+        EXPECT_LE(lineOf(label, model.text).width(), plot.categories.cell());
     }
 }
 
