@@ -152,8 +152,9 @@ ValueScale ValueAxisLayout::chooseScale()
     }
 
     ValueScale scale(wish);
+    const double largest = std::max(std::abs(scale.minimum()), std::abs(scale.maximum()));
     for (std::size_t i = 0; showsLabels() && i < scale.ticks().size(); ++i) {
-        const QString text = m_axis.withUnit(ValueScale::tickText(scale.ticks()[i], m_plot.model.usePrefix));
+        const QString text = m_axis.withUnit(ValueScale::tickText(scale.ticks()[i], m_plot.model.usePrefix, largest));
         m_tickLabels.push_back({lineOf(text, m_look.text), {}, m_look.labelRotation});
     }
     if (!std::all_of(m_tickLabels.begin(), m_tickLabels.end(), [this](auto& label) { return hasRoomFor(label); }))
