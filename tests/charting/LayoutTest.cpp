@@ -269,6 +269,9 @@ TEST_F(SerialLayoutTest, AGuidesLabelStandsWhereNoGraphRunsIfThereIsSuchAPlace)
         EXPECT_EQ(found, place);
         EXPECT_EQ(label.bottom() < plot.frame.point(0, plot.across(0, 70)).y(), above);
     }
+
+    model.graphs[0]->kind = Kind::Column;
+    EXPECT_GT(labelOf("74 74 0 10 0 10 0 10", false).left(), plot.frame.rect.center().x()) << "a column is in the way";
 }
 
 TEST_F(SerialLayoutTest, NonsenseStillGivesAFinitePicture)

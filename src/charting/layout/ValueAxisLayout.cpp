@@ -44,14 +44,17 @@ bool crosses(const QLineF& segment, const QRectF& box)
 /// plate reads well over it.
 bool runsThrough(const SerialPlot& plot, const PlottedGraph& plotted, const QRectF& box)
 {
-    if (!plotted.boxes.empty()) {
-        return std::any_of(plotted.boxes.begin(), plotted.boxes.end(),
-                           [&](const QRectF& column) { return column.intersects(box); });
-    }
     // Only the rows beside the box, and one more at either end for the segments that lead into it.
     const RowRange shown = plot.model.shown;
     const int first = std::max(shown.first, plot.categories.rowAt(plot.frame.along(box.topLeft())) - 1);
     const int last = std::min(shown.last, plot.categories.rowAt(plot.frame.along(box.bottomRight())) + 1);
+    if (!plotted.boxes.empty()) {
+        for (int row = first; row <= last; ++row) {
+            if (plotted.boxes[row - shown.first].intersects(box))
+                return true;
+        }
+        return false;
+    }
     std::optional<QPointF> previous;
     for (int row = first; row <= last; ++row) {
         const PlotItem item{&plotted, row};
