@@ -1,6 +1,7 @@
 #include "charting/layout/LegendLayout.h"
 #include "charting/layout/PieLayout.h"
 #include "charting/layout/SerialLayout.h"
+#include "charting/scene/Labels.h"
 #include "data/Json.h"
 #include "support/Matchers.h"
 
@@ -200,6 +201,77 @@ TEST_F(SerialLayoutTest, LabelsNeverCollideOrLeaveTheChart)
             }
         }
     }
+}
+
+TEST_F(SerialLayoutTest, ALevelCategoryLabelLosesTwoCharactersAtATime)
+{
+    const QString alphabet = "abcdefghijklmnopqrstuvwxyz0123";
+    QStringList names;
+    Value rows = Value::list();
+    for (int i = 0; i < 4; ++i) {
+        names.append(alphabet.left(alphabet.size() - i));
+        rows.append(Value::map({{"label", names.back()}, {"v", i}}));
+    }
+    setRows(rows);
+    addGraph("v", Kind::Column);
+    model.bounds = {0, 0, 320, 200};
+    layOut();
+    const QStringList labels = textsOf(scene).filter("abc");
+    ASSERT_EQ(labels.size(), names.size());
+    for (int i = 0; i < names.size(); ++i) {
+        const QString& label = labels[i];
+        ASSERT_TRUE(label.endsWith("...")) << label.toStdString();
+        EXPECT_EQ((names[i].size() - (label.size() - 3)) % 2, 0) << label.toStdString();
+        EXPECT_LE(lineOf(label, model.text).width(), plot.categories.cell());
+    }
+}
+
+TEST_F(SerialLayoutTest, AGuidesLabelStandsWhereNoGraphRunsIfThereIsSuchAPlace)
+{
+    enum Place { Left, Between, Right };
+    const auto labelOf = [&](const char* values, bool onRight) {
+        Value rows = Value::list();
+        for (const QString& value : QString(values).split(' '))
+            rows.append(Value::map({{"v", value.toDouble()}}));
+        setRows(rows);
+        model.valueAxes[0]->setOnFarSide(onRight);
+        layOut();
+        for (const Caption& caption : scene.marksOf<Caption>()) {
+            if (caption.text.text() == "Warning")
+                return caption.bounds();
+        }
+        return QRectF();
+    };
+    addGraph("v", Kind::Line);
+    model.valueAxes[0]->setGuides({{70, 0, 1, "Warning"}});
+    model.valueAxes[0]->setMinimum(0);
+    model.valueAxes[0]->setMaximum(100);
+    const struct {
+        const char* values;
+        bool onRight;
+        Place place;
+        bool above;
+    } cases[] = {
+        {"0 10 0 10 0 10 0 10", false, Left, true},
+        {"0 10 0 10 0 10 0 10", true, Right, true},
+        {"74 74 0 10 0 10 0 10", false, Right, true},
+        {"74 74 0 10 0 10 74 74", false, Between, true},
+        {"74 74 74 74 74 74 74 74", false, Left, false},
+        {"100 0 100 0 100 0 100 0 100 0 100 0 100 0 100 0", false, Left, true},
+    };
+    for (const auto& [values, onRight, place, above] : cases) {
+        const QRectF label = labelOf(values, onRight);
+        SCOPED_TRACE(values);
+        const QRectF& frame = plot.frame.rect;
+        const Place found = label.left() < frame.left() + 10     ? Left
+                            : label.right() > frame.right() - 10 ? Right
+                                                                 : Between;
+        EXPECT_EQ(found, place);
+        EXPECT_EQ(label.bottom() < plot.frame.point(0, plot.across(0, 70)).y(), above);
+    }
+
+    model.graphs[0]->kind = Kind::Column;
+    EXPECT_GT(labelOf("74 74 0 10 0 10 0 10", false).left(), plot.frame.rect.center().x()) << "a column is in the way";
 }
 
 TEST_F(SerialLayoutTest, NonsenseStillGivesAFinitePicture)

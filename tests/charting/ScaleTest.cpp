@@ -13,7 +13,7 @@ QStringList labelsOf(const ValueScale& scale, bool usePrefix = false)
 {
     QStringList labels;
     for (const double tick : scale.ticks())
-        labels.append(ValueScale::tickText(tick, usePrefix));
+        labels.append(ValueScale::tickText(tick, usePrefix, std::max(-scale.minimum(), scale.maximum())));
     return labels;
 }
 
@@ -31,6 +31,7 @@ TEST(ValueScale, ChoosesRoundTicks)
         {{{0, 0.001}}, true, "0 200μ 400μ 600μ 800μ 1m"},
         {{{0, 500}, 15, 65}, false, "20 30 40 50 60"},
         {{.values = {0, 55}, .intervals = 4, .exact = true}, false, "0 15 30 45 60"},
+        {{{9.2e14, 1.12e15}}, false, "9e+14 9.5e+14 1e+15 1.05e+15 1.1e+15 1.15e+15"},
     };
     for (const auto& [wish, usePrefix, labels] : cases)
         EXPECT_EQ(labelsOf(ValueScale(wish), usePrefix).join(' '), QString(labels));

@@ -265,5 +265,40 @@ TEST_F(ChartWidgetTest, APieLabelsItsSlicesAndAHiddenOneStaysHidden)
     EXPECT_EQ(pie->getStyle("showLabels"), Value(false));
 }
 
+TEST_F(ChartWidgetTest, APieKeepsOneUnitTagAndReadsBackItsNamedStyles)
+{
+    const auto pie = place<YxPieChart>();
+    pie->setShowUnit("right");
+    EXPECT_EQ(pie->getStyle("labelText"), Value("[[title]]: [[percents]]%")) << "no value tag to put it beside";
+
+    const std::pair<const char*, const char*> templates[] = {{"right", "[[title]]: [[value]][[unit]]"},
+                                                             {"left", "[[title]]: [[unit]][[value]]"},
+                                                             {"", "[[title]]: [[value]]"}};
+    pie->setStyle("labelTextFormat", "titlevalue");
+    for (const auto& [side, text] : templates) {
+        pie->setShowUnit(side);
+        EXPECT_EQ(pie->getStyle("labelText"), Value(text)) << side;
+    }
+    pie->setShowUnit("right");
+    pie->setStyle("labelTextFormat", "percents");
+    EXPECT_EQ(pie->getStyle("labelText"), Value("[[percents]]%"));
+    EXPECT_EQ(pie->getStyle("labelTextFormat"), Value("percents"));
+
+    pie->setStyle("labelPosition", 12);
+    EXPECT_EQ(std::pair(pie->getStyle("labelRadius"), pie->getStyle("labelPosition")), std::pair(Value(12), Value(12)));
+    EXPECT_EQ(pie->getStyle("showLabels"), Value(true));
+}
+
+TEST_F(ChartWidgetTest, ALegendsBorderWidensItsMargins)
+{
+    const auto legend = place<YxLegend>({0, 0, 200, 60});
+    for (const auto& [thickness, alpha, margin] : {std::tuple(2, 1, 6), std::tuple(0, 0, 4)}) {
+        legend->setStyle("borderThickness", thickness);
+        EXPECT_EQ(legend->getStyle("borderAlpha"), Value(alpha));
+        EXPECT_EQ(legend->getStyle("marginLeft"), Value(margin));
+        EXPECT_EQ(legend->getStyle("marginBottom"), Value(margin));
+    }
+}
+
 } // namespace
 } // namespace yorvex

@@ -19,6 +19,30 @@ constexpr int SAMPLE_SIZE = 32;
 /// Round times do not divide a span at will, so there may be so many times more of them than the grid count asks for.
 constexpr double DATE_TICK_LEEWAY = 1.5;
 
+/// A level label that is too wide loses two characters at a time until it fits, then two more for the "..." that it
+/// gets; and two at a time again while the "..." does not fit.
+runtime::TextLayout shortenedTwoAtATime(const QString& text, const runtime::TextFormat& format, double width)
+{
+    constexpr qsizetype STEP = 2;
+    runtime::TextLayout line = lineOf(text, format);
+    if (line.width() <= width || text.size() <= STEP)
+        return line;
+    const auto cutTo = [&](qsizetype length) {
+        const bool splitsCharacter = length > 0 && length < text.size() && text[length].isLowSurrogate();
+        return text.left(length + splitsCharacter);
+    };
+    qsizetype length = text.size();
+    while (length > STEP && lineOf(cutTo(length), format).width() > width)
+        length -= STEP;
+    length = std::max<qsizetype>(length - STEP, 1);
+    runtime::TextLayout cut = lineOf(cutTo(length).trimmed() + "...", format);
+    while (length > STEP && cut.width() > width) {
+        length -= STEP;
+        cut = lineOf(cutTo(length).trimmed() + "...", format);
+    }
+    return cut.width() < line.width() ? cut : line;
+}
+
 } // namespace
 
 CategoryAxisLayout::CategoryAxisLayout(SerialPlot& plot, Scene& scene)
@@ -169,7 +193,10 @@ void CategoryAxisLayout::addLabel(const Tick& tick, std::optional<Caption>& prev
     const QPointF place = m_plot.frame.point(tick.position, 0);
     const double width = std::min(m_labelWidth, std::max(longestLabelAt(place), LEAST_WIDTH * format.size));
     const QString text = withinLengthLimit(tick.text);
-    Caption label{m_plot.model.rows->isDated() ? lineOf(text, format) : shortenedToFit(text, format, width),
+    const bool level = m_look.labelRotation == 0;
+    Caption label{m_plot.model.rows->isDated() ? lineOf(text, format)
+                  : level                      ? shortenedTwoAtATime(text, format, width)
+                                               : shortenedToFit(text, format, width),
                   {},
                   m_look.labelRotation};
     putBeside(label, place);

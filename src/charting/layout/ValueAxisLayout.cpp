@@ -22,6 +22,55 @@ Qt::Edge edgeOfAxis(const SerialModel& model, int index)
     return edgeOf(model.rotate, model.valueAxes.front()->onFarSide() == (index == 0));
 }
 
+/// Whether the segment passes through the box.
+bool crosses(const QLineF& segment, const QRectF& box)
+{
+    if (box.contains(segment.p1()) || box.contains(segment.p2()))
+        return true;
+    const QRectF reach = QRectF(segment.p1(), segment.p2()).normalized();
+    if (reach.right() < box.left() || reach.left() > box.right() || reach.bottom() < box.top()
+        || reach.top() > box.bottom())
+        return false;
+    const QLineF sides[] = {{box.topLeft(), box.topRight()},
+                            {box.topRight(), box.bottomRight()},
+                            {box.bottomRight(), box.bottomLeft()},
+                            {box.bottomLeft(), box.topLeft()}};
+    return std::any_of(std::begin(sides), std::end(sides), [&](const QLineF& side) {
+        return segment.intersects(side, nullptr) == QLineF::BoundedIntersection;
+    });
+}
+
+/// Whether the line, columns or candles of a graph run through the box. An area's fill does not count: text on a
+/// plate reads well over it.
+bool runsThrough(const SerialPlot& plot, const PlottedGraph& plotted, const QRectF& box)
+{
+    // Only the rows beside the box, and one more at either end for the segments that lead into it.
+    const RowRange shown = plot.model.shown;
+    const int first = std::max(shown.first, plot.categories.rowAt(plot.frame.along(box.topLeft())) - 1);
+    const int last = std::min(shown.last, plot.categories.rowAt(plot.frame.along(box.bottomRight())) + 1);
+    if (!plotted.boxes.empty()) {
+        for (int row = first; row <= last; ++row) {
+            if (plotted.boxes[row - shown.first].intersects(box))
+                return true;
+        }
+        return false;
+    }
+    std::optional<QPointF> previous;
+    for (int row = first; row <= last; ++row) {
+        const PlotItem item{&plotted, row};
+        if (!plot.hasValue(item)) {
+            if (!plotted.graph->connect)
+                previous.reset();
+            continue;
+        }
+        const QPointF point = plot.anchor(item);
+        if (previous ? crosses({*previous, point}, box) : box.contains(point))
+            return true;
+        previous = point;
+    }
+    return false;
+}
+
 /// A backing on which text of this colour can be read, whatever graph runs behind it.
 QColor plateFor(runtime::Rgb text)
 {
@@ -106,8 +155,9 @@ ValueScale ValueAxisLayout::chooseScale()
     }
 
     ValueScale scale(wish);
+    const double largest = std::max(std::abs(scale.minimum()), std::abs(scale.maximum()));
     for (std::size_t i = 0; showsLabels() && i < scale.ticks().size(); ++i) {
-        const QString text = m_axis.withUnit(ValueScale::tickText(scale.ticks()[i], m_plot.model.usePrefix));
+        const QString text = m_axis.withUnit(ValueScale::tickText(scale.ticks()[i], m_plot.model.usePrefix, largest));
         m_tickLabels.push_back({lineOf(text, m_look.text), {}, m_look.labelRotation});
     }
     if (!std::all_of(m_tickLabels.begin(), m_tickLabels.end(), [this](auto& label) { return hasRoomFor(label); }))
@@ -201,9 +251,7 @@ void ValueAxisLayout::addInsideLabel(const ValueGuide& guide, std::vector<QRectF
         const bool fitsRight = line.x1() + offset + box.width() <= plot.right();
         box.moveTopLeft({fitsRight ? line.x1() + offset : line.x1() - offset - box.width(), plot.top()});
     } else {
-        const bool fitsAbove = line.y1() - offset - box.height() >= m_plot.model.bounds.top();
-        box.moveTopLeft({fromEnd ? plot.right() - box.width() - PLATE_DISTANCE : plot.left() + PLATE_DISTANCE,
-                         fitsAbove ? line.y1() - offset - box.height() : line.y1() + offset});
+        box = placeBesideLine(box.size(), line.y1(), offset, taken);
     }
     const auto blocker = [&] {
         return std::find_if(taken.begin(), taken.end(), [&](auto& t) { return t.intersects(box); });
@@ -223,6 +271,46 @@ void ValueAxisLayout::addInsideLabel(const ValueGuide& guide, std::vector<QRectF
     taken.push_back(box);
     label.center = box.center();
     addPlated(m_scene, std::move(label), plateFor(m_look.text.color), PLATE_PADDING);
+}
+
+QRectF ValueAxisLayout::placeBesideLine(QSizeF size, double lineY, double offset,
+                                        const std::vector<QRectF>& taken) const
+{
+    // Above the line at the end where the axis is comes first, then the other end, then the places between them
+    // from the axis on, and all that again below the line. Of those where no graph runs, the first wins.
+    constexpr int MOST_STEPS = 80;
+    const QRectF& plot = m_plot.frame.rect;
+    const double leftmost = plot.left() + PLATE_DISTANCE;
+    const double rightmost = std::max(leftmost, plot.right() - size.width() - PLATE_DISTANCE);
+    const bool fromRight = edge() == Qt::RightEdge;
+    std::vector<double> lefts{fromRight ? rightmost : leftmost, fromRight ? leftmost : rightmost};
+    const double step = std::max({size.height(), (rightmost - leftmost) / MOST_STEPS, 1.0});
+    for (double left = leftmost + step; left < rightmost; left += step)
+        lefts.push_back(fromRight ? rightmost + leftmost - left : left);
+
+    const double above = lineY - offset - size.height();
+    std::vector<double> tops;
+    if (above >= m_plot.model.bounds.top())
+        tops.push_back(above);
+    tops.push_back(lineY + offset);
+    std::vector<QRectF> places;
+    for (const double top : tops) {
+        for (const double left : lefts)
+            places.emplace_back(QPointF(left, top), size);
+    }
+
+    const auto isFree = [&](const QRectF& place) {
+        return std::none_of(taken.begin(), taken.end(), [&](const QRectF& other) { return other.intersects(place); });
+    };
+    const auto isClear = [&](const QRectF& place) {
+        return std::none_of(m_plot.graphs.begin(), m_plot.graphs.end(),
+                            [&](const PlottedGraph& plotted) { return runsThrough(m_plot, plotted, place); });
+    };
+    for (const QRectF& place : places) {
+        if (isFree(place) && isClear(place))
+            return place;
+    }
+    return places.front();
 }
 
 std::vector<Caption> ValueAxisLayout::outsideLabels() const

@@ -33,6 +33,8 @@ private:
     QLineF lineAt(double value) const;
     Caption guideLabel(const ValueGuide& guide) const;
     void addInsideLabel(const ValueGuide& guide, std::vector<QRectF>& taken);
+    /// Where the plate of a horizontal guide's label goes, `offset` away from its line.
+    QRectF placeBesideLine(QSizeF size, double lineY, double offset, const std::vector<QRectF>& taken) const;
     std::vector<Caption> outsideLabels() const;
     void addTickLabels(const std::vector<Caption>& others);
 

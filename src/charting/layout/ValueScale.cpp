@@ -88,7 +88,7 @@ ValueScale::ValueScale(const Wish& wish)
         m_ticks.push_back(tidy(index * step));
 }
 
-QString ValueScale::tickText(double tick, bool usePrefix)
+QString ValueScale::tickText(double tick, bool usePrefix, double largest)
 {
     const double magnitude = std::abs(tick);
     if (usePrefix && magnitude > 0) {
@@ -101,7 +101,8 @@ QString ValueScale::tickText(double tick, bool usePrefix)
     }
     // Written in full, longer numbers would leave no room for the plot.
     constexpr double LONGEST_IN_FULL = 1e15;
-    return magnitude < LONGEST_IN_FULL ? data::formatNumber(tick) : QString::number(tick, 'g', 13);
+    return std::max(magnitude, std::abs(largest)) < LONGEST_IN_FULL ? data::formatNumber(tick)
+                                                                    : QString::number(tick, 'g', 13);
 }
 
 } // namespace charting

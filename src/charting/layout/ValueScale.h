@@ -53,8 +53,9 @@ public:
         return std::clamp((value - m_minimum) / (m_maximum - m_minimum), -FAR, FAR);
     }
 
-    /// The number at a tick, never rounded so far that two ticks read the same.
-    static QString tickText(double tick, bool usePrefix);
+    /// The number at a tick, never rounded so far that two ticks read the same. `largest` is the largest magnitude
+    /// among the ticks of the axis, so that they are all written in one notation.
+    static QString tickText(double tick, bool usePrefix, double largest = 0);
 
 private:
     double m_minimum = 0;
