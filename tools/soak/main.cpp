@@ -12,6 +12,7 @@
 #include <QQuickWindow>
 #include <QTimer>
 
+#include <algorithm>
 #include <ctime>
 #include <fstream>
 #include <iomanip>
@@ -26,7 +27,7 @@ using namespace yorvex;
 constexpr int stretchCount = 10;
 constexpr int warmUpStretches = 2;
 constexpr double allowedGrowth = 1.05;
-/// Processor time wavers far more than memory does.
+/// Processor time wavers far more than memory does, even in the lower quartile.
 constexpr double allowedSlowdown = 1.25;
 
 /// Jumps ahead as time does for a suspended program: whatever fell due runs once, so that a minute does not cost a
@@ -139,30 +140,47 @@ double residentMegabytes()
     return resident * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024 * 1024);
 }
 
+/// What a step costs when the machine leaves it alone. Other work on the machine makes some steps dearer for a while,
+/// which moves an average far more than it moves the quicker quarter of the steps; a step that really does more work
+/// moves both.
+double lowerQuartile(std::vector<double> times)
+{
+    const auto quartile = times.begin() + static_cast<std::ptrdiff_t>(times.size() / 4);
+    std::nth_element(times.begin(), quartile, times.end());
+    return *quartile;
+}
+
 /// Runs `step` about `count` times and tells whether memory and cost stayed level.
 bool staysLevel(const char* name, int count, const std::function<void()>& step)
 {
     struct Stretch {
         double megabytes = 0;
         double milliseconds = 0;
+        double usualMilliseconds = 0;
     };
     const int steps = std::max(count / stretchCount, 1);
     std::vector<Stretch> stretches(stretchCount);
+    std::vector<double> stepTimes(static_cast<std::size_t>(steps));
     int done = 0;
     for (Stretch& stretch : stretches) {
-        const std::clock_t start = std::clock();
-        for (int i = 0; i < steps; ++i) {
+        for (double& stepTime : stepTimes) {
+            const std::clock_t start = std::clock();
             step();
+            stepTime = 1000.0 * static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
             stretch.megabytes += residentMegabytes() / steps;
+            stretch.milliseconds += stepTime / steps;
         }
-        stretch.milliseconds = 1000.0 * static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC / steps;
+        stretch.usualMilliseconds = lowerQuartile(stepTimes);
         std::cout << name << ' ' << (done += steps) << ": " << stretch.megabytes << " MB, " << stretch.milliseconds
-                  << " ms each" << std::endl;
+                  << " ms each on average, " << stretch.usualMilliseconds << " ms in the lower quartile" << std::endl;
     }
 
-    const double growth = stretches.back().megabytes / stretches[warmUpStretches].megabytes;
-    const double slowdown = stretches.back().milliseconds / stretches[warmUpStretches].milliseconds;
-    std::cout << name << ": memory x " << growth << ", cost x " << slowdown << std::endl;
+    const Stretch& first = stretches[warmUpStretches];
+    const Stretch& last = stretches.back();
+    const double growth = last.megabytes / first.megabytes;
+    const double slowdown = last.usualMilliseconds / first.usualMilliseconds;
+    std::cout << name << ": memory x " << growth << ", cost x " << slowdown << " (x "
+              << last.milliseconds / first.milliseconds << " on average)" << std::endl;
     return growth <= allowedGrowth && slowdown <= allowedSlowdown;
 }
 
