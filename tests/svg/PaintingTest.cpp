@@ -171,6 +171,20 @@ TEST(Dashes, KeepTheirPhaseAndAlwaysEnd)
     }
 }
 
+// Each dash of such a pen used to keep the rasteriser busy for seconds, and then drew nothing. A pen 1,350 wide,
+// doubled by the scale, reaches every corner of the picture already, so any wider one must give the same stripes, but
+// where the joins inside a dash are cut off.
+TEST(Dashes, OfAPenFarWiderThanThePictureLookAsThoseOfOneThatJustSpansIt)
+{
+    const QString line = "<polyline points='5,70 20,90 35,70 50,90' transform='scale(2)' fill='none' stroke='red' "
+                         "stroke-width='%1' stroke-dasharray='4,2'/>";
+    const QString size = "width='1000' height='1000'";
+    const auto spanning = static_cast<double>(countPixels(pictureOf(*drawn(line.arg(1350), size)), red));
+    const auto vast = static_cast<double>(countPixels(pictureOf(*drawn(line.arg(2147483647), size)), red));
+    EXPECT_GT(spanning, 100'000);
+    EXPECT_NEAR(vast, spanning, spanning / 100);
+}
+
 TEST(Dashes, RunRoundAFigureThatIsStillFilled)
 {
     const QString circle = "<circle cx='50' cy='50' r='40' fill='blue' stroke='red' stroke-width='6' %1/>";

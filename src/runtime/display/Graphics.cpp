@@ -30,6 +30,26 @@ bool isInvisible(const QBrush& brush)
     return brush.style() == Qt::SolidPattern && brush.color().alpha() == 0;
 }
 
+/// A pen far wider than the surface that it paints on makes the rasteriser walk the whole of its outline, which for
+/// a dashed line of such a pen takes minutes. Past twice the surface's diagonal it is narrowed: the surface then lies
+/// inside the stroke either way, unless the line runs far beyond the surface.
+QPen fittedPen(const QPen& pen, const QPainter& painter)
+{
+    const QPaintDevice* device = painter.device();
+    if (device == nullptr)
+        return pen;
+    const QTransform& transform = painter.combinedTransform();
+    const double scale = pen.isCosmetic() ? 1
+                                          : std::max(std::hypot(transform.m11(), transform.m12()),
+                                                     std::hypot(transform.m21(), transform.m22()));
+    const double widest = 2 * std::hypot(device->width(), device->height());
+    if (!(pen.widthF() * scale > widest))
+        return pen;
+    QPen narrowed(pen);
+    narrowed.setWidthF(widest / scale);
+    return narrowed;
+}
+
 QPointF withinReach(QPointF point)
 {
     return {std::clamp(point.x(), -farthest, farthest), std::clamp(point.y(), -farthest, farthest)};
@@ -418,7 +438,7 @@ void Graphics::paint(QPainter& painter) const
         return;
     for (const Piece& piece : m_drawing->pieces) {
         if (piece.isLine() && !isInvisible(piece.pen.brush()))
-            painter.strokePath(piece.path, piece.pen);
+            painter.strokePath(piece.path, fittedPen(piece.pen, painter));
         else if (!piece.isLine() && !isInvisible(piece.fill))
             painter.fillPath(piece.path, piece.fill);
     }
