@@ -70,6 +70,7 @@ void DiagramLink::setPoints(Path points)
 void DiagramLink::immediatlyUpdatePoints(Path points)
 {
     m_points = std::move(points);
+    // The end anchors stay where they are; only what hangs on the link, its label, goes along with the new shape.
     updateAnchorsPlacement();
     updateDisplayList();
 }
