@@ -84,6 +84,11 @@ TEST_F(ObjectTest, MalformedObjectsGiveTheirCodes)
         {ends, "<link id='l' target='to' points='0,0 1,1'/>", INVALID_FILEFORMAT},
         {ends, "<link id='l' master='from' points='0,0 1,1'/>", INVALID_FILEFORMAT},
         {ends, "<link id='l' master='from' target='l' points='0,0 1,1'/>", INVALID_FILEFORMAT},
+        {ends, "<link id='l' master='from' target='from' points='0,0 1,1'/>", INVALID_FILEFORMAT},
+        {QString(ends).replace("'to' target='l'", "'to' target='m'"),
+         "<link id='l' master='from' target='to' points='0,0 1,1'/><link id='m' master='from' target='to' "
+         "points='0,0 1,1'/>",
+         INVALID_FILEFORMAT},
         {ends, "<link id='l' master='from' target='to' points=''/>", INVALID_FILEFORMAT},
         {ends, "<link id='l' master='from' target='to' points='0,0 1,1' styleclass='.unknown'/>", INTERNAL},
         {chain(1, "s0"), "", INVALID_FILEFORMAT},

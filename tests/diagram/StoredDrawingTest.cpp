@@ -81,6 +81,16 @@ TEST_F(StoredDrawing, OfTwoAnchorsWithOneIdTheLaterCounts)
     EXPECT_EQ(find("a")->outputlinks().size(), 1U);
 }
 
+TEST_F(StoredDrawing, AnAnchorThatIsNoEndOfItsLinkTakesNothingAlong)
+{
+    loadLane(link("points='120,120 420,320'"),
+             ends + "<sprite dataid='c' spriteid='box' box='600,20,40,40'><anchor id='stray' target='l'/></sprite>");
+    view->removeObject(find("c"));
+    ASSERT_EQ(view->getObjectsByClass(ObjectClass::Link).size(), 1U);
+    find("b")->setPosition(300, 300);
+    EXPECT_EQ(find<DiagramLink>("l")->localToGlobal(find<DiagramLink>("l")->points().back()), QPointF(320, 320));
+}
+
 TEST_F(StoredDrawing, AnEmptyZoneIndexIsZeroAndAnAbsentOneIsNone)
 {
     loadLane({}, "<sprite dataid='empty' spriteid='box' box='0,0,9,9' compositebounds='' compositionboundindex=''/>"

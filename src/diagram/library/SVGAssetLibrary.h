@@ -89,6 +89,7 @@ private:
     std::shared_ptr<svg::XSVGLibrary> m_system;
     std::shared_ptr<svg::SVGStylesheet> m_systemSheet;
     std::shared_ptr<svg::SVGStylesheet> m_applicationSheet;
+    /// Kept by each library, not by the process: a library loaded later may draw another symbol under a known id.
     std::map<IconKey, Icon> m_icons;
     std::map<QString, SelectorLook> m_looks;
 };

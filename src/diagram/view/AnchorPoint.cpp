@@ -89,6 +89,11 @@ void AnchorPoint::masterRemoved()
         target->masterRemoved(this);
 }
 
+bool AnchorPoint::attaches(const DiagramObject& object) const
+{
+    return m_targetId ? *m_targetId == object.did() : target() == &object;
+}
+
 void AnchorPoint::targetRemoved()
 {
     if (m_master)

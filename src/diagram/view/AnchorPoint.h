@@ -21,6 +21,8 @@ public:
     DiagramObject* master() const;
     DiagramObject* target() const;
     void setTarget(DiagramObject* target);
+    /// Whether the object is the target, also while the anchor still knows it by its id only.
+    bool attaches(const DiagramObject& object) const;
 
     /// The point, in the master's coordinates.
     QPointF offset() const { return m_offset; }

@@ -70,6 +70,7 @@ void DiagramLink::setPoints(Path points)
 void DiagramLink::immediatlyUpdatePoints(Path points)
 {
     m_points = std::move(points);
+    // The end anchors stay where they are; only what hangs on the link, its label, goes along with the new shape.
     updateAnchorsPlacement();
     updateDisplayList();
 }
@@ -167,10 +168,13 @@ void DiagramLink::moveOriginToPoints()
 
 void DiagramLink::masterRemoved(AnchorPoint* anchor)
 {
+    // Only the loss of an end takes the link along.
     if (anchor == source())
         setMaster(nullptr);
     else if (anchor == target())
         m_target.reset();
+    else
+        return;
     invalidateDisplayList();
     if (view() && parent())
         view()->removeObject(this);
@@ -327,8 +331,12 @@ void DiagramLink::syncReferences()
     if (!source() || !m_targetId || !view())
         throw DiagramError(DiagramError::INTERNAL);
     m_target = runtime::share(dynamic_cast<AnchorPoint*>(view()->getReference(*std::exchange(m_targetId, {}))));
-    if (!m_target)
+    // Both ends must be anchors of their own that attach this link. One that attaches another element would be lost
+    // with that element, or dropped with this link, and leave the other one without its end.
+    if (!m_target || m_target.get() == source() || !m_target->attaches(*this) || !source()->attaches(*this)) {
+        m_target.reset();
         throw DiagramError(DiagramError::INVALID_FILEFORMAT);
+    }
 
     updateColumnScope();
     updateStyle();
