@@ -32,8 +32,9 @@ public:
     int numColumns() const { return numContent(); }
     /// Null when out of range.
     DiagramColumn* getColumnAt(int index) const;
-    /// For a point in the view's coordinates. The first column also answers for points left of it; null beyond the
-    /// last.
+    /// For a point in the view's coordinates. The first column also answers for points left of it. The last column is
+    /// shown as wide as the room that the others leave, up to the end of the drawing, so only a point beyond that end
+    /// answers null.
     DiagramColumn* getColumnUnderPoint(QPointF viewPoint) const;
     /// The widths that the first `count` columns, or all, ask for, with the gaps between them.
     double computeMeasuredWidth(int count = -1) const;

@@ -237,6 +237,7 @@ bool DiagramLane::dragging() const
 
 void DiagramLane::collapse()
 {
+    // Collapsing again would take the collapsed height for the one that expanding goes back to.
     if (!collapsable() || collapsed())
         return;
     m_expandedHeight = height();

@@ -246,6 +246,7 @@ void DiagramLayer::libraryStylesChanged(const SVGAssetLibraryEvent& event)
 
 void DiagramLayer::appendToSVGDocument(svg::SVGSVGElement* root)
 {
+    // What the drawing does not show, such as the sprites of a collapsed column, stays out of the picture too.
     forEachChild<DisplayObject>(*this, [&](DisplayObject& child) {
         if (auto* exportable = dynamic_cast<ISVGExportable*>(&child); exportable && child.visible())
             exportable->appendToSVGDocument(root);

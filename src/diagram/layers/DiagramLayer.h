@@ -21,7 +21,8 @@ public:
     /// The parent, when that is a lane. The layers of panels and of the panels container have none.
     DiagramLane* lane() const;
 
-    /// Bottom first. `action` may remove or add objects; one that has left the layer before its turn is passed over.
+    /// Bottom first. `action` may remove or add objects; one that has left the layer before its turn is passed over,
+    /// and one that it adds is not visited, so that the walk ends whatever `action` does.
     void applyToObjects(const ObjectAction& action, const ObjectFilter& filter = {});
     int countObjects(const ObjectFilter& filter = {}) const;
     /// The first match in `container`, which is this layer when null and otherwise usually a group.

@@ -13,7 +13,8 @@ using ObjectFilter = std::function<bool(DiagramObject*)>;
 using ObjectAction = std::function<void(DiagramObject*)>;
 
 /// What a class query asks for. It picks layers and tests no types, so `Sprite` and `Group` both yield everything in
-/// the sprites layers. `Other` stands for the UI layers of the lanes.
+/// the sprites layers. `Other` stands for the UI layers of the lanes. Panels and lanes are no objects: the panels
+/// container's `getPanels` and `getLanes` list them.
 enum class ObjectClass { Link, Sprite, Group, Annotation, Other };
 
 template <class T>
