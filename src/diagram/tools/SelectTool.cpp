@@ -144,6 +144,7 @@ void SelectTool::dragStep(MouseEvent& event, QPointF pressedAt)
     const auto group = owner->groupSelectedObjects();
     if (!group)
         return;
+    // Held by the pressed point, so the selection keeps up with the pointer from this first step on.
     const Carrier carrier(group, pressedAt, owner->getDragBounds(group->parent()), event);
     m_carrier = carrier;
     owner->dispatchEvent(DiagramDragEvent(DiagramDragEvent::DRAG_STARTED, group.get()));
