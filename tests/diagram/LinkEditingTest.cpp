@@ -90,6 +90,12 @@ TEST_P(LinkEditingTest, OrthogonalLinksStayOrthogonalUnderEveryDrag)
          {340, 310},
          {{60, 60}, {160, 60}, {160, 160}, {280, 160}, {280, 310}, {400, 310}}},
         {"only corner", corner, {400, 60}, {410, 50}, {{60, 50}, {410, 50}, {410, 300}}},
+        // Both segments run more across than down, so the first one's axis must rule the target end as well.
+        {"only corner, stored askew",
+         {{60, 60}, {150, 100}, {400, 300}},
+         {150, 100},
+         {410, 70},
+         {{60, 70}, {410, 70}, {410, 300}}},
         {"split",
          corner,
          {400, 200},

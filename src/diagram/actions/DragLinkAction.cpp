@@ -50,6 +50,8 @@ void DragLinkAction::dragStep(MouseEvent& event, QPointF createdAt)
         const auto group = DiagramFactory::getInstance().create<DiagramGroup>("group", view());
         view()->uilayer()->addChild(group);
         group->addDiagramObject(m_sprite.get());
+        // Held by the point where it was made, not where this first move has got to, so the new symbol stays centred
+        // under the pointer rather than trailing it by that first step.
         m_carrier.emplace(group, createdAt, std::nullopt, event);
     }
     Carrier(*m_carrier).follow(event);

@@ -27,6 +27,7 @@ void LinkTool::started()
 
 void LinkTool::stopped()
 {
+    // Switched off, the tool takes its cursor and its pointer listeners along: the tool that follows shows its own.
     removeCursors();
 }
 

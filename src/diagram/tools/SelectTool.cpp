@@ -137,10 +137,14 @@ void SelectTool::dragStep(MouseEvent& event, QPointF pressedAt)
     }
 
     const int count = owner->countSelectedObjects();
-    const auto group = count > 0 ? owner->groupSelectedObjects() : nullptr;
+    if (count == 0)
+        return;
+    // Said before the grouping, so that several objects that cannot be carried still hide their link bars.
+    owner->setMultipleselection(count > 1);
+    const auto group = owner->groupSelectedObjects();
     if (!group)
         return;
-    owner->setMultipleselection(count > 1);
+    // Held by the pressed point, so the selection keeps up with the pointer from this first step on.
     const Carrier carrier(group, pressedAt, owner->getDragBounds(group->parent()), event);
     m_carrier = carrier;
     owner->dispatchEvent(DiagramDragEvent(DiagramDragEvent::DRAG_STARTED, group.get()));

@@ -79,8 +79,11 @@ DiagramLinkUI::DragHandler DiagramLinkOrthogonalUI::knobDrag(int index)
         return [this, end = index == 0 ? End::Source : End::Target](QPointF to) { dragEnd(end, to); };
     if (pointCount() == fewestPoints) {
         return [this](QPointF to) {
-            dragEndSegment(End::Source, to);
-            dragEndSegment(End::Target, to);
+            // Both ends go by the first segment's axis, taken before either moves: on a link stored askew the
+            // second segment may run on the same axis, and the corner must come out square all the same.
+            const bool horizontal = Utils::isHorizontal(0, points());
+            dragEndSegment(End::Source, to, horizontal);
+            dragEndSegment(End::Target, to, !horizontal);
         };
     }
     if (index == 1 || index == last - 1)
@@ -107,17 +110,26 @@ void DiagramLinkOrthogonalUI::insertKnobs(int index, QPointF pointer)
 
 void DiagramLinkOrthogonalUI::dragEnd(End end, QPointF pointer)
 {
+    dragEnd(end, pointer, pointsAt(end).horizontal);
+}
+
+void DiagramLinkOrthogonalUI::dragEnd(End end, QPointF pointer, bool horizontal)
+{
     if (!isOnObject(end, pointer))
         return;
-    const EndPoints near = pointsAt(end);
-    near.bend = across(near.bend, near.horizontal, pointer);
+    QPointF& bend = pointsAt(end).bend;
+    bend = across(bend, horizontal, pointer);
     moveEnd(end, pointer);
 }
 
 void DiagramLinkOrthogonalUI::dragEndSegment(End end, QPointF pointer)
 {
-    const EndPoints near = pointsAt(end);
-    dragEnd(end, across(near.end, near.horizontal, pointer));
+    dragEndSegment(end, pointer, pointsAt(end).horizontal);
+}
+
+void DiagramLinkOrthogonalUI::dragEndSegment(End end, QPointF pointer, bool horizontal)
+{
+    dragEnd(end, across(pointsAt(end).end, horizontal, pointer), horizontal);
 }
 
 void DiagramLinkOrthogonalUI::dragBend(End end, QPointF pointer)

@@ -34,8 +34,11 @@ private:
     void insertKnobs(int index, QPointF pointer);
 
     void dragEnd(End end, QPointF pointer);
+    /// As dragEnd(), for an end segment of that axis.
+    void dragEnd(End end, QPointF pointer, bool horizontal);
     /// Moves the end segment sideways, as far as the end stays on its object.
     void dragEndSegment(End end, QPointF pointer);
+    void dragEndSegment(End end, QPointF pointer, bool horizontal);
     void dragBend(End end, QPointF pointer);
     void dragMiddleKnob(int index, QPointF pointer);
     void dragMiddleSegment(int index, QPointF pointer);
