@@ -147,6 +147,26 @@ TEST_F(Elements, APictureThatIsUsedTwiceIsFetchedOnce)
     EXPECT_EQ(server.requests("getdashboardresourceraw").size(), 1);
 }
 
+TEST_F(Elements, ALatePictureGoesOnlyToTheDashboardThatAskedForIt)
+{
+    server.data().addResource("12", png(0xFF0000));
+    server.data().addDashboard(Sketch("plain").add("a", "base", box).dashboard());
+    server.setFault(demo::DemoServer::Fault::Hold, "getdashboardresourceraw");
+    DashboardTab& reloaded = openWith(pictureRecord("12"));
+    const DashboardTab& waiting = openWith(pictureRecord("12"));
+    awaitRequests("getdashboardresourceraw", 2);
+
+    application->loader().loadDashboardData(reloaded, server.data().savedDashboard("plain"));
+    clock.advanceFrames();
+    server.releaseHeldReplies();
+
+    awaitPicture(waiting);
+    clock.advanceFrames();
+    EXPECT_EQ(reloaded.dashboarddata()["uid"], Value("plain"));
+    EXPECT_FALSE(widget<PictureElement>(reloaded, "a"));
+    EXPECT_THAT(takeAlerts(), IsEmpty());
+}
+
 TEST_F(Elements, ALatePictureDoesNotHideTheNoDataCaption)
 {
     DashboardTab& tab = openWith(Sketch::host("unknown"));
@@ -188,7 +208,7 @@ TEST_F(Elements, APictureFromAnywhereElseIsRefusedAndTheDashboardStays)
 TEST_F(Elements, AGifMovesWhenItsLabelSaysSo)
 {
     server.data().load(demo::DemoServer::bundledData);
-    for (const auto& [label, moves] : {std::pair("live.GIF", true), {"gif", false}}) {
+    for (const auto& [label, moves] : {std::pair("live.GIF", true), {"gif", false}, {"live.gif.old", true}}) {
         Value record = pictureRecord("102");
         record.set("label", label);
         DashboardTab& tab = openWith(record);
