@@ -315,6 +315,29 @@ TEST_F(Elements, APastedCopyTakesThePlaceAndCaptionOfItsOriginal)
     EXPECT_FALSE(record.has("dob"));
 }
 
+TEST_F(Elements, ACaptionIsAsWideAsItsSymbolAndAsHighAsItsText)
+{
+    DashboardTab& tab = open(Sketch("empty"));
+    const struct {
+        double symbolWidth;
+        const char* text;
+        QSizeF caption;
+    } cases[] = {
+        {60, "WWWWWWWWWW", {100, 20}},  // ten characters keep to one line, however wide they are
+        {60, "iiiiiiiiiii", {100, 40}}, // a longer text gets a line to spare
+        {300, "iiiiiiiiiii", {300, 40}},
+        {60, "WWWWWWWWWWWWWWWWWWWWWWWW", {100, 80}},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.text);
+        const auto symbol = tab.view().createSprite("Server", QPointF(100, 100), false, false);
+        symbol->setPlacement({symbol->innerbox().topLeft(), QSizeF(row.symbolWidth, 60)});
+        setElementAnnotation(*symbol, row.text);
+        const QRectF caption = symbol->annotation()->innerbox();
+        EXPECT_THAT(caption, IsNear(QRectF(caption.topLeft(), row.caption)));
+    }
+}
+
 TEST_F(Elements, NewSymbolsAndLinksGetRecordsAndDataObjects)
 {
     DashboardTab& tab = open(Sketch("empty"));
