@@ -124,6 +124,17 @@ void viewer::loadRemoteDashboardWithData(const data::Value& record)
     createDiagramTab([this, record](DashboardTab& tab) { m_loader.loadDashboardData(tab, record); });
 }
 
+void viewer::loadd(const QString& uid)
+{
+    DashboardTab* tab = m_tabs.current();
+    if (!tab) {
+        dispatch(viewerEvent::OPEN_ERROR);
+        return;
+    }
+    tab->setRequestedUid(uid);
+    m_loader.requestDashboard(*tab, uid);
+}
+
 void viewer::openDashboard(const QString& uid)
 {
     loadLoadingPopUp();

@@ -52,6 +52,9 @@ public:
     void loadRemoteDashboad(const QString& uid, const QString& token = {}) override;
     /// Opens a dashboard whose record is at hand, in a new tab.
     void loadRemoteDashboardWithData(const data::Value& record);
+    /// Replaces the dashboard on show by the one with this uid, for a control named after the dashboard it leads to.
+    /// Without a tab there is nothing to show it in, and the open fails.
+    void loadd(const QString& uid);
     Q_INVOKABLE void handleToolbarEvent(const QString& action) override;
     QPointF getScroll() const override;
     void setScroll(double x, double y) override;

@@ -57,15 +57,17 @@ TEST(ComponentProperties, AWidgetTakesDefaultsAndOnlyTheKeysMeantForIt)
 
 TEST(ComponentProperties, PieStylesAreConverted)
 {
-    const std::pair<Value, const char*> radii[] = {
-        {0.35, "35%"}, {1, "1%"}, {0, "0%"}, {"40%", "40%"}, {"wide", "NaN%"}};
+    const std::pair<Value, const char*> radii[] = {{0.35, "35%"},  {1, "1%"},        {0, "0%"},
+                                                   {"40%", "40%"}, {"wide", "NaN%"}, {"%%40", "NaN%"}};
     const auto pie = dressed<YxPieChart>(R"({"style":{"useDropShadow":"1"}})");
     for (const auto& [stored, style] : radii) {
         setComponentProperties(Value::map({{"style", Value::map({{"innerRadius", stored}})}}), pie.get());
         EXPECT_EQ(pie->getStyle("innerRadius"), Value(style));
     }
     EXPECT_EQ(pie->filters().size(), 1U);
+    EXPECT_EQ(getComponentProperties("YxPieChart", *pie)["style"]["showDropShadow"], Value(true));
     EXPECT_TRUE(dressed(R"({"style":{"useDropShadow":false}})", pie)->filters().empty());
+    EXPECT_EQ(getComponentProperties("YxPieChart", *pie)["style"]["showDropShadow"], Value(false));
 }
 
 TEST(ComponentProperties, AxisKeysReachTheAxesAndReadBack)

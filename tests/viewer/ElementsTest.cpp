@@ -147,6 +147,26 @@ TEST_F(Elements, APictureThatIsUsedTwiceIsFetchedOnce)
     EXPECT_EQ(server.requests("getdashboardresourceraw").size(), 1);
 }
 
+TEST_F(Elements, ALatePictureGoesOnlyToTheDashboardThatAskedForIt)
+{
+    server.data().addResource("12", png(0xFF0000));
+    server.data().addDashboard(Sketch("plain").add("a", "base", box).dashboard());
+    server.setFault(demo::DemoServer::Fault::Hold, "getdashboardresourceraw");
+    DashboardTab& reloaded = openWith(pictureRecord("12"));
+    const DashboardTab& waiting = openWith(pictureRecord("12"));
+    awaitRequests("getdashboardresourceraw", 2);
+
+    application->loader().loadDashboardData(reloaded, server.data().savedDashboard("plain"));
+    clock.advanceFrames();
+    server.releaseHeldReplies();
+
+    awaitPicture(waiting);
+    clock.advanceFrames();
+    EXPECT_EQ(reloaded.dashboarddata()["uid"], Value("plain"));
+    EXPECT_FALSE(widget<PictureElement>(reloaded, "a"));
+    EXPECT_THAT(takeAlerts(), IsEmpty());
+}
+
 TEST_F(Elements, ALatePictureDoesNotHideTheNoDataCaption)
 {
     DashboardTab& tab = openWith(Sketch::host("unknown"));
@@ -188,7 +208,7 @@ TEST_F(Elements, APictureFromAnywhereElseIsRefusedAndTheDashboardStays)
 TEST_F(Elements, AGifMovesWhenItsLabelSaysSo)
 {
     server.data().load(demo::DemoServer::bundledData);
-    for (const auto& [label, moves] : {std::pair("live.GIF", true), {"gif", false}}) {
+    for (const auto& [label, moves] : {std::pair("live.GIF", true), {"gif", false}, {"live.gif.old", true}}) {
         Value record = pictureRecord("102");
         record.set("label", label);
         DashboardTab& tab = openWith(record);
@@ -293,6 +313,29 @@ TEST_F(Elements, APastedCopyTakesThePlaceAndCaptionOfItsOriginal)
     EXPECT_THAT(symbol.annotation()->innerbox(), IsNear(QRectF(0, 90, 80, 20)));
     EXPECT_EQ(record["selectedItem"], Value(3));
     EXPECT_FALSE(record.has("dob"));
+}
+
+TEST_F(Elements, ACaptionIsAsWideAsItsSymbolAndAsHighAsItsText)
+{
+    DashboardTab& tab = open(Sketch("empty"));
+    const struct {
+        double symbolWidth;
+        const char* text;
+        QSizeF caption;
+    } cases[] = {
+        {60, "WWWWWWWWWW", {100, 20}},  // ten characters keep to one line, however wide they are
+        {60, "iiiiiiiiiii", {100, 40}}, // a longer text gets a line to spare
+        {300, "iiiiiiiiiii", {300, 40}},
+        {60, "WWWWWWWWWWWWWWWWWWWWWWWW", {100, 80}},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.text);
+        const auto symbol = tab.view().createSprite("Server", QPointF(100, 100), false, false);
+        symbol->setPlacement({symbol->innerbox().topLeft(), QSizeF(row.symbolWidth, 60)});
+        setElementAnnotation(*symbol, row.text);
+        const QRectF caption = symbol->annotation()->innerbox();
+        EXPECT_THAT(caption, IsNear(QRectF(caption.topLeft(), row.caption)));
+    }
 }
 
 TEST_F(Elements, NewSymbolsAndLinksGetRecordsAndDataObjects)

@@ -247,6 +247,25 @@ TEST_F(Opening, ARecordForAClosedTabIsDropped)
     EXPECT_EQ(first.dashboarddata()["name"], Value("office"));
 }
 
+TEST_F(Opening, AControlNamedByADashboardOpensItInTheTabOnShow)
+{
+    application->loadd("office");
+    EXPECT_THAT(events, ElementsAre("dashboardOpenError"));
+
+    DashboardTab& tab = open(office());
+    server.data().addDashboard(office("second").dashboard());
+    events.clear();
+    application->loadd("second");
+    EXPECT_TRUE(support::waitUntil([&] { return tab.dashboarddata()["uid"] == Value("second"); }));
+    clock.advanceFrames();
+    awaitStatuses();
+
+    EXPECT_EQ(tab.state(), DashboardTab::State::Shown);
+    EXPECT_THAT(events, ElementsAre("dashboardOpenFinished"));
+    EXPECT_EQ(application->num(), 1);
+    EXPECT_FALSE(application->setCurrentDashboard("office"));
+}
+
 TEST_F(Opening, ASharedDashboardOpensAtTheStart)
 {
     server.data().addDashboard(office().dashboard());

@@ -65,6 +65,7 @@ void hangInto(const Placing& placing, const std::shared_ptr<UIComponent>& widget
         widget->setSize(wanted.width(), wanted.height());
         widget->move(holderMargin, holderMargin);
     } else {
+        // A new widget that names no size of its own fills its holder, as a stored one does.
         widget->setSize(holder.innerwidth(), holder.innerheight());
     }
 
@@ -130,6 +131,7 @@ void placePicture(DashboardTab& tab, Placing placing, runtime::Picture picture)
     if (!placing.holder)
         return;
 
+    // The extension runs from the first dot to the next one, so "chart.gif.old" moves too.
     const bool isGif = placing.record["label"].toString().section('.', 1, 1).toLower() == "gif";
     if (!isGif)
         picture.animation.clear();

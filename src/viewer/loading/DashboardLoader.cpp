@@ -67,7 +67,7 @@ void refuseTooManyWidgets(const Value& records)
     for (const Value& record : records.values()) {
         const bool isWidget = elementType(record) == ElementType::Sprite;
         if (isWidget && record["oid"] != "org.yorvex.objects.YxContainer" && ++count > mostWidgets)
-            throw Refusal{{"The dashboard has more widgets than can be shown"}};
+            throw Refusal{{myResources().getString("LoadDashboardTooManyWidgets")}};
     }
 }
 
@@ -155,6 +155,7 @@ void DashboardLoader::loadDashboardHelper(DashboardTab& tab, const data::XmlElem
     }
 
     createDashboardElements(tab);
+    // A dashboard is here to be looked at, not edited, whether or not its elements have records.
     m_context.createAllNodeEvents(tab);
     tab.setDiagramSettings(false);
     tab.setState(DashboardTab::State::Shown);

@@ -8,6 +8,9 @@
 #include "svg/text/SVGTextElement.h"
 #include "viewer/properties/PlainKeys.h"
 #include "viewer/properties/StyleKeys.h"
+#include "widgets/charts/YxPieChart.h"
+
+#include <algorithm>
 
 namespace yorvex {
 namespace {
@@ -26,6 +29,13 @@ void applyStyles(const DressedElement& element, const Value& styles)
             runtime::trace("setComponentProperties", "unreadable style: " + key);
         }
     }
+}
+
+bool hasDropShadow(const runtime::DisplayObject& element)
+{
+    const runtime::Filters& filters = element.filters();
+    return std::any_of(filters.begin(), filters.end(),
+                       [](const auto& filter) { return std::holds_alternative<runtime::DropShadowFilter>(filter); });
 }
 
 } // namespace
@@ -68,6 +78,9 @@ Value getComponentProperties(const QString& typeName, runtime::DisplayObject& el
         for (const auto& [style, styleFallback] : styles.members())
             styles.set(style, readStyleKey(dressed, style).valueOr(styleFallback));
     }
+    // A pie's shadow is set as a filter, which has no style to read back.
+    if (dressed.pie)
+        properties.ensureMap("style").set("showDropShadow", hasDropShadow(*dressed.pie));
     return properties;
 }
 

@@ -127,10 +127,13 @@ void placeValueAxes(const Element& element, const Value& value)
         place(*axes.back(), first.isEmpty() ? "" : first == "left" ? "right" : "left");
 }
 
-/// A fraction or a percentage, with or without its sign.
+/// A fraction or a percentage, with or without its sign. Only the first sign is taken away.
 void setInnerRadius(const Element& element, const Value& value)
 {
-    const double radius = data::parseFloat(value.toString().remove('%'));
+    QString text = value.toString();
+    if (const qsizetype sign = text.indexOf('%'); sign >= 0)
+        text.remove(sign, 1);
+    const double radius = data::parseFloat(text);
     element.pie->setStyle("innerRadius", data::toString(radius > 0 && radius < 1 ? radius * 100 : radius) + '%');
 }
 

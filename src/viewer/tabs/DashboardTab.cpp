@@ -42,6 +42,7 @@ DashboardTab::DashboardTab(ViewerContext& context)
 {
     m_canvas->setName(m_name);
     m_canvas->setVisible(false);
+    // Pans and pinches move and scale the canvas itself, so nothing inside it ever scrolls.
     m_canvas->setScrollPolicy(ScrollPolicy::Off);
     m_canvas->setStyle("backgroundColor", 0xFFFFFF);
     clearBackground();
