@@ -15,6 +15,7 @@
 #include "layouts/algorithms/TreeLayout.h"
 #include "runtime/text/TextField.h"
 
+#include <algorithm>
 #include <set>
 
 namespace dravlo::diagram {
@@ -583,9 +584,9 @@ TEST(Constraints, PlaceADependantAgainstItsRuler)
         dependants.push_back(owned.back().get());
     }
     ConstraintManager::applyConstaints(dependants, *ruler, {"d", "r", "bottomcenter", 0, 0}, 10);
-    std::vector<double> xs;
-    for (const layouts::Node* dependant : dependants)
-        xs.push_back(dependant->center().x - 100);
+    std::vector<double> xs(dependants.size());
+    std::transform(dependants.begin(), dependants.end(), xs.begin(),
+                   [](const layouts::Node* dependant) { return dependant->center().x - 100; });
     EXPECT_THAT(xs, ElementsAre(10, -10, 30, -30));
 }
 
