@@ -80,6 +80,9 @@ TEST_F(ObjectTest, MalformedObjectsGiveTheirCodes)
         {"<sprite id='s' annotation='s' " + box + "/>", "", INVALID_FILEFORMAT},
         {"<sprite " + box + "><anchor/></sprite>", "", INTERNAL},
         {"<sprite " + box + "><anchor id='x' target='x'/></sprite>", "", INVALID_FILEFORMAT},
+        {"<sprite id='h' " + box + "><anchor id='a' target='x'/></sprite><sprite id='x' master='a' " + box
+             + "/><sprite id='y' master='a' " + box + "/>",
+         "", INVALID_FILEFORMAT},
         {"<group box='0,0,9,9'><lane/></group>", "", INVALID_FILEFORMAT},
         {ends, "<link id='l' target='to' points='0,0 1,1'/>", INVALID_FILEFORMAT},
         {ends, "<link id='l' master='from' points='0,0 1,1'/>", INVALID_FILEFORMAT},

@@ -108,6 +108,9 @@ void DiagramObject::resolvePendingIds()
     const PendingIds ids = std::exchange(*m_pendingIds, {});
     if (ids.master) {
         auto* anchor = resolve<AnchorPoint>(view(), *ids.master);
+        // An anchor that holds another element would move this one with that one, and lose it when that one goes.
+        if (!anchor->attaches(*this))
+            throw DiagramError(DiagramError::INVALID_FILEFORMAT);
         refuseEndlessMasters(*this, anchor->master());
         m_master = runtime::share(anchor);
     }
