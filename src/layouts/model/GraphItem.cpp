@@ -7,7 +7,7 @@
 
 namespace dravlo::diagram::layouts {
 
-GraphItem::GraphItem(Graph* parent, std::string uid) : m_parent(parent), m_uid(std::move(uid)) {}
+GraphItem::GraphItem(Graph* parent, std::string uid) : m_uid(std::move(uid)), m_parent(parent) {}
 
 GraphItem::~GraphItem() = default;
 

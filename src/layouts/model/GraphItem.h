@@ -83,17 +83,20 @@ private:
         bool isEmpty() const { return !lists[0] && !lists[1] && (!more || more->isEmpty()); }
     };
 
-    mutable Places m_places;
-    /// The one hold that all lists share: set while any of them has the item.
-    std::shared_ptr<GraphItem> m_hold;
-    WeakRef<Graph> m_parent;
-    WeakRef<Graph> m_connectedSubGraph;
+    // The members that a layout seldom reads come first, so that the ones that every walk through a graph reads (the
+    // parent, the places, and the geometry and edge lists of a node or the ends of an edge) share as few cache lines
+    // as they can. In a large graph each of these lines is a wait for memory.
     std::string m_uid;
     std::unique_ptr<Record> m_extraData;
     std::unique_ptr<Record> m_styleData;
+    /// The one hold that all lists share: set while any of them has the item.
+    std::shared_ptr<GraphItem> m_hold;
+    WeakRef<Graph> m_connectedSubGraph;
     double m_angle = 0;
     int m_orientation = TO_BOTTOM_LEFT;
     bool m_isVisible = true;
+    WeakRef<Graph> m_parent;
+    mutable Places m_places;
 };
 
 /// An owning pointer to an item, which keeps it alive after its graph has let go of it.
