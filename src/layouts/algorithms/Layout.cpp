@@ -180,10 +180,16 @@ void Layout::moveNodesBy(Point shift)
 
 void Layout::updateStraightEdges()
 {
-    for (Edge* edge : graph().edges()) {
-        const auto [start, end] = graph().getEdgeExtremities(*edge);
-        edge->setType(EdgeType::FREE_POLYLINE_EDGE);
-        edge->setPath({start, end});
+    // The ends are gathered first, in a loop that asks for little else, so that the processor can fetch many nodes
+    // of a large graph at once; making the paths would hold it up after each.
+    const std::vector<Edge*>& edges = graph().edges();
+    std::vector<Graph::Extremities> ends;
+    ends.reserve(edges.size());
+    for (const Edge* edge : edges)
+        ends.push_back(graph().getEdgeExtremities(*edge));
+    for (std::size_t i = 0; i < edges.size(); ++i) {
+        edges[i]->setType(EdgeType::FREE_POLYLINE_EDGE);
+        edges[i]->setPath({ends[i].start, ends[i].end});
     }
 }
 

@@ -121,10 +121,24 @@ void TreeLayout::updateEdges()
     const auto isParentOf = [this](int parent, int child) {
         return parent != NO_INDEX && child != NO_INDEX && tree()[child].parent == parent;
     };
-    for (Edge* edge : graph().edges()) {
-        const auto [start, end] = graph().getEdgeExtremities(*edge);
-        const int source = tree().slotOf(edge->source());
-        const int target = tree().slotOf(edge->target());
+    // As for straight edges, the ends are gathered before any path is made.
+    struct Ends {
+        Graph::Extremities points;
+        int source;
+        int target;
+    };
+    const std::vector<Edge*>& edges = graph().edges();
+    std::vector<Ends> ends;
+    ends.reserve(edges.size());
+    for (const Edge* edge : edges)
+        ends.push_back(
+            {graph().getEdgeExtremities(*edge), tree().slotOf(edge->source()), tree().slotOf(edge->target())});
+
+    for (std::size_t i = 0; i < edges.size(); ++i) {
+        Edge* edge = edges[i];
+        const auto [start, end] = ends[i].points;
+        const int source = ends[i].source;
+        const int target = ends[i].target;
         Path path;
         if (isParentOf(source, target)) {
             path = bendsOf({source, target, start, end, true}, isOrthogonal(m_edgeDrawing));

@@ -79,6 +79,21 @@ bool Graph::isConnected() const
 void Graph::buildConnectedSubGraphs()
 {
     Partition partition(*this);
+
+    // The edges that each node lists, with whether this graph lists them too. Finding that out in a loop of its own
+    // lets the processor fetch many edges at once, where the loop below would wait for each.
+    std::vector<Edge*> ends;
+    std::vector<std::size_t> runStarts{0};
+    runStarts.reserve(nodes().size() + 1);
+    for (const Node* node : nodes()) {
+        ends.insert(ends.end(), node->outEdges().begin(), node->outEdges().end());
+        ends.insert(ends.end(), node->inEdges().begin(), node->inEdges().end());
+        runStarts.push_back(ends.size());
+    }
+    std::vector<char> isOwn(ends.size());
+    for (std::size_t i = 0; i < ends.size(); ++i)
+        isOwn[i] = contains(ends[i]);
+
     std::vector<Graph*> setByRepresentative(nodes().size());
     for (int index = 0; index < numberOfNodes(); ++index) {
         const int representative = partition.find(index);
@@ -93,13 +108,10 @@ void Graph::buildConnectedSubGraphs()
             }
             nodes()[representative]->setConnectedSubGraph(set);
         }
-        Node* node = nodes()[index];
-        node->setConnectedSubGraph(set);
-        for (const auto* list : {&node->outEdges(), &node->inEdges()}) {
-            for (Edge* edge : *list) {
-                if (contains(edge))
-                    set->addEdge(edge);
-            }
+        nodes()[index]->setConnectedSubGraph(set);
+        for (std::size_t i = runStarts[index]; i < runStarts[index + 1]; ++i) {
+            if (isOwn[i])
+                set->addEdge(ends[i]);
         }
     }
     for (const auto& set : m_connectedSets)
