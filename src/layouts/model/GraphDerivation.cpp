@@ -144,6 +144,11 @@ std::shared_ptr<Graph> Graph::cloneNodes(bool directional, Graph* parent, Graph*
         auto nodeCopy =
             metaNode ? metaNode->cloneNodes(directional, copy.get(), outermost)
                      : Node::create(copy.get(), node->uid(), node->x(), node->y(), node->width(), node->height());
+        // Room for the copies of the edges, which would otherwise grow the lists step by step. Without directions,
+        // each edge stands in both lists of both ends.
+        const std::size_t links = node->outEdges().size() + node->inEdges().size();
+        nodeCopy->m_outEdges.reserve(directional ? node->outEdges().size() : links);
+        nodeCopy->m_inEdges.reserve(directional ? node->inEdges().size() : links);
         outermost->m_nodeCopies.push_back({shared(*node), std::move(nodeCopy)});
     }
     return copy;
@@ -153,9 +158,14 @@ void Graph::cloneEdges(Graph& copy) const
 {
     copy.m_edges.reserve(edges().size());
     copy.m_edgeCopies.reserve(edges().size());
-    for (Edge* edge : edges()) {
-        Node* source = counterpartIn(copy, edge->source());
-        Node* target = counterpartIn(copy, edge->target());
+    // The copies of the ends are found in a loop of their own, which lets the processor fetch many nodes at once.
+    std::vector<std::pair<Node*, Node*>> ends;
+    ends.reserve(edges().size());
+    for (const Edge* edge : edges())
+        ends.emplace_back(counterpartIn(copy, edge->source()), counterpartIn(copy, edge->target()));
+    for (std::size_t i = 0; i < ends.size(); ++i) {
+        Edge* edge = edges()[i];
+        const auto [source, target] = ends[i];
         if (!source || !target)
             continue;
         auto edgeCopy =
