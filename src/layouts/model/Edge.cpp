@@ -50,11 +50,11 @@ void Edge::initEdge(Node& source, Node& target, Node* innerSource, Node* innerTa
     m_innerSource = std::move(newInnerSource);
     m_innerTarget = std::move(newInnerTarget);
 
-    source.m_outEdges.push_back(this);
-    target.m_inEdges.push_back(this);
+    Node::append(source.m_outEdges, this);
+    Node::append(target.m_inEdges, this);
     if (!graph->isDirectional() && !isLoop()) {
-        source.m_inEdges.push_back(this);
-        target.m_outEdges.push_back(this);
+        Node::append(source.m_inEdges, this);
+        Node::append(target.m_outEdges, this);
     }
     graph->contentChanged();
 }

@@ -49,7 +49,7 @@ void Node::addOutEdge(Edge& edge, Node* innerSource)
         return;
     handleGroupEdges(true, edge, innerSource, nullptr);
     if (std::find(m_outEdges.begin(), m_outEdges.end(), &edge) == m_outEdges.end())
-        m_outEdges.push_back(&edge);
+        append(m_outEdges, &edge);
 }
 
 void Node::addInEdge(Edge& edge, Node* innerTarget)
@@ -58,7 +58,7 @@ void Node::addInEdge(Edge& edge, Node* innerTarget)
         return;
     handleGroupEdges(true, edge, nullptr, innerTarget);
     if (std::find(m_inEdges.begin(), m_inEdges.end(), &edge) == m_inEdges.end())
-        m_inEdges.push_back(&edge);
+        append(m_inEdges, &edge);
 }
 
 void Node::removeOutEdge(Edge& edge)
@@ -84,6 +84,14 @@ void Node::handleGroupEdges(bool add, Edge& edge, Node* innerSource, Node* inner
         edge.m_innerSource = std::move(inner);
     if (auto inner = edge.m_target ? Edge::innerEnd(*edge.m_target, innerTarget) : nullptr)
         edge.m_innerTarget = std::move(inner);
+}
+
+void Node::append(std::vector<Edge*>& list, Edge* edge)
+{
+    constexpr std::size_t FIRST_ROOM = 3;
+    if (list.capacity() == 0)
+        list.reserve(FIRST_ROOM);
+    list.push_back(edge);
 }
 
 std::vector<Node*> Node::otherEnds(const std::vector<Edge*>& edges) const

@@ -66,6 +66,9 @@ private:
     friend class Graph;
 
     std::vector<Node*> otherEnds(const std::vector<Edge*>& edges) const;
+    /// Appends to an edge list. The first edge gets room for three, which costs no more memory than room for one, so
+    /// that most nodes never move their lists.
+    static void append(std::vector<Edge*>& list, Edge* edge);
 
     Point m_center;
     Point m_size;
