@@ -47,8 +47,8 @@ void Edge::initEdge(Node& source, Node& target, Node* innerSource, Node* innerTa
     unhook();
     m_source = shared(source);
     m_target = shared(target);
-    m_innerSource = std::move(newInnerSource);
-    m_innerTarget = std::move(newInnerTarget);
+    if (newInnerSource || newInnerTarget)
+        innerEnds() = {std::move(newInnerSource), std::move(newInnerTarget)};
 
     Node::append(source.m_outEdges, this);
     Node::append(target.m_inEdges, this);
@@ -67,8 +67,14 @@ void Edge::unhook()
             std::erase(end->m_inEdges, this);
         }
     }
-    m_innerSource.reset();
-    m_innerTarget.reset();
+    m_innerEnds.reset();
+}
+
+Edge::InnerEnds& Edge::innerEnds()
+{
+    if (!m_innerEnds)
+        m_innerEnds = std::make_unique<InnerEnds>();
+    return *m_innerEnds;
 }
 
 void Edge::movePathBy(Point shift)

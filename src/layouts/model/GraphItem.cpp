@@ -29,12 +29,16 @@ void GraphItem::setAngle(double degrees)
 
 void GraphItem::setExtraData(Record hints)
 {
-    m_extraData = std::make_unique<Record>(std::move(hints));
+    if (!m_records)
+        m_records = std::make_unique<Records>();
+    m_records->extra = std::move(hints);
 }
 
 void GraphItem::setStyleData(Record style)
 {
-    m_styleData = std::make_unique<Record>(std::move(style));
+    if (!m_records)
+        m_records = std::make_unique<Records>();
+    m_records->style = std::move(style);
 }
 
 } // namespace dravlo::diagram::layouts

@@ -76,14 +76,13 @@ void Node::removeInEdge(Edge& edge)
 void Node::handleGroupEdges(bool add, Edge& edge, Node* innerSource, Node* innerTarget)
 {
     if (!add) {
-        edge.m_innerSource.reset();
-        edge.m_innerTarget.reset();
+        edge.m_innerEnds.reset();
         return;
     }
     if (auto inner = edge.m_source ? Edge::innerEnd(*edge.m_source, innerSource) : nullptr)
-        edge.m_innerSource = std::move(inner);
+        edge.innerEnds().source = std::move(inner);
     if (auto inner = edge.m_target ? Edge::innerEnd(*edge.m_target, innerTarget) : nullptr)
-        edge.m_innerTarget = std::move(inner);
+        edge.innerEnds().target = std::move(inner);
 }
 
 void Node::append(std::vector<Edge*>& list, Edge* edge)
