@@ -80,38 +80,47 @@ void Graph::buildConnectedSubGraphs()
 {
     Partition partition(*this);
 
-    // The edges that each node lists, with whether this graph lists them too. Finding that out in a loop of its own
-    // lets the processor fetch many edges at once, where the loop below would wait for each.
+    // The nodes go in blocks. For each, the edges that its nodes list are gathered first, with whether this graph lists
+    // them too: finding that out in a loop of its own lets the processor fetch many edges at once, where the loop that
+    // fills the sets would wait for each, and a block is small enough that the edges are still at hand when it does.
+    constexpr int BLOCK = 256;
     std::vector<Edge*> ends;
-    std::vector<std::size_t> runStarts{0};
-    runStarts.reserve(nodes().size() + 1);
-    for (const Node* node : nodes()) {
-        ends.insert(ends.end(), node->outEdges().begin(), node->outEdges().end());
-        ends.insert(ends.end(), node->inEdges().begin(), node->inEdges().end());
-        runStarts.push_back(ends.size());
-    }
-    std::vector<char> isOwn(ends.size());
-    for (std::size_t i = 0; i < ends.size(); ++i)
-        isOwn[i] = contains(ends[i]);
-
+    std::vector<char> isOwn;
+    std::vector<std::size_t> runStarts;
     std::vector<Graph*> setByRepresentative(nodes().size());
-    for (int index = 0; index < numberOfNodes(); ++index) {
-        const int representative = partition.find(index);
-        Graph*& set = setByRepresentative[representative];
-        if (!set) {
-            m_connectedSets.push_back(create(nullptr, std::to_string(m_connectedSets.size())));
-            set = m_connectedSets.back().get();
-            set->m_isAConnectedSet = true;
-            if (partition.setCount() == 1) {
-                set->m_nodes.reserve(nodes().size());
-                set->m_edges.reserve(edges().size());
-            }
-            nodes()[representative]->setConnectedSubGraph(set);
+    for (int blockStart = 0; blockStart < numberOfNodes(); blockStart += BLOCK) {
+        const int blockEnd = std::min(blockStart + BLOCK, numberOfNodes());
+        ends.clear();
+        runStarts.assign(1, 0);
+        for (int index = blockStart; index < blockEnd; ++index) {
+            const Node* node = nodes()[index];
+            ends.insert(ends.end(), node->outEdges().begin(), node->outEdges().end());
+            ends.insert(ends.end(), node->inEdges().begin(), node->inEdges().end());
+            runStarts.push_back(ends.size());
         }
-        nodes()[index]->setConnectedSubGraph(set);
-        for (std::size_t i = runStarts[index]; i < runStarts[index + 1]; ++i) {
-            if (isOwn[i])
-                set->addEdge(ends[i]);
+        isOwn.resize(ends.size());
+        for (std::size_t i = 0; i < ends.size(); ++i)
+            isOwn[i] = contains(ends[i]);
+
+        for (int index = blockStart; index < blockEnd; ++index) {
+            const int representative = partition.find(index);
+            Graph*& set = setByRepresentative[representative];
+            if (!set) {
+                m_connectedSets.push_back(create(nullptr, std::to_string(m_connectedSets.size())));
+                set = m_connectedSets.back().get();
+                set->m_isAConnectedSet = true;
+                if (partition.setCount() == 1) {
+                    set->m_nodes.reserve(nodes().size());
+                    set->m_edges.reserve(edges().size());
+                }
+                nodes()[representative]->setConnectedSubGraph(set);
+            }
+            nodes()[index]->setConnectedSubGraph(set);
+            const int run = index - blockStart;
+            for (std::size_t i = runStarts[run]; i < runStarts[run + 1]; ++i) {
+                if (isOwn[i])
+                    set->addEdge(ends[i]);
+            }
         }
     }
     for (const auto& set : m_connectedSets)

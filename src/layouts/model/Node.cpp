@@ -18,6 +18,10 @@ std::shared_ptr<Node> Node::create(Graph* parent, std::string uid, double x, dou
 Node::Node(Key, Graph* parent, std::string uid, double x, double y, double width, double height)
     : GraphItem(parent, std::move(uid)), m_center{x, y}, m_size{width, height}
 {
+    // Made with the node, the lists lie next to it in memory, so that a pass over the nodes in their order reads them
+    // in that order too; lists made later, with the first edge, would lie anywhere.
+    m_outEdges.reserve(FIRST_ROOM);
+    m_inEdges.reserve(FIRST_ROOM);
 }
 
 double Node::extent(OverlapMethod method) const
@@ -87,7 +91,6 @@ void Node::handleGroupEdges(bool add, Edge& edge, Node* innerSource, Node* inner
 
 void Node::append(std::vector<Edge*>& list, Edge* edge)
 {
-    constexpr std::size_t FIRST_ROOM = 3;
     if (list.capacity() == 0)
         list.reserve(FIRST_ROOM);
     list.push_back(edge);

@@ -66,8 +66,10 @@ private:
     friend class Graph;
 
     std::vector<Node*> otherEnds(const std::vector<Edge*>& edges) const;
-    /// Appends to an edge list. The first edge gets room for three, which costs no more memory than room for one, so
-    /// that most nodes never move their lists.
+    /// Room for three edges costs no more memory than room for one, and spares most nodes ever moving their lists.
+    static constexpr std::size_t FIRST_ROOM = 3;
+
+    /// Appends to an edge list, with at least the first room: a list that was emptied and shrunk gets it again.
     static void append(std::vector<Edge*>& list, Edge* edge);
 
     Point m_center;
