@@ -42,6 +42,15 @@ void Edge::initEdge(Node& source, Node& target, Node* innerSource, Node* innerTa
         || target.parent() != graph)
         throw LayoutError("Could not create edge due to a parameters incompatibility");
 
+    // Room in the lists comes first: it is the one step that can fail, so nothing changes when it does, and asking
+    // for it early lets the processor fetch the lines of a far node together rather than one after the other.
+    const bool isUndirected = !graph->isDirectional() && &source != &target;
+    Node::makeRoom(source.m_outEdges);
+    Node::makeRoom(target.m_inEdges);
+    if (isUndirected) {
+        Node::makeRoom(source.m_inEdges);
+        Node::makeRoom(target.m_outEdges);
+    }
     auto newInnerSource = innerEnd(source, innerSource);
     auto newInnerTarget = innerEnd(target, innerTarget);
     unhook();
@@ -50,11 +59,11 @@ void Edge::initEdge(Node& source, Node& target, Node* innerSource, Node* innerTa
     if (newInnerSource || newInnerTarget)
         innerEnds() = {std::move(newInnerSource), std::move(newInnerTarget)};
 
-    Node::append(source.m_outEdges, this);
-    Node::append(target.m_inEdges, this);
-    if (!graph->isDirectional() && !isLoop()) {
-        Node::append(source.m_inEdges, this);
-        Node::append(target.m_outEdges, this);
+    source.m_outEdges.push_back(this);
+    target.m_inEdges.push_back(this);
+    if (isUndirected) {
+        source.m_inEdges.push_back(this);
+        target.m_outEdges.push_back(this);
     }
     graph->contentChanged();
 }

@@ -89,10 +89,15 @@ void Node::handleGroupEdges(bool add, Edge& edge, Node* innerSource, Node* inner
         edge.innerEnds().target = std::move(inner);
 }
 
+void Node::makeRoom(std::vector<Edge*>& list)
+{
+    if (list.size() == list.capacity())
+        list.reserve(std::max(FIRST_ROOM, 2 * list.size()));
+}
+
 void Node::append(std::vector<Edge*>& list, Edge* edge)
 {
-    if (list.capacity() == 0)
-        list.reserve(FIRST_ROOM);
+    makeRoom(list);
     list.push_back(edge);
 }
 

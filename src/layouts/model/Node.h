@@ -69,7 +69,8 @@ private:
     /// Room for three edges costs no more memory than room for one, and spares most nodes ever moving their lists.
     static constexpr std::size_t FIRST_ROOM = 3;
 
-    /// Appends to an edge list, with at least the first room: a list that was emptied and shrunk gets it again.
+    /// Makes room for one more edge, at least the first room: a list that was emptied and shrunk gets it again.
+    static void makeRoom(std::vector<Edge*>& list);
     static void append(std::vector<Edge*>& list, Edge* edge);
 
     Point m_center;
