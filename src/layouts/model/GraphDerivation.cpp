@@ -5,6 +5,7 @@
 #include "layouts/LayoutError.h"
 
 #include <algorithm>
+#include <array>
 #include <numeric>
 #include <utility>
 
@@ -167,20 +168,26 @@ void Graph::cloneEdges(Graph& copy) const
 {
     copy.m_edges.reserve(edges().size());
     copy.m_edgeCopies.reserve(edges().size());
-    // The copies of the ends are found in a loop of their own, which lets the processor fetch many nodes at once.
-    std::vector<std::pair<Node*, Node*>> ends;
-    ends.reserve(edges().size());
-    for (const Edge* edge : edges())
-        ends.emplace_back(counterpartIn(copy, edge->source()), counterpartIn(copy, edge->target()));
-    for (std::size_t i = 0; i < ends.size(); ++i) {
-        Edge* edge = edges()[i];
-        const auto [source, target] = ends[i];
-        if (!source || !target)
-            continue;
-        auto edgeCopy =
-            Edge::create(copy, edge->uid(), *source, *target, edge->type(), counterpartIn(copy, edge->innerSource()),
-                         counterpartIn(copy, edge->innerTarget()));
-        copy.m_edgeCopies.push_back({shared(*edge), std::move(edgeCopy)});
+    // The copies of the ends of a block of edges are found in a loop of their own, which lets the processor fetch many
+    // nodes at once, and the block is small enough that its edges are still at hand when they are copied.
+    constexpr std::size_t BLOCK = 256;
+    std::array<std::pair<Node*, Node*>, BLOCK> ends;
+    for (std::size_t first = 0; first < edges().size(); first += BLOCK) {
+        const std::size_t count = std::min(BLOCK, edges().size() - first);
+        for (std::size_t i = 0; i < count; ++i) {
+            const Edge* edge = edges()[first + i];
+            ends[i] = {counterpartIn(copy, edge->source()), counterpartIn(copy, edge->target())};
+        }
+        for (std::size_t i = 0; i < count; ++i) {
+            Edge* edge = edges()[first + i];
+            const auto [source, target] = ends[i];
+            if (!source || !target)
+                continue;
+            auto edgeCopy =
+                Edge::create(copy, edge->uid(), *source, *target, edge->type(),
+                             counterpartIn(copy, edge->innerSource()), counterpartIn(copy, edge->innerTarget()));
+            copy.m_edgeCopies.push_back({shared(*edge), std::move(edgeCopy)});
+        }
     }
     for (const Graph* metaNode : m_metaNodes)
         metaNode->cloneEdges(*counterpartIn(copy, metaNode)->asGraph());
