@@ -88,6 +88,20 @@ TEST(Graph, ItemsOutliveTheirGraphSafely)
     EXPECT_TRUE(layout->run());
 }
 
+TEST(Graph, AnItemKnowsItsConnectedSetWhileTheSetLives)
+{
+    const auto graph = graphOf(3, chain(2));
+    auto set = graph->connectedSets()[0];
+    Node& node = *graph->nodes()[0];
+    Edge::create(*graph, "", *graph->nodes()[1], *graph->nodes()[2]);
+    EXPECT_EQ(node.connectedSubGraph(), set.get());
+    EXPECT_EQ(node.parent(), graph.get());
+    set.reset();
+    EXPECT_EQ(node.connectedSubGraph(), nullptr);
+    const Graph* rebuilt = graph->connectedSets()[0].get();
+    EXPECT_EQ(node.connectedSubGraph(), rebuilt);
+}
+
 TEST(Edge, EditsItsPath)
 {
     const auto graph = graphOf(2, chain(2));

@@ -34,17 +34,23 @@ void HierarchicalLayout::readParams(const ParameterList& params)
 
 void HierarchicalLayout::placeNodes()
 {
+    // Both passes over the nodes go in the graph's order and keep the jumps to the small arrays by slot.
     const LevelAxes axes(orientation());
+    const std::vector<Node*>& nodes = graph().nodes();
     std::vector<double> extents(tree().size());
-    for (int slot = 0; slot < tree().size(); ++slot)
-        extents[slot] = axes.across(tree().nodeAt(slot).size());
+    for (std::size_t index = 0; index < nodes.size(); ++index) {
+        if (const int slot = tree().slotAt(static_cast<int>(index)); slot != NO_INDEX)
+            extents[slot] = axes.across(nodes[index]->size());
+    }
 
     const std::vector<double> breadths = TidyTree(tree(), extents, defaultNodeDistance()).breadths();
     const std::vector<double> lines = computeHeightArray();
-    for (int slot = 0; slot < tree().size(); ++slot) {
-        Node& node = tree().nodeAt(slot);
-        node.setCenter(axes.point(breadths[slot], axes.direction() * lines[tree()[slot].depth]));
-        node.setAngle(axes.nodeAngle());
+    for (std::size_t index = 0; index < nodes.size(); ++index) {
+        const int slot = tree().slotAt(static_cast<int>(index));
+        if (slot == NO_INDEX)
+            continue;
+        nodes[index]->setCenter(axes.point(breadths[slot], axes.direction() * lines[tree()[slot].depth]));
+        nodes[index]->setAngle(axes.nodeAngle());
     }
 }
 
@@ -52,9 +58,11 @@ std::vector<double> HierarchicalLayout::computeHeightArray() const
 {
     const LevelAxes axes(orientation());
     std::vector<double> extents(tree().getSpanningTreeDepth() + 1);
-    for (const Node* node : graph().nodes()) {
-        double& extent = extents[tree().getDistance(node)];
-        extent = std::max(extent, axes.along(node->size()));
+    const std::vector<Node*>& nodes = graph().nodes();
+    for (std::size_t index = 0; index < nodes.size(); ++index) {
+        const int slot = tree().slotAt(static_cast<int>(index));
+        double& extent = extents[slot == NO_INDEX ? 0 : tree()[slot].depth];
+        extent = std::max(extent, axes.along(nodes[index]->size()));
     }
 
     std::vector<double> lines{extents[0] / 2};

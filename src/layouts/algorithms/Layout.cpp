@@ -5,6 +5,7 @@
 #include "layouts/utils/Constants.h"
 
 #include <algorithm>
+#include <array>
 
 namespace dravlo::diagram::layouts {
 
@@ -180,10 +181,19 @@ void Layout::moveNodesBy(Point shift)
 
 void Layout::updateStraightEdges()
 {
-    for (Edge* edge : graph().edges()) {
-        const auto [start, end] = graph().getEdgeExtremities(*edge);
-        edge->setType(EdgeType::FREE_POLYLINE_EDGE);
-        edge->setPath({start, end});
+    // The ends of a block of edges are gathered first, in a loop that asks for little else, so that the processor can
+    // fetch many nodes of a large graph at once; making the paths would hold it up after each. The block is small
+    // enough that its edges are still at hand when their paths are made.
+    const std::vector<Edge*>& edges = graph().edges();
+    std::array<Graph::Extremities, EDGE_BLOCK> ends;
+    for (std::size_t start = 0; start < edges.size(); start += EDGE_BLOCK) {
+        const std::size_t count = std::min(EDGE_BLOCK, edges.size() - start);
+        for (std::size_t i = 0; i < count; ++i)
+            ends[i] = graph().getEdgeExtremities(*edges[start + i]);
+        for (std::size_t i = 0; i < count; ++i) {
+            edges[start + i]->setType(EdgeType::FREE_POLYLINE_EDGE);
+            edges[start + i]->setPath({ends[i].start, ends[i].end});
+        }
     }
 }
 

@@ -77,6 +77,9 @@ public:
     void setNoEvent(bool silent) { m_noEvent = silent; }
 
 protected:
+    /// How many edges a pass that gathers their ends before working on them takes at a time.
+    static constexpr std::size_t EDGE_BLOCK = 256;
+
     /// Chooses the working graph: by default the original itself.
     virtual void preLayoutProcessing() {}
     virtual void performComputation() {}

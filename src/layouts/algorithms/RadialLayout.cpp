@@ -52,6 +52,16 @@ void RadialLayout::placeNodes()
     if (tree()[SpanningTree::ROOT].isLeaf())
         return;
 
+    const std::vector<Node*>& nodes = graph().nodes();
+    m_centers.assign(tree().size(), {});
+    m_extents.assign(tree().size(), 0);
+    for (std::size_t index = 0; index < nodes.size(); ++index) {
+        if (const int slot = tree().slotAt(static_cast<int>(index)); slot != NO_INDEX) {
+            m_centers[slot] = nodes[index]->center();
+            m_extents[slot] = nodes[index]->extent(m_settings.method);
+        }
+    }
+
     const auto rings = calculatePolarAngles();
     m_radii.assign(1, 0);
     for (std::size_t level = 1; level < rings.size(); ++level)
@@ -59,11 +69,16 @@ void RadialLayout::placeNodes()
 
     Node& root = *tree().rootNode();
     root.setCenter(centerPosition().value_or(root.center()));
-    for (int slot = SpanningTree::ROOT + 1; slot < tree().size(); ++slot) {
-        Node& node = tree().nodeAt(slot);
-        node.setCenter(root.center() + Geometry::polar(m_radii[tree()[slot].depth], m_angles[slot]));
-        node.setAngle(Geometry::radToDeg(m_angles[slot]));
+    const Point center = root.center();
+    for (std::size_t index = 0; index < nodes.size(); ++index) {
+        const int slot = tree().slotAt(static_cast<int>(index));
+        if (slot == NO_INDEX || slot == SpanningTree::ROOT)
+            continue;
+        nodes[index]->setCenter(center + Geometry::polar(m_radii[tree()[slot].depth], m_angles[slot]));
+        nodes[index]->setAngle(Geometry::radToDeg(m_angles[slot]));
     }
+    m_centers = {};
+    m_extents = {};
 }
 
 std::vector<double> RadialLayout::calculateAngularWedges() const
@@ -81,7 +96,7 @@ std::vector<int> RadialLayout::sortChildrenAngles(int parent) const
 {
     const SpanningTree::Slot& family = tree()[parent];
     const auto directionTo = [&](int slot) {
-        const Point offset = tree().nodeAt(slot).getRelativeCoordinates(tree().nodeAt(parent));
+        const Point offset = m_centers[slot] - m_centers[parent];
         return std::atan2(offset.y, offset.x);
     };
     const double reference = parent == SpanningTree::ROOT ? 0 : directionTo(family.parent);
@@ -129,8 +144,7 @@ std::vector<std::vector<int>> RadialLayout::calculatePolarAngles()
 double RadialLayout::calculateRingRadius(const std::vector<int>& ring, double innerRadius) const
 {
     const auto clearanceFromParent = [this](int slot) {
-        const Node& parent = tree().nodeAt(tree()[slot].parent);
-        return (tree().nodeAt(slot).extent(m_settings.method) + parent.extent(m_settings.method)) / 2;
+        return (m_extents[slot] + m_extents[tree()[slot].parent]) / 2;
     };
     if (ring.size() == 1)
         return innerRadius + clearanceFromParent(ring.front());
@@ -141,13 +155,20 @@ double RadialLayout::calculateRingRadius(const std::vector<int>& ring, double in
         const int a = ring[i];
         const int b = ring[(i + 1) % ring.size()];
         gap = std::max(gap, clearanceFromParent(a));
-        const double needed = Graph::getBestRadius(tree().nodeAt(a), tree().nodeAt(b), m_angles[a], m_angles[b],
-                                                   m_settings.method, nodesSpacing());
+        const double needed = bestRadius(a, b);
         // No radius separates two nodes on one ray, as in a sector of no width.
         if (std::isfinite(needed))
             radius = std::max(radius, needed);
     }
     return std::max(radius, innerRadius + gap);
+}
+
+double RadialLayout::bestRadius(int a, int b) const
+{
+    if (a == b)
+        return 0;
+    const double unitChord = std::sqrt(2 - 2 * std::cos(m_angles[a] - m_angles[b]));
+    return (m_extents[a] / 2 + m_extents[b] / 2 + nodesSpacing()) / unitChord;
 }
 
 Path RadialLayout::bendsOf(const TreeEdge& edge, bool orthogonal) const

@@ -50,7 +50,14 @@ private:
     std::vector<std::vector<int>> calculatePolarAngles();
     double calculateRingRadius(const std::vector<int>& ring, double innerRadius) const;
 
+    /// The radius at which two nodes of a ring, by slot, keep their spacing; as Graph::getBestRadius().
+    double bestRadius(int a, int b) const;
+
     Settings m_settings;
+    /// By slot, for the length of a run: where the nodes stood before it, and the room each takes on a circle. Reading
+    /// them here spares the jumps from node to node in a large tree.
+    std::vector<Point> m_centers;
+    std::vector<double> m_extents;
     /// By slot, in radians.
     std::vector<double> m_angles;
     /// By level.

@@ -121,21 +121,36 @@ void TreeLayout::updateEdges()
     const auto isParentOf = [this](int parent, int child) {
         return parent != NO_INDEX && child != NO_INDEX && tree()[child].parent == parent;
     };
-    for (Edge* edge : graph().edges()) {
-        const auto [start, end] = graph().getEdgeExtremities(*edge);
-        const int source = tree().slotOf(edge->source());
-        const int target = tree().slotOf(edge->target());
-        Path path;
-        if (isParentOf(source, target)) {
-            path = bendsOf({source, target, start, end, true}, isOrthogonal(m_edgeDrawing));
-        } else if (isParentOf(target, source)) {
-            path = bendsOf({target, source, end, start, false}, isOrthogonal(m_edgeDrawing));
-            std::reverse(path.begin(), path.end());
+    // As for straight edges, the ends of a block of edges are gathered before any of their paths is made.
+    struct Ends {
+        Graph::Extremities points;
+        int source;
+        int target;
+    };
+    const std::vector<Edge*>& edges = graph().edges();
+    std::vector<Ends> ends(std::min(EDGE_BLOCK, edges.size()));
+    for (std::size_t first = 0; first < edges.size(); first += EDGE_BLOCK) {
+        const std::size_t count = std::min(EDGE_BLOCK, edges.size() - first);
+        for (std::size_t i = 0; i < count; ++i) {
+            const Edge& edge = *edges[first + i];
+            ends[i] = {graph().getEdgeExtremities(edge), tree().slotOf(edge.source()), tree().slotOf(edge.target())};
         }
-        path.insert(path.begin(), start);
-        path.push_back(end);
-        edge->setType(m_edgeDrawing);
-        edge->setPath(std::move(path));
+        for (std::size_t i = 0; i < count; ++i) {
+            const auto [start, end] = ends[i].points;
+            const int source = ends[i].source;
+            const int target = ends[i].target;
+            Path path;
+            if (isParentOf(source, target)) {
+                path = bendsOf({source, target, start, end, true}, isOrthogonal(m_edgeDrawing));
+            } else if (isParentOf(target, source)) {
+                path = bendsOf({target, source, end, start, false}, isOrthogonal(m_edgeDrawing));
+                std::reverse(path.begin(), path.end());
+            }
+            path.insert(path.begin(), start);
+            path.push_back(end);
+            edges[first + i]->setType(m_edgeDrawing);
+            edges[first + i]->setPath(std::move(path));
+        }
     }
 }
 

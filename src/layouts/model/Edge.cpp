@@ -42,17 +42,26 @@ void Edge::initEdge(Node& source, Node& target, Node* innerSource, Node* innerTa
         || target.parent() != graph)
         throw LayoutError("Could not create edge due to a parameters incompatibility");
 
+    // Room in the lists comes first: it is the one step that can fail, so nothing changes when it does, and asking
+    // for it early lets the processor fetch the lines of a far node together rather than one after the other.
+    const bool isUndirected = !graph->isDirectional() && &source != &target;
+    Node::makeRoom(source.m_outEdges);
+    Node::makeRoom(target.m_inEdges);
+    if (isUndirected) {
+        Node::makeRoom(source.m_inEdges);
+        Node::makeRoom(target.m_outEdges);
+    }
     auto newInnerSource = innerEnd(source, innerSource);
     auto newInnerTarget = innerEnd(target, innerTarget);
     unhook();
     m_source = shared(source);
     m_target = shared(target);
-    m_innerSource = std::move(newInnerSource);
-    m_innerTarget = std::move(newInnerTarget);
+    if (newInnerSource || newInnerTarget)
+        innerEnds() = {std::move(newInnerSource), std::move(newInnerTarget)};
 
     source.m_outEdges.push_back(this);
     target.m_inEdges.push_back(this);
-    if (!graph->isDirectional() && !isLoop()) {
+    if (isUndirected) {
         source.m_inEdges.push_back(this);
         target.m_outEdges.push_back(this);
     }
@@ -67,8 +76,14 @@ void Edge::unhook()
             std::erase(end->m_inEdges, this);
         }
     }
-    m_innerSource.reset();
-    m_innerTarget.reset();
+    m_innerEnds.reset();
+}
+
+Edge::InnerEnds& Edge::innerEnds()
+{
+    if (!m_innerEnds)
+        m_innerEnds = std::make_unique<InnerEnds>();
+    return *m_innerEnds;
 }
 
 void Edge::movePathBy(Point shift)

@@ -21,8 +21,8 @@ public:
     Node* source() const { return m_source.get(); }
     Node* target() const { return m_target.get(); }
     /// The node inside the source, at any depth, from which the edge really starts. Null unless the source is a graph.
-    Node* innerSource() const { return m_innerSource.get(); }
-    Node* innerTarget() const { return m_innerTarget.get(); }
+    Node* innerSource() const { return m_innerEnds ? m_innerEnds->source.get() : nullptr; }
+    Node* innerTarget() const { return m_innerEnds ? m_innerEnds->target.get() : nullptr; }
     bool isLoop() const { return m_source == m_target; }
     /// Null for a node that is no end of the edge.
     Node* getOtherNode(const Node* node) const;
@@ -59,10 +59,16 @@ private:
     /// Null unless the end is a group and the inner node another node.
     static std::shared_ptr<Node> innerEnd(Node& end, Node* inner);
 
+    /// Only links into or out of groups have inner ends, so they are kept apart, made for the first.
+    struct InnerEnds {
+        std::shared_ptr<Node> source;
+        std::shared_ptr<Node> target;
+    };
+    InnerEnds& innerEnds();
+
     std::shared_ptr<Node> m_source;
     std::shared_ptr<Node> m_target;
-    std::shared_ptr<Node> m_innerSource;
-    std::shared_ptr<Node> m_innerTarget;
+    std::unique_ptr<InnerEnds> m_innerEnds;
     EdgeType m_type;
     Path m_path;
 };

@@ -19,13 +19,14 @@ std::shared_ptr<Graph> Graph::create(Graph* parent, std::string uid, double x, d
 }
 
 Graph::Graph(Key key, Graph* parent, std::string uid, double x, double y, double width, double height)
-    : Node(key, parent, std::move(uid), x, y, width, height), m_packer(*this, PackingPolicy::HORIZONTAL_PACKING),
-      m_isMetaNode(parent != nullptr)
+    : Node(key, parent, std::move(uid), x, y, width, height), m_lifeline(new Lifeline(this)),
+      m_packer(*this, PackingPolicy::HORIZONTAL_PACKING), m_isMetaNode(parent != nullptr)
 {
 }
 
 Graph::~Graph()
 {
+    m_lifeline->end();
     contentChanged();
     // Emptying the lists at once spares every edge the search for itself, which is quadratic at a hub.
     for (Node* node : nodes()) {
@@ -34,6 +35,17 @@ Graph::~Graph()
             node->m_inEdges.clear();
         }
     }
+}
+
+WeakRef<Graph>::WeakRef(Graph* graph) : m_line(graph ? graph->m_lifeline.get() : nullptr)
+{
+    Lifeline::hold(m_line);
+}
+
+std::shared_ptr<Graph> WeakRef<Graph>::lock() const
+{
+    Graph* graph = get();
+    return graph ? std::static_pointer_cast<Graph>(graph->weak_from_this().lock()) : nullptr;
 }
 
 void Graph::addNode(Node* node)

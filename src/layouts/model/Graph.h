@@ -157,6 +157,7 @@ public:
 private:
     friend class Edge;
     friend class Packer;
+    friend class WeakRef<Graph>;
 
     template <typename Item>
     struct Copy {
@@ -172,6 +173,12 @@ private:
     /// Finds a node of any depth in a copy whose lists are still in step with this graph's. Null for any other node.
     Node* counterpartIn(const Graph& copy, const Node* node) const;
 
+    struct LifelineRelease {
+        void operator()(Lifeline* line) const { Lifeline::release(line); }
+    };
+
+    /// Ended as the destruction starts and let go of as it ends; the references to the graph may keep it longer.
+    std::unique_ptr<Lifeline, LifelineRelease> m_lifeline;
     ItemList<Node> m_nodes;
     ItemList<Edge> m_edges;
     std::vector<Graph*> m_metaNodes;

@@ -5,6 +5,7 @@
 #include "layouts/LayoutError.h"
 
 #include <algorithm>
+#include <array>
 #include <numeric>
 #include <utility>
 
@@ -79,26 +80,47 @@ bool Graph::isConnected() const
 void Graph::buildConnectedSubGraphs()
 {
     Partition partition(*this);
+
+    // The nodes go in blocks. For each, the edges that its nodes list are gathered first, with whether this graph lists
+    // them too: finding that out in a loop of its own lets the processor fetch many edges at once, where the loop that
+    // fills the sets would wait for each, and a block is small enough that the edges are still at hand when it does.
+    constexpr int BLOCK = 256;
+    std::vector<Edge*> ends;
+    std::vector<char> isOwn;
+    std::vector<std::size_t> runStarts;
     std::vector<Graph*> setByRepresentative(nodes().size());
-    for (int index = 0; index < numberOfNodes(); ++index) {
-        const int representative = partition.find(index);
-        Graph*& set = setByRepresentative[representative];
-        if (!set) {
-            m_connectedSets.push_back(create(nullptr, std::to_string(m_connectedSets.size())));
-            set = m_connectedSets.back().get();
-            set->m_isAConnectedSet = true;
-            if (partition.setCount() == 1) {
-                set->m_nodes.reserve(nodes().size());
-                set->m_edges.reserve(edges().size());
-            }
-            nodes()[representative]->setConnectedSubGraph(set);
+    for (int blockStart = 0; blockStart < numberOfNodes(); blockStart += BLOCK) {
+        const int blockEnd = std::min(blockStart + BLOCK, numberOfNodes());
+        ends.clear();
+        runStarts.assign(1, 0);
+        for (int index = blockStart; index < blockEnd; ++index) {
+            const Node* node = nodes()[index];
+            ends.insert(ends.end(), node->outEdges().begin(), node->outEdges().end());
+            ends.insert(ends.end(), node->inEdges().begin(), node->inEdges().end());
+            runStarts.push_back(ends.size());
         }
-        Node* node = nodes()[index];
-        node->setConnectedSubGraph(set);
-        for (const auto* list : {&node->outEdges(), &node->inEdges()}) {
-            for (Edge* edge : *list) {
-                if (contains(edge))
-                    set->addEdge(edge);
+        isOwn.resize(ends.size());
+        for (std::size_t i = 0; i < ends.size(); ++i)
+            isOwn[i] = contains(ends[i]);
+
+        for (int index = blockStart; index < blockEnd; ++index) {
+            const int representative = partition.find(index);
+            Graph*& set = setByRepresentative[representative];
+            if (!set) {
+                m_connectedSets.push_back(create(nullptr, std::to_string(m_connectedSets.size())));
+                set = m_connectedSets.back().get();
+                set->m_isAConnectedSet = true;
+                if (partition.setCount() == 1) {
+                    set->m_nodes.reserve(nodes().size());
+                    set->m_edges.reserve(edges().size());
+                }
+                nodes()[representative]->setConnectedSubGraph(set);
+            }
+            nodes()[index]->setConnectedSubGraph(set);
+            const int run = index - blockStart;
+            for (std::size_t i = runStarts[run]; i < runStarts[run + 1]; ++i) {
+                if (isOwn[i])
+                    set->addEdge(ends[i]);
             }
         }
     }
@@ -132,6 +154,11 @@ std::shared_ptr<Graph> Graph::cloneNodes(bool directional, Graph* parent, Graph*
         auto nodeCopy =
             metaNode ? metaNode->cloneNodes(directional, copy.get(), outermost)
                      : Node::create(copy.get(), node->uid(), node->x(), node->y(), node->width(), node->height());
+        // Room for the copies of the edges, which would otherwise grow the lists step by step. Without directions,
+        // each edge stands in both lists of both ends.
+        const std::size_t links = node->outEdges().size() + node->inEdges().size();
+        nodeCopy->m_outEdges.reserve(directional ? node->outEdges().size() : links);
+        nodeCopy->m_inEdges.reserve(directional ? node->inEdges().size() : links);
         outermost->m_nodeCopies.push_back({shared(*node), std::move(nodeCopy)});
     }
     return copy;
@@ -141,15 +168,26 @@ void Graph::cloneEdges(Graph& copy) const
 {
     copy.m_edges.reserve(edges().size());
     copy.m_edgeCopies.reserve(edges().size());
-    for (Edge* edge : edges()) {
-        Node* source = counterpartIn(copy, edge->source());
-        Node* target = counterpartIn(copy, edge->target());
-        if (!source || !target)
-            continue;
-        auto edgeCopy =
-            Edge::create(copy, edge->uid(), *source, *target, edge->type(), counterpartIn(copy, edge->innerSource()),
-                         counterpartIn(copy, edge->innerTarget()));
-        copy.m_edgeCopies.push_back({shared(*edge), std::move(edgeCopy)});
+    // The copies of the ends of a block of edges are found in a loop of their own, which lets the processor fetch many
+    // nodes at once, and the block is small enough that its edges are still at hand when they are copied.
+    constexpr std::size_t BLOCK = 256;
+    std::array<std::pair<Node*, Node*>, BLOCK> ends;
+    for (std::size_t first = 0; first < edges().size(); first += BLOCK) {
+        const std::size_t count = std::min(BLOCK, edges().size() - first);
+        for (std::size_t i = 0; i < count; ++i) {
+            const Edge* edge = edges()[first + i];
+            ends[i] = {counterpartIn(copy, edge->source()), counterpartIn(copy, edge->target())};
+        }
+        for (std::size_t i = 0; i < count; ++i) {
+            Edge* edge = edges()[first + i];
+            const auto [source, target] = ends[i];
+            if (!source || !target)
+                continue;
+            auto edgeCopy =
+                Edge::create(copy, edge->uid(), *source, *target, edge->type(),
+                             counterpartIn(copy, edge->innerSource()), counterpartIn(copy, edge->innerTarget()));
+            copy.m_edgeCopies.push_back({shared(*edge), std::move(edgeCopy)});
+        }
     }
     for (const Graph* metaNode : m_metaNodes)
         metaNode->cloneEdges(*counterpartIn(copy, metaNode)->asGraph());

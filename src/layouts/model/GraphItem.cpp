@@ -7,7 +7,7 @@
 
 namespace dravlo::diagram::layouts {
 
-GraphItem::GraphItem(Graph* parent, std::string uid) : m_parent(parent), m_uid(std::move(uid)) {}
+GraphItem::GraphItem(Graph* parent, std::string uid) : m_uid(std::move(uid)), m_parent(parent) {}
 
 GraphItem::~GraphItem() = default;
 
@@ -29,12 +29,16 @@ void GraphItem::setAngle(double degrees)
 
 void GraphItem::setExtraData(Record hints)
 {
-    m_extraData = std::make_unique<Record>(std::move(hints));
+    if (!m_records)
+        m_records = std::make_unique<Records>();
+    m_records->extra = std::move(hints);
 }
 
 void GraphItem::setStyleData(Record style)
 {
-    m_styleData = std::make_unique<Record>(std::move(style));
+    if (!m_records)
+        m_records = std::make_unique<Records>();
+    m_records->style = std::move(style);
 }
 
 } // namespace dravlo::diagram::layouts

@@ -6,6 +6,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace dravlo::diagram::layouts {
@@ -54,10 +55,10 @@ public:
     void setVisible(bool visible) { m_isVisible = visible; }
 
     /// Hints for a layout, or null. The mind map reads "orientation" of the root's children.
-    const Record* extraData() const { return m_extraData.get(); }
+    const Record* extraData() const { return m_records && m_records->extra ? &*m_records->extra : nullptr; }
     void setExtraData(Record hints);
     /// Free for the owner's use, or null.
-    const Record* styleData() const { return m_styleData.get(); }
+    const Record* styleData() const { return m_records && m_records->style ? &*m_records->style : nullptr; }
     void setStyleData(Record style);
 
 protected:
@@ -83,17 +84,25 @@ private:
         bool isEmpty() const { return !lists[0] && !lists[1] && (!more || more->isEmpty()); }
     };
 
-    mutable Places m_places;
+    /// Few items have records, so the two share one allocation, made for the first.
+    struct Records {
+        std::optional<Record> extra;
+        std::optional<Record> style;
+    };
+
+    // The members that a layout seldom reads come first, so that the ones that every walk through a graph reads (the
+    // parent, the places, and the geometry and edge lists of a node or the ends of an edge) share as few cache lines
+    // as they can. In a large graph each of these lines is a wait for memory.
+    std::string m_uid;
+    std::unique_ptr<Records> m_records;
     /// The one hold that all lists share: set while any of them has the item.
     std::shared_ptr<GraphItem> m_hold;
-    WeakRef<Graph> m_parent;
     WeakRef<Graph> m_connectedSubGraph;
-    std::string m_uid;
-    std::unique_ptr<Record> m_extraData;
-    std::unique_ptr<Record> m_styleData;
     double m_angle = 0;
     int m_orientation = TO_BOTTOM_LEFT;
     bool m_isVisible = true;
+    WeakRef<Graph> m_parent;
+    mutable Places m_places;
 };
 
 /// An owning pointer to an item, which keeps it alive after its graph has let go of it.

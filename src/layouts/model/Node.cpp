@@ -18,6 +18,10 @@ std::shared_ptr<Node> Node::create(Graph* parent, std::string uid, double x, dou
 Node::Node(Key, Graph* parent, std::string uid, double x, double y, double width, double height)
     : GraphItem(parent, std::move(uid)), m_center{x, y}, m_size{width, height}
 {
+    // Made with the node, the lists lie next to it in memory, so that a pass over the nodes in their order reads them
+    // in that order too; lists made later, with the first edge, would lie anywhere.
+    m_outEdges.reserve(FIRST_ROOM);
+    m_inEdges.reserve(FIRST_ROOM);
 }
 
 double Node::extent(OverlapMethod method) const
@@ -49,7 +53,7 @@ void Node::addOutEdge(Edge& edge, Node* innerSource)
         return;
     handleGroupEdges(true, edge, innerSource, nullptr);
     if (std::find(m_outEdges.begin(), m_outEdges.end(), &edge) == m_outEdges.end())
-        m_outEdges.push_back(&edge);
+        append(m_outEdges, &edge);
 }
 
 void Node::addInEdge(Edge& edge, Node* innerTarget)
@@ -58,7 +62,7 @@ void Node::addInEdge(Edge& edge, Node* innerTarget)
         return;
     handleGroupEdges(true, edge, nullptr, innerTarget);
     if (std::find(m_inEdges.begin(), m_inEdges.end(), &edge) == m_inEdges.end())
-        m_inEdges.push_back(&edge);
+        append(m_inEdges, &edge);
 }
 
 void Node::removeOutEdge(Edge& edge)
@@ -76,14 +80,25 @@ void Node::removeInEdge(Edge& edge)
 void Node::handleGroupEdges(bool add, Edge& edge, Node* innerSource, Node* innerTarget)
 {
     if (!add) {
-        edge.m_innerSource.reset();
-        edge.m_innerTarget.reset();
+        edge.m_innerEnds.reset();
         return;
     }
     if (auto inner = edge.m_source ? Edge::innerEnd(*edge.m_source, innerSource) : nullptr)
-        edge.m_innerSource = std::move(inner);
+        edge.innerEnds().source = std::move(inner);
     if (auto inner = edge.m_target ? Edge::innerEnd(*edge.m_target, innerTarget) : nullptr)
-        edge.m_innerTarget = std::move(inner);
+        edge.innerEnds().target = std::move(inner);
+}
+
+void Node::makeRoom(std::vector<Edge*>& list)
+{
+    if (list.size() == list.capacity())
+        list.reserve(std::max(FIRST_ROOM, 2 * list.size()));
+}
+
+void Node::append(std::vector<Edge*>& list, Edge* edge)
+{
+    makeRoom(list);
+    list.push_back(edge);
 }
 
 std::vector<Node*> Node::otherEnds(const std::vector<Edge*>& edges) const

@@ -66,6 +66,12 @@ private:
     friend class Graph;
 
     std::vector<Node*> otherEnds(const std::vector<Edge*>& edges) const;
+    /// Room for three edges costs no more memory than room for one, and spares most nodes ever moving their lists.
+    static constexpr std::size_t FIRST_ROOM = 3;
+
+    /// Makes room for one more edge, at least the first room: a list that was emptied and shrunk gets it again.
+    static void makeRoom(std::vector<Edge*>& list);
+    static void append(std::vector<Edge*>& list, Edge* edge);
 
     Point m_center;
     Point m_size;

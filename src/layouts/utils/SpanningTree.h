@@ -46,6 +46,12 @@ public:
     Node& nodeAt(int slot) const { return *m_nodes[slot]; }
     /// NO_INDEX for a node that the walk did not reach.
     int slotOf(const Node* node) const;
+    /// The slot of the node at a position in the graph, or NO_INDEX. A pass that goes through the graph's nodes in
+    /// their order reads them from memory one after the other, where a pass in slot order jumps about.
+    int slotAt(int index) const
+    {
+        return index >= 0 && index < std::ssize(m_slotByIndex) ? m_slotByIndex[index] : NO_INDEX;
+    }
 
     // A node that was not reached answers like a root without children.
     Node* getNodeParent(const Node* node) const;
