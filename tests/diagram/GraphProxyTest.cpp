@@ -54,6 +54,15 @@ protected:
         return sprites;
     }
 
+    /// The parameter panel beside the drawing, showing the proxy's layouts.
+    std::shared_ptr<GenericDialog> openParameterPanel()
+    {
+        const auto panel = stage->addChild(runtime::make<GenericDialog>());
+        panel->setX(760);
+        proxy->setLayoutOptions(panel.get());
+        return panel;
+    }
+
     void layOut(LayoutType type)
     {
         proxy->exportGraph(type);
@@ -595,9 +604,7 @@ TEST(Constraints, PlaceADependantAgainstItsRuler)
 TEST_F(GraphProxy, ThePanelEditsTheLayoutAndRunsItAgain)
 {
     const auto tree = addTree("n", 5, {200, 200});
-    const auto panel = stage->addChild(runtime::make<GenericDialog>());
-    panel->setX(760);
-    proxy->setLayoutOptions(panel.get());
+    const auto panel = openParameterPanel();
     layOut(LayoutType::HIERARCHICAL_LAYOUT);
     support::keepPicture(picture(), "parameters");
     EXPECT_EQ(panel->title(), "Parameters");
@@ -637,9 +644,7 @@ TEST_F(GraphProxy, ThePanelEditsTheLayoutAndRunsItAgain)
 TEST_F(GraphProxy, ThePanelWaitsWhenToldTo)
 {
     addTree("n", 5, {200, 200});
-    const auto panel = stage->addChild(runtime::make<GenericDialog>());
-    panel->setX(760);
-    proxy->setLayoutOptions(panel.get());
+    const auto panel = openParameterPanel();
     layOut(LayoutType::HIERARCHICAL_LAYOUT);
     panel->setAutomaticLayoutChange(false);
 
@@ -665,9 +670,7 @@ TEST_F(GraphProxy, ThePanelWaitsWhenToldTo)
 TEST_F(GraphProxy, ThePanelsChoicesAndFlagsReachTheLayout)
 {
     addTree("n", 5, {200, 200});
-    const auto panel = stage->addChild(runtime::make<GenericDialog>());
-    panel->setX(760);
-    proxy->setLayoutOptions(panel.get());
+    const auto panel = openParameterPanel();
     layOut(LayoutType::MINDMAP_LAYOUT);
 
     const layouts::ParameterList before = proxy->mindMapLayout()->params();

@@ -49,20 +49,21 @@ std::vector<Edge*> Node::connections() const
 
 void Node::addOutEdge(Edge& edge, Node* innerSource)
 {
-    if (!edge.getOtherNode(this))
-        return;
-    handleGroupEdges(true, edge, innerSource, nullptr);
-    if (std::find(m_outEdges.begin(), m_outEdges.end(), &edge) == m_outEdges.end())
-        append(m_outEdges, &edge);
+    hookEdge(m_outEdges, edge, innerSource, nullptr);
 }
 
 void Node::addInEdge(Edge& edge, Node* innerTarget)
 {
+    hookEdge(m_inEdges, edge, nullptr, innerTarget);
+}
+
+void Node::hookEdge(std::vector<Edge*>& edges, Edge& edge, Node* innerSource, Node* innerTarget)
+{
     if (!edge.getOtherNode(this))
         return;
-    handleGroupEdges(true, edge, nullptr, innerTarget);
-    if (std::find(m_inEdges.begin(), m_inEdges.end(), &edge) == m_inEdges.end())
-        append(m_inEdges, &edge);
+    handleGroupEdges(true, edge, innerSource, innerTarget);
+    if (std::find(edges.begin(), edges.end(), &edge) == edges.end())
+        append(edges, &edge);
 }
 
 void Node::removeOutEdge(Edge& edge)

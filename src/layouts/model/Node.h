@@ -66,6 +66,8 @@ private:
     friend class Graph;
 
     std::vector<Node*> otherEnds(const std::vector<Edge*>& edges) const;
+    /// Lists an edge that ends here once in one of the node's two lists, and notes its inner ends at a group.
+    void hookEdge(std::vector<Edge*>& edges, Edge& edge, Node* innerSource, Node* innerTarget);
     /// Room for three edges costs no more memory than room for one, and spares most nodes ever moving their lists.
     static constexpr std::size_t FIRST_ROOM = 3;
 
