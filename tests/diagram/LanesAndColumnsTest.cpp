@@ -170,6 +170,71 @@ TEST_F(Structure, LanesCanStillBeReorderedAfterTheirPanelWas)
     expectLinksOnTheirSprites();
 }
 
+/// Where the stored link between two sprites of one lane starts and ends, in the lane's units, beside the centres of
+/// the sprites' stored boxes.
+QString storedEnds(const data::XmlElement& root, const QString& linkId)
+{
+    std::map<QString, data::XmlElement> byId;
+    std::vector<data::XmlElement> pending{root};
+    while (!pending.empty()) {
+        const data::XmlElement element = pending.back();
+        pending.pop_back();
+        byId.emplace(element.attribute("id"), element);
+        append(pending, element.children());
+    }
+    const auto centreOf = [&](const QString& spriteId) {
+        const QStringList box = byId.at(spriteId).attribute("box").split(',');
+        return QPointF(box[0].toDouble() + box[2].toDouble() / 2, box[1].toDouble() + box[3].toDouble() / 2);
+    };
+    const auto text = [](QPointF point) { return QString("%1,%2").arg(point.x()).arg(point.y()); };
+    const data::XmlElement& link = byId.at(linkId);
+    const QPointF origin(link.attribute("x").toDouble(), link.attribute("y").toDouble());
+    const QStringList points = link.attribute("points").split(' ');
+    const auto point = [&](const QString& pair) {
+        return text(origin + QPointF(pair.section(',', 0, 0).toDouble(), pair.section(',', 1, 1).toDouble()));
+    };
+    return point(points.front()) + " to " + point(points.back()) + " for " + text(centreOf("a")) + " to "
+           + text(centreOf("b"));
+}
+
+TEST_F(Structure, ACollapsedBandTakesItsLinksDownAndBack)
+{
+    makeEditable();
+    const QString stored = storedEnds(view->toXML(), "a-b");
+    ASSERT_EQ(stored, "120,70 to 320,70 for 120,70 to 320,70");
+    // A drag down over the other bands and back up, in small steps as a hand makes them, to just above the band's own
+    // top, where it goes back to its place.
+    const auto downAndBack = [this](QPointF grip) {
+        stage->pointer().move(grip);
+        stage->pointer().press(grip);
+        for (const double dy : {40, 160, 330, 480, 330, 160, 40, -4}) {
+            stage->pointer().move(grip + QPointF(0, dy));
+            clock.advanceFrames();
+        }
+        stage->pointer().release(grip - QPointF(0, 4));
+        finishAnimations();
+        settle();
+    };
+
+    press(lane(0), Button::Collapse);
+    downAndBack(lane(0)->caption()->localToGlobal({200, 12}));
+    EXPECT_THAT(namesOf(panel("north")->getLanes()), ElementsAre("access", "backbone"));
+    EXPECT_EQ(find<DiagramLink>("a-b")->layer(), lane(0)->linkslayer());
+    EXPECT_EQ(storedEnds(view->toXML(), "a-b"), stored);
+    press(lane(0), Button::Expand);
+    expectLinksOnTheirSprites();
+
+    press(panel("north"), Button::Collapse);
+    downAndBack(panel("north")->caption()->localToGlobal({15, 12}));
+    EXPECT_THAT(namesOf(view->panels()->getPanels()), ElementsAre("north", "south"));
+    EXPECT_EQ(find<DiagramLink>("a-b")->layer(), lane(0)->linkslayer());
+    EXPECT_EQ(storedEnds(view->toXML(), "a-b"), stored);
+    // Back among the stack's two bands, the one at the top takes its full height again.
+    EXPECT_EQ(panel("north")->height(), 405);
+    support::keepPicture(picture(), "bands-dragged-back");
+    expectLinksOnTheirSprites();
+}
+
 TEST_F(Structure, DividersShareOutTheRoomInMultiPanelModeOnly)
 {
     drag({300, 232}, {300, 182});

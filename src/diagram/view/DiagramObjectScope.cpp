@@ -5,6 +5,7 @@
 #include "diagram/layers/DiagramColumn.h"
 #include "diagram/layers/DiagramColumnContainer.h"
 #include "diagram/layers/DiagramLane.h"
+#include "diagram/layers/DiagramPanel.h"
 #include "diagram/ui/Utils.h"
 #include "diagram/view/DiagramAnnotation.h"
 #include "diagram/view/DiagramGroup.h"
@@ -127,6 +128,10 @@ DiagramLane* DiagramObject::currentscope() const
 {
     if (!parent() || !m_view)
         return nullptr;
+    // A lane or panel dragged by its caption carries its objects along. What they pass over is not where they belong,
+    // and a collapsed band is too short to lie under their boxes.
+    if (DiagramLane* const own = lane(); own && (own->dragging() || (own->panel() && own->panel()->dragging())))
+        return own;
     const QRectF box = Utils::localToGlobalRectangle(parent(), innerbox());
     for (const QPointF point : {box.center(), box.topLeft(), box.bottomRight()}) {
         if (auto* lane = m_view->getDiagramLaneUnderPoint(point))
