@@ -300,6 +300,37 @@ TEST_F(Structure, ACollapsedColumnHidesItsSpritesAndGivesThemAllBack)
     expectLinksOnTheirSprites();
 }
 
+TEST_F(Structure, SymbolsFromBeforeTheColumnsWereShownBelongToThem)
+{
+    load("<diagram><columns multicolumn='false'/><panels multipanel='false'><panel><lane><links/><sprites>"
+         "<sprite dataid='read' box='100,100,40,40' spriteid='box'/></sprites><annotations/></lane></panel>"
+         "</panels></diagram>");
+    makeEditable();
+    auto* made = addSprite("made", {300, 100});
+    addLink(find("read"), made);
+    settle();
+    EXPECT_THAT(namesOf(view->columns()->getColumnAt(0)->diagramSpriteChildren()), ElementsAre("made"));
+
+    view->setMulticolumn(true);
+    settle();
+    DiagramColumn* first = view->columns()->getColumnAt(0);
+    EXPECT_THAT(namesOf(first->diagramSpriteChildren()), testing::UnorderedElementsAre("read", "made"));
+    press(first, Button::Add);
+    auto* later = addSprite("later", {700, 100});
+    press(first, Button::Collapse);
+    support::keepPicture(picture(), "older-symbols-collapsed");
+    EXPECT_FALSE(find("read")->visible());
+    EXPECT_FALSE(made->visible());
+    EXPECT_TRUE(later->visible());
+    EXPECT_LT(stageBox(later).left(), 400) << "it follows its column";
+
+    press(first, Button::Expand);
+    EXPECT_TRUE(find("read")->visible());
+    EXPECT_TRUE(made->visible());
+    EXPECT_THAT(stageBox(made).topLeft(), IsNear(QPointF(300, 130)));
+    expectLinksOnTheirSprites();
+}
+
 TEST_F(Structure, AColumnThatWasStoredCollapsedCanExpand)
 {
     load("<diagram><columns multicolumn='true'><column dataid='thin' "

@@ -403,6 +403,8 @@ private:
     DiagramPanelsContainer& content() const;
     /// Scales the containers and puts them clear of each other's captions.
     void layOutChildren();
+    /// Has every object of the drawing, grouped ones too, take the column it lies in: sprites first, links after.
+    void registerObjectsWithColumns();
     void documentResized();
     void enterMode(const QString& toolId, std::string_view eventType);
     void leaveMode();
