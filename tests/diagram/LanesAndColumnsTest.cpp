@@ -331,6 +331,34 @@ TEST_F(Structure, SymbolsFromBeforeTheColumnsWereShownBelongToThem)
     expectLinksOnTheirSprites();
 }
 
+TEST_F(Structure, TheLanesButtonsStayAtHandOverACollapsedFirstColumn)
+{
+    makeEditable();
+    press(lane(0), Button::Collapse);
+    press(column("edge"), Button::Collapse);
+    const QImage shown = picture();
+    support::keepPicture(shown, "first-column-collapsed");
+    const auto centreOf = [](const DiagramLane* owner, Button which) {
+        const CaptionButton* button = owner->caption()->button(which);
+        return button->localToGlobal(QPointF(button->width(), button->height()) / 2).toPoint();
+    };
+    const QRgb cover = shown.pixel(100, 400);
+    for (const auto& [owner, which] : {std::pair(lane(0), Button::Expand), std::pair(lane(0), Button::Add),
+                                       std::pair(lane(1), Button::Collapse), std::pair(lane(1), Button::Close)})
+        EXPECT_NE(shown.pixel(centreOf(owner, which)), cover)
+            << nameOf(owner).toStdString() << " button " << static_cast<int>(which);
+
+    press(lane(1), Button::Collapse);
+    EXPECT_TRUE(lane(1)->collapsed());
+    press(lane(0), Button::Expand);
+    EXPECT_FALSE(lane(0)->collapsed());
+    press(lane(0), Button::Add);
+    ASSERT_EQ(panel("north")->numLanes(), 3);
+    press(lane(1), Button::Close);
+    EXPECT_THAT(namesOf(panel("north")->getLanes()), ElementsAre("access", "backbone"));
+    support::keepPicture(picture(), "first-column-collapsed-after");
+}
+
 TEST_F(Structure, AColumnThatWasStoredCollapsedCanExpand)
 {
     load("<diagram><columns multicolumn='true'><column dataid='thin' "

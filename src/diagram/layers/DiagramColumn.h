@@ -124,6 +124,8 @@ private:
     void followMove(const components::MoveEvent& event);
     /// Ends a collapse: paints over the strip and hides its sprites.
     void cover();
+    /// Paints over the strip while the column is covered, leaving open the captions of the lanes and panels beneath.
+    void drawCover();
     void hide(DiagramObject* object);
 
     std::shared_ptr<DiagramColumnCaption> m_caption;
@@ -141,6 +143,7 @@ private:
     double m_storedWidth = data::notANumber;
     bool m_highlighted = false;
     bool m_collapsing = false;
+    bool m_covered = false;
 };
 
 } // namespace dravlo::diagram
