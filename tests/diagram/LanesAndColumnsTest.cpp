@@ -224,6 +224,8 @@ TEST_F(Structure, ACollapsedBandTakesItsLinksDownAndBack)
     press(lane(0), Button::Expand);
     expectLinksOnTheirSprites();
 
+    EXPECT_THAT(view->getSelectedObjects(), IsEmpty()) << "nothing was dropped onto the rack";
+
     press(panel("north"), Button::Collapse);
     downAndBack(panel("north")->caption()->localToGlobal({15, 12}));
     EXPECT_THAT(namesOf(view->panels()->getPanels()), ElementsAre("north", "south"));

@@ -130,14 +130,20 @@ DiagramLane* DiagramObject::currentscope() const
         return nullptr;
     // A lane or panel dragged by its caption carries its objects along. What they pass over is not where they belong,
     // and a collapsed band is too short to lie under their boxes.
-    if (DiagramLane* const own = lane(); own && (own->dragging() || (own->panel() && own->panel()->dragging())))
-        return own;
+    if (ridesDraggedBand())
+        return lane();
     const QRectF box = Utils::localToGlobalRectangle(parent(), innerbox());
     for (const QPointF point : {box.center(), box.topLeft(), box.bottomRight()}) {
         if (auto* lane = m_view->getDiagramLaneUnderPoint(point))
             return lane;
     }
     return nullptr;
+}
+
+bool DiagramObject::ridesDraggedBand() const
+{
+    const DiagramLane* const own = lane();
+    return own && (own->dragging() || (own->panel() && own->panel()->dragging()));
 }
 
 DiagramColumn* DiagramObject::currentcolumn() const
