@@ -374,6 +374,12 @@ void DiagramColumn::cover()
     }
 }
 
+void DiagramColumn::refreshCover()
+{
+    if (m_covered)
+        invalidateDisplayList();
+}
+
 void DiagramColumn::drawCover()
 {
     graphics().clear();

@@ -93,6 +93,8 @@ public:
     bool dragging() const override { return false; }
     void collapse() override;
     void expand() override;
+    /// Asks a covered column to paint its cover again.
+    void refreshCover();
     void close() override;
     void addSibling() override;
 

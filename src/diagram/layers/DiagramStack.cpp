@@ -318,7 +318,7 @@ void DiagramStack::updateDisplayList(double width, double height)
         band->invalidateDisplayList();
     // A collapsed column leaves the captions open, wherever they have come to lie.
     if (view() && view()->columns())
-        view()->columns()->invalidateDisplayList();
+        view()->columns()->refreshCovers();
 }
 
 void DiagramStack::clipOwnLayers(std::optional<double> left)
