@@ -361,6 +361,27 @@ TEST_F(Structure, TheLanesButtonsStayAtHandOverACollapsedFirstColumn)
     support::keepPicture(picture(), "first-column-collapsed-after");
 }
 
+TEST_F(Structure, TheLanesButtonsStayAtHandOverACollapsedColumnScrolledUnderThem)
+{
+    makeEditable();
+    press(column("core"), Button::Collapse);
+    view->setScrollPolicy(components::ScrollPolicy::Auto);
+    view->setSize(600, 400);
+    settle();
+    view->setHorizontalScrollPosition(460);
+    settle();
+    const QImage shown = picture();
+    support::keepPicture(shown, "column-collapsed-scrolled");
+    const QRgb cover = shown.pixel(80, 300);
+    ASSERT_EQ(cover, view->columns()->printcolor() | 0xFF000000U);
+    for (const Button which : {Button::Add, Button::Collapse, Button::Close}) {
+        const CaptionButton* button = lane(0)->caption()->button(which);
+        EXPECT_NE(shown.pixel(button->localToGlobal({2, 8}).toPoint()), cover) << static_cast<int>(which);
+    }
+    press(lane(0), Button::Add);
+    EXPECT_EQ(panel("north")->numLanes(), 3);
+}
+
 TEST_F(Structure, AColumnThatWasStoredCollapsedCanExpand)
 {
     load("<diagram><columns multicolumn='true'><column dataid='thin' "

@@ -316,7 +316,7 @@ void DiagramStack::updateDisplayList(double width, double height)
     // Which buttons a band's caption shows depends on its neighbours and on the view.
     for (UIComponent* band : contents())
         band->invalidateDisplayList();
-    // A collapsed column leaves the captions open, wherever they have come to lie.
+    // A collapsed column leaves the captions open, wherever they have come to lie; a lane does the same for its own.
     if (view() && view()->columns())
         view()->columns()->refreshCovers();
 }
