@@ -200,8 +200,6 @@ QString storedEnds(const data::XmlElement& root, const QString& linkId)
 TEST_F(Structure, ACollapsedBandTakesItsLinksDownAndBack)
 {
     makeEditable();
-    const QString stored = storedEnds(view->toXML(), "a-b");
-    ASSERT_EQ(stored, "120,70 to 320,70 for 120,70 to 320,70");
     // A drag down over the other bands and back up, in small steps as a hand makes them, to just above the band's own
     // top, where it goes back to its place.
     const auto downAndBack = [this](QPointF grip) {
@@ -215,26 +213,34 @@ TEST_F(Structure, ACollapsedBandTakesItsLinksDownAndBack)
         finishAnimations();
         settle();
     };
+    for (const double zoom : {1.0, 0.5, 2.0}) {
+        SCOPED_TRACE(zoom);
+        loadFile("plant.xml");
+        view->setChildrenScaleX(zoom);
+        view->setChildrenScaleY(zoom);
+        settle();
+        const QString stored = storedEnds(view->toXML(), "a-b");
+        ASSERT_EQ(stored, "120,70 to 320,70 for 120,70 to 320,70");
 
-    press(lane(0), Button::Collapse);
-    downAndBack(lane(0)->caption()->localToGlobal({200, 12}));
-    EXPECT_THAT(namesOf(panel("north")->getLanes()), ElementsAre("access", "backbone"));
-    EXPECT_EQ(find<DiagramLink>("a-b")->layer(), lane(0)->linkslayer());
-    EXPECT_EQ(storedEnds(view->toXML(), "a-b"), stored);
-    press(lane(0), Button::Expand);
-    expectLinksOnTheirSprites();
+        press(lane(0), Button::Collapse);
+        downAndBack(lane(0)->caption()->localToGlobal({200, 12}));
+        EXPECT_THAT(namesOf(panel("north")->getLanes()), ElementsAre("access", "backbone"));
+        EXPECT_EQ(find<DiagramLink>("a-b")->layer(), lane(0)->linkslayer());
+        EXPECT_EQ(storedEnds(view->toXML(), "a-b"), stored);
+        press(lane(0), Button::Expand);
+        expectLinksOnTheirSprites();
+        EXPECT_THAT(view->getSelectedObjects(), IsEmpty()) << "nothing was dropped onto the rack";
 
-    EXPECT_THAT(view->getSelectedObjects(), IsEmpty()) << "nothing was dropped onto the rack";
-
-    press(panel("north"), Button::Collapse);
-    downAndBack(panel("north")->caption()->localToGlobal({15, 12}));
-    EXPECT_THAT(namesOf(view->panels()->getPanels()), ElementsAre("north", "south"));
-    EXPECT_EQ(find<DiagramLink>("a-b")->layer(), lane(0)->linkslayer());
-    EXPECT_EQ(storedEnds(view->toXML(), "a-b"), stored);
-    // Back among the stack's two bands, the one at the top takes its full height again.
-    EXPECT_EQ(panel("north")->height(), 405);
-    support::keepPicture(picture(), "bands-dragged-back");
-    expectLinksOnTheirSprites();
+        press(panel("north"), Button::Collapse);
+        downAndBack(panel("north")->caption()->localToGlobal({15, 12}));
+        EXPECT_THAT(namesOf(view->panels()->getPanels()), ElementsAre("north", "south"));
+        EXPECT_EQ(find<DiagramLink>("a-b")->layer(), lane(0)->linkslayer());
+        EXPECT_EQ(storedEnds(view->toXML(), "a-b"), stored);
+        // Back among the stack's two bands, the one at the top takes its full height again.
+        EXPECT_EQ(panel("north")->height(), 405);
+        support::keepPicture(picture(), "bands-dragged-back-" + QString::number(zoom));
+        expectLinksOnTheirSprites();
+    }
 }
 
 TEST_F(Structure, DividersShareOutTheRoomInMultiPanelModeOnly)
