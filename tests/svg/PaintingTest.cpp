@@ -162,6 +162,21 @@ TEST(Gradients, LieWhereTheirCoordinatesSay)
     }
 }
 
+TEST(Gradients, PlacedBeyondReachPaintTheirLastColour)
+{
+    const QString userSpace = "gradientUnits='userSpaceOnUse' cx='50' cy='50' r='40' fx='60' ";
+    const QString fill = "<rect width='100' height='100' fill='url(#g)'/>";
+    const QString stroke = "<path d='M0 50H100' stroke='url(#g)' stroke-width='100'/>";
+    for (const QString& shape : {fill, stroke}) {
+        for (const QString transform : {"translate(1e300)", "scale(1e-5) translate(1e45 1e45)"}) {
+            const QString content =
+                gradient(userSpace + "gradientTransform='" + transform + "'", "radialGradient") + shape;
+            SCOPED_TRACE(qPrintable(content));
+            EXPECT_EQ(countPixels(pictureOf(content), blue), 100 * 100);
+        }
+    }
+}
+
 TEST(Gradients, OnAStrokeLeaveTheInsideEmptyAndColourEveryDash)
 {
     const QImage picture = pictureOf(gradient("")

@@ -436,11 +436,18 @@ void Graphics::paint(QPainter& painter) const
 {
     if (!m_drawing)
         return;
+    const QPaintDevice* device = painter.device();
+    const QRectF area = device ? QRectF(0, 0, device->width(), device->height()) : QRectF();
+    const QTransform& toDevice = painter.combinedTransform();
     for (const Piece& piece : m_drawing->pieces) {
-        if (piece.isLine() && !isInvisible(piece.pen.brush()))
-            painter.strokePath(piece.path, fittedPen(piece.pen, painter));
-        else if (!piece.isLine() && !isInvisible(piece.fill))
-            painter.fillPath(piece.path, piece.fill);
+        if (piece.isLine() && !isInvisible(piece.pen.brush())) {
+            QPen pen = fittedPen(piece.pen, painter);
+            if (pen.brush().gradient())
+                pen.setBrush(paintableBrush(pen.brush(), toDevice, area));
+            painter.strokePath(piece.path, pen);
+        } else if (!piece.isLine() && !isInvisible(piece.fill)) {
+            painter.fillPath(piece.path, paintableBrush(piece.fill, toDevice, area));
+        }
     }
 }
 
