@@ -6,6 +6,7 @@
 #include "diagram/library/SVGAssetLibrary.h"
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/Renderer.h"
+#include "svg/text/SVGTextSpanElement.h"
 
 #include <QBuffer>
 
@@ -167,6 +168,19 @@ TEST_F(SymbolLibraryTest, BundledBadgesAndLightsStayRoundInBoxesOfAnyShape)
             EXPECT_NEAR(extent.width(), diameter, 1.5);
             EXPECT_NEAR(extent.height(), diameter, 1.5);
         }
+    }
+}
+
+TEST_F(SymbolLibraryTest, ThePanelsTitleStaysOneWordOnOneLineInANarrowBox)
+{
+    SVGAssetLibrary::loadBundled();
+    for (const double width : {24, 36, 48, 120}) {
+        const auto panel = SVGAssetLibrary::current().getSVGAsset("Panel", QSizeF(width, 84), false);
+        panel->draw();
+        QStringList lines;
+        for (const auto* span : panel->getElementsByClass<svg::SVGTextSpanElement>())
+            lines << span->content();
+        EXPECT_EQ(lines, QStringList({"Title"})) << width;
     }
 }
 
