@@ -87,7 +87,8 @@ void TextShaper::shapeParagraph(int start, int end)
     QTextOption option(Qt::AlignLeft | Qt::AlignAbsolute);
     if (m_options.wordWrap && style.format.align == TextAlign::Justify)
         option.setAlignment(Qt::AlignJustify);
-    option.setWrapMode(m_options.wordWrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+    const auto wrapping = m_options.breaksWords ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::WordWrap;
+    option.setWrapMode(m_options.wordWrap ? wrapping : QTextOption::NoWrap);
     option.setFlags(m_options.wordWrap ? QTextOption::Flags() : QTextOption::IncludeTrailingSpaces);
     option.setUseDesignMetrics(true);
 
