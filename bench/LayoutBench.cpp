@@ -94,3 +94,38 @@ BENCHMARK_CAPTURE(Layout_GrowthOnTrees, radial, LayoutType::RADIAL_LAYOUT)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+namespace {
+
+/// A hub linked to every node of a chain. Each of its links runs down to its node, so the layered graph holds about
+/// half the square of the chain's length in dummy nodes, and the exchanges of the coordinate assignment used to grow
+/// with that square too.
+double secondsForFan(int chainLength)
+{
+    auto graph = Graph::create();
+    const auto hub = Node::create(graph.get(), "hub", 0, 0, 40, 40);
+    std::shared_ptr<Node> previous;
+    for (int index = 0; index < chainLength; ++index) {
+        const auto node = Node::create(graph.get(), std::to_string(index), 0, 0, 40, 40);
+        Edge::create(*graph, "h" + std::to_string(index), *hub, *node);
+        if (previous)
+            Edge::create(*graph, "c" + std::to_string(index), *previous, *node);
+        previous = node;
+    }
+    return bench::bestCpuSeconds(
+        [&] { Constants::getLayoutByIndex(LayoutType::SUGIYAMA_LAYOUT, *graph, Point{})->run(); }, 3);
+}
+
+// Chains of 45 and 141 nodes make layered graphs of about 1,000 and 10,000 nodes.
+void Layout_LayeredFan(benchmark::State& state)
+{
+    for ([[maybe_unused]] const auto pass : state) {
+        const double small = secondsForFan(45);
+        const double large = secondsForFan(141);
+        state.counters["10000_layered_nodes_ms"] = 1e3 * large;
+        state.counters["10000/1000(max_13)"] = large / small;
+    }
+}
+BENCHMARK(Layout_LayeredFan)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace

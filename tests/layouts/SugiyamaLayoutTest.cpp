@@ -1,5 +1,6 @@
 #include "layouts/algorithms/sugiyama/SugiyamaLayout.h"
 #include "layouts/Graphs.h"
+#include "layouts/algorithms/sugiyama/AlignedPlacement.h"
 #include "layouts/algorithms/sugiyama/CycleRemover.h"
 #include "layouts/algorithms/sugiyama/Drawer.h"
 #include "layouts/algorithms/sugiyama/Layerer.h"
@@ -167,6 +168,59 @@ TEST(SugiyamaLayout, RandomGraphsAreDrawnInLayersWithoutOverlap)
             EXPECT_LT((edge->path().back() - edge->target()->center()).length(), 1.5);
         }
     }
+}
+
+/// A hub linked to every node of a chain, whose links fan out through all the chain's layers.
+Links fan(int chainLength)
+{
+    Links links = chain(chainLength + 1);
+    for (int node = 2; node <= chainLength; ++node)
+        links.emplace_back(0, node);
+    return links;
+}
+
+TEST(AlignedPlacement, KeepsTheGapsAndRunsLongEdgesStraight)
+{
+    std::mt19937 random(2);
+    for (int round = 0; round < 20; ++round) {
+        SGraph graph(*graphOf(40, round == 0 ? fan(39) : randomConnected(40, 30, random)));
+        removeCycles(graph);
+        Layerer(graph).assignLayers();
+        graph.replaceLongEdges();
+        Orderer(graph).reduceCrossings();
+        std::vector<std::vector<Rank>> gaps;
+        for (const std::vector<int>& layer : graph.order)
+            gaps.emplace_back(layer.empty() ? 0 : layer.size() - 1, 50);
+
+        const std::vector<Rank> x = alignedPlacement(graph, gaps);
+        int innerSegments = 0;
+        int straightOnes = 0;
+        for (const std::vector<int>& layer : graph.order) {
+            for (std::size_t i = 1; i < layer.size(); ++i)
+                ASSERT_GE(x[layer[i]] - x[layer[i - 1]], 50) << round;
+        }
+        for (const SNode& node : graph.nodes) {
+            for (const int edge : node.outEdges) {
+                const SEdge& segment = graph.edges[edge];
+                if (node.isDummy() && graph.nodes[segment.target].isDummy()) {
+                    ++innerSegments;
+                    straightOnes += x[segment.source] == x[segment.target];
+                }
+            }
+        }
+        EXPECT_GE(straightOnes, innerSegments * 9 / 10) << round;
+    }
+}
+
+// The exchanges of the coordinate assignment ran into the hundreds of thousands here, each moving a good part of the
+// graph's 11,000 dummy nodes: minutes on the thread that shows the view.
+TEST(SugiyamaLayout, AHubOverALongChainIsPlacedWithoutOverlap)
+{
+    const auto graph = graphOf(151, fan(150), {40, 40});
+    layoutOf(LAYERED, *graph)->run();
+    EXPECT_EQ(countOverlaps(*graph), 0);
+    for (const Edge* edge : graph->edges())
+        EXPECT_GE(edge->target()->y() - edge->source()->y(), 90);
 }
 
 TEST(SugiyamaLayout, ALongOrthogonalEdgeKeepsToItsFlank)

@@ -1,9 +1,11 @@
 #include "layouts/algorithms/sugiyama/Positioner.h"
 
+#include "layouts/algorithms/sugiyama/AlignedPlacement.h"
 #include "layouts/algorithms/sugiyama/Layerer.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <span>
 
 namespace dravlo::diagram::layouts {
@@ -12,13 +14,29 @@ void Positioner::assignCoordinates(int nodeDistance, int levelDistance)
 {
     const std::vector<double> lines = layerCoordinates(levelDistance);
     SGraph auxiliary = buildAuxiliaryGraph(nodeDistance);
-    Layerer(auxiliary).assignLayers();
+    if (!Layerer(auxiliary).assignLayers()) {
+        // The exchanges ran out of time. From the aligned placement they may have got further, as they do on graphs
+        // whose long edges fan out from a hub; the cheaper of the two stays.
+        SGraph aligned = buildAuxiliaryGraph(nodeDistance);
+        startFromAlignedPlacement(aligned);
+        Layerer(aligned).assignLayers(true);
+        if (costOf(aligned) < costOf(auxiliary))
+            auxiliary = std::move(aligned);
+    }
 
     for (int index = 0; index < m_graph.nodeCount(); ++index) {
         SNode& node = m_graph.nodes[index];
         node.center =
             m_axes.point(static_cast<double>(auxiliary.nodes[index].rank), m_axes.direction() * lines[node.rank]);
     }
+}
+
+Rank Positioner::costOf(const SGraph& auxiliary)
+{
+    Rank cost = 0;
+    for (const SEdge& edge : auxiliary.edges)
+        cost += edge.weight * (auxiliary.nodes[edge.target].rank - auxiliary.nodes[edge.source].rank);
+    return cost;
 }
 
 std::vector<double> Positioner::layerCoordinates(int levelDistance) const
@@ -60,6 +78,30 @@ SGraph Positioner::buildAuxiliaryGraph(int nodeDistance) const
         }
     }
     return auxiliary;
+}
+
+void Positioner::startFromAlignedPlacement(SGraph& auxiliary) const
+{
+    // The auxiliary graph lists the gaps between neighbours first, layer by layer.
+    std::vector<std::vector<Rank>> gaps;
+    std::size_t edge = 0;
+    for (const std::vector<int>& layer : m_graph.order) {
+        gaps.emplace_back();
+        for (std::size_t i = 1; i < layer.size(); ++i)
+            gaps.back().push_back(auxiliary.edges[edge++].minLength);
+    }
+    const std::vector<Rank> across = alignedPlacement(m_graph, gaps);
+    for (int node = 0; node < m_graph.nodeCount(); ++node)
+        auxiliary.nodes[node].rank = across[node];
+    // An edge's node stands just before the nearer end of its edge.
+    for (int node = m_graph.nodeCount(); node < auxiliary.nodeCount(); ++node) {
+        Rank least = std::numeric_limits<Rank>::max();
+        for (const int index : auxiliary.nodes[node].outEdges) {
+            const SEdge& toEnd = auxiliary.edges[index];
+            least = std::min(least, auxiliary.nodes[toEnd.target].rank - toEnd.minLength);
+        }
+        auxiliary.nodes[node].rank = least;
+    }
 }
 
 void Positioner::refineCoordinates()
