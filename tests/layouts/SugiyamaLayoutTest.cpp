@@ -223,6 +223,25 @@ TEST(SugiyamaLayout, AHubOverALongChainIsPlacedWithoutOverlap)
         EXPECT_GE(edge->target()->y() - edge->source()->y(), 90);
 }
 
+TEST(SugiyamaLayout, DistancesAndSizesBeyondTheirRangesKeepLayersInOrderAndNodesApart)
+{
+    struct Case {
+        double levelDistance;
+        double nodeDistance;
+        Point wideSize;
+    };
+    for (const Case& test :
+         {Case{1e10, 50, {40, 40}}, Case{-5e9, 3e9, {40, 40}}, Case{50, 50, {3e9, 40}}, Case{50, 50, {5e9, 5e9}}}) {
+        const auto graph = graphOf({{40, 40}, {40, 40}, test.wideSize, {40, 40}}, {{0, 1}, {0, 2}, {0, 3}});
+        layoutOf(LAYERED, *graph,
+                 {{"Distance between levels", test.levelDistance}, {"Distance between nodes", test.nodeDistance}})
+            ->run();
+        EXPECT_EQ(countOverlaps(*graph), 0) << test.levelDistance << ' ' << test.wideSize.x;
+        for (const Edge* edge : graph->edges())
+            EXPECT_GT(edge->target()->y(), edge->source()->y()) << test.levelDistance;
+    }
+}
+
 TEST(SugiyamaLayout, ALongOrthogonalEdgeKeepsToItsFlank)
 {
     const auto graph = graphOf(4, {{2, 0}, {1, 2}, {1, 0}, {1, 3}, {2, 3}});

@@ -10,6 +10,20 @@
 
 namespace dravlo::diagram::layouts {
 
+namespace {
+
+/// Far beyond any screen, and far below what would overflow a rank.
+constexpr double LONGEST = 0x1p40;
+
+/// A distance as a whole rank. Cut down to LONGEST, since a node of an absurd size must not wrap the ranks around
+/// and put its neighbours on it.
+Rank wholeLength(double length)
+{
+    return length > 0 ? static_cast<Rank>(std::min(std::trunc(length), LONGEST)) : 0;
+}
+
+} // namespace
+
 void Positioner::assignCoordinates(int nodeDistance, int levelDistance)
 {
     const std::vector<double> lines = layerCoordinates(levelDistance);
@@ -63,7 +77,7 @@ SGraph Positioner::buildAuxiliaryGraph(int nodeDistance) const
             const double extents = m_axes.across(m_graph.nodes[layer[i - 1]].size + m_graph.nodes[layer[i]].size);
             auxiliary.addEdge({.source = layer[i - 1],
                                .target = layer[i],
-                               .minLength = Geometry::toWhole(nodeDistance + extents / 2),
+                               .minLength = wholeLength(nodeDistance + extents / 2),
                                .weight = 0});
         }
     }
