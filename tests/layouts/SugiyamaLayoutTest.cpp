@@ -7,6 +7,7 @@
 #include "layouts/algorithms/sugiyama/Orderer.h"
 #include "layouts/algorithms/sugiyama/Positioner.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace dravlo::diagram::layouts {
@@ -57,6 +58,60 @@ double leastCostOf(const SGraph& graph, Rank highestRank)
         if (digit == ranks.size())
             return least;
     }
+}
+
+struct Run {
+    const Edge* edge;
+    Point from;
+    Point to;
+};
+
+/// Pairs of edges that run along one line for a stretch, leaving aside stretches at a node that both edges share.
+int countSharedRuns(const Graph& graph)
+{
+    std::vector<Run> runs;
+    for (const Edge* edge : graph.edges()) {
+        for (std::size_t i = 1; i < edge->path().size(); ++i)
+            runs.push_back({edge, edge->path()[i - 1], edge->path()[i]});
+    }
+    int count = 0;
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        for (std::size_t j = 0; j < i; ++j) {
+            const Run& a = runs[i];
+            const Run& b = runs[j];
+            if (a.edge == b.edge)
+                continue;
+            const bool horizontal = a.from.y == a.to.y && b.from.y == b.to.y && a.from.y == b.from.y;
+            const bool vertical = a.from.x == a.to.x && b.from.x == b.to.x && a.from.x == b.from.x;
+            if (!horizontal && !vertical)
+                continue;
+            const auto along = [&](Point point) { return horizontal ? point.x : point.y; };
+            const double low = std::max(std::min(along(a.from), along(a.to)), std::min(along(b.from), along(b.to)));
+            const double high = std::min(std::max(along(a.from), along(a.to)), std::max(along(b.from), along(b.to)));
+            if (high - low < 1)
+                continue;
+            Box shared;
+            shared.include(horizontal ? Point{low, a.from.y} : Point{a.from.x, low});
+            shared.include(horizontal ? Point{high, a.from.y} : Point{a.from.x, high});
+            bool atCommonNode = false;
+            for (const Node* node : {a.edge->source(), a.edge->target()}) {
+                const Box box = node->box();
+                atCommonNode |= b.edge->getOtherNode(node) && shared.left <= box.right + 1
+                                && box.left - 1 <= shared.right && shared.top <= box.bottom + 1
+                                && box.top - 1 <= shared.bottom;
+            }
+            count += !atCommonNode;
+        }
+    }
+    return count;
+}
+
+int countRepeatedPoints(const Graph& graph)
+{
+    int count = 0;
+    for (const Edge* edge : graph.edges())
+        count += std::adjacent_find(edge->path().begin(), edge->path().end()) != edge->path().end();
+    return count;
 }
 
 } // namespace
@@ -251,6 +306,40 @@ TEST(SugiyamaLayout, ALongOrthogonalEdgeKeepsToItsFlank)
     }
 }
 
+// Short edges of one gap each turn on a track of their own, and long ones turn inside the gaps between layers, also
+// when they pass their dummies at the borders of the layers, when nodes are far taller than the gaps, and across the
+// layers.
+TEST(SugiyamaLayout, OrthogonalEdgesTurnInTheGapsAndShareNoRun)
+{
+    std::mt19937 random(3);
+    for (int round = 0; round < 48; ++round) {
+        std::vector<Point> sizes;
+        for (int node = 0; node < 24; ++node)
+            sizes.push_back(node % 5 == 0 ? Point{60, 200} : Point{40, 30});
+        const auto graph = graphOf(sizes, randomConnected(24, 12, random));
+        layoutOf(LAYERED, *graph,
+                 {{"Orientation", round % 4},
+                  {"Edge type", round / 4 % 2},
+                  {"Draw edges from", round / 8 % 2},
+                  {"Link drawing type", round < 24 ? 3 : 4},
+                  {"Distance between nodes", round % 3 == 0 ? 120 : 50}})
+            ->run();
+        EXPECT_EQ(countNodesRunThrough(*graph), 0) << round;
+        EXPECT_EQ(countSharedRuns(*graph), 0) << round;
+        EXPECT_EQ(countRepeatedPoints(*graph), 0) << round;
+    }
+}
+
+TEST(SugiyamaLayout, NoPathRepeatsAPoint)
+{
+    std::mt19937 random(4);
+    for (int drawing = 0; drawing <= 4; ++drawing) {
+        const auto graph = graphOf(20, randomConnected(20, 10, random));
+        layoutOf(LAYERED, *graph, {{"Link drawing type", drawing}})->run();
+        EXPECT_EQ(countRepeatedPoints(*graph), 0) << drawing;
+    }
+}
+
 TEST(SugiyamaLayout, TheEdgeTypeChoiceSaysWhatItDoes)
 {
     const auto graph = graphOf(2, chain(2));
@@ -280,7 +369,7 @@ TEST(Drawer, ShapesShortReversedAndLongEdges)
         {{1, 0, 50, 50, EdgeType::ORTHOGONAL_POLYLINE_EDGE},
          {{100, 90}, {100, 115}, {200, 115}, {200, 140}},
          {{100, 230}, {100, 205}, {200, 205}, {200, 180}},
-         {{100, 90}, {100, 102.5}, {-40, 102.5}, {-40, 217.5}, {100, 217.5}, {100, 230}}},
+         {{100, 90}, {100, 115}, {-40, 115}, {-40, 205}, {100, 205}, {100, 230}}},
         {{1, 1, 50, 50, EdgeType::STRAIGHT_LINE, true},
          {{112, 90}, {200, 140}},
          {{112, 230}, {200, 180}},
