@@ -1,15 +1,19 @@
 #include "Bounds.h"
+#include "Children.h"
 
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>
 
 #include <iostream>
+#include <string_view>
 
 #include <unistd.h>
 
 // Fails, after the whole run, when a counter exceeds the bound that its name states.
 int main(int argc, char** argv)
 {
+    if (argc == 4 && std::string_view(argv[1]) == bench::layOutTreeArgument)
+        return bench::layOutTreeInThisProcess(argv + 2);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QT_QUICK_BACKEND", "software");
 
