@@ -27,7 +27,9 @@ public:
 
     /// On the screen's first showing: lists the stored server or the demonstration, or else asks for a server.
     void initialize();
-    /// Asks the server for the list, and gives up any earlier request.
+    /// Asks the server for the list, and gives up any earlier request. When the session has changed to another server
+    /// or user since the list on show came, that list goes at once, with the open dashboards of the old session, and
+    /// the new one's cached list, if it has one, takes its place until the reply.
     Q_INVOKABLE void getDashboardsList();
 
     QString title() const { return m_title; }
@@ -49,6 +51,8 @@ Q_SIGNALS:
 
 private:
     void startWithStoredServer(const SettingsRecord& record);
+    /// Shows the spinner until the list has come or has failed, or the user has stopped waiting.
+    void wait();
     void handleReply(const data::Value& reply, const dashboardListCache::Owner& owner);
     void showList(const data::Value& list, const dashboardListCache::Owner& owner);
     void rebuildFavorites();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "runtime/net/Request.h"
+#include "shell/DashboardListCache.h"
 #include "shell/ScreenMetrics.h"
 #include "viewer/ViewerModule.h"
 
@@ -34,8 +35,11 @@ public:
     /// That number, or the empty text for none.
     QString badgeLabel() const { return num() > 0 ? QString::number(num()) : QString(); }
 
-    /// Opens a dashboard, or brings it to the front if it is open.
+    /// Opens a dashboard of the server in force, or brings it to the front if it is open. The user may give up
+    /// waiting for it; its tab then goes, and the other tabs stay as they were.
     void load(const QString& duid);
+    /// Closes every open dashboard when the session now leads to another server or user than theirs.
+    void followSession();
     /// Shows the viewer with whatever is open in it.
     Q_INVOKABLE void handleDashboardOpenFinished();
     /// The back key: leaves the viewer if it is on show.
@@ -53,9 +57,10 @@ Q_SIGNALS:
 private:
     void attach(std::unique_ptr<ViewerModule> module);
     void scaleView();
-    void handleEvent(const QString& type);
+    void handleEvent(const QString& type, const QString& detail);
     void handleDashboardClose();
-    void handleDashboardOpenError();
+    void handleDashboardOpenError(const QString& serverError = {});
+    void cancelOpen();
     void onPan(double offsetX, double offsetY);
     void onZoom(double scaleX);
     void onSwipe(int offsetX);
@@ -63,6 +68,12 @@ private:
     ActivityIndicator& m_activity;
     ScreenMetrics m_metrics;
     bool m_shown = false;
+    /// Whose dashboards are open.
+    dashboardListCache::Owner m_owner;
+    /// The dashboard that is being opened, while the spinner shows for it.
+    QString m_opening;
+    /// The last alert before the open, so that a failure that has been reported once is not reported again.
+    int m_alertBeforeOpen = 0;
     runtime::Request m_loading;
     std::unique_ptr<ViewerModule> m_module;
 };

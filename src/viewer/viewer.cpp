@@ -135,6 +135,24 @@ void viewer::loadd(const QString& uid)
     m_loader.requestDashboard(*tab, uid);
 }
 
+void viewer::cancelOpen(const QString& uid)
+{
+    for (const auto& tab : m_tabs.all()) {
+        if (tab->isLoading() && (uid.isEmpty() || tab->requestedUid() == uid))
+            m_tabs.remove(*tab);
+    }
+    removeLoadingPopUp();
+}
+
+void viewer::removeAllDashboards()
+{
+    setTimerStop();
+    for (const auto& tab : m_tabs.all())
+        m_tabs.remove(*tab);
+    removeLoadingPopUp();
+    m_shelf.genCoverFlowData();
+}
+
 void viewer::openDashboard(const QString& uid)
 {
     loadLoadingPopUp();

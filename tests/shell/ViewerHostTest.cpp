@@ -13,6 +13,8 @@ public:
     MOCK_METHOD(void, setSettings, (const QString&, const QString&), (override));
     MOCK_METHOD(bool, setCurrentDashboard, (const QString&), (override));
     MOCK_METHOD(void, loadRemoteDashboad, (const QString&, const QString&), (override));
+    MOCK_METHOD(void, cancelOpen, (const QString&), (override));
+    MOCK_METHOD(void, removeAllDashboards, (), (override));
     MOCK_METHOD(void, handleToolbarEvent, (const QString&), (override));
     MOCK_METHOD(QPointF, getScroll, (), (const, override));
     MOCK_METHOD(void, setScroll, (double, double), (override));
@@ -57,17 +59,38 @@ TEST_F(ViewerHostTest, TheViewerShowsFromAFinishedOpenUntilItCloses)
     EXPECT_TRUE(!isWaiting() && host().onViewer());
 }
 
-TEST_F(ViewerHostTest, ErrorsEndTheWaitDoNotStackAndLeaveADashboardShown)
+TEST_F(ViewerHostTest, EachFailureIsReportedOnceAndADashboardShownStaysSo)
 {
     host().load("uid");
     YxFlexLib::handleError("refused");
     EXPECT_TRUE(!isWaiting() && !host().onViewer());
+    Q_EMIT module().dispatched(viewerEvent::OPEN_ERROR);
+    EXPECT_THAT(takeAlerts(), ElementsAre("Error connecting to server"));
+
+    host().load("uid");
+    Q_EMIT module().dispatched(viewerEvent::OPEN_ERROR);
+    EXPECT_THAT(takeAlerts(), ElementsAre("Error opening dashboard"));
 
     host().handleDashboardOpenFinished();
-    YxFlexLib::handleError("refused again");
     Q_EMIT module().dispatched(viewerEvent::OPEN_ERROR);
     EXPECT_TRUE(host().onViewer());
-    EXPECT_THAT(takeAlerts(), ElementsAre("Error opening dashboard", "Error connecting to server"));
+}
+
+TEST_F(ViewerHostTest, CancellingAnOpenGivesUpThatDashboardAndAnotherServerClosesAll)
+{
+    EXPECT_CALL(module(), cancelOpen(QString("uid"))).Times(1);
+    host().load("uid");
+    shell->back();
+    EXPECT_TRUE(!isWaiting() && !host().onViewer());
+
+    EXPECT_CALL(module(), removeAllDashboards()).Times(1);
+    host().load("other");
+    YxFlexLib::username = "someone else";
+    host().followSession();
+    EXPECT_FALSE(isWaiting());
+    host().load("uid");
+    host().followSession();
+    EXPECT_THAT(takeAlerts(), testing::IsEmpty());
 }
 
 TEST_F(ViewerHostTest, GesturesReachTheViewerOnceAndOnlyWhileItShows)
