@@ -17,6 +17,7 @@ class MainScreen final : public QObject, private runtime::Trackable {
     Q_PROPERTY(QString title READ title NOTIFY listChanged)
     Q_PROPERTY(QList<yorvex::DashboardItem*> items READ items NOTIFY listChanged)
     Q_PROPERTY(bool isFiltered READ isFiltered WRITE setFiltered NOTIFY listChanged)
+    Q_PROPERTY(bool listed READ listed NOTIFY listChanged)
     Q_PROPERTY(yorvex::SettingsContainer* settingsPopUp READ settingsPopUp CONSTANT)
 
 public:
@@ -36,6 +37,8 @@ public:
     /// The tiles on show, in order. They live until the next listChanged() has been sent.
     QList<DashboardItem*> items() const { return m_filtered ? m_filteredCollection : m_collection; }
     bool isFiltered() const { return m_filtered; }
+    /// Whether the tiles are what the server in force listed, now or before; not so while none of its lists has come.
+    bool listed() const { return m_list.isContainer(); }
     void setFiltered(bool filtered);
 
     Q_INVOKABLE void openDashboard(yorvex::DashboardItem* item);

@@ -63,7 +63,7 @@ Item {
 
     Column {
         anchors.centerIn: pages
-        visible: pages.count === 0 && screen.list.title !== ""
+        visible: pages.count === 0 && screen.list.listed && !screen.activity.shown
         spacing: Theme.gap
 
         Icon {
@@ -86,6 +86,7 @@ Item {
         WaitOverlay {
             objectName: "activityIndicator"
             visible: screen.activity.shown
+            text: "Waiting for the server"
             onCancelled: screen.activity.cancel()
         }
     }

@@ -6,10 +6,12 @@ import "."
 ModalOverlay {
     id: overlay
 
+    property alias text: caption.text
+
     signal cancelled()
 
     DialogFrame {
-        width: Theme.px(360)
+        width: Theme.px(440)
         padding: Theme.px(40)
 
         Item {
@@ -22,6 +24,17 @@ ModalOverlay {
                 anchors.centerIn: parent
                 color: Theme.text
             }
+        }
+
+        ThemedText {
+            id: caption
+
+            width: parent.width
+            visible: text !== ""
+            color: Theme.mutedText
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            maximumLineCount: 3
         }
 
         TextButton {
