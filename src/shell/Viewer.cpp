@@ -9,14 +9,17 @@ namespace yorvex {
 
 Viewer::Viewer(ModuleFactory makeModule, ActivityIndicator& activity) : m_activity(activity)
 {
-    m_loading = runtime::answerLater([this, makeModule = std::move(makeModule)] {
-        try {
-            attach(makeModule());
-        } catch (const std::exception& error) {
-            YxFlexLib::handleError(error.what());
-            Q_EMIT failed();
-        }
-    });
+    m_loader.makeLoader(
+        url,
+        [this, makeModule = std::move(makeModule)] {
+            try {
+                attach(makeModule());
+            } catch (const std::exception& error) {
+                YxFlexLib::handleError(error.what());
+                Q_EMIT failed();
+            }
+        },
+        [this] { Q_EMIT failed(); });
 }
 
 void Viewer::attach(std::unique_ptr<ViewerModule> module)

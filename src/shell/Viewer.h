@@ -1,6 +1,6 @@
 #pragma once
 
-#include "runtime/net/Request.h"
+#include "session/LoaderManager.h"
 #include "shell/DashboardListCache.h"
 #include "shell/ScreenMetrics.h"
 #include "viewer/ViewerModule.h"
@@ -23,7 +23,11 @@ class Viewer final : public QObject {
 public:
     using ModuleFactory = std::function<std::unique_ptr<ViewerModule>()>;
 
-    /// The module is made later, from the event loop. If that throws, the shell goes on without a viewer.
+    /// Where the viewer's module lies.
+    static inline QString url = viewerModuleUrl;
+
+    /// Starts loading the module. The viewer is made from the event loop once the module is at hand; if either fails,
+    /// the shell goes on without a viewer.
     Viewer(ModuleFactory makeModule, ActivityIndicator& activity);
 
     /// Null until complete().
@@ -74,7 +78,7 @@ private:
     QString m_opening;
     /// The last alert before the open, so that a failure that has been reported once is not reported again.
     int m_alertBeforeOpen = 0;
-    runtime::Request m_loading;
+    LoaderManager m_loader;
     std::unique_ptr<ViewerModule> m_module;
 };
 

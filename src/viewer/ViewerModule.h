@@ -7,6 +7,9 @@
 
 namespace yorvex {
 
+/// The viewer's QML and assets, a module that a host loads before it makes the viewer (see LoaderManager).
+inline const QString viewerModuleUrl = QStringLiteral(":/assets/viewer.rcc");
+
 /// The events that the viewer sends to its host. A toolbar action is announced as "dashboard" and its name.
 namespace viewerEvent {
 inline const QString OPEN_START = QStringLiteral("dashboardOpenStart");

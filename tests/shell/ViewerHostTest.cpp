@@ -1,6 +1,9 @@
 #include "session/YxFlexLib.h"
 #include "shell/ShellTest.h"
 
+#include <QDir>
+#include <QFile>
+
 using namespace yorvex;
 using testing::_;
 using testing::ElementsAre;
@@ -128,4 +131,25 @@ TEST(ScreenMetrics, LayoutFactorsAreTenthsButNeverSmall)
     EXPECT_EQ(metrics.scale, 0.9375);
     EXPECT_EQ(metrics.lscaleX, 0.9);
     EXPECT_EQ(metrics.lscaleY, 1);
+}
+
+TEST_F(ShellTest, TheViewerComesAsAModuleAndWithoutItTheShellGoesOn)
+{
+    shell = std::make_unique<Main>(keychain, makeViewer);
+    EXPECT_EQ(shell->launchText(), "Loading core ...");
+    EXPECT_FALSE(shell->view()->application());
+    ASSERT_TRUE(support::waitUntil([&] { return shell->view()->application() != nullptr; }));
+    EXPECT_EQ(shell->launchText(), "Loading assets ...");
+    EXPECT_TRUE(QFile::exists(":/qml/viewer/ViewerScreen.qml"));
+
+    const QString moduleUrl = std::exchange(Viewer::url, QDir::temp().filePath("no-such-module.rcc"));
+    shell.reset();
+    shell = std::make_unique<Main>(keychain, makeViewer);
+    ASSERT_TRUE(support::waitUntil([&] { return !shell->launching(); }));
+    Viewer::url = moduleUrl;
+    EXPECT_FALSE(shell->view()->application());
+    EXPECT_EQ(shell->launchText(), "Loading core ...");
+    shell->view()->handleDashboardOpenFinished();
+    EXPECT_FALSE(shell->view()->onViewer());
+    EXPECT_THAT(takeAlerts(), ElementsAre("Error connecting to server"));
 }
