@@ -35,12 +35,12 @@ void Viewer::attach(std::unique_ptr<ViewerModule> module)
 
 void Viewer::load(const QString& duid)
 {
+    m_alertBeforeOpen = Alerts::instance().lastSerial();
     if (!m_module)
         return handleDashboardOpenError();
 
     followSession();
     m_opening = duid;
-    m_alertBeforeOpen = Alerts::instance().lastSerial();
     m_activity.begin(this, [this] { cancelOpen(); });
     scaleView();
     const ServerAddress address = YxFlexLib::getDefaultURI();
@@ -99,8 +99,12 @@ void Viewer::scaleView()
 void Viewer::handleEvent(const QString& type, const QString& detail)
 {
     runtime::trace("Viewer", type);
-    if (type == viewerEvent::OPEN_START)
+    if (type == viewerEvent::OPEN_START) {
+        // The viewer may open a dashboard of its own accord.
+        if (!m_activity.shown())
+            m_alertBeforeOpen = Alerts::instance().lastSerial();
         m_activity.begin(this, [this] { cancelOpen(); });
+    }
     else if (type == viewerEvent::OPEN_FINISHED)
         handleDashboardOpenFinished();
     else if (type == viewerEvent::OPEN_ERROR)
