@@ -99,18 +99,22 @@ void Viewer::scaleView()
 void Viewer::handleEvent(const QString& type, const QString& detail)
 {
     runtime::trace("Viewer", type);
-    if (type == viewerEvent::OPEN_START) {
-        // The viewer may open a dashboard of its own accord.
-        if (!m_activity.shown())
-            m_alertBeforeOpen = Alerts::instance().lastSerial();
-        m_activity.begin(this, [this] { cancelOpen(); });
-    }
+    if (type == viewerEvent::OPEN_START)
+        handleDashboardOpenStart();
     else if (type == viewerEvent::OPEN_FINISHED)
         handleDashboardOpenFinished();
     else if (type == viewerEvent::OPEN_ERROR)
         handleDashboardOpenError(detail);
     else if (type == viewerEvent::CLOSE)
         handleDashboardClose();
+}
+
+void Viewer::handleDashboardOpenStart()
+{
+    // The viewer may open a dashboard of its own accord.
+    if (!m_activity.shown())
+        m_alertBeforeOpen = Alerts::instance().lastSerial();
+    m_activity.begin(this, [this] { cancelOpen(); });
 }
 
 void Viewer::handleDashboardOpenFinished()

@@ -62,6 +62,7 @@ private:
     void attach(std::unique_ptr<ViewerModule> module);
     void scaleView();
     void handleEvent(const QString& type, const QString& detail);
+    void handleDashboardOpenStart();
     void handleDashboardClose();
     void handleDashboardOpenError(const QString& serverError = {});
     void cancelOpen();
