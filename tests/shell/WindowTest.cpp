@@ -291,7 +291,12 @@ TEST_F(WindowTest, ATabShowsOnlyTheStatusesOfItsOwnServer)
 
     // Nothing of the first server's dashboard is left to be painted with the second one's statuses.
     tap("openButton");
-    clock.advanceFrames(8);
+    tap("refreshbutton");
+    server.clearRequests();
+    ASSERT_TRUE(waitUntil([&] {
+        clock.advanceFrames(1);
+        return !find("loadingPopUp");
+    }));
     const QImage picture = window().grabWindow();
     const QColor middle = picture.pixelColor(picture.rect().center());
     EXPECT_FALSE(middle.red() > middle.green() + clearLead);
