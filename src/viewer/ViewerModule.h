@@ -7,6 +7,9 @@
 
 namespace yorvex {
 
+/// The viewer's QML and assets, a module that a host loads before it makes the viewer (see LoaderManager).
+inline const QString viewerModuleUrl = QStringLiteral(":/assets/viewer.rcc");
+
 /// The events that the viewer sends to its host. A toolbar action is announced as "dashboard" and its name.
 namespace viewerEvent {
 inline const QString OPEN_START = QStringLiteral("dashboardOpenStart");
@@ -47,6 +50,12 @@ public:
     /// "dashboardOpenError"; when the server cannot be reached, the session's alert is the only report.
     virtual void loadRemoteDashboad(const QString& uid, const QString& token = {}) = 0;
 
+    /// Gives up opening that dashboard, or every dashboard that is opening for an empty uid: their tabs go, with all
+    /// that they wait for, and nothing is reported.
+    virtual void cancelOpen(const QString& uid) = 0;
+    /// Closes every tab, for a host whose session now leads to another server.
+    virtual void removeAllDashboards() = 0;
+
     /// Runs "Screen", "Shelf", "Close", "Update", "ToggleUpdate" or "ToggleScale", and announces it.
     virtual void handleToolbarEvent(const QString& action) = 0;
 
@@ -73,8 +82,9 @@ public:
     void followSwipe(int offsetX);
 
 Q_SIGNALS:
-    /// One of `viewerEvent`, or another toolbar action. Sent inside the call that causes it.
-    void dispatched(const QString& type);
+    /// One of `viewerEvent`, or another toolbar action. Sent inside the call that causes it. For "dashboardOpenError"
+    /// `detail` is what the server said was wrong, when it said anything.
+    void dispatched(const QString& type, const QString& detail = {});
 
     /// Gestures over the dashboard, from touch, mouse drag, wheel and arrow keys. The viewer only reports them.
     void gesturePan(double offsetX, double offsetY);

@@ -4,6 +4,7 @@
 #include "diagram/library/SVGAssetLibrary.h"
 #include "diagram/model/DiagramModel.h"
 #include "runtime/Trace.h"
+#include "session/LoaderManager.h"
 #include "session/ResourceBundle.h"
 #include "session/YxFlexLib.h"
 #include "viewer/shelf/SnapshotItem.h"
@@ -58,6 +59,9 @@ viewer::viewer(StartParameters parameters)
 {
     static std::once_flag registered;
     std::call_once(registered, registerItems);
+    // Run on its own, the viewer has no host that has loaded its module.
+    if (!LoaderManager::openModule(viewerModuleUrl))
+        throw std::runtime_error("The viewer's module cannot be read");
     myResources() = ResourceBundle(m_parameters.language);
     YxObjectProxy::_objects = &m_yxObjects;
     YxLinkProxy::_links = &m_yxLinks;
@@ -133,6 +137,24 @@ void viewer::loadd(const QString& uid)
     }
     tab->setRequestedUid(uid);
     m_loader.requestDashboard(*tab, uid);
+}
+
+void viewer::cancelOpen(const QString& uid)
+{
+    for (const auto& tab : m_tabs.all()) {
+        if (tab->isLoading() && (uid.isEmpty() || tab->requestedUid() == uid))
+            m_tabs.remove(*tab);
+    }
+    removeLoadingPopUp();
+}
+
+void viewer::removeAllDashboards()
+{
+    setTimerStop();
+    for (const auto& tab : m_tabs.all())
+        m_tabs.remove(*tab);
+    removeLoadingPopUp();
+    m_shelf.genCoverFlowData();
 }
 
 void viewer::openDashboard(const QString& uid)

@@ -102,7 +102,8 @@ void DashboardLoader::loadDashboardData(DashboardTab& tab, const Value& record, 
 {
     tab.clearDashboard();
     if (!record["id"] && !fresh) {
-        fail(tab);
+        const Value error = record["error"];
+        fail(tab, {}, error.isText() ? error.toString().trimmed() : QString());
         return;
     }
 
@@ -173,12 +174,12 @@ void DashboardLoader::loadDashboardHelper(DashboardTab& tab, const data::XmlElem
     Q_EMIT ended();
 }
 
-void DashboardLoader::fail(DashboardTab& tab, const QStringList& messages)
+void DashboardLoader::fail(DashboardTab& tab, const QStringList& messages, const QString& serverError)
 {
     abandon(tab);
     for (const QString& message : messages)
         Alerts::instance().show(myResources().getString("LoadDashboardErrorTitle"), message);
-    m_context.dispatch(viewerEvent::OPEN_ERROR);
+    m_context.dispatch(viewerEvent::OPEN_ERROR, serverError);
 }
 
 void DashboardLoader::abandon(DashboardTab& tab)

@@ -36,7 +36,7 @@ Q_SIGNALS:
 private:
     data::XmlElement readRecord(DashboardTab& tab, const data::Value& record, bool keepMetadata) const;
     void loadDashboardHelper(DashboardTab& tab, const data::XmlElement& document);
-    void fail(DashboardTab& tab, const QStringList& messages = {});
+    void fail(DashboardTab& tab, const QStringList& messages = {}, const QString& serverError = {});
     void abandon(DashboardTab& tab);
 
     ViewerContext& m_context;
