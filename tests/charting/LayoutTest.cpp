@@ -344,7 +344,7 @@ TEST(PieLayout, LabelsStayClearOfEachOtherAndInside)
     }
 }
 
-TEST(LegendLayout, TakesAsManyColumnsAsFitAndGrowsRatherThanCut)
+TEST(LegendLayout, TakesAsManyColumnsAsFitAndCutsOffTheRowsItsBoxCannotHold)
 {
     LegendModel model{.entries = {{0, "first", "1"}, {1, "the second", "22"}, {2, "third", "333"}},
                       .showsValues = true};
@@ -354,12 +354,19 @@ TEST(LegendLayout, TakesAsManyColumnsAsFitAndGrowsRatherThanCut)
         int rows;
     } cases[] = {{600, 0, 1}, {320, 0, 2}, {20, 0, 3}, {600, 1, 3}};
     for (const auto& [width, maxColumns, rows] : cases) {
-        model.size = {width, 5};
+        model.size = {width, 0};
         model.maxColumns = maxColumns;
         Scene scene;
         const LegendPlot plot = layOutLegend(model, scene);
         EXPECT_NEAR(plot.size.height(), rows * plot.regions[0].label.height(), 1e-9) << width;
         expectCaptionsClearAndInside(scene, {{}, plot.size});
+
+        model.size = {width, 5};
+        Scene boxed;
+        const LegendPlot cut = layOutLegend(model, boxed);
+        EXPECT_EQ(cut.size, QSizeF(plot.size.width(), 5));
+        EXPECT_NEAR(cut.overflow, plot.size.height() - 5, 1e-9);
+        EXPECT_EQ(cut.regions.size(), std::size_t((3 + rows - 1) / rows)) << "the first row only";
     }
 }
 

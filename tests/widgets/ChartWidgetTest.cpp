@@ -289,6 +289,45 @@ TEST_F(ChartWidgetTest, APieKeepsOneUnitTagAndReadsBackItsNamedStyles)
     EXPECT_EQ(pie->getStyle("showLabels"), Value(true));
 }
 
+TEST_F(ChartWidgetTest, ALegendWithMoreEntriesThanItsBoxHoldsStaysInItAndScrolls)
+{
+    Value rows = Value::list();
+    for (int slice = 0; slice < 50; ++slice)
+        rows.append(Value::map({{"label", QString("slice %1").arg(slice)}, {"value", 1 + slice}}));
+    const auto pie = place<YxPieChart>({0, 150, 200, 150});
+    pie->setDataProvider(rows);
+    const QRectF box(220, 0, 120, 100);
+    const auto legend = place<YxLegend>(box);
+    legend->setDirection("vertical");
+    legend->setDataProvider(pie.get());
+    settle();
+
+    const QRectF inside(QPointF(), box.size());
+    // Scenes keep a pixel to spare for snapping.
+    const QRectF painted = runtime::inflated(inside, 1);
+    EXPECT_TRUE(painted.contains(legend->scene().bounds().value_or(QRectF())));
+    const QImage shown = picture();
+    for (const QPointF below : {QPointF(230, 110), QPointF(280, 200), QPointF(330, 290)})
+        EXPECT_EQ(shown.pixel(holder->localToGlobal(below).toPoint()), qRgb(255, 255, 255)) << below.y();
+
+    const auto titlesInView = [&] {
+        QStringList titles;
+        for (const charting::LegendRegion& region : legend->regions()) {
+            EXPECT_TRUE(inside.contains(region.label)) << region.entry.title.toStdString();
+            titles.append(region.entry.title);
+        }
+        return titles;
+    };
+    EXPECT_EQ(titlesInView().first(), "slice 0");
+    EXPECT_FALSE(titlesInView().contains("slice 49"));
+
+    drag(legend->localToGlobal({50, 90}), legend->localToGlobal({50, -2000}));
+    settle();
+    EXPECT_EQ(titlesInView().last(), "slice 49");
+    EXPECT_TRUE(painted.contains(legend->scene().bounds().value_or(QRectF())));
+    EXPECT_TRUE(application->taps.empty()) << "a drag is no tap";
+}
+
 TEST_F(ChartWidgetTest, ALegendsBorderWidensItsMargins)
 {
     const auto legend = place<YxLegend>({0, 0, 200, 60});
