@@ -32,6 +32,12 @@ void PieChart::setFields(Fields fields)
     invalidateData();
 }
 
+void PieChart::setEmptyText(const QString& text)
+{
+    m_emptyText = text;
+    invalidateDisplayList();
+}
+
 std::vector<PieChart::SliceKey> PieChart::sliceKeys() const
 {
     QHash<QString, int> seen;
@@ -93,11 +99,14 @@ void PieChart::layOut(Scene& scene)
                    .innerShare = getStyle("innerRadius").parseFloat() / 100,
                    .pullOutRadius = styleNumber("pullOutRadius"),
                    .angle = styleNumber("angle"),
-                   .depth3D = styleNumber("depth3D")};
+                   .depth3D = styleNumber("depth3D"),
+                   .emptyText = m_emptyText};
     if (styleFlag("labelsEnabled")) {
         const QStringList labels = sliceTexts(styleText("labelText"), model.slices);
-        for (int index = 0; index < labels.size(); ++index)
-            model.slices[index].label = labels[index].trimmed();
+        for (int index = 0; index < labels.size(); ++index) {
+            if (!model.slices[index].title.trimmed().isEmpty())
+                model.slices[index].label = labels[index].trimmed();
+        }
     }
     m_regions = layOutPie(model, scene);
     m_balloonTexts = sliceTexts(styleText("balloonText"), model.slices);
@@ -135,7 +144,7 @@ std::vector<LegendEntry> PieChart::legendEntries(const QString& valueText) const
     std::vector<LegendEntry> entries;
     for (int index = 0; index < int(all.size()); ++index) {
         const Slice& slice = all[index];
-        if (slice.visibleInLegend)
+        if (slice.visibleInLegend && !slice.title.trimmed().isEmpty())
             entries.push_back(
                 {index, slice.title, slice.hidden ? QString() : values[index], slice.color, slice.hidden});
     }

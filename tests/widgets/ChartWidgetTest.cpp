@@ -265,6 +265,34 @@ TEST_F(ChartWidgetTest, APieLabelsItsSlicesAndAHiddenOneStaysHidden)
     EXPECT_EQ(pie->getStyle("showLabels"), Value(false));
 }
 
+TEST_F(ChartWidgetTest, AnEmptyPieShowsADiscWithoutStrayLabelsAndSaysNoDataForNothingToShare)
+{
+    const struct {
+        const char* rows;
+        QStringList pieTexts;
+        QStringList legendTexts;
+    } cases[] = {
+        {R"([{"label":"  ","value":1}])", {}, {}},
+        {R"([{"label":"used","value":0},{"label":"free","value":0}])", {"No data"}, {"used", "free"}},
+        {R"([{"label":"used","value":0},{"label":"free","value":null}])", {"No data"}, {"used", "free"}},
+    };
+    for (const auto& [rows, pieTexts, legendTexts] : cases) {
+        SCOPED_TRACE(rows);
+        const auto pie = place<YxPieChart>({0, 0, 200, 200});
+        pie->setStyle("labelPosition", "callout");
+        pie->setStyle("labelTextFormat", "titlepercents");
+        pie->setDataProvider(data::parseJson(rows));
+        const auto legend = place<YxLegend>({220, 0, 150, 80});
+        legend->setDataProvider(pie.get());
+        settle();
+        EXPECT_EQ(textsOf(pie->scene()), pieTexts);
+        EXPECT_EQ(pie->scene().marksOf<charting::Figure>().size(), 1U) << "a disc";
+        EXPECT_EQ(textsOf(legend->scene()), legendTexts);
+        holder->removeChild(pie.get());
+        holder->removeChild(legend.get());
+    }
+}
+
 TEST_F(ChartWidgetTest, APieKeepsOneUnitTagAndReadsBackItsNamedStyles)
 {
     const auto pie = place<YxPieChart>();
