@@ -344,6 +344,43 @@ TEST(PieLayout, LabelsStayClearOfEachOtherAndInside)
     }
 }
 
+TEST(Labels, DrawEveryCharacterOfJapaneseAndEmojiWithInk)
+{
+    const runtime::TextFormat format{.font = "Verdana", .size = 32};
+    const auto drawn = [&](const QString& text) {
+        const runtime::TextLayout label = lineOf(text, format);
+        QImage picture(label.size().toSize() + QSize(2, 2), QImage::Format_ARGB32);
+        picture.fill(Qt::white);
+        QPainter painter(&picture);
+        label.paint(painter);
+        return picture;
+    };
+    // No font has a glyph for an unassigned code point, so this is the empty box of a missing one.
+    const QImage missing = drawn(QChar(0x0378));
+
+    const QString text = QString::fromUtf8("監視サーバー😀🔥");
+    for (int index = 0; index < text.size(); index += text[index].isHighSurrogate() ? 2 : 1) {
+        const bool isEmoji = text[index].isHighSurrogate();
+        const QString character = text.mid(index, isEmoji ? 2 : 1);
+        const QImage picture = drawn(character);
+        EXPECT_FALSE(picture == missing) << character.toStdString();
+        int inked = 0;
+        int coloured = 0;
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                const QColor pixel = picture.pixelColor(x, y);
+                inked += pixel.lightness() < 160;
+                coloured += pixel.hsvSaturation() > 100 && pixel.value() > 100;
+            }
+        }
+        const int area = picture.width() * picture.height();
+        EXPECT_GT(inked + coloured, area / 40) << character.toStdString();
+        if (isEmoji) {
+            EXPECT_GT(coloured, area / 5) << character.toStdString() << " in colour";
+        }
+    }
+}
+
 TEST(LegendLayout, TakesAsManyColumnsAsFitAndCutsOffTheRowsItsBoxCannotHold)
 {
     LegendModel model{.entries = {{0, "first", "1"}, {1, "the second", "22"}, {2, "third", "333"}},
