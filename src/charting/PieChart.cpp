@@ -14,6 +14,11 @@ using data::Value;
 
 constexpr runtime::Rgb UNCOLORED = 0x9AA5B1;
 
+bool hasTitle(const Slice& slice)
+{
+    return !slice.title.trimmed().isEmpty();
+}
+
 } // namespace
 
 void PieChart::init()
@@ -104,7 +109,7 @@ void PieChart::layOut(Scene& scene)
     if (styleFlag("labelsEnabled")) {
         const QStringList labels = sliceTexts(styleText("labelText"), model.slices);
         for (int index = 0; index < labels.size(); ++index) {
-            if (!model.slices[index].title.trimmed().isEmpty())
+            if (hasTitle(model.slices[index]))
                 model.slices[index].label = labels[index].trimmed();
         }
     }
@@ -125,7 +130,7 @@ std::optional<int> PieChart::sliceAt(QPointF position) const
 void PieChart::layOutOverlay(Scene& scene)
 {
     const QPointF pointer = *pointerPosition();
-    if (const auto index = sliceAt(pointer)) {
+    if (const auto index = sliceAt(pointer); index && hasTitle(m_shownSlices[*index])) {
         addBalloons(scene, {{m_balloonTexts[*index], m_shownSlices[*index].color, pointer}},
                     runtime::inflated(bounds(), -1), balloonFormat());
     }
@@ -133,7 +138,7 @@ void PieChart::layOutOverlay(Scene& scene)
 
 void PieChart::onTap(QPointF position, runtime::MouseEvent& click)
 {
-    if (const auto index = sliceAt(position))
+    if (const auto index = sliceAt(position); index && hasTitle(m_shownSlices[*index]))
         dispatchEvent(ChartEvent(ChartEvent::SLICE_CLICK, m_shownSlices[*index].title, click));
 }
 
@@ -144,7 +149,7 @@ std::vector<LegendEntry> PieChart::legendEntries(const QString& valueText) const
     std::vector<LegendEntry> entries;
     for (int index = 0; index < int(all.size()); ++index) {
         const Slice& slice = all[index];
-        if (slice.visibleInLegend && !slice.title.trimmed().isEmpty())
+        if (slice.visibleInLegend && hasTitle(slice))
             entries.push_back(
                 {index, slice.title, slice.hidden ? QString() : values[index], slice.color, slice.hidden});
     }

@@ -7,8 +7,8 @@
 
 namespace charting {
 
-/// One slice for each row. A tap on a slice is dispatched as a ChartEvent. A slice without a title has no label and no
-/// legend entry, since nothing would say which slice they belong to.
+/// One slice for each row. A tap on a slice is dispatched as a ChartEvent. A slice without a title, such as the one of
+/// a pie that waits for its data, has no label, balloon or legend entry and takes no taps: nothing would name it.
 ///
 /// Its styles are colors (in row order), labelsEnabled, labelRadius, labelText, balloonText, innerRadius (such as
 /// "40%"), pullOutRadius, angle, depth3D, the four margins, color and fontSize. Its templates know the tags title,

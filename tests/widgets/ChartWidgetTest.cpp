@@ -265,7 +265,7 @@ TEST_F(ChartWidgetTest, APieLabelsItsSlicesAndAHiddenOneStaysHidden)
     EXPECT_EQ(pie->getStyle("showLabels"), Value(false));
 }
 
-TEST_F(ChartWidgetTest, AnEmptyPieShowsADiscWithoutStrayLabelsAndSaysNoDataForNothingToShare)
+TEST_F(ChartWidgetTest, AnEmptyPieShowsADiscWithoutStrayTextsOrTapsAndSaysNoDataForNothingToShare)
 {
     const struct {
         const char* rows;
@@ -288,6 +288,9 @@ TEST_F(ChartWidgetTest, AnEmptyPieShowsADiscWithoutStrayLabelsAndSaysNoDataForNo
         EXPECT_EQ(textsOf(pie->scene()), pieTexts);
         EXPECT_EQ(pie->scene().marksOf<charting::Figure>().size(), 1U) << "a disc";
         EXPECT_EQ(textsOf(legend->scene()), legendTexts);
+        click(pie->localToGlobal({100, 100}));
+        EXPECT_TRUE(pie->overlay().marks().empty()) << "no balloon";
+        EXPECT_TRUE(application->taps.empty()) << "no filter";
         holder->removeChild(pie.get());
         holder->removeChild(legend.get());
     }
