@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <list>
 #include <utility>
 
 namespace dravlo::diagram::layouts {
@@ -49,12 +50,58 @@ bool OrthoRep::dissect()
     // A cut adds a rectangle and, to a neighbouring face, a straight corner: neither makes a pocket, so one pass does.
     const std::size_t uncutFaces = m_embedding.faces().size();
     for (std::size_t i = 0; i < uncutFaces; ++i) {
-        while (const auto pocket = findPocket(m_embedding.faces()[i])) {
-            if (!cutOff(*pocket))
-                return false;
-        }
+        if (!dissectFace(m_embedding.faces()[i]))
+            return false;
     }
     return check() && checkDissection();
+}
+
+// A cut changes the corners only where it was made, so the search goes on from two corners before it rather than from
+// the start, and the face's list is rebuilt once at the end. Each corner is thus looked at a bounded number of times.
+bool OrthoRep::dissectFace(Face& face)
+{
+    std::list<Adjacency*> corners;
+    for (Adjacency* side : face.getOrderedAdjacencies(true))
+        corners.push_back(side);
+    using Corner = std::list<Adjacency*>::iterator;
+    const auto forward = [&](Corner corner) { return ++corner == corners.end() ? corners.begin() : corner; };
+    const auto backward = [&](Corner corner) { return std::prev(corner == corners.begin() ? corners.end() : corner); };
+
+    Adjacency* remaining = nullptr;
+    Corner corner = corners.begin();
+    for (std::size_t unchanged = 0; corners.size() > RECTANGLE_CORNERS && unchanged < corners.size();) {
+        const Corner second = forward(corner);
+        const Corner third = forward(second);
+        if ((*corner)->angle < REFLEX || (*second)->angle != RIGHT_ANGLE || (*third)->angle != RIGHT_ANGLE) {
+            corner = forward(corner);
+            ++unchanged;
+            continue;
+        }
+        const Corner following = forward(third);
+        const auto cut = cutOff({*corner, *third});
+        if (!cut)
+            return false;
+        corners.erase(corner);
+        corners.erase(second);
+        corners.erase(third);
+
+        // Where the cut ends, a straight corner may have turned, or a corner straightened.
+        Corner place = following;
+        if (cut->beyond == *following) {
+            if (cut->beyond->angle == STRAIGHT)
+                place = corners.erase(following);
+        } else if (cut->beyond->angle != STRAIGHT) {
+            place = corners.insert(following, cut->beyond);
+        }
+        if (cut->start->angle != STRAIGHT)
+            place = corners.insert(place, cut->start);
+        remaining = cut->start;
+        corner = backward(backward(place == corners.end() ? corners.begin() : place));
+        unchanged = 0;
+    }
+    if (remaining)
+        face.traceFrom(remaining);
+    return true;
 }
 
 bool OrthoRep::checkDissection() const
@@ -69,22 +116,15 @@ std::optional<OrthoRep::Pocket> OrthoRep::findPocket(const Face& face)
     const std::size_t count = corners.size();
     if (count <= RECTANGLE_CORNERS)
         return std::nullopt;
-
-    const auto behind = [&](std::size_t corner, std::size_t steps) {
-        return corners[(corner + count - steps) % count];
-    };
     for (std::size_t corner = 0; corner < count; ++corner) {
-        if (corners[corner]->angle != RIGHT_ANGLE || behind(corner, 1)->angle != RIGHT_ANGLE)
-            continue;
-        for (std::size_t steps = 2; steps < count; ++steps) {
-            if (behind(corner, steps)->angle >= REFLEX)
-                return Pocket{behind(corner, steps), behind(corner, steps - 2)};
-        }
+        if (corners[corner]->angle >= REFLEX && corners[(corner + 1) % count]->angle == RIGHT_ANGLE
+            && corners[(corner + 2) % count]->angle == RIGHT_ANGLE)
+            return Pocket{corners[corner], corners[(corner + 2) % count]};
     }
     return std::nullopt;
 }
 
-bool OrthoRep::cutOff(Pocket pocket)
+std::optional<OrthoRep::Cut> OrthoRep::cutOff(Pocket pocket)
 {
     const auto [reflex, last] = pocket;
     // A right angle has no room for one more edge, so the cut ends at a new node before it.
@@ -95,14 +135,14 @@ bool OrthoRep::cutOff(Pocket pocket)
     }
 
     Adjacency* beyond = last->next;
-    const OEdge* cut = m_embedding.splitFace(reflex, beyond);
+    const OEdge* cut = m_embedding.splitFace(reflex, beyond, false);
     if (!cut)
-        return false;
+        return std::nullopt;
     beyond->angle -= RIGHT_ANGLE;
     cut->targetAdj->angle = RIGHT_ANGLE;
     cut->sourceAdj->angle = reflex->angle - RIGHT_ANGLE;
     reflex->angle = RIGHT_ANGLE;
-    return true;
+    return Cut{cut->sourceAdj, beyond};
 }
 
 void OrthoRep::orientate()
