@@ -186,9 +186,14 @@ bool Solver::pivot(int entering)
     if (const int leaving = m_tree.arc(blocking.node); leaving < std::ssize(m_network.arcs))
         pushFront(blocking.isFull ? Upper : Lower, leaving);
     const Amount shift = blocking.isOnTailPath ? reducedCost(arc) : -reducedCost(arc);
-    m_tree.collect(blocking.node, m_subtree);
+    // Potentials count only by their differences, so the smaller side of the cut moves.
+    const bool movesBelow = 2 * m_tree.size(blocking.node) <= m_tree.size(m_tree.root());
+    if (movesBelow)
+        m_tree.collect(blocking.node, m_subtree);
+    else
+        m_tree.collect(m_tree.root(), m_subtree, blocking.node);
     for (const int node : m_subtree)
-        m_potentials[node] += shift;
+        m_potentials[node] += movesBelow ? shift : -shift;
     m_tree.exchange(blocking.node, blocking.isOnTailPath ? arc.tail : arc.head,
                     blocking.isOnTailPath ? arc.head : arc.tail, entering);
     return blocking.delta > 0;
