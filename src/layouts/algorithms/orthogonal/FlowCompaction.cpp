@@ -145,11 +145,19 @@ std::optional<std::vector<std::int64_t>> solveWithoutChains(const FlowNetwork& n
 /// Adds the lengths up, from the first vertex at 0.
 std::vector<int> assignPositions(const CompactionGraph& pass, const std::vector<std::int64_t>& lengths)
 {
-    std::vector<std::vector<std::pair<int, int>>> steps(pass.vertexCount());
+    // The arcs at each vertex, vertex after vertex in one list, each with its length as seen from that vertex.
+    std::vector<int> firstAt(pass.vertexCount() + 1);
+    for (std::size_t i = 0; i < lengths.size(); ++i) {
+        ++firstAt[pass.arcs()[i].source + 1];
+        ++firstAt[pass.arcs()[i].target + 1];
+    }
+    std::partial_sum(firstAt.begin(), firstAt.end(), firstAt.begin());
+    std::vector<std::pair<int, int>> steps(firstAt.back());
+    std::vector<int> filled(firstAt.begin(), firstAt.end() - 1);
     for (std::size_t i = 0; i < lengths.size(); ++i) {
         const auto [source, target] = pass.arcs()[i];
-        steps[source].emplace_back(target, static_cast<int>(lengths[i]));
-        steps[target].emplace_back(source, -static_cast<int>(lengths[i]));
+        steps[filled[source]++] = {target, static_cast<int>(lengths[i])};
+        steps[filled[target]++] = {source, -static_cast<int>(lengths[i])};
     }
 
     std::vector<int> positions(pass.vertexCount());
@@ -158,7 +166,8 @@ std::vector<int> assignPositions(const CompactionGraph& pass, const std::vector<
     for (std::vector<int> pending{0}; !pending.empty();) {
         const int vertex = pending.back();
         pending.pop_back();
-        for (const auto& [other, distance] : steps[vertex]) {
+        for (int at = firstAt[vertex]; at < firstAt[vertex + 1]; ++at) {
+            const auto [other, distance] = steps[at];
             if (!isPlaced[other]) {
                 isPlaced[other] = true;
                 positions[other] = positions[vertex] + distance;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <list>
 #include <utility>
 
 namespace dravlo::diagram::layouts {
@@ -14,6 +13,51 @@ constexpr int STRAIGHT = 2;
 constexpr int REFLEX = 3;
 constexpr int FULL_TURN = 4;
 constexpr std::size_t RECTANGLE_CORNERS = 4;
+
+/// The corners of a face in their cyclic order, as a list that takes and gives up corners anywhere in constant time.
+class CornerRing {
+public:
+    explicit CornerRing(std::vector<Adjacency*> corners) : m_items(std::move(corners)), m_size(m_items.size())
+    {
+        const int count = static_cast<int>(m_items.size());
+        for (int i = 0; i < count; ++i) {
+            m_next.push_back((i + 1) % count);
+            m_previous.push_back((i + count - 1) % count);
+        }
+    }
+
+    std::size_t size() const { return m_size; }
+    Adjacency* operator[](int place) const { return m_items[place]; }
+    int forward(int place) const { return m_next[place]; }
+    int backward(int place) const { return m_previous[place]; }
+
+    /// Answers the place after it.
+    int erase(int place)
+    {
+        m_next[m_previous[place]] = m_next[place];
+        m_previous[m_next[place]] = m_previous[place];
+        --m_size;
+        return m_next[place];
+    }
+    /// Answers the new place.
+    int insertBefore(int place, Adjacency* corner)
+    {
+        const int added = static_cast<int>(m_items.size());
+        m_items.push_back(corner);
+        m_next.push_back(place);
+        m_previous.push_back(m_previous[place]);
+        m_next[m_previous[place]] = added;
+        m_previous[place] = added;
+        ++m_size;
+        return added;
+    }
+
+private:
+    std::vector<Adjacency*> m_items;
+    std::vector<int> m_next;
+    std::vector<int> m_previous;
+    std::size_t m_size;
+};
 
 } // namespace
 
@@ -60,43 +104,37 @@ bool OrthoRep::dissect()
 // the start, and the face's list is rebuilt once at the end. Each corner is thus looked at a bounded number of times.
 bool OrthoRep::dissectFace(Face& face)
 {
-    std::list<Adjacency*> corners;
-    for (Adjacency* side : face.getOrderedAdjacencies(true))
-        corners.push_back(side);
-    using Corner = std::list<Adjacency*>::iterator;
-    const auto forward = [&](Corner corner) { return ++corner == corners.end() ? corners.begin() : corner; };
-    const auto backward = [&](Corner corner) { return std::prev(corner == corners.begin() ? corners.end() : corner); };
-
+    CornerRing corners(face.getOrderedAdjacencies(true));
     Adjacency* remaining = nullptr;
-    Corner corner = corners.begin();
+    int corner = 0;
     for (std::size_t unchanged = 0; corners.size() > RECTANGLE_CORNERS && unchanged < corners.size();) {
-        const Corner second = forward(corner);
-        const Corner third = forward(second);
-        if ((*corner)->angle < REFLEX || (*second)->angle != RIGHT_ANGLE || (*third)->angle != RIGHT_ANGLE) {
-            corner = forward(corner);
+        const int second = corners.forward(corner);
+        const int third = corners.forward(second);
+        if (corners[corner]->angle < REFLEX || corners[second]->angle != RIGHT_ANGLE
+            || corners[third]->angle != RIGHT_ANGLE) {
+            corner = corners.forward(corner);
             ++unchanged;
             continue;
         }
-        const Corner following = forward(third);
-        const auto cut = cutOff({*corner, *third});
+        const int following = corners.forward(third);
+        const auto cut = cutOff({corners[corner], corners[third]});
         if (!cut)
             return false;
-        corners.erase(corner);
-        corners.erase(second);
-        corners.erase(third);
+        for (const int gone : {corner, second, third})
+            corners.erase(gone);
 
         // Where the cut ends, a straight corner may have turned, or a corner straightened.
-        Corner place = following;
-        if (cut->beyond == *following) {
+        int place = following;
+        if (cut->beyond == corners[following]) {
             if (cut->beyond->angle == STRAIGHT)
                 place = corners.erase(following);
         } else if (cut->beyond->angle != STRAIGHT) {
-            place = corners.insert(following, cut->beyond);
+            place = corners.insertBefore(following, cut->beyond);
         }
         if (cut->start->angle != STRAIGHT)
-            place = corners.insert(place, cut->start);
+            place = corners.insertBefore(place, cut->start);
         remaining = cut->start;
-        corner = backward(backward(place == corners.end() ? corners.begin() : place));
+        corner = corners.backward(corners.backward(place));
         unchanged = 0;
     }
     if (remaining)

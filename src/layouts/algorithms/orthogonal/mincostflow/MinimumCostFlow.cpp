@@ -90,11 +90,21 @@ Solver::Solver(const FlowNetwork& network)
 void Solver::buildStartingTree(std::vector<Amount> supplies, Amount largestCost)
 {
     const int realArcs = static_cast<int>(m_arcs.size());
-    std::vector<std::vector<int>> incident(m_root);
+    // The arcs at each node, node after node in one list.
+    std::vector<int> firstAt(m_root + 1);
+    for (const MCFArc& arc : m_arcs) {
+        if (arc.tail != arc.head) {
+            ++firstAt[arc.tail + 1];
+            ++firstAt[arc.head + 1];
+        }
+    }
+    std::partial_sum(firstAt.begin(), firstAt.end(), firstAt.begin());
+    std::vector<int> incident(firstAt.back());
+    std::vector<int> filled(firstAt.begin(), firstAt.end() - 1);
     for (int arc = 0; arc < realArcs; ++arc) {
         if (m_arcs[arc].tail != m_arcs[arc].head) {
-            incident[m_arcs[arc].tail].push_back(arc);
-            incident[m_arcs[arc].head].push_back(arc);
+            incident[filled[m_arcs[arc].tail]++] = arc;
+            incident[filled[m_arcs[arc].head]++] = arc;
         }
     }
     std::vector<int> parent(m_root, NO_INDEX);
@@ -108,7 +118,8 @@ void Solver::buildStartingTree(std::vector<Amount> supplies, Amount largestCost)
         order.push_back(start);
         for (std::size_t i = order.size() - 1; i < order.size(); ++i) {
             const int node = order[i];
-            for (const int arc : incident[node]) {
+            for (int at = firstAt[node]; at < firstAt[node + 1]; ++at) {
+                const int arc = incident[at];
                 const int other = m_arcs[arc].tail == node ? m_arcs[arc].head : m_arcs[arc].tail;
                 if (parent[other] == NO_INDEX) {
                     parent[other] = node;
