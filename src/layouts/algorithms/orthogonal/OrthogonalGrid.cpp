@@ -135,9 +135,12 @@ OrthogonalGrid::Lines OrthogonalGrid::placeLines(int ONode::*coordinate, double 
             largest = std::max(largest, node->originalNode->size().*extent);
         }
     }
+    // Without spacing, boxes on neighbouring lines touch, but a line that holds no box keeps off its neighbours.
     std::vector<double> gaps(extents.size(), 0);
-    for (std::size_t i = 1; i < extents.size(); ++i)
-        gaps[i] = std::max(extents[i - 1] / 2 + extents[i] / 2 + m_spacing, MIN_LINE_GAP);
+    for (std::size_t i = 1; i < extents.size(); ++i) {
+        const bool holdsBoxes = extents[i - 1] > 0 && extents[i] > 0;
+        gaps[i] = extents[i - 1] / 2 + extents[i] / 2 + std::max(m_spacing, holdsBoxes ? 0 : MIN_LINE_GAP);
+    }
 
     // A ring must hold its node and, around it, the room where its edges turn.
     for (const Ring& ring : m_rings) {

@@ -17,7 +17,8 @@ class OrthogonalGrid final {
 public:
     /// The top-left corner of the first column and row.
     static constexpr double ORIGIN = 50;
-    /// Two grid lines never come closer than this, even without spacing, so that what runs along them stays apart.
+    /// A grid line that holds no box never comes closer than this to its neighbours, even without spacing, so that what
+    /// runs along it stays apart from them.
     static constexpr double MIN_LINE_GAP = 5;
     /// Between a node and its ring, the room for each edge that turns on its way in.
     static constexpr double LEVEL_STEP = 4;
