@@ -269,15 +269,50 @@ int countSharedRuns(const Graph& graph)
     return count;
 }
 
+/// Corners or ends of one edge that lie on a segment of another, outside the boxes of the nodes at which both end.
+int countTouches(const Graph& graph)
+{
+    constexpr double tolerance = 1e-6;
+    const auto isInside = [&](Point p, const Box& box) {
+        return p.x >= box.left - tolerance && p.x <= box.right + tolerance && p.y >= box.top - tolerance
+               && p.y <= box.bottom + tolerance;
+    };
+    int count = 0;
+    for (const Edge* edge : graph.edges()) {
+        for (const Edge* other : graph.edges()) {
+            if (edge == other)
+                continue;
+            for (const Point point : edge->path()) {
+                bool isShared = false;
+                for (const Node* node : {edge->source(), edge->target()})
+                    isShared |= (other->source() == node || other->target() == node) && isInside(point, node->box());
+                if (isShared)
+                    continue;
+                for (std::size_t i = 1; i < other->path().size(); ++i) {
+                    const Point a = other->path()[i - 1];
+                    const Point b = other->path()[i];
+                    const double cross = (b.x - a.x) * (point.y - a.y) - (b.y - a.y) * (point.x - a.x);
+                    const double along = (point.x - a.x) * (b.x - a.x) + (point.y - a.y) * (b.y - a.y);
+                    const double squared = (b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y);
+                    count += squared > tolerance && std::abs(cross) / std::sqrt(squared) < tolerance && along >= 0
+                             && along <= squared;
+                }
+            }
+        }
+    }
+    return count;
+}
+
 /// What a drawing of a planar graph must not show.
 std::string faultsOf(const Graph& graph)
 {
-    const std::array counts{countCrossings(graph), countSharedRuns(graph), countNodesRunThrough(graph),
-                            countOverlaps(graph)};
-    if (counts == std::array{0, 0, 0, 0})
+    const std::array counts{countCrossings(graph), countSharedRuns(graph), countTouches(graph),
+                            countNodesRunThrough(graph), countOverlaps(graph)};
+    if (counts == std::array{0, 0, 0, 0, 0})
         return {};
-    return "crossings " + std::to_string(counts[0]) + ", shared runs " + std::to_string(counts[1])
-           + ", nodes run through " + std::to_string(counts[2]) + ", overlapping nodes " + std::to_string(counts[3]);
+    return "crossings " + std::to_string(counts[0]) + ", shared runs " + std::to_string(counts[1]) + ", touches "
+           + std::to_string(counts[2]) + ", nodes run through " + std::to_string(counts[3]) + ", overlapping nodes "
+           + std::to_string(counts[4]);
 }
 
 /// Nodes of three widths and two heights, so that rows and columns differ.
