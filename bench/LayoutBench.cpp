@@ -117,6 +117,13 @@ BENCHMARK_CAPTURE(Layout_GrowthOnTrees, radial, LayoutType::RADIAL_LAYOUT)
     ->Iterations(15)
     ->Unit(benchmark::kMillisecond);
 
+// The orthogonal layout on the same random trees, from 1,000 to 10,000 nodes. Their nodes of more than four edges are
+// drawn as boxes, and every stage, the flows of the shape and of the compaction included, must grow about as the tree.
+BENCHMARK_CAPTURE(Layout_GrowthOnTrees, orthogonal, LayoutType::ORTHOGONAL_LAYOUT)
+    ->Arg(1000)
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int bench::layOutTreeInThisProcess(char** arguments)
