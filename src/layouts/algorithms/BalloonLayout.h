@@ -41,8 +41,12 @@ private:
     struct Balloon {
         /// From the node to the centres of its children.
         double innerRadius = 0;
-        /// Of the whole balloon, as the parent sees it.
+        /// Of the circle around the node's subtree.
         double outerRadius = 0;
+        /// Where that circle's centre lies from the node, the x axis pointing away from the node's parent.
+        Point offset;
+        /// The node's direction from its parent, measured from the parent's direction.
+        double angle = 0;
         double childrenRadiusSum = 0;
         double maxChildrenRadius = 0;
     };
@@ -54,7 +58,15 @@ private:
     /// In radians.
     double sectorOf(int slot) const;
     double radiusOf(int slot) const;
-    double innerRadiusOf(int slot, const Balloon& balloon) const;
+    /// The least distance from a parent at which a child's balloon keeps clear of the parent.
+    double nearestDistance(int parent, const Balloon& child) const;
+    /// The angle, seen from the parent, that a child's balloon takes when the child is put at that distance.
+    double angleNeeded(const Balloon& child, double distance) const;
+    /// The least distance from low on at which fits() holds, which it does from some distance on.
+    template <typename Fits>
+    static double leastDistance(double low, Fits fits);
+    /// Gives the children their angles from the parent's direction, and answers their distance from it.
+    double placeChildren(int parent, std::vector<Balloon>& balloons) const;
     std::vector<Balloon> calculateNodesRadius() const;
     /// Each child's share of the parent's sector.
     std::vector<double> calculateAngles(int parent, const std::vector<Balloon>& balloons) const;
