@@ -48,18 +48,19 @@ bool AnimatedForceDirectedLayout::run()
         throw LayoutError("The animated layout needs a timer");
 
     if (layoutConnectionSets() && !original->isAConnectedSet())
-        runSets(*original);
+        runSets(*original, true);
     else
         runSteps();
     return true;
 }
 
-void AnimatedForceDirectedLayout::runSets(Graph& original)
+void AnimatedForceDirectedLayout::runSets(Graph& original, bool stepNow)
 {
     std::erase_if(m_setLayouts, [](const auto& layout) { return layout.expired(); });
     std::erase_if(m_dragNodes, [&](const auto& node) { return !original.contains(node.get()); });
 
     const ParameterList settings = params();
+    m_severalSets = original.connectedSets().size() > 1;
     for (const auto& set : std::vector(original.connectedSets())) {
         auto dragged = m_dragNodes;
         std::erase_if(dragged, [&](const auto& node) { return !set->contains(node.get()); });
@@ -75,7 +76,10 @@ void AnimatedForceDirectedLayout::runSets(Graph& original)
         layout->m_timerDelay = m_timerDelay;
         layout->m_timerCount = m_timerCount;
         layout->reInitialize();
-        layout->run();
+        // A drag only wakes a set that has come to rest; one that is still stepping goes on from where the pointer
+        // has put the nodes at its next step.
+        if (stepNow || !layout->hasTimer())
+            layout->run();
     }
 }
 
@@ -108,6 +112,8 @@ void AnimatedForceDirectedLayout::performComputation()
         return;
     }
     calculateForces();
+    if (m_owner && m_dragNodes.empty())
+        m_owner->keepSetsApart(*this);
     updateStraightEdges();
     showStep();
     restartTimer();
@@ -115,9 +121,40 @@ void AnimatedForceDirectedLayout::performComputation()
 
 void AnimatedForceDirectedLayout::nodesMoved()
 {
-    // During a drag this would pull the nodes from under the pointer.
-    if (m_dragNodes.empty())
+    // During a drag this would pull the nodes from under the pointer. The sets of a graph are kept clear of the
+    // corner together, as they are packed.
+    if (m_dragNodes.empty() && !(m_owner && m_owner->m_severalSets))
         removeNegativeCoordinates();
+}
+
+void AnimatedForceDirectedLayout::keepSetsApart(const AnimatedForceDirectedLayout& stepping) const
+{
+    // Each set settles by itself and would keep clear of the corner by itself, on top of the others. They are packed
+    // after every step, as the other layouts pack theirs once, and stay where the user drags them meanwhile.
+    Graph* original = originalGraph();
+    const auto layouts = setLayouts();
+    const bool dragged =
+        std::any_of(layouts.begin(), layouts.end(), [](const Pointer& layout) { return !layout->m_dragNodes.empty(); });
+    if (!original || !m_severalSets || dragged || !original->hasConnectedSets())
+        return;
+
+    const auto& sets = original->connectedSets();
+    std::vector<Point> before;
+    for (const auto& set : sets)
+        before.push_back(set->nodes().front()->center());
+    original->packingManager().run();
+    const Point shift = shiftClearOfOrigin(original->contentBox());
+    original->moveGraphItemsBy(shift.x, shift.y);
+
+    for (std::size_t i = 0; m_proxy && i < sets.size() && i < before.size(); ++i) {
+        const Graph& set = *sets[i];
+        if (&set == stepping.originalGraph() || set.nodes().front()->center() == before[i])
+            continue;
+        for (Node* node : set.nodes())
+            m_proxy->updateRendererFromGraph(node, false, false);
+        for (Edge* edge : set.edges())
+            m_proxy->updateRendererFromGraph(edge, false, false);
+    }
 }
 
 void AnimatedForceDirectedLayout::showStep()
@@ -178,7 +215,11 @@ void AnimatedForceDirectedLayout::doDrag()
     if (m_dragNodes.empty())
         return;
     reInitialize();
-    run();
+    Graph* original = originalGraph();
+    if (original && layoutConnectionSets() && !original->isAConnectedSet())
+        runSets(*original, false);
+    else if (!hasTimer())
+        run();
 }
 
 void AnimatedForceDirectedLayout::finishDrag()

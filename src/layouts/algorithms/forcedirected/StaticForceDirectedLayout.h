@@ -1,6 +1,7 @@
 #pragma once
 
 #include "layouts/algorithms/Layout.h"
+#include "layouts/algorithms/forcedirected/ChargeField.h"
 
 namespace dravlo::diagram::layouts {
 
@@ -84,6 +85,7 @@ private:
         double repulsion = 0;
     };
 
+    void spreadCoincidentNodes();
     void applySpringsAttraction();
     void applyNodesRepulsion();
     void moveNodes();
@@ -93,6 +95,10 @@ private:
     Cooling m_cooling;
     /// In the order of the working graph's nodes.
     std::vector<Particle> m_particles;
+    /// For the repulsion of large graphs, kept from one relaxation to the next for their memory.
+    ChargeField m_field;
+    std::vector<Point> m_positions;
+    std::vector<double> m_charges;
 };
 
 } // namespace dravlo::diagram::layouts

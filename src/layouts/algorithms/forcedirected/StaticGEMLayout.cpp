@@ -1,5 +1,6 @@
 #include "layouts/algorithms/forcedirected/StaticGEMLayout.h"
 
+#include "layouts/algorithms/forcedirected/ChargeField.h"
 #include "layouts/model/Graph.h"
 
 #include <algorithm>
@@ -11,7 +12,12 @@ namespace dravlo::diagram::layouts {
 
 namespace {
 
-constexpr int MAX_UPDATES = 20'000;
+/// The least number of node updates in a run. A set of many nodes gets this many for each of its nodes, so that every
+/// node moves often enough to find its place, however large the set.
+constexpr int MIN_UPDATES = 20'000;
+constexpr int UPDATES_PER_NODE = 30;
+/// Up to this many nodes every pair is weighed; beyond, far groups of nodes count as one charge.
+constexpr int ALL_PAIRS_LIMIT = 64;
 constexpr double MAXIMAL_DISTURBANCE = 0;
 constexpr double ROTATION_ANGLE = std::numbers::pi / 3;
 constexpr double OSCILLATION_ANGLE = std::numbers::pi / 2;
@@ -42,6 +48,7 @@ private:
 
     std::vector<int> permuteArray();
     Point computeImpulse(int index);
+    Point repulsion(int index) const;
     void updateTemperature(int index, Point impulse);
 
     Graph& m_graph;
@@ -50,6 +57,8 @@ private:
     const int m_count;
     std::vector<Point> m_positions;
     std::vector<Body> m_bodies;
+    /// Built again for every pass over the nodes: the far nodes seen from one of them move little in a pass.
+    ChargeField m_field;
     Point m_barycentreSum;
     double m_globalTemperature;
 };
@@ -72,10 +81,14 @@ StaticGEMLayout::Simulation::Simulation(Graph& graph, const Settings& settings, 
 void StaticGEMLayout::Simulation::run()
 {
     std::vector<int> permutation;
-    for (int update = 0; m_count > 1 && update < MAX_UPDATES && m_globalTemperature > m_settings.minimalTemperature;
+    const long budget = std::max<long>(MIN_UPDATES, static_cast<long>(UPDATES_PER_NODE) * m_count);
+    for (long update = 0; m_count > 1 && update < budget && m_globalTemperature > m_settings.minimalTemperature;
          ++update) {
-        if (permutation.empty())
+        if (permutation.empty()) {
             permutation = permuteArray();
+            if (m_count > ALL_PAIRS_LIMIT)
+                m_field.build(m_positions, std::vector<double>(m_count, 1.0));
+        }
         updateTemperature(permutation.back(), computeImpulse(permutation.back()));
         permutation.pop_back();
     }
@@ -105,12 +118,7 @@ Point StaticGEMLayout::Simulation::computeImpulse(int index)
     if (desiredSquare == 0)
         return impulse;
 
-    for (const Point other : m_positions) {
-        const Point offset = position - other;
-        const double squaredDistance = offset.x * offset.x + offset.y * offset.y;
-        if (squaredDistance > 0)
-            impulse += offset * desiredSquare / squaredDistance;
-    }
+    impulse += repulsion(index) * desiredSquare;
     for (const auto* edges : {&node.inEdges(), &node.outEdges()}) {
         for (const Edge* edge : *edges) {
             const int neighbour = m_graph.indexOf(edge->getOtherNode(&node));
@@ -123,6 +131,21 @@ Point StaticGEMLayout::Simulation::computeImpulse(int index)
         }
     }
     return impulse;
+}
+
+Point StaticGEMLayout::Simulation::repulsion(int index) const
+{
+    const Point position = m_positions[index];
+    if (m_count > ALL_PAIRS_LIMIT)
+        return m_field.at(position, 0, m_positions);
+    Point sum;
+    for (const Point other : m_positions) {
+        const Point offset = position - other;
+        const double squaredDistance = offset.x * offset.x + offset.y * offset.y;
+        if (squaredDistance > 0)
+            sum += offset / squaredDistance;
+    }
+    return sum;
 }
 
 void StaticGEMLayout::Simulation::updateTemperature(int index, Point impulse)
