@@ -217,6 +217,28 @@ TEST(StaticGEMLayout, GivesEveryNodeOfALargeSetItsMoves)
     EXPECT_LT(median(links), 0.2 * median(pairs));
 }
 
+// Where springs balance charges, boxes may lie on one another; the layouts end with the boxes apart.
+TEST(ForceLayouts, LeaveNoBoxOnAnother)
+{
+    std::mt19937 random(6);
+    for (int round = 0; round < 20; ++round) {
+        const int count = 10 + round * 2;
+        const Links links = round % 2 ? randomTree(count, random) : randomConnected(count, count / 2, random);
+        for (const LayoutType type : {LayoutType::STATIC_GEM_LAYOUT, LayoutType::ANIMATED_FORCEDIRECTED_LAYOUT}) {
+            std::mt19937 places(round);
+            const auto graph = scatteredGraph(count, links, places);
+            StepQueue steps;
+            const auto layout =
+                layoutOf(type, *graph, {}, {.startTimer = steps.startTimer(), .random = seededRandom(round)});
+            layout->run();
+            for (int step = 0; step < 20'000 && steps.runRound();)
+                ++step;
+            EXPECT_EQ(steps.pending(), 0u);
+            EXPECT_EQ(countOverlaps(*graph), 0) << "round " << round << ", layout " << int(type);
+        }
+    }
+}
+
 // Large graphs take their repulsion from a tree of cells, which must stay close to the sum over all charges.
 TEST(ChargeField, IsCloseToTheSumOverAllCharges)
 {

@@ -112,6 +112,8 @@ void AnimatedForceDirectedLayout::performComputation()
         return;
     }
     calculateForces();
+    // One round of pushes a step keeps the forces from holding boxes on one another, without fighting them.
+    separateNodes(1);
     if (m_owner && m_dragNodes.empty())
         m_owner->keepSetsApart(*this);
     updateStraightEdges();
@@ -173,6 +175,10 @@ void AnimatedForceDirectedLayout::restartTimer()
 
 void AnimatedForceDirectedLayout::settle()
 {
+    if (!m_stopComputation) {
+        separateNodes();
+        showStep();
+    }
     if (m_lockNodeAfterDrag && !m_isDragging)
         m_dragNodes.clear();
     if (noNegativeCoordinates())

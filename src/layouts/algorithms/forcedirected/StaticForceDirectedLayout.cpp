@@ -1,5 +1,6 @@
 #include "layouts/algorithms/forcedirected/StaticForceDirectedLayout.h"
 
+#include "layouts/algorithms/forcedirected/Separation.h"
 #include "layouts/model/Graph.h"
 
 #include <algorithm>
@@ -139,8 +140,16 @@ void StaticForceDirectedLayout::performComputation()
 {
     for (int batch = 0; batch < MAX_BATCHES && !isSettled(); ++batch)
         calculateForces();
+    separateNodes();
     applyPlacementOptions();
     updateStraightEdges();
+}
+
+void StaticForceDirectedLayout::separateNodes(int rounds)
+{
+    // The springs may hold boxes on one another where they balance the charges.
+    separateBoxes(
+        graph().nodes(), springLength(), [this](const Node& node) { return isFixed(node); }, rounds);
 }
 
 bool StaticForceDirectedLayout::isSettled() const

@@ -60,6 +60,8 @@ protected:
     /// One batch of relaxations.
     void calculateForces();
     bool isSettled() const;
+    /// Keeps every two boxes the spring length apart, in at most so many rounds of pushes.
+    void separateNodes(int rounds = 100);
     void resetCooling() { m_cooling = {}; }
 
 private:

@@ -1,6 +1,7 @@
 #include "layouts/algorithms/forcedirected/StaticGEMLayout.h"
 
 #include "layouts/algorithms/forcedirected/ChargeField.h"
+#include "layouts/algorithms/forcedirected/Separation.h"
 #include "layouts/model/Graph.h"
 
 #include <algorithm>
@@ -18,6 +19,10 @@ constexpr int MIN_UPDATES = 20'000;
 constexpr int UPDATES_PER_NODE = 30;
 /// Up to this many nodes every pair is weighed; beyond, far groups of nodes count as one charge.
 constexpr int ALL_PAIRS_LIMIT = 64;
+/// The least gap between two boxes at the end.
+constexpr double SEPARATION = 5;
+/// Enough for the graphs of a drawing; the dense middle of a very large one may keep a few.
+constexpr int SEPARATION_ROUNDS = 50;
 constexpr double MAXIMAL_DISTURBANCE = 0;
 constexpr double ROTATION_ANGLE = std::numbers::pi / 3;
 constexpr double OSCILLATION_ANGLE = std::numbers::pi / 2;
@@ -94,6 +99,9 @@ void StaticGEMLayout::Simulation::run()
     }
     for (int i = 0; i < m_count; ++i)
         m_graph.nodes()[i]->setCenter(m_positions[i]);
+    // The forces balance at about the desired length, which does not keep every box off every other.
+    if (m_count > 1)
+        separateBoxes(m_graph.nodes(), SEPARATION, {}, SEPARATION_ROUNDS);
 }
 
 std::vector<int> StaticGEMLayout::Simulation::permuteArray()
