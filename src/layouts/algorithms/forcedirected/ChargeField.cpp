@@ -113,8 +113,9 @@ Point ChargeField::at(Point point, double leastSquaredDistance, const std::vecto
             continue;
         // Measured from the far side of the circle around the middle on which the centre of charge lies, so that a
         // lopsided cell is not taken for one farther off than it is.
-        const double distance = (point - cell.centerOfCharge).length() - cell.lean;
-        if (distance > 0 && cell.size < OPENING * distance) {
+        const Point offset = point - cell.centerOfCharge;
+        const double reach = cell.lean + cell.size / OPENING;
+        if (offset.x * offset.x + offset.y * offset.y > reach * reach) {
             field += push(cell.centerOfCharge, cell.charge);
         } else if (cell.children < 0) {
             for (int i = cell.begin; i < cell.end; ++i)

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <unordered_map>
 
 namespace dravlo::diagram::layouts {
 
@@ -33,27 +32,28 @@ void separateBoxes(const std::vector<Node*>& nodes, double gap, const std::funct
     if (!(cell > 0) || !std::isfinite(cell))
         return;
 
-    std::unordered_map<std::int64_t, std::vector<int>> grid;
+    // The cells as a list sorted by cell, the nodes of each together: faster to make afresh every round than a map.
+    std::vector<std::pair<std::int64_t, int>> grid(nodes.size());
     std::vector<std::pair<std::int64_t, std::int64_t>> places(nodes.size());
     for (int round = 0; round < rounds; ++round) {
-        grid.clear();
         for (std::size_t i = 0; i < nodes.size(); ++i) {
             const Point center = nodes[i]->center();
             if (!std::isfinite(center.x) || !std::isfinite(center.y))
                 return;
             places[i] = {static_cast<std::int64_t>(std::floor(center.x / cell)),
                          static_cast<std::int64_t>(std::floor(center.y / cell))};
-            grid[cellKey(places[i].first, places[i].second)].push_back(static_cast<int>(i));
+            grid[i] = {cellKey(places[i].first, places[i].second), static_cast<int>(i)};
         }
+        std::sort(grid.begin(), grid.end());
 
         bool moved = false;
         for (std::size_t i = 0; i < nodes.size(); ++i) {
             for (std::int64_t column = places[i].first - 1; column <= places[i].first + 1; ++column) {
                 for (std::int64_t row = places[i].second - 1; row <= places[i].second + 1; ++row) {
-                    const auto found = grid.find(cellKey(column, row));
-                    if (found == grid.end())
-                        continue;
-                    for (const int j : found->second) {
+                    const std::int64_t key = cellKey(column, row);
+                    auto entry = std::lower_bound(grid.begin(), grid.end(), std::pair(key, 0));
+                    for (; entry != grid.end() && entry->first == key; ++entry) {
+                        const int j = entry->second;
                         if (j <= static_cast<int>(i))
                             continue;
                         Node& a = *nodes[i];

@@ -22,7 +22,7 @@ constexpr int ALL_PAIRS_LIMIT = 64;
 /// The least gap between two boxes at the end.
 constexpr double SEPARATION = 5;
 /// Enough for the graphs of a drawing; the dense middle of a very large one may keep a few.
-constexpr int SEPARATION_ROUNDS = 50;
+constexpr int SEPARATION_ROUNDS = 20;
 constexpr double MAXIMAL_DISTURBANCE = 0;
 constexpr double ROTATION_ANGLE = std::numbers::pi / 3;
 constexpr double OSCILLATION_ANGLE = std::numbers::pi / 2;
