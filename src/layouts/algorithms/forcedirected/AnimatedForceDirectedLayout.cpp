@@ -5,6 +5,7 @@
 #include "layouts/model/Graph.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace dravlo::diagram::layouts {
 
@@ -140,22 +141,27 @@ void AnimatedForceDirectedLayout::keepSetsApart(const AnimatedForceDirectedLayou
     if (!original || !m_severalSets || dragged || !original->hasConnectedSets())
         return;
 
-    const auto& sets = original->connectedSets();
-    std::vector<Point> before;
-    for (const auto& set : sets)
-        before.push_back(set->nodes().front()->center());
+    // The packer sorts the sets, so each is known by itself rather than by its place.
+    std::unordered_map<const Graph*, Point> before;
+    for (const auto& set : original->connectedSets()) {
+        if (!set->nodes().empty())
+            before.emplace(set.get(), set->nodes().front()->center());
+    }
     original->packingManager().run();
     const Point shift = shiftClearOfOrigin(original->contentBox());
     original->moveGraphItemsBy(shift.x, shift.y);
 
-    for (std::size_t i = 0; m_proxy && i < sets.size() && i < before.size(); ++i) {
-        const Graph& set = *sets[i];
-        if (&set == stepping.originalGraph() || set.nodes().front()->center() == before[i])
+    // Held here and walked by position, because the proxy may add and remove items.
+    const std::vector<std::shared_ptr<Graph>> sets = original->connectedSets();
+    for (const auto& set : sets) {
+        const auto start = before.find(set.get());
+        if (set.get() == stepping.originalGraph() || set->nodes().empty()
+            || (start != before.end() && set->nodes().front()->center() == start->second))
             continue;
-        for (Node* node : set.nodes())
-            m_proxy->updateRendererFromGraph(node, false, false);
-        for (Edge* edge : set.edges())
-            m_proxy->updateRendererFromGraph(edge, false, false);
+        for (int i = 0; m_proxy && i < set->numberOfNodes(); ++i)
+            m_proxy->updateRendererFromGraph(set->nodes()[i], false, false);
+        for (int i = 0; m_proxy && i < set->numberOfEdges(); ++i)
+            m_proxy->updateRendererFromGraph(set->edges()[i], false, false);
     }
 }
 
