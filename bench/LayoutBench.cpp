@@ -96,6 +96,10 @@ BENCHMARK_CAPTURE(Layout_GrowthOnTrees, radial, LayoutType::RADIAL_LAYOUT)
     ->Iterations(15)
     ->Unit(benchmark::kMillisecond);
 
+BENCHMARK_CAPTURE(Layout_GrowthOnTrees, balloon, LayoutType::BALLOON_LAYOUT)
+    ->Arg(2000)
+    ->Iterations(15)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Layout_GrowthOnTrees, gem, LayoutType::STATIC_GEM_LAYOUT)
     ->Arg(1000)
     ->Iterations(5)

@@ -44,6 +44,18 @@ double reachFrom(Point point, const std::vector<Disc>& discs)
 /// turn from the middle of their box.
 Disc enclosing(const std::vector<Disc>& discs)
 {
+    if (discs.size() == 2) {
+        // A node and its only child: the circle along the line through both.
+        const Disc& first = discs[0];
+        const Disc& second = discs[1];
+        const double distance = (second.center - first.center).length();
+        if (distance + second.radius <= first.radius)
+            return first;
+        if (distance + first.radius <= second.radius)
+            return second;
+        const double radius = (distance + first.radius + second.radius) / 2;
+        return {first.center + (second.center - first.center) * ((radius - first.radius) / distance), radius};
+    }
     Box box;
     for (const Disc& disc : discs)
         box.include(Box::around(disc.center, 2 * disc.radius, 2 * disc.radius));
