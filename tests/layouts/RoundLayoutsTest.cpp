@@ -108,8 +108,8 @@ TEST(BalloonLayout, StaysCloseToItsBoxes)
         ratios.push_back(areaRatio(*graph));
     }
     std::sort(ratios.begin(), ratios.end());
-    EXPECT_LT(ratios[ratios.size() / 2], 400) << ratios[ratios.size() / 2];
-    EXPECT_LT(ratios.back(), 1000) << ratios.back();
+    EXPECT_LT(ratios[ratios.size() / 2], 250) << ratios[ratios.size() / 2];
+    EXPECT_LT(ratios.back(), 600) << ratios.back();
 }
 
 } // namespace dravlo::diagram::layouts

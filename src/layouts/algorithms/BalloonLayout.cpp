@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <numbers>
 #include <numeric>
 
 namespace dravlo::diagram::layouts {
@@ -149,16 +151,28 @@ double BalloonLayout::radiusOf(int slot) const
 
 double BalloonLayout::nearestDistance(int parent, const Balloon& child) const
 {
+    if (child.fan)
+        return radiusOf(parent) + nodesSpacing() + child.ownRadius;
     const double clearance = radiusOf(parent) + nodesSpacing() + child.outerRadius;
     const Point offset = child.offset;
     return std::max(0.0, std::sqrt(std::max(0.0, clearance * clearance - offset.y * offset.y)) - offset.x);
 }
 
-double BalloonLayout::angleNeeded(const Balloon& child, double distance) const
+BalloonLayout::Extent BalloonLayout::extentAt(const Balloon& child, double distance) const
 {
+    const double margin = std::asin(std::min(1.0, nodesSpacing() / 2 / distance));
+    if (child.fan) {
+        // The node's own circle, and the fan in front of it out to its reach.
+        const double own = std::asin(std::min(1.0, child.ownRadius / distance));
+        const auto edge = [&](double angle) {
+            return std::atan2(child.reach * std::sin(angle), distance + child.reach * std::cos(angle));
+        };
+        return {std::min(-own, edge(child.fanLow)) - margin, std::max(own, edge(child.fanHigh)) + margin};
+    }
     const Point center{distance + child.offset.x, child.offset.y};
     const double halfWidth = std::asin(std::min(1.0, (child.outerRadius + nodesSpacing() / 2) / center.length()));
-    return 2 * (std::abs(std::atan2(center.y, center.x)) + halfWidth);
+    const double direction = std::atan2(center.y, center.x);
+    return {direction - halfWidth, direction + halfWidth};
 }
 
 template <typename Fits>
@@ -183,40 +197,47 @@ double BalloonLayout::placeChildren(int parent, std::vector<Balloon>& balloons) 
         nearest = std::max(nearest, nearestDistance(parent, children[i]));
     if (family.childCount == 1) {
         children[0].angle = 0;
+        describeFan(parent, balloons, nearest, {extentAt(children[0], nearest)});
         return nearest;
     }
 
-    // Each child's balloon lies inside its share of the sector as seen from the node: no two balloons meet.
+    // Each child's subtree lies inside its share of the sector as seen from the node: no two subtrees meet.
     std::vector<double> shares = calculateAngles(parent, balloons);
+    std::vector<Extent> extents(family.childCount);
+    const auto measure = [&](double d) {
+        double total = 0;
+        for (int i = 0; i < family.childCount; ++i) {
+            extents[i] = extentAt(children[i], d);
+            total += extents[i].high - extents[i].low;
+        }
+        return total;
+    };
+    const auto need = [&](int i) { return extents[i].high - extents[i].low; };
     double distance = 0;
     double start = -Geometry::degToRad(childAngularSector()) / 2;
     if (useEvenAngles()) {
         distance = leastDistance(nearest, [&](double d) {
+            measure(d);
             for (int i = 0; i < family.childCount; ++i) {
-                if (angleNeeded(children[i], d) > shares[i])
+                if (need(i) > shares[i])
                     return false;
             }
             return true;
         });
+        measure(distance);
     } else {
         // Shares in proportion to the balloons squeeze the small ones beside a large one onto a wide circle. The
-        // children lie on the least circle on which their balloons fit the sector, each in at least the angle it needs
-        // there.
+        // children lie on the least circle on which their subtrees fit the sector, each in at least the angle it
+        // needs there.
         const double sector = sectorOf(parent);
-        std::vector<double> needs(family.childCount);
-        const auto fits = [&](double d) {
-            for (int i = 0; i < family.childCount; ++i)
-                needs[i] = angleNeeded(children[i], d);
-            return std::accumulate(needs.begin(), needs.end(), 0.0) <= sector;
-        };
-        distance = leastDistance(nearest, fits);
-        fits(distance);
+        distance = leastDistance(nearest, [&](double d) { return measure(d) <= sector; });
+        const double needed = measure(distance);
         if (parent == SpanningTree::ROOT) {
-            // Round the root, what the balloons leave over goes to them in proportion, as far as it reaches.
+            // Round the root, what the subtrees leave over goes to them in proportion, as far as it reaches.
             const auto filled = [&](double part) {
                 double total = 0;
                 for (int i = 0; i < family.childCount; ++i)
-                    total += std::max(needs[i], part * shares[i]);
+                    total += std::max(need(i), part * shares[i]);
                 return total;
             };
             double low = 0;
@@ -224,23 +245,24 @@ double BalloonLayout::placeChildren(int parent, std::vector<Balloon>& balloons) 
             for (int step = 0; step < SEARCH_STEPS; ++step)
                 (filled((low + high) / 2) <= sector ? low : high) = (low + high) / 2;
             for (int i = 0; i < family.childCount; ++i)
-                shares[i] = std::max(needs[i], low * shares[i]);
+                shares[i] = std::max(need(i), low * shares[i]);
             const double sum = std::accumulate(shares.begin(), shares.end(), 0.0);
             for (double& share : shares)
                 share *= sector / sum;
         } else {
             // Below the root the children keep together in front of their node, and what is left of the sector
             // stays behind it, towards the parent: each subtree then leads away from the rest.
-            shares = needs;
-            start = -std::accumulate(shares.begin(), shares.end(), 0.0) / 2;
+            for (int i = 0; i < family.childCount; ++i)
+                shares[i] = need(i);
+            start = -needed / 2;
         }
     }
 
     double angle = start;
     int largest = 0;
     for (int i = 0; i < family.childCount; ++i) {
-        children[i].angle = angle + (i > 0 ? shares[i - 1] / 2 : 0) + shares[i] / 2;
-        angle = children[i].angle;
+        children[i].angle = angle + (shares[i] - need(i)) / 2 - extents[i].low;
+        angle += shares[i];
         if (children[i].outerRadius > children[largest].outerRadius)
             largest = i;
     }
@@ -252,7 +274,31 @@ double BalloonLayout::placeChildren(int parent, std::vector<Balloon>& balloons) 
         for (int i = 0; i < family.childCount; ++i)
             children[i].angle -= turn;
     }
+    describeFan(parent, balloons, distance, extents);
     return distance;
+}
+
+void BalloonLayout::describeFan(int parent, std::vector<Balloon>& balloons, double distance,
+                                const std::vector<Extent>& extents) const
+{
+    // Seen from the node, its subtree lies within its own circle and, beyond, within the angles its children's
+    // subtrees take, out to the farthest of them.
+    const SpanningTree::Slot& family = tree()[parent];
+    Balloon& balloon = balloons[parent];
+    balloon.fanLow = std::numeric_limits<double>::infinity();
+    balloon.fanHigh = -std::numeric_limits<double>::infinity();
+    balloon.reach = radiusOf(parent);
+    for (int i = 0; i < family.childCount; ++i) {
+        const Balloon& child = balloons[family.firstChild + i];
+        balloon.fanLow = std::min(balloon.fanLow, child.angle + extents[i].low);
+        balloon.fanHigh = std::max(balloon.fanHigh, child.angle + extents[i].high);
+        const double reach = child.fan
+                                 ? distance + child.reach
+                                 : balloonCenter(distance, child.angle, child.offset).length() + child.outerRadius;
+        balloon.reach = std::max(balloon.reach, reach);
+    }
+    // A fan that reaches back past the node's sides is held by its circle instead.
+    balloon.fan = balloon.fanLow >= -std::numbers::pi / 2 && balloon.fanHigh <= std::numbers::pi / 2;
 }
 
 std::vector<BalloonLayout::Balloon> BalloonLayout::calculateNodesRadius() const
@@ -265,6 +311,7 @@ std::vector<BalloonLayout::Balloon> BalloonLayout::calculateNodesRadius() const
     for (int slot = tree().size() - 1; slot >= SpanningTree::ROOT; --slot) {
         Balloon& balloon = balloons[slot];
         const SpanningTree::Slot& family = tree()[slot];
+        balloon.ownRadius = radiusOf(slot);
         if (family.isLeaf()) {
             balloon.outerRadius = radiusOf(slot);
         } else {

@@ -49,6 +49,19 @@ private:
         double angle = 0;
         double childrenRadiusSum = 0;
         double maxChildrenRadius = 0;
+        double ownRadius = 0;
+        /// Whether the subtree lies, beyond the node's own circle, within the angles from fanLow to fanHigh as seen
+        /// from the node, and within the reach of it. Otherwise only its circle holds it.
+        bool fan = false;
+        double fanLow = 0;
+        double fanHigh = 0;
+        double reach = 0;
+    };
+
+    /// The angles, from a child's direction, that its subtree takes as seen from the parent.
+    struct Extent {
+        double low;
+        double high;
     };
 
     void readParams(const ParameterList& params) override;
@@ -60,8 +73,10 @@ private:
     double radiusOf(int slot) const;
     /// The least distance from a parent at which a child's balloon keeps clear of the parent.
     double nearestDistance(int parent, const Balloon& child) const;
-    /// The angle, seen from the parent, that a child's balloon takes when the child is put at that distance.
-    double angleNeeded(const Balloon& child, double distance) const;
+    /// The angles, seen from the parent, that a child's subtree takes when the child is put at that distance.
+    Extent extentAt(const Balloon& child, double distance) const;
+    void describeFan(int parent, std::vector<Balloon>& balloons, double distance,
+                     const std::vector<Extent>& extents) const;
     /// The least distance from low on at which fits() holds, which it does from some distance on.
     template <typename Fits>
     static double leastDistance(double low, Fits fits);
