@@ -1,8 +1,10 @@
 #include "Children.h"
 #include "Ratio.h"
 
+#include "layouts/algorithms/forcedirected/AnimatedForceDirectedLayout.h"
 #include "layouts/model/Graph.h"
 #include "layouts/utils/Constants.h"
+#include "layouts/utils/StepQueue.h"
 
 #include <benchmark/benchmark.h>
 
@@ -117,12 +119,85 @@ BENCHMARK_CAPTURE(Layout_GrowthOnTrees, radial, LayoutType::RADIAL_LAYOUT)
     ->Iterations(15)
     ->Unit(benchmark::kMillisecond);
 
+BENCHMARK_CAPTURE(Layout_GrowthOnTrees, balloon, LayoutType::BALLOON_LAYOUT)
+    ->Arg(2000)
+    ->Iterations(15)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Layout_GrowthOnTrees, gem, LayoutType::STATIC_GEM_LAYOUT)
+    ->Arg(1000)
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+
 // The orthogonal layout on the same random trees, from 1,000 to 10,000 nodes. Their nodes of more than four edges are
 // drawn as boxes, and every stage, the flows of the shape and of the compaction included, must grow about as the tree.
 BENCHMARK_CAPTURE(Layout_GrowthOnTrees, orthogonal, LayoutType::ORTHOGONAL_LAYOUT)
     ->Arg(1000)
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
+
+/// A random tree of nodes strewn over a square that gives each about as much room as it takes when laid out.
+std::shared_ptr<Graph> strewnTree(int size)
+{
+    const auto random = seededRandom(2);
+    const double side = 60 * std::sqrt(size);
+    auto graph = Graph::create();
+    for (int index = 0; index < size; ++index) {
+        const auto node = Node::create(graph.get(), std::to_string(index), random() * side, random() * side, 40, 20);
+        if (index > 0)
+            Edge::create(*graph, node->uid(), *graph->nodes()[static_cast<int>(random() * index)], *node);
+    }
+    return graph;
+}
+
+/// One step of the animated layout, which has to fit into a frame.
+class AnimatedSteps {
+public:
+    explicit AnimatedSteps(int size)
+        : m_graph(strewnTree(size)),
+          m_layout(std::make_shared<AnimatedForceDirectedLayout>(
+              *m_graph, nullptr, Layout::Options{.environment = {.startTimer = m_steps.startTimer()}}))
+    {
+        m_layout->setMotionLimit(0); // Never rests.
+        m_layout->run();
+        for (int step = 0; step < 3; ++step)
+            m_steps.runRound();
+    }
+
+    double secondsPerStep()
+    {
+        return bench::cpuSeconds([this] { m_steps.runRound(); });
+    }
+
+private:
+    StepQueue m_steps;
+    std::shared_ptr<Graph> m_graph;
+    std::shared_ptr<AnimatedForceDirectedLayout> m_layout;
+};
+
+void Layout_AnimatedStepGrowth(benchmark::State& state)
+{
+    constexpr int factor = 10;
+    const int size = static_cast<int>(state.range(0));
+    AnimatedSteps small(size);
+    AnimatedSteps large(factor * size);
+    std::vector<double> largeTimes;
+    std::vector<double> ratios;
+    for ([[maybe_unused]] const auto pass : state) {
+        double smallTime = 0;
+        for (int run = 0; run < factor; ++run) {
+            if (run == factor / 2)
+                largeTimes.push_back(large.secondsPerStep());
+            smallTime += small.secondsPerStep() / factor;
+        }
+        ratios.push_back(largeTimes.back() / smallTime);
+    }
+    // The charges are summed through a tree of cells, which takes n log n.
+    const double logGrowth = std::log(factor * size) / std::log(size);
+    state.counters["large_ms"] = 1e3 * median(largeTimes);
+    state.counters["large/small"] = median(ratios);
+    state.counters["growth/(n_log_n)(max_1.25)"] = median(ratios) / (factor * logGrowth);
+}
+BENCHMARK(Layout_AnimatedStepGrowth)->Arg(1000)->Iterations(15)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

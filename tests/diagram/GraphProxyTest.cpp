@@ -127,8 +127,15 @@ protected:
                     EXPECT_THAT(QPointF(caption.center().x(), caption.top()),
                                 IsNear(QPointF(box.center().x(), box.bottom()), 0.01));
                 }
-                for (const DiagramSprite* other : seen)
-                    EXPECT_GT(QLineF(other->innercenter(), sprite->innercenter()).length(), 20);
+                // The boxes themselves, captions apart: centres some way off each other may still put one symbol
+                // on another.
+                const QRectF box = stageBox(sprite);
+                for (const DiagramSprite* other : seen) {
+                    const QRectF common = box.intersected(stageBox(other));
+                    EXPECT_FALSE(common.width() > 0.01 && common.height() > 0.01)
+                        << qPrintable(nameOf(sprite)) << " on " << qPrintable(nameOf(other)) << ": " << box.x() << ","
+                        << box.y() << " and " << stageBox(other).x() << "," << stageBox(other).y();
+                }
                 seen.push_back(sprite);
             }
         }

@@ -1,6 +1,7 @@
 #include "layouts/Graphs.h"
 #include "layouts/IGraphProxy.h"
 #include "layouts/algorithms/forcedirected/AnimatedForceDirectedLayout.h"
+#include "layouts/algorithms/forcedirected/ChargeField.h"
 #include "layouts/utils/StepQueue.h"
 
 namespace dravlo::diagram::layouts {
@@ -81,7 +82,8 @@ TEST(StaticGEMLayout, StretchesAChainAndRepeatsFromASeed)
 TEST_F(AnimatedLayout, ShowsEveryStepUntilItRests)
 {
     layout->run();
-    EXPECT_EQ(shown, 8);
+    // Each set's step shows its own items and those of the other set, which the packing moved.
+    EXPECT_EQ(shown, 16);
     settle();
     EXPECT_GE(graph->contentBox().left, 50);
     EXPECT_LT(distance(*graph, 3, 4), 150);
@@ -117,7 +119,7 @@ TEST_F(AnimatedLayout, AStopReachesTheSets)
     layout->run();
     layout->setStopComputation(true);
     steps.runRound();
-    EXPECT_EQ(shown, 8);
+    EXPECT_EQ(shown, 16);
     EXPECT_FALSE(layout->isRunning());
 }
 
@@ -139,6 +141,136 @@ TEST_F(AnimatedLayout, EndsWhenTheGraphChangesOrEitherGoes)
     whenShown = [this] { graph.reset(); };
     graph->layout()->run();
     EXPECT_EQ(steps.pending(), 0);
+}
+
+// Each set used to settle by itself and keep clear of the corner by itself, so that separate parts landed on one
+// another; and nodes on one spot never parted, their charges pushing nowhere.
+TEST(AnimatedForceDirectedLayout, KeepsSetsApartAndPartsNodesOnOneSpot)
+{
+    struct Case {
+        const char* name;
+        Path places;
+        Links links;
+    };
+    const std::vector<Case> cases{
+        {"two lone nodes 5 apart", {{100, 100}, {105, 100}}, {}},
+        {"a pair and a lone node", {{100, 100}, {130, 100}, {110, 110}}, {{0, 1}}},
+        {"two pairs on one spot", {{100, 100}, {100, 100}, {100, 100}, {100, 100}}, {{0, 1}, {2, 3}}},
+        {"three linked nodes on one spot", {{60, 60}, {60, 60}, {60, 60}}, chain(3)},
+    };
+    const auto settled = [](const Case& row) {
+        auto graph = graphOf(static_cast<int>(row.places.size()), row.links);
+        for (std::size_t i = 0; i < row.places.size(); ++i)
+            graph->nodes()[i]->setCenter(row.places[i]);
+        StepQueue steps;
+        {
+            const auto layout =
+                layoutOf(LayoutType::ANIMATED_FORCEDIRECTED_LAYOUT, *graph, {}, {.startTimer = steps.startTimer()});
+            layout->run();
+            for (int round = 0; round < 20'000 && steps.runRound();)
+                ++round;
+            EXPECT_EQ(steps.pending(), 0u) << row.name;
+        }
+        return graph;
+    };
+    for (const Case& row : cases) {
+        const auto graph = settled(row);
+        EXPECT_EQ(countOverlaps(*graph), 0) << row.name;
+        EXPECT_GE(graph->contentBox().left, 50 - 1e-9) << row.name;
+        EXPECT_EQ(centers(*settled(row)), centers(*graph)) << row.name << " is drawn alike every time";
+    }
+}
+
+TEST_F(AnimatedLayout, ADragStepsOnTheTimerNotOnEveryMove)
+{
+    Node* dragged = graph->nodes()[0];
+    layout->run();
+    layout->startDrag({dragged});
+    const int before = shown;
+    for (int move = 0; move < 10; ++move) {
+        dragged->moveBy({5, 5});
+        layout->doDrag();
+    }
+    EXPECT_EQ(shown, before) << "the moves wait for the pending step";
+    steps.runRound();
+    EXPECT_GT(shown, before);
+}
+
+// A fixed budget of node updates left each node of a large graph a few moves, far too few to leave its random start:
+// neighbours then lay about as far apart as any two nodes.
+TEST(StaticGEMLayout, GivesEveryNodeOfALargeSetItsMoves)
+{
+    std::mt19937 random(4);
+    const int count = 4000;
+    const auto graph = graphOf(count, randomTree(count, random));
+    layoutOf(LayoutType::STATIC_GEM_LAYOUT, *graph, {}, {.random = seededRandom(1)})->run();
+    const auto median = [](std::vector<double> values) {
+        std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+        return values[values.size() / 2];
+    };
+    std::vector<double> links;
+    for (const Edge* edge : graph->edges())
+        links.push_back(edge->source()->getRelativeCoordinates(*edge->target()).length());
+    std::vector<double> pairs;
+    for (int pair = 0; pair < 5000; ++pair)
+        pairs.push_back(distance(*graph, static_cast<int>(random() % count), static_cast<int>(random() % count)));
+    EXPECT_LT(median(links), 0.2 * median(pairs));
+}
+
+// Where springs balance charges, boxes may lie on one another; the layouts end with the boxes apart.
+TEST(ForceLayouts, LeaveNoBoxOnAnother)
+{
+    std::mt19937 random(6);
+    for (int round = 0; round < 20; ++round) {
+        const int count = 10 + round * 2;
+        const Links links = round % 2 ? randomTree(count, random) : randomConnected(count, count / 2, random);
+        for (const LayoutType type : {LayoutType::STATIC_GEM_LAYOUT, LayoutType::ANIMATED_FORCEDIRECTED_LAYOUT}) {
+            std::mt19937 places(round);
+            const auto graph = scatteredGraph(count, links, places);
+            StepQueue steps;
+            const auto layout =
+                layoutOf(type, *graph, {}, {.startTimer = steps.startTimer(), .random = seededRandom(round)});
+            layout->run();
+            for (int step = 0; step < 20'000 && steps.runRound();)
+                ++step;
+            EXPECT_EQ(steps.pending(), 0u);
+            EXPECT_EQ(countOverlaps(*graph), 0) << "round " << round << ", layout " << int(type);
+        }
+    }
+}
+
+// Large graphs take their repulsion from a tree of cells, which must stay close to the sum over all charges.
+TEST(ChargeField, IsCloseToTheSumOverAllCharges)
+{
+    std::mt19937 random(5);
+    for (const int count : {1, 9, 200, 3000}) {
+        Path points;
+        std::vector<double> charges;
+        for (int i = 0; i < count; ++i) {
+            // Clumps and stragglers, some on one spot.
+            const double spread = i % 3 ? 50 : 2000;
+            points.push_back({1.0 * (random() % 1000) * spread / 1000, 1.0 * (random() % 1000) * spread / 1000});
+            charges.push_back(1.0 + random() % 20);
+        }
+        points.push_back(points.front());
+        charges.push_back(3);
+        ChargeField field;
+        field.build(points, charges);
+        for (std::size_t i = 0; i < points.size(); i += 7) {
+            Point exact;
+            double scale = 0;
+            for (std::size_t j = 0; j < points.size(); ++j) {
+                const Point offset = points[i] - points[j];
+                const double squared = std::max(offset.x * offset.x + offset.y * offset.y, 25.0);
+                if (offset.x != 0 || offset.y != 0) {
+                    exact += offset * (charges[j] / squared);
+                    scale += charges[j] / std::sqrt(squared);
+                }
+            }
+            const Point approximate = field.at(points[i], 25, points);
+            EXPECT_LT((approximate - exact).length(), 0.05 * scale + 1e-12) << count << " charges, at " << i;
+        }
+    }
 }
 
 } // namespace dravlo::diagram::layouts

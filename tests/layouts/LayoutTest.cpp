@@ -231,7 +231,8 @@ TEST(Layout, LongChainsNeedNoDeepStack)
 TEST(CircularLayout, TheRadiusIsTheLeastThatKeepsNeighboursApart)
 {
     const std::vector<std::tuple<int, Settings, double, double>> cases{
-        {3, {}, 45 / std::sqrt(3), 120},
+        // The pair rule gives 45 / sqrt(3), at which the boxes of 40 x 30 would come closer than 5 on both axes.
+        {3, {}, 30, 120},
         {2, {{"Overlap avoidness method", 1}}, 27.5, 180},
         {5, {{"Wedge Angle", 270}, {"Minimum circle radius", 200}}, 200, 67.5},
     };

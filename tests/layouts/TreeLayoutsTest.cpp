@@ -114,7 +114,9 @@ TEST(RadialLayout, ChildrenKeepTheirCyclicOrder)
     graph->nodes()[2]->setCenter(at(9, 350));
     graph->nodes()[3]->setCenter(at(9, 10));
     layoutOf(RADIAL_LAYOUT, *graph)->run();
-    EXPECT_THAT(offsets(*graph), isPath({{0, 0}, at(20, 180), at(20, 300), at(20, 60)}));
+    // The ring keeps the circles around the boxes 5 apart.
+    const double ring = 20 * std::numbers::sqrt2 + 5;
+    EXPECT_THAT(offsets(*graph), isPath({{0, 0}, at(ring, 180), at(ring, 300), at(ring, 60)}));
 }
 
 TEST(RadialLayout, SubtreesShareTheSectorByTheirLeaves)
@@ -135,7 +137,8 @@ TEST(RadialLayout, ASectorWithoutWidthPutsAllOnOneRay)
     layout.setAngle1(180);
     layout.setAngle2(180);
     layout.run();
-    EXPECT_THAT(centers(*graph), isPath({{0, 0}, {-20, 0}, {-20, 0}}));
+    const double ring = 20 * std::numbers::sqrt2 + 5;
+    EXPECT_THAT(centers(*graph), isPath({{0, 0}, {-ring, 0}, {-ring, 0}}));
 }
 
 TEST(BalloonLayout, ChildrenShareTheCircleByTheirSize)
@@ -145,16 +148,18 @@ TEST(BalloonLayout, ChildrenShareTheCircleByTheirSize)
         Settings settings;
         Path expected;
     };
+    // A balloon holds the circles around its boxes, and keeps the spacing from its parent's circle.
     const Point small{20, 20};
-    const double evenRadius = (40.0 / 3 + 240) / Geometry::TWO_PI + 5;
+    const double near = 20 * std::numbers::sqrt2 + 5;
+    const double far = 10 * std::numbers::sqrt2 + 5 + 40 * std::numbers::sqrt2;
     const std::vector<Case> cases{
-        {{small, small}, {}, {{0, 0}, {25, 0}}},
-        {{small, small, small}, {}, {{0, 0}, {0, -25}, {0, 25}}},
-        {{small, small, small}, {{"Root angular sector (.°)", 180}}, {{0, 0}, at(25, 225), at(25, 315)}},
-        {{small, {80, 80}, small, small}, {}, {{0, 0}, at(49, 270), at(49, 45), at(49, 135)}},
+        {{small, small}, {}, {{0, 0}, {near, 0}}},
+        {{small, small, small}, {}, {{0, 0}, {0, -near}, {0, near}}},
+        {{small, small, small}, {{"Root angular sector (.°)", 180}}, {{0, 0}, at(near, 225), at(near, 315)}},
+        {{small, {80, 80}, small, small}, {}, {{0, 0}, at(far, 270), at(far, 45), at(far, 135)}},
         {{small, {80, 80}, small, small},
          {{"Even angle distribution", 1}},
-         {{0, 0}, at(evenRadius, 240), at(evenRadius, 0), at(evenRadius, 120)}},
+         {{0, 0}, at(far, 240), at(far, 0), at(far, 120)}},
     };
     for (const Case& row : cases) {
         Links star;

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "layouts/Parameter.h"
+#include "layouts/utils/Geometry.h"
+
+#include <vector>
 
 namespace dravlo::diagram::layouts {
 
@@ -25,6 +28,14 @@ struct CircleBounds {
     {
         requireWithin(degrees, MIN_ANGLE_BOUND, MAX_ANGLE_BOUND, message);
     }
+
+    /// The least radius of a circle on which two boxes of the given sizes, put at the given angles (radians), keep the
+    /// spacing between them along one axis at least; infinite for one angle.
+    static double separatingRadius(Point sizeA, Point sizeB, double angleA, double angleB, double spacing);
+    /// The least radius, not below the given one, at which no two boxes of a ring come closer than the spacing. The
+    /// angles, in radians, grow along the ring and span at most one turn; the sizes go with them.
+    static double clearRingRadius(const std::vector<double>& angles, const std::vector<Point>& sizes, double spacing,
+                                  double radius);
 };
 
 } // namespace dravlo::diagram::layouts

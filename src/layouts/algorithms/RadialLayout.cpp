@@ -55,17 +55,19 @@ void RadialLayout::placeNodes()
     const std::vector<Node*>& nodes = graph().nodes();
     m_centers.assign(tree().size(), {});
     m_extents.assign(tree().size(), 0);
+    m_sizes.assign(tree().size(), {});
     for (std::size_t index = 0; index < nodes.size(); ++index) {
         if (const int slot = tree().slotAt(static_cast<int>(index)); slot != NO_INDEX) {
             m_centers[slot] = nodes[index]->center();
             m_extents[slot] = nodes[index]->extent(m_settings.method);
+            m_sizes[slot] = nodes[index]->size();
         }
     }
 
     const auto rings = calculatePolarAngles();
     m_radii.assign(1, 0);
     for (std::size_t level = 1; level < rings.size(); ++level)
-        m_radii.push_back(calculateRingRadius(rings[level], m_radii.back()));
+        m_radii.push_back(calculateRingRadius(rings[level], m_radii.back(), reachOf(rings[level - 1])));
 
     Node& root = *tree().rootNode();
     root.setCenter(centerPosition().value_or(root.center()));
@@ -79,6 +81,7 @@ void RadialLayout::placeNodes()
     }
     m_centers = {};
     m_extents = {};
+    m_sizes = {};
 }
 
 std::vector<double> RadialLayout::calculateAngularWedges() const
@@ -141,13 +144,24 @@ std::vector<std::vector<int>> RadialLayout::calculatePolarAngles()
     return rings;
 }
 
-double RadialLayout::calculateRingRadius(const std::vector<int>& ring, double innerRadius) const
+double RadialLayout::reachOf(const std::vector<int>& ring) const
+{
+    double reach = 0;
+    for (const int slot : ring)
+        reach = std::max(reach, m_sizes[slot].length() / 2);
+    return reach;
+}
+
+double RadialLayout::calculateRingRadius(const std::vector<int>& ring, double innerRadius, double innerReach) const
 {
     const auto clearanceFromParent = [this](int slot) {
         return (m_extents[slot] + m_extents[tree()[slot].parent]) / 2;
     };
+    // The rule of the sizes above lets a box at an angle reach into the ring inside, and a child touch its parent:
+    // any two boxes of neighbouring rings are kept apart by their circles and the spacing.
+    const double clearOfInner = innerRadius + innerReach + reachOf(ring) + nodesSpacing();
     if (ring.size() == 1)
-        return innerRadius + clearanceFromParent(ring.front());
+        return std::max(innerRadius + clearanceFromParent(ring.front()), clearOfInner);
 
     double gap = minimalRadius();
     double radius = 0;
@@ -160,7 +174,15 @@ double RadialLayout::calculateRingRadius(const std::vector<int>& ring, double in
         if (std::isfinite(needed))
             radius = std::max(radius, needed);
     }
-    return std::max(radius, innerRadius + gap);
+    radius = std::max({radius, innerRadius + gap, clearOfInner});
+
+    std::vector<double> angles;
+    std::vector<Point> sizes;
+    for (const int slot : ring) {
+        angles.push_back(m_angles[slot]);
+        sizes.push_back(m_sizes[slot]);
+    }
+    return clearRingRadius(angles, sizes, nodesSpacing(), radius);
 }
 
 double RadialLayout::bestRadius(int a, int b) const

@@ -48,7 +48,9 @@ private:
     std::vector<int> sortChildrenAngles(int parent) const;
     /// Fills the angles, and answers the slots of each level in angular order.
     std::vector<std::vector<int>> calculatePolarAngles();
-    double calculateRingRadius(const std::vector<int>& ring, double innerRadius) const;
+    double calculateRingRadius(const std::vector<int>& ring, double innerRadius, double innerReach) const;
+    /// The radius of the circle around the largest box of a ring.
+    double reachOf(const std::vector<int>& ring) const;
 
     /// The radius at which two nodes of a ring, by slot, keep their spacing; as Graph::getBestRadius().
     double bestRadius(int a, int b) const;
@@ -58,6 +60,7 @@ private:
     /// them here spares the jumps from node to node in a large tree.
     std::vector<Point> m_centers;
     std::vector<double> m_extents;
+    std::vector<Point> m_sizes;
     /// By slot, in radians.
     std::vector<double> m_angles;
     /// By level.

@@ -63,6 +63,15 @@ void SingleCycleCircularLayout::placeNodes()
         radius = std::max(radius, Graph::getBestRadius(*nodes[i], *nodes[next], i * step, next * step,
                                                        m_settings.method, nodesSpacing()));
     }
+    // The pair rule measures a box by a circle, which a box at an angle may overreach; and on a small circle a box
+    // may reach past its neighbour to the next.
+    std::vector<double> angles;
+    std::vector<Point> sizes;
+    for (int i = 0; i < count; ++i) {
+        angles.push_back(i * step);
+        sizes.push_back(nodes[i]->size());
+    }
+    radius = clearRingRadius(angles, sizes, nodesSpacing(), radius);
 
     const Point center = centerOr(centerPosition());
     for (int i = 0; i < count; ++i) {

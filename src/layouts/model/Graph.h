@@ -110,6 +110,8 @@ public:
 
     /// One graph for each connected component. They are built on demand and dropped as soon as the content changes.
     const std::vector<std::shared_ptr<Graph>>& connectedSets();
+    /// Whether the sets are built, and so not dropped since by a change.
+    bool hasConnectedSets() const { return !m_connectedSets.empty(); }
     /// Whether there is at most one set. It is far cheaper than building them.
     bool isConnected() const;
     bool isAConnectedSet() const { return m_isAConnectedSet; }

@@ -5,6 +5,7 @@
 #include "layouts/model/Graph.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace dravlo::diagram::layouts {
 
@@ -48,18 +49,19 @@ bool AnimatedForceDirectedLayout::run()
         throw LayoutError("The animated layout needs a timer");
 
     if (layoutConnectionSets() && !original->isAConnectedSet())
-        runSets(*original);
+        runSets(*original, true);
     else
         runSteps();
     return true;
 }
 
-void AnimatedForceDirectedLayout::runSets(Graph& original)
+void AnimatedForceDirectedLayout::runSets(Graph& original, bool stepNow)
 {
     std::erase_if(m_setLayouts, [](const auto& layout) { return layout.expired(); });
     std::erase_if(m_dragNodes, [&](const auto& node) { return !original.contains(node.get()); });
 
     const ParameterList settings = params();
+    m_severalSets = original.connectedSets().size() > 1;
     for (const auto& set : std::vector(original.connectedSets())) {
         auto dragged = m_dragNodes;
         std::erase_if(dragged, [&](const auto& node) { return !set->contains(node.get()); });
@@ -75,7 +77,10 @@ void AnimatedForceDirectedLayout::runSets(Graph& original)
         layout->m_timerDelay = m_timerDelay;
         layout->m_timerCount = m_timerCount;
         layout->reInitialize();
-        layout->run();
+        // A drag only wakes a set that has come to rest; one that is still stepping goes on from where the pointer
+        // has put the nodes at its next step.
+        if (stepNow || !layout->hasTimer())
+            layout->run();
     }
 }
 
@@ -108,6 +113,10 @@ void AnimatedForceDirectedLayout::performComputation()
         return;
     }
     calculateForces();
+    // One round of pushes a step keeps the forces from holding boxes on one another, without fighting them.
+    separateNodes(1);
+    if (m_owner && m_dragNodes.empty())
+        m_owner->keepSetsApart(*this);
     updateStraightEdges();
     showStep();
     restartTimer();
@@ -115,9 +124,45 @@ void AnimatedForceDirectedLayout::performComputation()
 
 void AnimatedForceDirectedLayout::nodesMoved()
 {
-    // During a drag this would pull the nodes from under the pointer.
-    if (m_dragNodes.empty())
+    // During a drag this would pull the nodes from under the pointer. The sets of a graph are kept clear of the
+    // corner together, as they are packed.
+    if (m_dragNodes.empty() && !(m_owner && m_owner->m_severalSets))
         removeNegativeCoordinates();
+}
+
+void AnimatedForceDirectedLayout::keepSetsApart(const AnimatedForceDirectedLayout& stepping) const
+{
+    // Each set settles by itself and would keep clear of the corner by itself, on top of the others. They are packed
+    // after every step, as the other layouts pack theirs once, and stay where the user drags them meanwhile.
+    Graph* original = originalGraph();
+    const auto layouts = setLayouts();
+    const bool dragged =
+        std::any_of(layouts.begin(), layouts.end(), [](const Pointer& layout) { return !layout->m_dragNodes.empty(); });
+    if (!original || !m_severalSets || dragged || !original->hasConnectedSets())
+        return;
+
+    // The packer sorts the sets, so each is known by itself rather than by its place.
+    std::unordered_map<const Graph*, Point> before;
+    for (const auto& set : original->connectedSets()) {
+        if (!set->nodes().empty())
+            before.emplace(set.get(), set->nodes().front()->center());
+    }
+    original->packingManager().run();
+    const Point shift = shiftClearOfOrigin(original->contentBox());
+    original->moveGraphItemsBy(shift.x, shift.y);
+
+    // Held here and walked by position, because the proxy may add and remove items.
+    const std::vector<std::shared_ptr<Graph>> sets = original->connectedSets();
+    for (const auto& set : sets) {
+        const auto start = before.find(set.get());
+        if (set.get() == stepping.originalGraph() || set->nodes().empty()
+            || (start != before.end() && set->nodes().front()->center() == start->second))
+            continue;
+        for (int i = 0; m_proxy && i < set->numberOfNodes(); ++i)
+            m_proxy->updateRendererFromGraph(set->nodes()[i], false, false);
+        for (int i = 0; m_proxy && i < set->numberOfEdges(); ++i)
+            m_proxy->updateRendererFromGraph(set->edges()[i], false, false);
+    }
 }
 
 void AnimatedForceDirectedLayout::showStep()
@@ -136,6 +181,10 @@ void AnimatedForceDirectedLayout::restartTimer()
 
 void AnimatedForceDirectedLayout::settle()
 {
+    if (!m_stopComputation) {
+        separateNodes();
+        showStep();
+    }
     if (m_lockNodeAfterDrag && !m_isDragging)
         m_dragNodes.clear();
     if (noNegativeCoordinates())
@@ -178,7 +227,11 @@ void AnimatedForceDirectedLayout::doDrag()
     if (m_dragNodes.empty())
         return;
     reInitialize();
-    run();
+    Graph* original = originalGraph();
+    if (original && layoutConnectionSets() && !original->isAConnectedSet())
+        runSets(*original, false);
+    else if (!hasTimer())
+        run();
 }
 
 void AnimatedForceDirectedLayout::finishDrag()

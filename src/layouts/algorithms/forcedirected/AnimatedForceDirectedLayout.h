@@ -6,10 +6,11 @@
 namespace dravlo::diagram::layouts {
 
 /// The spring layout as an animation: one batch for each tick of the environment's timer, shown through the proxy.
-/// The result is neither centred nor packed. It must be held by a shared_ptr.
+/// The result is not centred. It must be held by a shared_ptr.
 ///
 /// The layout of a whole graph does not step itself. It gives each connected set one layout of its own, and hands
-/// parameters, stop requests and drags on to those. They end when this layout goes, and when the graph changes or goes.
+/// parameters, stop requests and drags on to those; after each of their steps it packs the sets, unless a node is
+/// held. They end when this layout goes, and when the graph changes or goes.
 class AnimatedForceDirectedLayout final : public StaticForceDirectedLayout,
                                           public IProgressiveLayout,
                                           public std::enable_shared_from_this<AnimatedForceDirectedLayout> {
@@ -55,7 +56,10 @@ private:
     bool isFixed(const Node& node) const override { return isDragNode(&node); }
     void nodesMoved() override;
 
-    void runSets(Graph& original);
+    /// Without stepNow, a set that is stepping already is only woken up.
+    void runSets(Graph& original, bool stepNow);
+    /// Packs the sets after a step of one of them, and shows those that moved.
+    void keepSetsApart(const AnimatedForceDirectedLayout& stepping) const;
     Pointer layoutOf(Graph& set);
     std::vector<Pointer> setLayouts() const;
     void showStep();
@@ -71,6 +75,8 @@ private:
     std::vector<std::weak_ptr<AnimatedForceDirectedLayout>> m_setLayouts;
     /// On a set's layout: the one that made it.
     const AnimatedForceDirectedLayout* m_owner = nullptr;
+    /// On the layout of a whole graph: whether it has more than one set.
+    bool m_severalSets = false;
     bool m_isDragging = false;
     bool m_lockNodeAfterDrag = false;
     bool m_stopComputation = false;

@@ -1,8 +1,11 @@
 #include "layouts/algorithms/forcedirected/StaticForceDirectedLayout.h"
 
+#include "layouts/algorithms/forcedirected/Separation.h"
 #include "layouts/model/Graph.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numeric>
 
 namespace dravlo::diagram::layouts {
 
@@ -13,6 +16,10 @@ constexpr double MAX_MOVE_LIMIT = 30;
 constexpr double SETTLED_DAMPER = 0.1;
 /// While the largest move shrinks by this part from one relaxation to the next, the damper is left alone.
 constexpr double NOTABLE_SLOWDOWN = 0.005;
+/// Up to this many nodes every pair is weighed; beyond, far groups of nodes count as one charge.
+constexpr std::size_t ALL_PAIRS_LIMIT = 64;
+/// The angle between one node and the next put off a spot that several share, in radians.
+constexpr double GOLDEN_ANGLE = 2.399963229728653;
 
 /// How much to lower the damper: most when the nodes have nearly stopped, or keep swinging although damped.
 double dampingStep(double damper, double maxMotion)
@@ -97,14 +104,52 @@ void StaticForceDirectedLayout::preLayoutProcessing()
         const double charge = (node->width() + node->height()) * repulsionFactor();
         m_particles.push_back({.repulsion = charge == 0 ? repulsionFactor() : charge});
     }
+    spreadCoincidentNodes();
+}
+
+void StaticForceDirectedLayout::spreadCoincidentNodes()
+{
+    // Charges on one spot push each other nowhere, so nodes that share a centre would never part.
+    const std::vector<Node*>& nodes = graph().nodes();
+    std::vector<int> order(nodes.size());
+    std::iota(order.begin(), order.end(), 0);
+    const auto less = [&](int a, int b) {
+        const Point first = nodes[a]->center();
+        const Point second = nodes[b]->center();
+        return first.x != second.x ? first.x < second.x : first.y != second.y ? first.y < second.y : a < b;
+    };
+    std::sort(order.begin(), order.end(), less);
+    const double step = std::max(springLength(), 1.0);
+    for (std::size_t first = 0; first < order.size();) {
+        const Point spot = nodes[order[first]]->center();
+        std::size_t last = first + 1;
+        while (last < order.size() && nodes[order[last]]->center() == spot)
+            ++last;
+        // The first in the graph's order stays; the others go round it on a widening spiral.
+        for (std::size_t k = first + 1; k < last; ++k) {
+            Node& node = *nodes[order[k]];
+            const double turn = static_cast<double>(k - first);
+            if (!isFixed(node))
+                node.setCenter(spot + Geometry::polar(step * std::sqrt(turn), GOLDEN_ANGLE * turn));
+        }
+        first = last;
+    }
 }
 
 void StaticForceDirectedLayout::performComputation()
 {
     for (int batch = 0; batch < MAX_BATCHES && !isSettled(); ++batch)
         calculateForces();
+    separateNodes();
     applyPlacementOptions();
     updateStraightEdges();
+}
+
+void StaticForceDirectedLayout::separateNodes(int rounds)
+{
+    // The springs may hold boxes on one another where they balance the charges.
+    separateBoxes(
+        graph().nodes(), springLength(), [this](const Node& node) { return isFixed(node); }, rounds);
 }
 
 bool StaticForceDirectedLayout::isSettled() const
@@ -143,6 +188,22 @@ void StaticForceDirectedLayout::applySpringsAttraction()
 void StaticForceDirectedLayout::applyNodesRepulsion()
 {
     const double leastSquaredDistance = springLength() * springLength();
+    if (m_particles.size() > ALL_PAIRS_LIMIT) {
+        m_positions.clear();
+        m_charges.clear();
+        for (const Particle& particle : m_particles) {
+            m_positions.push_back(particle.position);
+            m_charges.push_back(particle.repulsion);
+        }
+        m_field.build(m_positions, m_charges);
+        // Each pair pushes both ways, as the pass over all ordered pairs below does.
+        for (const int index : m_field.order()) {
+            Particle& a = m_particles[index];
+            a.deltaPosition +=
+                m_field.at(a.position, leastSquaredDistance, m_positions) * (2 * chargesRepulsion() * a.repulsion);
+        }
+        return;
+    }
     for (Particle& a : m_particles) {
         const double strength = chargesRepulsion() * a.repulsion;
         Point delta = a.deltaPosition;

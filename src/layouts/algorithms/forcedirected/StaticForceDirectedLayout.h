@@ -1,6 +1,7 @@
 #pragma once
 
 #include "layouts/algorithms/Layout.h"
+#include "layouts/algorithms/forcedirected/ChargeField.h"
 
 namespace dravlo::diagram::layouts {
 
@@ -59,6 +60,8 @@ protected:
     /// One batch of relaxations.
     void calculateForces();
     bool isSettled() const;
+    /// Keeps every two boxes the spring length apart, in at most so many rounds of pushes.
+    void separateNodes(int rounds = 100);
     void resetCooling() { m_cooling = {}; }
 
 private:
@@ -84,6 +87,7 @@ private:
         double repulsion = 0;
     };
 
+    void spreadCoincidentNodes();
     void applySpringsAttraction();
     void applyNodesRepulsion();
     void moveNodes();
@@ -93,6 +97,10 @@ private:
     Cooling m_cooling;
     /// In the order of the working graph's nodes.
     std::vector<Particle> m_particles;
+    /// For the repulsion of large graphs, kept from one relaxation to the next for their memory.
+    ChargeField m_field;
+    std::vector<Point> m_positions;
+    std::vector<double> m_charges;
 };
 
 } // namespace dravlo::diagram::layouts

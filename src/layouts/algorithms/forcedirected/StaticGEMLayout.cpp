@@ -1,5 +1,7 @@
 #include "layouts/algorithms/forcedirected/StaticGEMLayout.h"
 
+#include "layouts/algorithms/forcedirected/ChargeField.h"
+#include "layouts/algorithms/forcedirected/Separation.h"
 #include "layouts/model/Graph.h"
 
 #include <algorithm>
@@ -11,7 +13,16 @@ namespace dravlo::diagram::layouts {
 
 namespace {
 
-constexpr int MAX_UPDATES = 20'000;
+/// The least number of node updates in a run. A set of many nodes gets this many for each of its nodes, so that every
+/// node moves often enough to find its place, however large the set.
+constexpr int MIN_UPDATES = 20'000;
+constexpr int UPDATES_PER_NODE = 30;
+/// Up to this many nodes every pair is weighed; beyond, far groups of nodes count as one charge.
+constexpr int ALL_PAIRS_LIMIT = 64;
+/// The least gap between two boxes at the end.
+constexpr double SEPARATION = 5;
+/// Enough for the graphs of a drawing; the dense middle of a very large one may keep a few.
+constexpr int SEPARATION_ROUNDS = 20;
 constexpr double MAXIMAL_DISTURBANCE = 0;
 constexpr double ROTATION_ANGLE = std::numbers::pi / 3;
 constexpr double OSCILLATION_ANGLE = std::numbers::pi / 2;
@@ -42,6 +53,7 @@ private:
 
     std::vector<int> permuteArray();
     Point computeImpulse(int index);
+    Point repulsion(int index) const;
     void updateTemperature(int index, Point impulse);
 
     Graph& m_graph;
@@ -50,6 +62,8 @@ private:
     const int m_count;
     std::vector<Point> m_positions;
     std::vector<Body> m_bodies;
+    /// Built again for every pass over the nodes: the far nodes seen from one of them move little in a pass.
+    ChargeField m_field;
     Point m_barycentreSum;
     double m_globalTemperature;
 };
@@ -72,15 +86,22 @@ StaticGEMLayout::Simulation::Simulation(Graph& graph, const Settings& settings, 
 void StaticGEMLayout::Simulation::run()
 {
     std::vector<int> permutation;
-    for (int update = 0; m_count > 1 && update < MAX_UPDATES && m_globalTemperature > m_settings.minimalTemperature;
+    const long budget = std::max<long>(MIN_UPDATES, static_cast<long>(UPDATES_PER_NODE) * m_count);
+    for (long update = 0; m_count > 1 && update < budget && m_globalTemperature > m_settings.minimalTemperature;
          ++update) {
-        if (permutation.empty())
+        if (permutation.empty()) {
             permutation = permuteArray();
+            if (m_count > ALL_PAIRS_LIMIT)
+                m_field.build(m_positions, std::vector<double>(m_count, 1.0));
+        }
         updateTemperature(permutation.back(), computeImpulse(permutation.back()));
         permutation.pop_back();
     }
     for (int i = 0; i < m_count; ++i)
         m_graph.nodes()[i]->setCenter(m_positions[i]);
+    // The forces balance at about the desired length, which does not keep every box off every other.
+    if (m_count > 1)
+        separateBoxes(m_graph.nodes(), SEPARATION, {}, SEPARATION_ROUNDS);
 }
 
 std::vector<int> StaticGEMLayout::Simulation::permuteArray()
@@ -105,12 +126,7 @@ Point StaticGEMLayout::Simulation::computeImpulse(int index)
     if (desiredSquare == 0)
         return impulse;
 
-    for (const Point other : m_positions) {
-        const Point offset = position - other;
-        const double squaredDistance = offset.x * offset.x + offset.y * offset.y;
-        if (squaredDistance > 0)
-            impulse += offset * desiredSquare / squaredDistance;
-    }
+    impulse += repulsion(index) * desiredSquare;
     for (const auto* edges : {&node.inEdges(), &node.outEdges()}) {
         for (const Edge* edge : *edges) {
             const int neighbour = m_graph.indexOf(edge->getOtherNode(&node));
@@ -123,6 +139,21 @@ Point StaticGEMLayout::Simulation::computeImpulse(int index)
         }
     }
     return impulse;
+}
+
+Point StaticGEMLayout::Simulation::repulsion(int index) const
+{
+    const Point position = m_positions[index];
+    if (m_count > ALL_PAIRS_LIMIT)
+        return m_field.at(position, 0, m_positions);
+    Point sum;
+    for (const Point other : m_positions) {
+        const Point offset = position - other;
+        const double squaredDistance = offset.x * offset.x + offset.y * offset.y;
+        if (squaredDistance > 0)
+            sum += offset / squaredDistance;
+    }
+    return sum;
 }
 
 void StaticGEMLayout::Simulation::updateTemperature(int index, Point impulse)
