@@ -99,6 +99,58 @@ runtime::FormFields tracedFields(const Value& vars)
     return fields;
 }
 
+/// What went wrong, in the viewer's language.
+QString standAloneMessage(const runtime::HttpReply& reply)
+{
+    const ResourceBundle& texts = myResources();
+    switch (reply.failure) {
+    case runtime::HttpFailure::ServerError:
+        return texts.getString("ServerErrorDetails").arg(reply.error);
+    case runtime::HttpFailure::Certificate:
+        return texts.getString("CertificateRefusedDetails").arg(reply.error.section(": ", 1));
+    case runtime::HttpFailure::TooLarge:
+        return texts.getString("ReplyTooLargeDetails");
+    default:
+        return texts.getString("RequestErrorDetails");
+    }
+}
+
+/// The shell's own texts are English.
+QString tabletMessage(const runtime::HttpReply& reply)
+{
+    switch (reply.failure) {
+    case runtime::HttpFailure::ServerError:
+        return "The server answered with an error (" + reply.error + ").";
+    case runtime::HttpFailure::Certificate:
+        return "The server's certificate was refused: " + reply.error.section(": ", 1) + '.';
+    case runtime::HttpFailure::TooLarge:
+        return "The server's reply is too large.";
+    case runtime::HttpFailure::NotSent:
+        return "The server's address is not usable.";
+    default:
+        return "The server did not answer.";
+    }
+}
+
+void reportError(const QString& error, const QString& message)
+{
+    trace("handleError", isStandAlone() ? "Loader error ------- " + error : error);
+    if (!isStandAlone())
+        alert(connectionErrorTitle, message);
+}
+
+void reportFault(const QString& error, const QString& message)
+{
+    trace("makeWSRequest fault", error);
+    YxFlexLib::alertError(message, myResources().getString("RequestError"));
+    runtime::guarded("connectionFault", [] {
+        if (host().updateIndicator)
+            host().updateIndicator(false);
+        if (host().removeLoadingPopUp)
+            host().removeLoadingPopUp();
+    });
+}
+
 /// Shows the busy cursor for as long as it exists.
 class BusyCursor final {
 public:
@@ -121,7 +173,7 @@ struct ReplyHandler {
         if (!callback && !onFailure)
             return;
         if (!reply.succeeded())
-            return failTransport(reply.error);
+            return failTransport(reply);
 
         YxFlexLib::updateInfo(reply.body.size(), reply.body.size());
         if (const std::optional<Value> value = parse(reply.body))
@@ -134,12 +186,12 @@ struct ReplyHandler {
             deliver(Value::map());
     }
 
-    void failTransport(const QString& error) const
+    void failTransport(const runtime::HttpReply& reply) const
     {
         if (isStandAlone())
-            YxFlexLib::connectionFault(error);
+            reportFault(reply.error, standAloneMessage(reply));
         else
-            YxFlexLib::handleError(error);
+            reportError(reply.error, tabletMessage(reply));
         if (onFailure)
             onFailure(RequestFailure::Transport);
     }
@@ -247,21 +299,12 @@ runtime::Request YxFlexLib::makeWSRequest(const QString& path, ReplyCallback cal
 
 void YxFlexLib::handleError(const QString& error)
 {
-    trace("handleError", isStandAlone() ? "Loader error ------- " + error : error);
-    if (!isStandAlone())
-        alert(connectionErrorTitle);
+    reportError(error, {});
 }
 
 void YxFlexLib::connectionFault(const QString& error)
 {
-    trace("makeWSRequest fault", error);
-    alertError(myResources().getString("RequestErrorDetails"), myResources().getString("RequestError"));
-    runtime::guarded("connectionFault", [] {
-        if (host().updateIndicator)
-            host().updateIndicator(false);
-        if (host().removeLoadingPopUp)
-            host().removeLoadingPopUp();
-    });
+    reportFault(error, myResources().getString("RequestErrorDetails"));
 }
 
 void YxFlexLib::alertError(const QString& message, const QString& description)

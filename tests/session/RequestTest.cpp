@@ -33,7 +33,10 @@ protected:
 
     void start(YxFlexLib::Mode mode, SessionHost host = {})
     {
-        host.alert = [this](const QString& title, const QString&, int) { alerts.append(title); };
+        host.alert = [this](const QString& title, const QString& message, int) {
+            alerts.append(title);
+            messages.append(message);
+        };
         YxFlexLib::start(mode, std::move(host));
     }
 
@@ -52,15 +55,17 @@ protected:
     runtime::ManualClock clock;
     DemoServer server;
     QStringList alerts;
+    QStringList messages;
 };
 
-/// A key and a self-signed certificate for the loopback address, in PEM.
-QByteArray makeCertificate()
+/// A key and a self-signed certificate, for the loopback address unless told otherwise, in PEM.
+QByteArray makeCertificate(const QString& subject = "IP:127.0.0.1")
 {
     QProcess openssl;
     openssl.start("openssl",
-                  QProcess::splitCommand(u"req -x509 -newkey rsa:2048 -nodes -keyout - -days 1 -subj /CN=test "
-                                         "-addext subjectAltName=IP:127.0.0.1"));
+                  QProcess::splitCommand(QString("req -x509 -newkey rsa:2048 -nodes -keyout - -days 1 -subj /CN=test "
+                                                 "-addext subjectAltName="
+                                                 + subject)));
     openssl.waitForFinished();
     return openssl.readAllStandardOutput();
 }
@@ -137,6 +142,7 @@ TEST_F(RequestTest, OnlyATrustedCertificateIsAccepted)
     serveAnew();
     EXPECT_TRUE(ask().isAbsent());
     EXPECT_TRUE(server.requests().empty());
+    EXPECT_EQ(messages.last(), "The server's certificate was refused: The certificate is self-signed, and untrusted.");
 
     QSslConfiguration trusting = defaults;
     trusting.addCaCertificate(certificate);
@@ -146,6 +152,55 @@ TEST_F(RequestTest, OnlyATrustedCertificateIsAccepted)
     QSslConfiguration::setDefaultConfiguration(defaults);
     ASSERT_EQ(reply.size(), 1);
     EXPECT_EQ(lastFields()["hostServiceProtocol"], Value("https"));
+}
+
+TEST_F(RequestTest, ARefusedCertificateSaysWhy)
+{
+    // Trusted, but made out to another host.
+    const QByteArray pem = makeCertificate("DNS:elsewhere.example");
+    const QSslCertificate certificate(pem);
+    const QSslConfiguration defaults = QSslConfiguration::defaultConfiguration();
+    QSslConfiguration serving = defaults;
+    serving.setLocalCertificate(certificate);
+    serving.setPrivateKey(QSslKey(pem, QSsl::Rsa));
+    QSslConfiguration trusting = defaults;
+    trusting.addCaCertificate(certificate);
+    QSslConfiguration::setDefaultConfiguration(trusting);
+    YxFlexLib::useHttps = true;
+
+    // A server that does not speak SSL at all.
+    EXPECT_TRUE(ask().isAbsent());
+    server.close();
+    server.useTls(serving);
+    ASSERT_TRUE(server.listen());
+    YxFlexLib::defaultHostServiceProvider = server.host();
+    EXPECT_TRUE(ask().isAbsent());
+    QSslConfiguration::setDefaultConfiguration(defaults);
+
+    EXPECT_THAT(alerts, ElementsAre("Error connecting to server", "Error connecting to server"));
+    EXPECT_THAT(messages, ElementsAre("The server's certificate was refused: the server sent none; it may not use SSL "
+                                      "on this port.",
+                                      "The server's certificate was refused: The host name did not match any of the "
+                                      "valid hosts for this certificate."));
+}
+
+TEST_F(RequestTest, AServerErrorIsNotSilenceInEitherConfiguration)
+{
+    server.setFault(DemoServer::Fault::ServerError);
+    EXPECT_TRUE(ask().isAbsent());
+    server.close();
+    EXPECT_TRUE(ask().isAbsent());
+    EXPECT_THAT(messages,
+                ElementsAre("The server answered with an error (HTTP status 500).", "The server did not answer."));
+
+    messages.clear();
+    ASSERT_TRUE(server.listen());
+    start(YxFlexLib::Mode::StandAlone, {.parameters = {{"hostServiceProvider", server.host()}}});
+    EXPECT_TRUE(ask().isAbsent());
+    server.close();
+    EXPECT_TRUE(ask().isAbsent());
+    EXPECT_THAT(messages, ElementsAre("The server answered with an error (HTTP status 500).",
+                                      "The server did not answer. Check the connection and try again."));
 }
 
 TEST_F(RequestTest, TheStandAloneViewerFollowsItsStartParameters)
