@@ -155,6 +155,8 @@ public:
     static void handleError(const QString& error);
     /// The stand-alone viewer's report of a failed request: an alert, and the end of its waiting displays.
     static void connectionFault(const QString& error = {});
+    /// Tells the user, once a run, that what the program keeps on the device could not be saved.
+    static void storageFault(const QString& reason);
     /// An alert that closes by itself.
     static void alertError(const QString& message, const QString& description = {});
     static void updateInfo(qint64 bytesLoaded, qint64 bytesTotal);

@@ -307,6 +307,13 @@ void YxFlexLib::connectionFault(const QString& error)
     reportFault(error, myResources().getString("RequestErrorDetails"));
 }
 
+void YxFlexLib::storageFault(const QString& reason)
+{
+    static bool isTold = false;
+    if (!std::exchange(isTold, true))
+        alert(storageErrorTitle, reason + ". What was saved before is kept.");
+}
+
 void YxFlexLib::alertError(const QString& message, const QString& description)
 {
     const QString title = myResources().getString("Alert");
