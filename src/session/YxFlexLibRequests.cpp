@@ -11,6 +11,7 @@
 #include "session/LoginToken.h"
 #include "session/RequestAlerts.h"
 #include "session/ResourceBundle.h"
+#include "session/ServerEntry.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -49,11 +50,30 @@ void alert(const QString& title, const QString& message = {}, int closeAfterMs =
         host().alert(title, message, closeAfterMs);
 }
 
+/// A scheme typed in front of the host decides the protocol.
+QString protocolOf(const ServerEntry& entry, const QString& otherwise)
+{
+    return entry.useHttps ? (*entry.useHttps ? "https" : "http") : otherwise;
+}
+
+ServerEntry standAloneServer()
+{
+    return ServerEntry::read(host().parameters.value("hostServiceProvider", YxFlexLib::defaultHostServiceProvider));
+}
+
+ServerEntry tabletServer()
+{
+    return YxFlexLib::demo ? ServerEntry{Configuration::current().defaultHostServiceProviderDemo}
+                           : ServerEntry::read(YxFlexLib::defaultHostServiceProvider);
+}
+
 ServerAddress standAloneAddress()
 {
     const QHash<QString, QString>& parameters = host().parameters;
-    return {.hostserviceprovider = parameters.value("hostServiceProvider", YxFlexLib::defaultHostServiceProvider),
-            .hostserviceprotocol = parameters.value("hostServiceProtocol", YxFlexLib::defaultHostServiceProtocol),
+    const ServerEntry server = standAloneServer();
+    return {.hostserviceprovider = server.host,
+            .hostserviceprotocol =
+                protocolOf(server, parameters.value("hostServiceProtocol", YxFlexLib::defaultHostServiceProtocol)),
             .token = YxFlexLib::defaultToken,
             .shareduid = parameters.value("uid", YxFlexLib::defaultSharedUID),
             .forceUser = parameters.value("forceUser", YxFlexLib::defaultForceUser)};
@@ -67,9 +87,10 @@ ServerAddress tabletAddress()
         YxFlexLib::password = configuration.passwordDemo;
     }
     YxFlexLib::token = makeLoginToken({YxFlexLib::username, YxFlexLib::password}, configuration);
-    return {.hostserviceprovider =
-                YxFlexLib::demo ? configuration.defaultHostServiceProviderDemo : YxFlexLib::defaultHostServiceProvider,
-            .hostserviceprotocol = YxFlexLib::useHttps ? "https" : YxFlexLib::defaultHostServiceProtocol,
+    const ServerEntry server = tabletServer();
+    return {.hostserviceprovider = server.host,
+            .hostserviceprotocol =
+                protocolOf(server, YxFlexLib::useHttps ? "https" : YxFlexLib::defaultHostServiceProtocol),
             .token = YxFlexLib::token};
 }
 
@@ -279,6 +300,16 @@ ServerAddress YxFlexLib::getDefaultURI()
 runtime::Request YxFlexLib::makeWSRequest(const QString& path, ReplyCallback callback, Value vars,
                                           FailureCallback onFailure, bool userBusyCursor)
 {
+    if (const ServerEntry server = isStandAlone() ? standAloneServer() : tabletServer(); !server.error.isEmpty()) {
+        return runtime::answerLater([onFailure = std::move(onFailure), error = server.error] {
+            if (isStandAlone())
+                reportFault(error, error);
+            else
+                reportError(error, error);
+            if (onFailure)
+                onFailure(RequestFailure::Transport);
+        });
+    }
     const ServerAddress address = getDefaultURI();
     if (!isStandAlone() && !canBeEncrypted({username, password})) {
         return runtime::answerLater([onFailure = std::move(onFailure)] {

@@ -2,6 +2,7 @@
 #include "runtime/ManualClock.h"
 #include "runtime/Trace.h"
 #include "runtime/net/Http.h"
+#include "session/ServerEntry.h"
 #include "session/YxFlexLib.h"
 #include "support/Fixtures.h"
 
@@ -112,6 +113,55 @@ TEST_F(RequestTest, AnUnreadableReplyBecomesAnEmptyMapAndATransportFailureNothin
     EXPECT_TRUE(ask().isAbsent());
     EXPECT_THAT(alerts, ElementsAre("Error getting data from server", "Error connecting to server",
                                     "Error connecting to server"));
+}
+
+TEST_F(RequestTest, AServerTypedWithASchemeSlashOrSpaceIsReachedAndAnotherSchemeIsRefused)
+{
+    for (const QString& typed :
+         {"http://" + server.host() + "/ ", " " + server.host() + "/yorvex/", "HTTP://" + server.host() + "?x"}) {
+        // The scheme, where there is one, overrides the switch.
+        YxFlexLib::useHttps = typed.contains("://");
+        YxFlexLib::defaultHostServiceProvider = typed;
+        EXPECT_EQ(YxFlexLib::getDefaultURI().uri, "http://" + server.host()) << typed.toStdString();
+        EXPECT_EQ(ask().size(), 1) << typed.toStdString();
+    }
+    YxFlexLib::useHttps = false;
+    YxFlexLib::defaultHostServiceProvider = "https://" + server.host();
+    EXPECT_EQ(YxFlexLib::getDefaultURI().hostserviceprotocol, "https");
+
+    server.clearRequests();
+    YxFlexLib::defaultHostServiceProvider = "ftp://" + server.host();
+    EXPECT_TRUE(ask().isAbsent());
+    EXPECT_TRUE(server.requests().empty());
+    EXPECT_THAT(messages,
+                ElementsAre("The server's address may begin with http:// or https://, and with no other scheme."));
+}
+
+TEST(ServerEntry, KeepsTheHostAndPortAndReadsTheScheme)
+{
+    struct Case {
+        QString typed;
+        QString host;
+        std::optional<bool> useHttps;
+        bool isRefused = false;
+    };
+    const Case cases[] = {
+        {"host.example", "host.example", {}},
+        {"  host.example:8080/  ", "host.example:8080", {}},
+        {"https://host.example/yorvex/ws", "host.example", true},
+        {"http://[::1]:8642", "[::1]:8642", false},
+        {"host.example ignored", "host.example", {}},
+        {"", "", {}},
+        {"ftp://host.example", "", {}, true},
+        {"user@host.example", "", {}, true},
+        {"host:port", "", {}, true},
+    };
+    for (const Case& test : cases) {
+        const ServerEntry entry = ServerEntry::read(test.typed);
+        EXPECT_EQ(entry.host, test.host) << test.typed.toStdString();
+        EXPECT_EQ(entry.useHttps, test.useHttps) << test.typed.toStdString();
+        EXPECT_EQ(entry.error.isEmpty(), !test.isRefused) << test.typed.toStdString();
+    }
 }
 
 TEST_F(RequestTest, AStrayByteInATextDoesNotSpoilTheReply)
