@@ -1,12 +1,14 @@
 // The dashboard viewer on its own, configured by its arguments.
 
 #include "runtime/Trace.h"
+#include "runtime/net/DownloadedFiles.h"
 #include "session/YxFlexLib.h"
 #include "theme/Alerts.h"
 #include "theme/StartUp.h"
 #include "viewer/viewer.h"
 
 #include <QCommandLineParser>
+#include <QDir>
 #include <QGuiApplication>
 
 #include <iostream>
@@ -68,6 +70,8 @@ int run(int argc, char** argv)
     prepareProcess();
     const QHash<QString, QString> parameters = readParameters(argc, argv);
     const QGuiApplication application(argc, argv);
+    runtime::quitOnTermination();
+    runtime::sweepDownloadedFiles(QDir::tempPath());
 
     const StartParameters start = StartParameters::from(parameters);
     if (start.debug == "1")

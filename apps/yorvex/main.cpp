@@ -1,10 +1,12 @@
 #include "shell/Main.h"
+#include "runtime/net/DownloadedFiles.h"
 #include "session/Configuration.h"
 #include "session/Keychain.h"
 #include "theme/StartUp.h"
 #include "viewer/viewer.h"
 
 #include <QCommandLineParser>
+#include <QDir>
 #include <QGuiApplication>
 #include <QIcon>
 
@@ -38,6 +40,8 @@ int main(int argc, char** argv)
         Configuration::current() = Configuration::load();
 
         const QGuiApplication application(argc, argv);
+        runtime::quitOnTermination();
+        runtime::sweepDownloadedFiles(QDir::tempPath());
         QGuiApplication::setWindowIcon(QIcon(":/assets/shell/logo.svg"));
         Keychain keychain;
         Main shell(keychain, [] { return std::make_unique<viewer>(); });
