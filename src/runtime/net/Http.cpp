@@ -9,6 +9,7 @@
 #include <QNetworkReply>
 #include <QPointer>
 #include <QSslError>
+#include <QTimer>
 
 namespace runtime {
 
@@ -53,10 +54,14 @@ public:
         QObject::connect(reply, &QNetworkReply::finished, &m_context, [this] { complete(); });
         m_timeout.startOnce(m_limits.totalMs,
                             [this] { fail(HttpFailure::NoAnswer, "the server did not answer in time"); });
-        m_stall.startOnce(m_limits.connectMs, [this] {
+        // On the real clock: what a server does not send does not depend on how the program's time is kept.
+        m_silence.setSingleShot(true);
+        QObject::connect(&m_silence, &QTimer::timeout, &m_context, [this] {
             fail(HttpFailure::NoAnswer,
-                 "the server did not answer: no connection within " + seconds(m_limits.connectMs) + " s");
+                 m_isSent ? "the server did not answer: nothing came for " + seconds(m_limits.stallMs) + " s"
+                          : "the server did not answer: no connection within " + seconds(m_limits.connectMs) + " s");
         });
+        m_silence.start(m_limits.connectMs);
     }
 
     ~Exchange() override { release(); }
@@ -66,10 +71,8 @@ public:
 private:
     void awaitAnswer()
     {
-        m_stall.startOnce(m_limits.stallMs, [this] {
-            fail(HttpFailure::NoAnswer,
-                 "the server did not answer: nothing came for " + seconds(m_limits.stallMs) + " s");
-        });
+        m_isSent = true;
+        m_silence.start(m_limits.stallMs);
     }
 
     void readHeaders()
@@ -150,7 +153,7 @@ private:
     void release()
     {
         m_timeout.stop();
-        m_stall.stop();
+        m_silence.stop();
         unfinishedBytes -= std::exchange(m_countedBytes, 0);
         if (std::exchange(m_isOpen, false))
             --openExchanges;
@@ -171,9 +174,10 @@ private:
     bool m_isOpen = true;
     bool m_isSecured = false;
     QList<QSslError> m_sslErrors;
+    bool m_isSent = false;
     Timer m_timeout;
     /// Until the request is sent, and then between two pieces of the answer.
-    Timer m_stall;
+    QTimer m_silence;
 };
 
 Request refuse(HttpCallback done, const QString& error = "the address is not one of a web server")

@@ -19,13 +19,13 @@ inline constexpr int httpTimeoutMs = 90'000;
 /// A longer reply fails.
 inline constexpr qint64 maxReplyBytes = qint64{64} << 20;
 
-/// How long an exchange may wait and how much it may hold, on the Clock. Tests make them tighter.
+/// How long an exchange may wait and how much it may hold. Tests make them tighter.
 struct HttpLimits {
     /// Until the request is on its way: the connection is made, and secured for https.
     int connectMs = 10'000;
     /// Between two pieces of the answer once the request is sent; the first piece included.
     int stallMs = 30'000;
-    /// The whole exchange.
+    /// The whole exchange, on the Clock; the two above are on the real one.
     int totalMs = httpTimeoutMs;
     /// The longest reply. One that announces or brings more fails at once.
     qint64 replyBytes = maxReplyBytes;
