@@ -185,6 +185,7 @@ public:
 struct ReplyHandler {
     YxFlexLib::ReplyCallback callback;
     YxFlexLib::FailureCallback onFailure;
+    data::ItemFilter keep;
     QString token;
     std::shared_ptr<BusyCursor> busyCursor;
 
@@ -231,15 +232,16 @@ struct ReplyHandler {
             trace("makeWSRequest", "empty result");
             return std::nullopt;
         }
-        // Decoded first, so that one name in an older encoding costs a character and not the whole reply.
-        const QString text = QString::fromUtf8(body);
         try {
-            Value value = data::parseJson(text);
+            // A stray byte in an older encoding costs a character and not the whole reply; a sound reply is read as
+            // it came, with no copy.
+            Value value = data::parseJson(body.isValidUtf8() ? body : QString::fromUtf8(body).toUtf8(), keep);
             if (value.has("error"))
                 trace("makeWSRequest", "server error " + withoutToken(value["error"].toString()));
             return value;
         } catch (const data::ParseError& error) {
-            trace("makeWSRequest", "result rawdata: " + withoutToken(text));
+            trace("makeWSRequest",
+                  "result rawdata: " + withoutToken(QString::fromUtf8(body.left(4 * longestTracedReply))));
             trace("makeWSRequest", "result " + error.message());
             return std::nullopt;
         }
@@ -298,7 +300,7 @@ ServerAddress YxFlexLib::getDefaultURI()
 }
 
 runtime::Request YxFlexLib::makeWSRequest(const QString& path, ReplyCallback callback, Value vars,
-                                          FailureCallback onFailure, bool userBusyCursor)
+                                          FailureCallback onFailure, bool userBusyCursor, data::ItemFilter keep)
 {
     if (const ServerEntry server = isStandAlone() ? standAloneServer() : tabletServer(); !server.error.isEmpty()) {
         return runtime::answerLater([onFailure = std::move(onFailure), error = server.error] {
@@ -322,7 +324,7 @@ runtime::Request YxFlexLib::makeWSRequest(const QString& path, ReplyCallback cal
     const QUrl url(address.uri + path);
     trace("makeWSRequest", "url: " + url.toDisplayString());
 
-    ReplyHandler handler{std::move(callback), std::move(onFailure), address.token};
+    ReplyHandler handler{std::move(callback), std::move(onFailure), std::move(keep), address.token};
     if (isStandAlone() && userBusyCursor && !hostIsViewer())
         handler.busyCursor = std::make_shared<BusyCursor>();
     return runtime::httpPost(url, tracedFields(vars), std::move(handler));
