@@ -6,9 +6,11 @@
 #include "session/YxFlexLib.h"
 #include "support/Fixtures.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QSslConfiguration>
 #include <QSslKey>
+#include <QTemporaryDir>
 #include <gmock/gmock.h>
 
 using namespace yorvex;
@@ -69,6 +71,36 @@ QByteArray makeCertificate(const QString& subject = "IP:127.0.0.1")
                                                  + subject)));
     openssl.waitForFinished();
     return openssl.readAllStandardOutput();
+}
+
+/// A key and a certificate for the loopback address that ran out in 2020, in PEM.
+QByteArray makeExpiredCertificate()
+{
+    QTemporaryDir folder;
+    QFile(folder.filePath("index.txt")).open(QIODevice::WriteOnly);
+    QFile serial(folder.filePath("serial"));
+    serial.open(QIODevice::WriteOnly);
+    serial.write("01\n");
+    serial.close();
+    QFile configuration(folder.filePath("ca.cnf"));
+    configuration.open(QIODevice::WriteOnly);
+    configuration.write("[ca]\ndefault_ca = d\n[d]\ndatabase = index.txt\nnew_certs_dir = .\nserial = serial\n"
+                        "policy = p\ndefault_md = sha256\ncopy_extensions = copy\n[p]\ncommonName = supplied\n");
+    configuration.close();
+    const auto run = [&](const QString& arguments) {
+        QProcess openssl;
+        openssl.setWorkingDirectory(folder.path());
+        openssl.start("openssl", QProcess::splitCommand(arguments));
+        openssl.waitForFinished();
+    };
+    run("req -new -newkey rsa:2048 -nodes -keyout k.pem -subj /CN=test -addext subjectAltName=IP:127.0.0.1 -out r.csr");
+    run("ca -batch -config ca.cnf -selfsign -keyfile k.pem -in r.csr -startdate 20200101000000Z "
+        "-enddate 20200102000000Z -out c.pem");
+    QFile key(folder.filePath("k.pem"));
+    QFile certificate(folder.filePath("c.pem"));
+    key.open(QIODevice::ReadOnly);
+    certificate.open(QIODevice::ReadOnly);
+    return key.readAll() + certificate.readAll();
 }
 
 QStringList tracedLines;
@@ -206,32 +238,37 @@ TEST_F(RequestTest, OnlyATrustedCertificateIsAccepted)
 
 TEST_F(RequestTest, ARefusedCertificateSaysWhy)
 {
-    // Trusted, but made out to another host.
-    const QByteArray pem = makeCertificate("DNS:elsewhere.example");
-    const QSslCertificate certificate(pem);
     const QSslConfiguration defaults = QSslConfiguration::defaultConfiguration();
-    QSslConfiguration serving = defaults;
-    serving.setLocalCertificate(certificate);
-    serving.setPrivateKey(QSslKey(pem, QSsl::Rsa));
-    QSslConfiguration trusting = defaults;
-    trusting.addCaCertificate(certificate);
-    QSslConfiguration::setDefaultConfiguration(trusting);
     YxFlexLib::useHttps = true;
-
     // A server that does not speak SSL at all.
     EXPECT_TRUE(ask().isAbsent());
-    server.close();
-    server.useTls(serving);
-    ASSERT_TRUE(server.listen());
-    YxFlexLib::defaultHostServiceProvider = server.host();
-    EXPECT_TRUE(ask().isAbsent());
-    QSslConfiguration::setDefaultConfiguration(defaults);
 
-    EXPECT_THAT(alerts, ElementsAre("Error connecting to server", "Error connecting to server"));
-    EXPECT_THAT(messages, ElementsAre("The server's certificate was refused: the server sent none; it may not use SSL "
-                                      "on this port.",
-                                      "The server's certificate was refused: The host name did not match any of the "
-                                      "valid hosts for this certificate."));
+    // Each is trusted, and wrong in one way.
+    for (const QByteArray& pem : {makeCertificate("DNS:elsewhere.example"), makeExpiredCertificate()}) {
+        const QSslCertificate certificate(pem.mid(pem.indexOf("-----BEGIN CERTIFICATE")));
+        ASSERT_FALSE(certificate.isNull());
+        QSslConfiguration serving = defaults;
+        serving.setLocalCertificate(certificate);
+        serving.setPrivateKey(QSslKey(pem, QSsl::Rsa));
+        QSslConfiguration trusting = defaults;
+        trusting.addCaCertificate(certificate);
+        QSslConfiguration::setDefaultConfiguration(trusting);
+        server.close();
+        server.useTls(serving);
+        ASSERT_TRUE(server.listen());
+        YxFlexLib::defaultHostServiceProvider = server.host();
+        EXPECT_TRUE(ask().isAbsent());
+        QSslConfiguration::setDefaultConfiguration(defaults);
+    }
+
+    EXPECT_THAT(alerts, testing::Each(testing::Eq("Error connecting to server")));
+    EXPECT_THAT(messages,
+                ElementsAre("The server's certificate was refused: the server sent none; it may not use SSL "
+                            "on this port.",
+                            "The server's certificate was refused: The host name did not match any of the "
+                            "valid hosts for this certificate.",
+                            "The server's certificate was refused: The certificate is self-signed, and untrusted; "
+                            "The certificate has expired."));
 }
 
 TEST_F(RequestTest, AServerErrorIsNotSilenceInEitherConfiguration)
