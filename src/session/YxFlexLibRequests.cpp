@@ -126,7 +126,7 @@ QString standAloneMessage(const runtime::HttpReply& reply)
     const ResourceBundle& texts = myResources();
     switch (reply.failure) {
     case runtime::HttpFailure::ServerError:
-        return texts.getString("ServerErrorDetails").arg(reply.error);
+        return texts.getString("ServerErrorDetails").arg("HTTP " + QString::number(reply.status));
     case runtime::HttpFailure::Certificate:
         return texts.getString("CertificateRefusedDetails").arg(reply.error.section(": ", 1));
     case runtime::HttpFailure::TooLarge:
@@ -141,7 +141,7 @@ QString tabletMessage(const runtime::HttpReply& reply)
 {
     switch (reply.failure) {
     case runtime::HttpFailure::ServerError:
-        return "The server answered with an error (" + reply.error + ").";
+        return "The server answered with an error (HTTP " + QString::number(reply.status) + ").";
     case runtime::HttpFailure::Certificate:
         return "The server's certificate was refused: " + reply.error.section(": ", 1) + '.';
     case runtime::HttpFailure::TooLarge:

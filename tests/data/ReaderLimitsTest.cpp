@@ -68,6 +68,9 @@ QByteArray statusReply(int results)
 
 TEST(ReaderLimits, DecodingAReplyCostsASmallMultipleOfItsSize)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "The sanitizer's own bookkeeping would count towards the peak.";
+#endif
     const QByteArray reply = statusReply(27'000);
     ASSERT_GT(reply.size(), 16 << 20);
     std::size_t kept = 0;

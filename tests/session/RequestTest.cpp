@@ -277,8 +277,7 @@ TEST_F(RequestTest, AServerErrorIsNotSilenceInEitherConfiguration)
     EXPECT_TRUE(ask().isAbsent());
     server.close();
     EXPECT_TRUE(ask().isAbsent());
-    EXPECT_THAT(messages,
-                ElementsAre("The server answered with an error (HTTP status 500).", "The server did not answer."));
+    EXPECT_THAT(messages, ElementsAre("The server answered with an error (HTTP 500).", "The server did not answer."));
 
     messages.clear();
     ASSERT_TRUE(server.listen());
@@ -286,7 +285,7 @@ TEST_F(RequestTest, AServerErrorIsNotSilenceInEitherConfiguration)
     EXPECT_TRUE(ask().isAbsent());
     server.close();
     EXPECT_TRUE(ask().isAbsent());
-    EXPECT_THAT(messages, ElementsAre("The server answered with an error (HTTP status 500).",
+    EXPECT_THAT(messages, ElementsAre("The server answered with an error (HTTP 500).",
                                       "The server did not answer. Check the connection and try again."));
 }
 

@@ -115,11 +115,12 @@ private:
             finish({}, HttpFailure::None);
     }
 
-    /// A server that does not speak TLS on that port may just hang up on the greeting.
+    /// A server that does not speak TLS on that port may just hang up on the greeting. A request that went out was
+    /// secured, whether or not its connection was new.
     bool isCutOffUnsecured() const
     {
         const auto error = m_reply->error();
-        return m_reply->url().scheme() == u"https" && !m_isSecured
+        return m_reply->url().scheme() == u"https" && !m_isSecured && !m_isSent
                && (error == QNetworkReply::RemoteHostClosedError || error == QNetworkReply::ProtocolFailure
                    || error == QNetworkReply::UnknownNetworkError);
     }
