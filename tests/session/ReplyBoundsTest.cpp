@@ -5,6 +5,8 @@
 #include "support/Fixtures.h"
 
 #include <QFile>
+#include <QSemaphore>
+#include <QThread>
 #include <gtest/gtest.h>
 
 using namespace yorvex;
@@ -32,19 +34,49 @@ bool resetPeak()
     return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
 }
 
+/// A server with one fault, on a thread of its own, so that it goes on sending while this one is busy.
+class ServerThread final : public QThread {
+public:
+    explicit ServerThread(DemoServer::Fault fault) : m_fault(fault)
+    {
+        start();
+        m_ready.acquire();
+    }
+    ~ServerThread() override
+    {
+        quit();
+        wait();
+    }
+
+    QString host() const { return m_host; }
+
+private:
+    void run() override
+    {
+        DemoServer server;
+        server.data().addDashboard({"one"});
+        server.data().addResource("7", QByteArray(1000, 'p'));
+        server.setFault(m_fault);
+        server.listen();
+        m_host = server.host();
+        m_ready.release();
+        exec();
+    }
+
+    DemoServer::Fault m_fault;
+    QString m_host;
+    QSemaphore m_ready;
+};
+
 } // namespace
 
-// Each of the server's answers is 2 GB, announced or streamed at loopback speed; all are asked for at once.
+// Each of the server's answers is 2 GB, announced or streamed at loopback speed; all are asked for at once, and the
+// program is busy for a while, as it is when it paints or decodes.
 TEST(ReplyBounds, TwoGigabyteRepliesLeaveTheProcessWithinItsBudget)
 {
-    DemoServer server;
-    server.data().addDashboard({"one"});
-    server.data().addResource("7", QByteArray(1000, 'p'));
-    ASSERT_TRUE(server.listen());
-    YxFlexLib::start(YxFlexLib::Mode::StandAlone, {.parameters = {{"hostServiceProvider", server.host()}}});
-
     for (const DemoServer::Fault fault : {DemoServer::Fault::HugeBody, DemoServer::Fault::HugeLength}) {
-        server.setFault(fault);
+        const ServerThread server(fault);
+        YxFlexLib::start(YxFlexLib::Mode::StandAlone, {.parameters = {{"hostServiceProvider", server.host()}}});
         ASSERT_TRUE(resetPeak());
         const qint64 before = peakMegabytes();
 
@@ -62,7 +94,10 @@ TEST(ReplyBounds, TwoGigabyteRepliesLeaveTheProcessWithinItsBudget)
                     ++failures;
                 }));
         }
+        QThread::msleep(1500);
         EXPECT_TRUE(support::waitUntil([&] { return failures == 11; })) << failures;
+        RecordProperty(fault == DemoServer::Fault::HugeBody ? "streamedPeakMB" : "announcedPeakMB",
+                       int(peakMegabytes()));
         EXPECT_LT(peakMegabytes() - before, 500);
         EXPECT_LT(peakMegabytes(), 500);
     }

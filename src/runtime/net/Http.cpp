@@ -43,8 +43,11 @@ public:
     Exchange(QNetworkReply* reply, HttpCallback done) : m_reply(reply), m_done(std::move(done)), m_limits(httpLimits())
     {
         ++openExchanges;
-        // Without it Qt reads all that the socket brings, whatever is done with it.
+        // Without it Qt reads all that the socket brings, whatever is done with it. Qt 6.4 passes the size on to the
+        // thread that reads the socket only once the request has started there, which is after this call.
         reply->setReadBufferSize(m_limits.readBufferBytes);
+        QMetaObject::invokeMethod(
+            &m_context, [this] { limitReadBuffer(); }, Qt::QueuedConnection);
         QObject::connect(reply, &QNetworkReply::requestSent, &m_context, [this] { awaitAnswer(); });
         QObject::connect(reply, &QNetworkReply::metaDataChanged, &m_context, [this] { readHeaders(); });
         QObject::connect(reply, &QNetworkReply::readyRead, &m_context, [this] { receive(); });
@@ -75,8 +78,15 @@ private:
         m_silence.start(m_limits.stallMs);
     }
 
+    void limitReadBuffer()
+    {
+        if (m_reply)
+            m_reply->setReadBufferSize(m_limits.readBufferBytes);
+    }
+
     void readHeaders()
     {
+        limitReadBuffer();
         awaitAnswer();
         bool isKnown = false;
         const qint64 announced = m_reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&isKnown);
