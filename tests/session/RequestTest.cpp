@@ -169,6 +169,29 @@ TEST_F(RequestTest, AServerTypedWithASchemeSlashOrSpaceIsReachedAndAnotherScheme
                 ElementsAre("The server's address may begin with http:// or https://, and with no other scheme."));
 }
 
+TEST_F(RequestTest, ARequestWaitingForAFreeConnectionIsNotTimedOut)
+{
+    const runtime::HttpLimits saved = runtime::httpLimits();
+    runtime::httpLimits().connectMs = 200;
+    runtime::httpLimits().stallMs = 2000;
+    server.setDelay(std::chrono::milliseconds(300));
+    server.setFault(DemoServer::Fault::Slow, "getdashboardresourceraw");
+    server.data().addResource("7", "picture");
+
+    // More than Qt opens connections to one server, so that the last wait for the first.
+    int answered = 0;
+    std::vector<runtime::Request> requests;
+    for (int index = 0; index < 14; ++index) {
+        requests.push_back(
+            runtime::httpGet("http://" + server.host() + "/media/7-a.png", [&](const runtime::HttpReply& reply) {
+                EXPECT_TRUE(reply.succeeded()) << reply.error.toStdString();
+                ++answered;
+            }));
+    }
+    EXPECT_TRUE(support::waitUntil([&] { return answered == 14; }));
+    runtime::httpLimits() = saved;
+}
+
 TEST(ServerEntry, KeepsTheHostAndPortAndReadsTheScheme)
 {
     struct Case {

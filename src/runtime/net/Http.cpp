@@ -64,7 +64,11 @@ public:
                  m_isSent ? "the server did not answer: nothing came for " + seconds(m_limits.stallMs) + " s"
                           : "the server did not answer: no connection within " + seconds(m_limits.connectMs) + " s");
         });
-        m_silence.start(m_limits.connectMs);
+        // Qt keeps a request waiting while the server's other connections are busy; its time starts with its own.
+        QObject::connect(reply, &QNetworkReply::socketStartedConnecting, &m_context, [this] {
+            if (!m_isSent)
+                m_silence.start(m_limits.connectMs);
+        });
     }
 
     ~Exchange() override { release(); }
