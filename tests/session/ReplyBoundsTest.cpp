@@ -74,6 +74,9 @@ private:
 // program is busy for a while, as it is when it paints or decodes.
 TEST(ReplyBounds, TwoGigabyteRepliesLeaveTheProcessWithinItsBudget)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "The sanitizer's own bookkeeping would count towards the peak.";
+#endif
     for (const DemoServer::Fault fault : {DemoServer::Fault::HugeBody, DemoServer::Fault::HugeLength}) {
         const ServerThread server(fault);
         YxFlexLib::start(YxFlexLib::Mode::StandAlone, {.parameters = {{"hostServiceProvider", server.host()}}});
