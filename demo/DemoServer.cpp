@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QSslConfiguration>
 #include <QTcpSocket>
+#include <QTimer>
 #include <QUrlQuery>
 
 namespace yorvex::demo {
@@ -96,12 +97,31 @@ protected:
     {
         Exchange exchange{&request, socket, Response::failure(Status::InternalServerError, "Internal error")};
         runtime::guarded("DemoServer", [&] { exchange.response = m_server.respond(readRequest(request)); });
-        if (exchange.response.fault == Fault::Hold)
+        switch (exchange.response.fault) {
+        case Fault::Hold:
             m_held.push_back(exchange);
-        else if (exchange.response.fault == Fault::Disconnect)
+            break;
+        case Fault::Disconnect:
             QMetaObject::invokeMethod(socket, &QTcpSocket::abort, Qt::QueuedConnection);
-        else
+            break;
+        case Fault::Slow:
+            QTimer::singleShot(m_server.delay(), socket, [exchange] { send(exchange); });
+            break;
+        case Fault::Stall:
+            writeHead(*socket, exchange.response, exchange.response.body.size());
+            socket->write(exchange.response.body.left(exchange.response.body.size() / 2));
+            break;
+        case Fault::HugeLength:
+            writeHead(*socket, exchange.response, hugeLength);
+            socket->write(exchange.response.body);
+            break;
+        case Fault::HugeBody:
+            writeHead(*socket, exchange.response);
+            new Flood(socket, exchange.response.body);
+            break;
+        default:
             send(exchange);
+        }
         return true;
     }
 
@@ -114,6 +134,41 @@ private:
         QPointer<QTcpSocket> socket;
         Response response;
     };
+
+    /// Writes a body of hugeLength bytes, a piece whenever the client has taken the previous one, and then hangs up.
+    class Flood final : public QObject {
+    public:
+        Flood(QTcpSocket* socket, const QByteArray& start) : QObject(socket), m_socket(socket)
+        {
+            m_socket->write(start);
+            m_sent = start.size();
+            connect(socket, &QTcpSocket::bytesWritten, this, &Flood::feed);
+            feed();
+        }
+
+    private:
+        void feed()
+        {
+            static const QByteArray piece(qsizetype{1} << 20, ' ');
+            while (m_sent < hugeLength && m_socket->bytesToWrite() < 2 * piece.size()) {
+                m_socket->write(piece.left(std::min<qint64>(piece.size(), hugeLength - m_sent)));
+                m_sent += std::min<qint64>(piece.size(), hugeLength - m_sent);
+            }
+            if (m_sent >= hugeLength && m_socket->bytesToWrite() == 0)
+                m_socket->disconnectFromHost();
+        }
+
+        QTcpSocket* m_socket;
+        qint64 m_sent = 0;
+    };
+
+    /// The status line and headers of a response that is written by hand, with no length unless one is given.
+    static void writeHead(QTcpSocket& socket, const Response& response, std::optional<qint64> length = {})
+    {
+        QByteArray head = "HTTP/1.1 200 OK\r\nContent-Type: " + response.type + "\r\n";
+        head += length ? "Content-Length: " + QByteArray::number(*length) + "\r\n" : "Connection: close\r\n";
+        socket.write(head + "\r\n");
+    }
 
     static void send(const Exchange& exchange)
     {

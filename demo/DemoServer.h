@@ -4,6 +4,7 @@
 #include "session/Configuration.h"
 #include "session/LoginToken.h"
 
+#include <chrono>
 #include <deque>
 #include <memory>
 
@@ -35,7 +36,17 @@ public:
         Disconnect,
         /// The answer is made, and kept back until releaseHeldReplies().
         Hold,
+        /// The answer comes after delay().
+        Slow,
+        /// The headers and the first half of the body are sent, then nothing more; the connection stays open.
+        Stall,
+        /// The headers announce a body of hugeLength bytes; the real body follows, then nothing more.
+        HugeLength,
+        /// A body of hugeLength bytes with no length announced: the real body, then spaces, as fast as the client
+        /// takes them.
+        HugeBody,
     };
+    static constexpr qint64 hugeLength = qint64{2} << 30;
     static inline const QString errorText = QStringLiteral("The server is being serviced");
 
     struct Request {
@@ -71,6 +82,9 @@ public:
     /// Answers an action with this body and no other; a null body brings the real answer back.
     void setReply(const QString& action, const QByteArray& body) { m_fixedReplies.insert(action, body); }
     void releaseHeldReplies();
+    /// How long Fault::Slow keeps an answer back; 25 s unless set.
+    void setDelay(std::chrono::milliseconds delay) { m_delay = delay; }
+    std::chrono::milliseconds delay() const { return m_delay; }
 
     /// The latest requests for one action or for all, oldest first.
     std::vector<Request> requests(const QString& action = {}) const;
@@ -93,6 +107,7 @@ private:
     QHash<QString, Fault> m_faults;
     QHash<QString, QByteArray> m_fixedReplies;
     std::deque<Request> m_requests;
+    std::chrono::milliseconds m_delay{25'000};
     quint16 m_port = 0;
     std::unique_ptr<Listener> m_listener;
 };

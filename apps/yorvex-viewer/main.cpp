@@ -1,6 +1,7 @@
 // The dashboard viewer on its own, configured by its arguments.
 
 #include "runtime/Trace.h"
+#include "runtime/net/DownloadedFiles.h"
 #include "session/Configuration.h"
 #include "session/YxFlexLib.h"
 #include "theme/Alerts.h"
@@ -8,6 +9,7 @@
 #include "viewer/viewer.h"
 
 #include <QCommandLineParser>
+#include <QDir>
 #include <QGuiApplication>
 
 #include <iostream>
@@ -70,6 +72,8 @@ int run(int argc, char** argv)
     const QHash<QString, QString> parameters = readParameters(argc, argv);
     const QGuiApplication application(argc, argv);
     preferSceneGraph(sceneGraphNamed(Configuration::load().sceneGraph));
+    runtime::quitOnTermination();
+    runtime::sweepDownloadedFiles(QDir::tempPath());
 
     const StartParameters start = StartParameters::from(parameters);
     if (start.debug == "1")

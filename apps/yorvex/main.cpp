@@ -1,10 +1,12 @@
 #include "shell/Main.h"
+#include "runtime/net/DownloadedFiles.h"
 #include "session/Configuration.h"
 #include "session/Keychain.h"
 #include "theme/StartUp.h"
 #include "viewer/viewer.h"
 
 #include <QCommandLineParser>
+#include <QDir>
 #include <QGuiApplication>
 #include <QIcon>
 
@@ -39,6 +41,8 @@ int main(int argc, char** argv)
 
         const QGuiApplication application(argc, argv);
         preferSceneGraph(sceneGraphNamed(Configuration::current().sceneGraph));
+        runtime::quitOnTermination();
+        runtime::sweepDownloadedFiles(QDir::tempPath());
         QGuiApplication::setWindowIcon(QIcon(":/assets/shell/logo.svg"));
         Keychain keychain;
         Main shell(keychain, [] { return std::make_unique<viewer>(); });

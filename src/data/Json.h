@@ -3,6 +3,7 @@
 #include "data/ParseError.h"
 #include "data/Value.h"
 
+#include <functional>
 #include <optional>
 
 namespace data {
@@ -14,6 +15,11 @@ inline Value parseJson(const char* utf8)
 {
     return parseJson(QByteArray(utf8));
 }
+
+/// Decides, for each item of a list at the top level as soon as it has been read, whether the list keeps it.
+using ItemFilter = std::function<bool(const Value& item)>;
+/// As parseJson(), dropping the items of a top-level list that `keep` refuses.
+Value parseJson(const QByteArray& utf8, const ItemFilter& keep);
 
 /// As parseJson(), for callers that need no reason for a failure.
 std::optional<Value> tryParseJson(const QByteArray& utf8);

@@ -28,7 +28,7 @@ qsizetype indexOfKey(const QString& key)
 
 /// Members in their order. Small maps, which most are, are searched; larger ones keep an index.
 struct Value::Map {
-    static constexpr qsizetype largestUnindexed = 12;
+    static constexpr qsizetype largestUnindexed = 32;
 
     std::vector<Member> members;
     QHash<QString, qsizetype> positions;
@@ -115,6 +115,16 @@ Value Value::map(std::initializer_list<Member> members)
     Value value = map();
     for (const Member& member : members)
         value.asMap()->set(member.key, member.value);
+    return value;
+}
+
+Value Value::map(std::vector<Member> members)
+{
+    Value value = map();
+    Map& target = *value.asMap();
+    target.members.reserve(members.size());
+    for (Member& member : members)
+        target.set(member.key, std::move(member.value));
     return value;
 }
 

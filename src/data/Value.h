@@ -64,6 +64,8 @@ public:
     static Value list(std::vector<Value> items = {});
     static Value map();
     static Value map(std::initializer_list<Member> members);
+    /// As set() one after the other: a key that comes again keeps its first place and takes the later value.
+    static Value map(std::vector<Member> members);
 
     Type type() const { return static_cast<Type>(m_data.index()); }
     bool isAbsent() const { return type() == Type::Absent; }

@@ -10,6 +10,8 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
+#include <cerrno>
+
 namespace yorvex {
 
 using data::Value;
@@ -32,17 +34,25 @@ QByteArray readFile(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+/// Replaces the file as a whole, or leaves it as it was.
 bool writeFile(const QString& path, const QByteArray& bytes)
 {
     QDir().mkpath(QFileInfo(path).path());
     QSaveFile file(path);
     if (file.open(QIODevice::WriteOnly)) {
         file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-        file.write(bytes);
-        if (file.commit())
+        // Qt 6.4 commits a file whose write failed or fell short, so each step is checked before it.
+        errno = 0;
+        if (file.write(bytes) == bytes.size() && file.flush() && file.commit())
             return true;
     }
-    trace("Cache", "cannot write " + path + ": " + file.errorString());
+    // Qt keeps no reason for some failed writes; the system's last one is it.
+    const QString reason = file.error() != QFileDevice::NoError && file.errorString() != u"Unknown error"
+                               ? file.errorString()
+                               : qt_error_string(errno);
+    file.cancelWriting();
+    trace("Cache", "cannot write " + path + ": " + reason);
+    YxFlexLib::storageFault(reason);
     return false;
 }
 

@@ -2,6 +2,7 @@
 
 #include "data/Json.h"
 #include "session/Cache.h"
+#include "session/ServerEntry.h"
 
 namespace yorvex {
 
@@ -40,7 +41,11 @@ SettingsRecord MainSettings::data() const
 void MainSettings::setData(const SettingsRecord& record, std::function<void()> onPasswordNotKept)
 {
     m_password = record.password;
-    Cache::save(Value::map({{"server", record.server}, {"username", record.username}, {"useHttps", record.useHttps}}),
+    // A scheme typed in front of the server sets the switch; one that cannot be read stays, for the user to mend.
+    const ServerEntry server = ServerEntry::read(record.server);
+    Cache::save(Value::map({{"server", server.error.isEmpty() ? server.host : record.server},
+                            {"username", record.username},
+                            {"useHttps", server.useHttps.value_or(record.useHttps)}}),
                 storeName);
     storePassword(record, std::move(onPasswordNotKept));
 }

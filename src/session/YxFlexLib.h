@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/Json.h"
 #include "data/Value.h"
 #include "runtime/net/Request.h"
 
@@ -148,13 +149,17 @@ public:
     /// The JSON reply goes to `callback`, also when it has a member "error". Failures are alerted here (but for an
     /// unreadable reply to the stand-alone viewer). With `onFailure`, exactly one of the two functions is called.
     /// Without it an unreadable reply reaches `callback` as an empty map, and a transport failure reaches nobody.
+    /// Of a reply that is a list, only the items that `keep` accepts are read into memory.
     static runtime::Request makeWSRequest(const QString& path, ReplyCallback callback = {}, data::Value vars = {},
-                                          FailureCallback onFailure = {}, bool userBusyCursor = true);
+                                          FailureCallback onFailure = {}, bool userBusyCursor = true,
+                                          data::ItemFilter keep = {});
 
     /// Reports a failed load: the alert "Error connecting to server" on the tablet, and otherwise only a trace line.
     static void handleError(const QString& error);
     /// The stand-alone viewer's report of a failed request: an alert, and the end of its waiting displays.
     static void connectionFault(const QString& error = {});
+    /// Tells the user, once a run, that what the program keeps on the device could not be saved.
+    static void storageFault(const QString& reason);
     /// An alert that closes by itself.
     static void alertError(const QString& message, const QString& description = {});
     static void updateInfo(qint64 bytesLoaded, qint64 bytesTotal);

@@ -11,6 +11,7 @@
 #include "session/LoginToken.h"
 #include "session/RequestAlerts.h"
 #include "session/ResourceBundle.h"
+#include "session/ServerEntry.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -49,11 +50,30 @@ void alert(const QString& title, const QString& message = {}, int closeAfterMs =
         host().alert(title, message, closeAfterMs);
 }
 
+/// A scheme typed in front of the host decides the protocol.
+QString protocolOf(const ServerEntry& entry, const QString& otherwise)
+{
+    return entry.useHttps ? (*entry.useHttps ? "https" : "http") : otherwise;
+}
+
+ServerEntry standAloneServer()
+{
+    return ServerEntry::read(host().parameters.value("hostServiceProvider", YxFlexLib::defaultHostServiceProvider));
+}
+
+ServerEntry tabletServer()
+{
+    return YxFlexLib::demo ? ServerEntry{Configuration::current().defaultHostServiceProviderDemo}
+                           : ServerEntry::read(YxFlexLib::defaultHostServiceProvider);
+}
+
 ServerAddress standAloneAddress()
 {
     const QHash<QString, QString>& parameters = host().parameters;
-    return {.hostserviceprovider = parameters.value("hostServiceProvider", YxFlexLib::defaultHostServiceProvider),
-            .hostserviceprotocol = parameters.value("hostServiceProtocol", YxFlexLib::defaultHostServiceProtocol),
+    const ServerEntry server = standAloneServer();
+    return {.hostserviceprovider = server.host,
+            .hostserviceprotocol =
+                protocolOf(server, parameters.value("hostServiceProtocol", YxFlexLib::defaultHostServiceProtocol)),
             .token = YxFlexLib::defaultToken,
             .shareduid = parameters.value("uid", YxFlexLib::defaultSharedUID),
             .forceUser = parameters.value("forceUser", YxFlexLib::defaultForceUser)};
@@ -67,9 +87,10 @@ ServerAddress tabletAddress()
         YxFlexLib::password = configuration.passwordDemo;
     }
     YxFlexLib::token = makeLoginToken({YxFlexLib::username, YxFlexLib::password}, configuration);
-    return {.hostserviceprovider =
-                YxFlexLib::demo ? configuration.defaultHostServiceProviderDemo : YxFlexLib::defaultHostServiceProvider,
-            .hostserviceprotocol = YxFlexLib::useHttps ? "https" : YxFlexLib::defaultHostServiceProtocol,
+    const ServerEntry server = tabletServer();
+    return {.hostserviceprovider = server.host,
+            .hostserviceprotocol =
+                protocolOf(server, YxFlexLib::useHttps ? "https" : YxFlexLib::defaultHostServiceProtocol),
             .token = YxFlexLib::token};
 }
 
@@ -99,6 +120,58 @@ runtime::FormFields tracedFields(const Value& vars)
     return fields;
 }
 
+/// What went wrong, in the viewer's language.
+QString standAloneMessage(const runtime::HttpReply& reply)
+{
+    const ResourceBundle& texts = myResources();
+    switch (reply.failure) {
+    case runtime::HttpFailure::ServerError:
+        return texts.getString("ServerErrorDetails").arg("HTTP " + QString::number(reply.status));
+    case runtime::HttpFailure::Certificate:
+        return texts.getString("CertificateRefusedDetails").arg(reply.error.section(": ", 1));
+    case runtime::HttpFailure::TooLarge:
+        return texts.getString("ReplyTooLargeDetails");
+    default:
+        return texts.getString("RequestErrorDetails");
+    }
+}
+
+/// The shell's own texts are English.
+QString tabletMessage(const runtime::HttpReply& reply)
+{
+    switch (reply.failure) {
+    case runtime::HttpFailure::ServerError:
+        return "The server answered with an error (HTTP " + QString::number(reply.status) + ").";
+    case runtime::HttpFailure::Certificate:
+        return "The server's certificate was refused: " + reply.error.section(": ", 1) + '.';
+    case runtime::HttpFailure::TooLarge:
+        return "The server's reply is too large.";
+    case runtime::HttpFailure::NotSent:
+        return "The server's address is not usable.";
+    default:
+        return "The server did not answer.";
+    }
+}
+
+void reportError(const QString& error, const QString& message)
+{
+    trace("handleError", isStandAlone() ? "Loader error ------- " + error : error);
+    if (!isStandAlone())
+        alert(connectionErrorTitle, message);
+}
+
+void reportFault(const QString& error, const QString& message)
+{
+    trace("makeWSRequest fault", error);
+    YxFlexLib::alertError(message, myResources().getString("RequestError"));
+    runtime::guarded("connectionFault", [] {
+        if (host().updateIndicator)
+            host().updateIndicator(false);
+        if (host().removeLoadingPopUp)
+            host().removeLoadingPopUp();
+    });
+}
+
 /// Shows the busy cursor for as long as it exists.
 class BusyCursor final {
 public:
@@ -112,6 +185,7 @@ public:
 struct ReplyHandler {
     YxFlexLib::ReplyCallback callback;
     YxFlexLib::FailureCallback onFailure;
+    data::ItemFilter keep;
     QString token;
     std::shared_ptr<BusyCursor> busyCursor;
 
@@ -121,7 +195,7 @@ struct ReplyHandler {
         if (!callback && !onFailure)
             return;
         if (!reply.succeeded())
-            return failTransport(reply.error);
+            return failTransport(reply);
 
         YxFlexLib::updateInfo(reply.body.size(), reply.body.size());
         if (const std::optional<Value> value = parse(reply.body))
@@ -134,12 +208,12 @@ struct ReplyHandler {
             deliver(Value::map());
     }
 
-    void failTransport(const QString& error) const
+    void failTransport(const runtime::HttpReply& reply) const
     {
         if (isStandAlone())
-            YxFlexLib::connectionFault(error);
+            reportFault(reply.error, standAloneMessage(reply));
         else
-            YxFlexLib::handleError(error);
+            reportError(reply.error, tabletMessage(reply));
         if (onFailure)
             onFailure(RequestFailure::Transport);
     }
@@ -158,15 +232,16 @@ struct ReplyHandler {
             trace("makeWSRequest", "empty result");
             return std::nullopt;
         }
-        // Decoded first, so that one name in an older encoding costs a character and not the whole reply.
-        const QString text = QString::fromUtf8(body);
         try {
-            Value value = data::parseJson(text);
+            // A stray byte in an older encoding costs a character and not the whole reply; a sound reply is read as
+            // it came, with no copy.
+            Value value = data::parseJson(body.isValidUtf8() ? body : QString::fromUtf8(body).toUtf8(), keep);
             if (value.has("error"))
                 trace("makeWSRequest", "server error " + withoutToken(value["error"].toString()));
             return value;
         } catch (const data::ParseError& error) {
-            trace("makeWSRequest", "result rawdata: " + withoutToken(text));
+            trace("makeWSRequest",
+                  "result rawdata: " + withoutToken(QString::fromUtf8(body.left(4 * longestTracedReply))));
             trace("makeWSRequest", "result " + error.message());
             return std::nullopt;
         }
@@ -225,8 +300,18 @@ ServerAddress YxFlexLib::getDefaultURI()
 }
 
 runtime::Request YxFlexLib::makeWSRequest(const QString& path, ReplyCallback callback, Value vars,
-                                          FailureCallback onFailure, bool userBusyCursor)
+                                          FailureCallback onFailure, bool userBusyCursor, data::ItemFilter keep)
 {
+    if (const ServerEntry server = isStandAlone() ? standAloneServer() : tabletServer(); !server.error.isEmpty()) {
+        return runtime::answerLater([onFailure = std::move(onFailure), error = server.error] {
+            if (isStandAlone())
+                reportFault(error, error);
+            else
+                reportError(error, error);
+            if (onFailure)
+                onFailure(RequestFailure::Transport);
+        });
+    }
     const ServerAddress address = getDefaultURI();
     if (!isStandAlone() && !canBeEncrypted({username, password})) {
         return runtime::answerLater([onFailure = std::move(onFailure)] {
@@ -239,7 +324,7 @@ runtime::Request YxFlexLib::makeWSRequest(const QString& path, ReplyCallback cal
     const QUrl url(address.uri + path);
     trace("makeWSRequest", "url: " + url.toDisplayString());
 
-    ReplyHandler handler{std::move(callback), std::move(onFailure), address.token};
+    ReplyHandler handler{std::move(callback), std::move(onFailure), std::move(keep), address.token};
     if (isStandAlone() && userBusyCursor && !hostIsViewer())
         handler.busyCursor = std::make_shared<BusyCursor>();
     return runtime::httpPost(url, tracedFields(vars), std::move(handler));
@@ -247,21 +332,19 @@ runtime::Request YxFlexLib::makeWSRequest(const QString& path, ReplyCallback cal
 
 void YxFlexLib::handleError(const QString& error)
 {
-    trace("handleError", isStandAlone() ? "Loader error ------- " + error : error);
-    if (!isStandAlone())
-        alert(connectionErrorTitle);
+    reportError(error, {});
 }
 
 void YxFlexLib::connectionFault(const QString& error)
 {
-    trace("makeWSRequest fault", error);
-    alertError(myResources().getString("RequestErrorDetails"), myResources().getString("RequestError"));
-    runtime::guarded("connectionFault", [] {
-        if (host().updateIndicator)
-            host().updateIndicator(false);
-        if (host().removeLoadingPopUp)
-            host().removeLoadingPopUp();
-    });
+    reportFault(error, myResources().getString("RequestErrorDetails"));
+}
+
+void YxFlexLib::storageFault(const QString& reason)
+{
+    static bool isTold = false;
+    if (!std::exchange(isTold, true))
+        alert(storageErrorTitle, reason + ". What was saved before is kept.");
 }
 
 void YxFlexLib::alertError(const QString& message, const QString& description)

@@ -1,4 +1,5 @@
 #include "session/Cache.h"
+#include "session/YxFlexLib.h"
 
 #include <gtest/gtest.h>
 
@@ -32,6 +33,38 @@ TEST(CacheDeathTest, AKillDuringAWriteLeavesTheOldValue)
         EXPECT_EXIT(saveAndDie(), testing::KilledBySignal(SIGXFSZ), "");
         EXPECT_TRUE(Cache::load(name)["text"] == "old") << name;
     }
+}
+
+TEST(Cache, AFullDiskKeepsWhatWasSavedAndTellsTheUserOnce)
+{
+    QStringList alerts;
+    YxFlexLib::start(YxFlexLib::Mode::Tablet, {.alert = [&](const QString& title, const QString& message, int) {
+                         alerts.append(title + ": " + message);
+                     }});
+    const Value old = Value::map({{"server", "old.example"}});
+    const Value large = Value::map({{"server", QString(200'000, 'x')}});
+    ASSERT_TRUE(Cache::save(old, "settings"));
+    ASSERT_TRUE(Cache::saveDeep(old, "dashboardlist"));
+
+    // Writing past the limit fails as a full disk does, short and with an error.
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    const rlimit limit{50'000, saved.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    const bool isStored = Cache::save(large, "settings");
+    const bool isFiled = Cache::saveDeep(large, "dashboardlist");
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_FALSE(isStored);
+    EXPECT_FALSE(isFiled);
+    EXPECT_TRUE(Cache::load("settings")["server"] == "old.example");
+    EXPECT_TRUE(Cache::load("dashboardlist")["server"] == "old.example");
+    ASSERT_EQ(alerts.size(), 1);
+    EXPECT_EQ(alerts.first().toStdString(),
+              "The settings could not be saved: File too large. What was saved before is kept.");
+    YxFlexLib::start(YxFlexLib::Mode::Tablet);
 }
 
 } // namespace

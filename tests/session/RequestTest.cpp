@@ -2,12 +2,15 @@
 #include "runtime/ManualClock.h"
 #include "runtime/Trace.h"
 #include "runtime/net/Http.h"
+#include "session/ServerEntry.h"
 #include "session/YxFlexLib.h"
 #include "support/Fixtures.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QSslConfiguration>
 #include <QSslKey>
+#include <QTemporaryDir>
 #include <gmock/gmock.h>
 
 using namespace yorvex;
@@ -33,7 +36,10 @@ protected:
 
     void start(YxFlexLib::Mode mode, SessionHost host = {})
     {
-        host.alert = [this](const QString& title, const QString&, int) { alerts.append(title); };
+        host.alert = [this](const QString& title, const QString& message, int) {
+            alerts.append(title);
+            messages.append(message);
+        };
         YxFlexLib::start(mode, std::move(host));
     }
 
@@ -52,17 +58,49 @@ protected:
     runtime::ManualClock clock;
     DemoServer server;
     QStringList alerts;
+    QStringList messages;
 };
 
-/// A key and a self-signed certificate for the loopback address, in PEM.
-QByteArray makeCertificate()
+/// A key and a self-signed certificate, for the loopback address unless told otherwise, in PEM.
+QByteArray makeCertificate(const QString& subject = "IP:127.0.0.1")
 {
     QProcess openssl;
     openssl.start("openssl",
-                  QProcess::splitCommand(u"req -x509 -newkey rsa:2048 -nodes -keyout - -days 1 -subj /CN=test "
-                                         "-addext subjectAltName=IP:127.0.0.1"));
+                  QProcess::splitCommand(QString("req -x509 -newkey rsa:2048 -nodes -keyout - -days 1 -subj /CN=test "
+                                                 "-addext subjectAltName="
+                                                 + subject)));
     openssl.waitForFinished();
     return openssl.readAllStandardOutput();
+}
+
+/// A key and a certificate for the loopback address that ran out in 2020, in PEM.
+QByteArray makeExpiredCertificate()
+{
+    QTemporaryDir folder;
+    QFile(folder.filePath("index.txt")).open(QIODevice::WriteOnly);
+    QFile serial(folder.filePath("serial"));
+    serial.open(QIODevice::WriteOnly);
+    serial.write("01\n");
+    serial.close();
+    QFile configuration(folder.filePath("ca.cnf"));
+    configuration.open(QIODevice::WriteOnly);
+    configuration.write("[ca]\ndefault_ca = d\n[d]\ndatabase = index.txt\nnew_certs_dir = .\nserial = serial\n"
+                        "policy = p\ndefault_md = sha256\ncopy_extensions = copy\n[p]\ncommonName = supplied\n");
+    configuration.close();
+    const auto run = [&](const QString& arguments) {
+        QProcess openssl;
+        openssl.setWorkingDirectory(folder.path());
+        openssl.start("openssl", QProcess::splitCommand(arguments));
+        openssl.waitForFinished();
+    };
+    run("req -new -newkey rsa:2048 -nodes -keyout k.pem -subj /CN=test -addext subjectAltName=IP:127.0.0.1 -out r.csr");
+    run("ca -batch -config ca.cnf -selfsign -keyfile k.pem -in r.csr -startdate 20200101000000Z "
+        "-enddate 20200102000000Z -out c.pem");
+    QFile key(folder.filePath("k.pem"));
+    QFile certificate(folder.filePath("c.pem"));
+    key.open(QIODevice::ReadOnly);
+    certificate.open(QIODevice::ReadOnly);
+    return key.readAll() + certificate.readAll();
 }
 
 QStringList tracedLines;
@@ -109,6 +147,78 @@ TEST_F(RequestTest, AnUnreadableReplyBecomesAnEmptyMapAndATransportFailureNothin
                                     "Error connecting to server"));
 }
 
+TEST_F(RequestTest, AServerTypedWithASchemeSlashOrSpaceIsReachedAndAnotherSchemeIsRefused)
+{
+    for (const QString& typed :
+         {"http://" + server.host() + "/ ", " " + server.host() + "/yorvex/", "HTTP://" + server.host() + "?x"}) {
+        // The scheme, where there is one, overrides the switch.
+        YxFlexLib::useHttps = typed.contains("://");
+        YxFlexLib::defaultHostServiceProvider = typed;
+        EXPECT_EQ(YxFlexLib::getDefaultURI().uri, "http://" + server.host()) << typed.toStdString();
+        EXPECT_EQ(ask().size(), 1) << typed.toStdString();
+    }
+    YxFlexLib::useHttps = false;
+    YxFlexLib::defaultHostServiceProvider = "https://" + server.host();
+    EXPECT_EQ(YxFlexLib::getDefaultURI().hostserviceprotocol, "https");
+
+    server.clearRequests();
+    YxFlexLib::defaultHostServiceProvider = "ftp://" + server.host();
+    EXPECT_TRUE(ask().isAbsent());
+    EXPECT_TRUE(server.requests().empty());
+    EXPECT_THAT(messages,
+                ElementsAre("The server's address may begin with http:// or https://, and with no other scheme."));
+}
+
+TEST_F(RequestTest, ARequestWaitingForAFreeConnectionIsNotTimedOut)
+{
+    const runtime::HttpLimits saved = runtime::httpLimits();
+    runtime::httpLimits().connectMs = 200;
+    runtime::httpLimits().stallMs = 2000;
+    server.setDelay(std::chrono::milliseconds(300));
+    server.setFault(DemoServer::Fault::Slow, "getdashboardresourceraw");
+    server.data().addResource("7", "picture");
+
+    // More than Qt opens connections to one server, so that the last wait for the first.
+    int answered = 0;
+    std::vector<runtime::Request> requests;
+    for (int index = 0; index < 14; ++index) {
+        requests.push_back(
+            runtime::httpGet("http://" + server.host() + "/media/7-a.png", [&](const runtime::HttpReply& reply) {
+                EXPECT_TRUE(reply.succeeded()) << reply.error.toStdString();
+                ++answered;
+            }));
+    }
+    EXPECT_TRUE(support::waitUntil([&] { return answered == 14; }));
+    runtime::httpLimits() = saved;
+}
+
+TEST(ServerEntry, KeepsTheHostAndPortAndReadsTheScheme)
+{
+    struct Case {
+        QString typed;
+        QString host;
+        std::optional<bool> useHttps;
+        bool isRefused = false;
+    };
+    const Case cases[] = {
+        {"host.example", "host.example", {}},
+        {"  host.example:8080/  ", "host.example:8080", {}},
+        {"https://host.example/yorvex/ws", "host.example", true},
+        {"http://[::1]:8642", "[::1]:8642", false},
+        {"host.example ignored", "host.example", {}},
+        {"", "", {}},
+        {"ftp://host.example", "", {}, true},
+        {"user@host.example", "", {}, true},
+        {"host:port", "", {}, true},
+    };
+    for (const Case& test : cases) {
+        const ServerEntry entry = ServerEntry::read(test.typed);
+        EXPECT_EQ(entry.host, test.host) << test.typed.toStdString();
+        EXPECT_EQ(entry.useHttps, test.useHttps) << test.typed.toStdString();
+        EXPECT_EQ(entry.error.isEmpty(), !test.isRefused) << test.typed.toStdString();
+    }
+}
+
 TEST_F(RequestTest, AStrayByteInATextDoesNotSpoilTheReply)
 {
     server.setReply("getdashboardinitial", "[\"Jo\xE3o\"]");
@@ -137,6 +247,7 @@ TEST_F(RequestTest, OnlyATrustedCertificateIsAccepted)
     serveAnew();
     EXPECT_TRUE(ask().isAbsent());
     EXPECT_TRUE(server.requests().empty());
+    EXPECT_EQ(messages.last(), "The server's certificate was refused: The certificate is self-signed, and untrusted.");
 
     QSslConfiguration trusting = defaults;
     trusting.addCaCertificate(certificate);
@@ -146,6 +257,59 @@ TEST_F(RequestTest, OnlyATrustedCertificateIsAccepted)
     QSslConfiguration::setDefaultConfiguration(defaults);
     ASSERT_EQ(reply.size(), 1);
     EXPECT_EQ(lastFields()["hostServiceProtocol"], Value("https"));
+}
+
+TEST_F(RequestTest, ARefusedCertificateSaysWhy)
+{
+    const QSslConfiguration defaults = QSslConfiguration::defaultConfiguration();
+    YxFlexLib::useHttps = true;
+    // A server that does not speak SSL at all.
+    EXPECT_TRUE(ask().isAbsent());
+
+    // Each is trusted, and wrong in one way.
+    for (const QByteArray& pem : {makeCertificate("DNS:elsewhere.example"), makeExpiredCertificate()}) {
+        const QSslCertificate certificate(pem.mid(pem.indexOf("-----BEGIN CERTIFICATE")));
+        ASSERT_FALSE(certificate.isNull());
+        QSslConfiguration serving = defaults;
+        serving.setLocalCertificate(certificate);
+        serving.setPrivateKey(QSslKey(pem, QSsl::Rsa));
+        QSslConfiguration trusting = defaults;
+        trusting.addCaCertificate(certificate);
+        QSslConfiguration::setDefaultConfiguration(trusting);
+        server.close();
+        server.useTls(serving);
+        ASSERT_TRUE(server.listen());
+        YxFlexLib::defaultHostServiceProvider = server.host();
+        EXPECT_TRUE(ask().isAbsent());
+        QSslConfiguration::setDefaultConfiguration(defaults);
+    }
+
+    EXPECT_THAT(alerts, testing::Each(testing::Eq("Error connecting to server")));
+    EXPECT_THAT(messages,
+                ElementsAre("The server's certificate was refused: the server sent none; it may not use SSL "
+                            "on this port.",
+                            "The server's certificate was refused: The host name did not match any of the "
+                            "valid hosts for this certificate.",
+                            "The server's certificate was refused: The certificate is self-signed, and untrusted; "
+                            "The certificate has expired."));
+}
+
+TEST_F(RequestTest, AServerErrorIsNotSilenceInEitherConfiguration)
+{
+    server.setFault(DemoServer::Fault::ServerError);
+    EXPECT_TRUE(ask().isAbsent());
+    server.close();
+    EXPECT_TRUE(ask().isAbsent());
+    EXPECT_THAT(messages, ElementsAre("The server answered with an error (HTTP 500).", "The server did not answer."));
+
+    messages.clear();
+    ASSERT_TRUE(server.listen());
+    start(YxFlexLib::Mode::StandAlone, {.parameters = {{"hostServiceProvider", server.host()}}});
+    EXPECT_TRUE(ask().isAbsent());
+    server.close();
+    EXPECT_TRUE(ask().isAbsent());
+    EXPECT_THAT(messages, ElementsAre("The server answered with an error (HTTP 500).",
+                                      "The server did not answer. Check the connection and try again."));
 }
 
 TEST_F(RequestTest, TheStandAloneViewerFollowsItsStartParameters)

@@ -40,11 +40,11 @@ TEST_F(DashboardListTest, EveryFailureAlertsAndKeepsListAndCache)
         EXPECT_EQ(labels().size(), 3);
         EXPECT_EQ(Cache::load("dashboardlist"), cached);
     };
-    const QString unreachable = "Error connecting to server";
+    const QString unreachable = "Error connecting to server: The server did not answer.";
     const QString unreadable = "Error getting data from server";
 
     const std::pair<Fault, QString> faults[] = {
-        {Fault::ServerError, unreachable},
+        {Fault::ServerError, "Error connecting to server: The server answered with an error (HTTP 500)."},
         {Fault::Disconnect, unreachable},
         {Fault::EmptyBody, unreadable},
         {Fault::NotJson, unreadable},

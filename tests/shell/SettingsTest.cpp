@@ -101,7 +101,7 @@ TEST_F(SettingsTest, CancelUndoesNothingThatTheSslSwitchSaved)
     form().setSecure(true);
     EXPECT_TRUE(form().isOpen());
     waitForSpinner();
-    EXPECT_EQ(takeAlerts(), QStringList{"Error connecting to server"});
+    EXPECT_EQ(takeAlerts(), QStringList{"Error connecting to server: The server did not answer."});
     form().cancel();
     start();
     EXPECT_EQ(YxFlexLib::username, "bob");

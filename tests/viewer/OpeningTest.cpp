@@ -146,7 +146,7 @@ TEST_F(Opening, AServerThatDoesNotAnswerGivesOneAlert)
 {
     server.setFault(DemoServer::Fault::Disconnect);
     EXPECT_TRUE(open(office()).hasFailed());
-    EXPECT_THAT(takeAlerts(), ElementsAre("Error connecting to server"));
+    EXPECT_THAT(takeAlerts(), ElementsAre("Error connecting to server: The server did not answer."));
     EXPECT_FALSE(events.contains("dashboardOpenError"));
 
     server.setFault(DemoServer::Fault::None);
@@ -155,7 +155,7 @@ TEST_F(Opening, AServerThatDoesNotAnswerGivesOneAlert)
     server.close();
     refresh();
     EXPECT_FALSE(application->chrome()->loading());
-    EXPECT_THAT(takeAlerts(), ElementsAre("Error connecting to server"));
+    EXPECT_THAT(takeAlerts(), ElementsAre("Error connecting to server: The server did not answer."));
 }
 
 TEST_F(Opening, AnUnreadableAnswerIsAFailedOpen)

@@ -56,6 +56,21 @@ TEST_F(Statuses, AResultWithTooManyValuesIsReportedAndNotKept)
     }
 }
 
+TEST_F(Statuses, OnlyTheResultsAskedForAreReadAndEachFormOfTheirOidCounts)
+{
+    const QString forms[] = {"%1!a", "!a", "a"};
+    for (int index = 0; index < 3; ++index) {
+        DashboardTab& tab = openOne(QString("wall%1").arg(index), Sketch::host("1"));
+        QByteArray reply = "[";
+        for (int other = 0; other < 1000; ++other)
+            reply += R"({"oid": "elsewhere!e)" + QByteArray::number(other) + R"(", "current_state": "0"},)";
+        reply += R"({"oid": ")" + forms[index].arg(tab.name()).toUtf8() + R"(", "current_state": "2"}])";
+        server.setReply("getstatus", reply);
+        refresh();
+        EXPECT_GT(countTinted(picture(tab), criticalColor, box), 100) << forms[index].toStdString();
+    }
+}
+
 TEST_F(Statuses, TwoTabsShareOneRequestForEachObjectType)
 {
     const auto openBoth = [&](const QString& uid) {

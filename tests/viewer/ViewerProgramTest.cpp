@@ -2,7 +2,9 @@
 #include "demo/Sketch.h"
 #include "support/Matchers.h"
 
+#include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 
 namespace yorvex {
 namespace {
@@ -42,6 +44,35 @@ TEST(ViewerProgram, OpensTheDashboardThatItsArgumentsName)
     EXPECT_EQ(server.requests("getsaveddashboard").size(), 1);
     program.kill();
     program.waitForFinished();
+}
+
+TEST(ViewerProgram, EndsCleanlyOnTerminationAndSweepsTheDownloadsOfKilledRuns)
+{
+    QProcess killed;
+    killed.start("true");
+    ASSERT_TRUE(killed.waitForStarted());
+    const QString stale = "yorvex-download-" + QString::number(killed.processId()) + "-Ab12Cd";
+    ASSERT_TRUE(killed.waitForFinished());
+    QTemporaryDir folder;
+    QFile file(folder.filePath(stale));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+
+    demo::DemoServer server;
+    ASSERT_TRUE(server.listen());
+    server.data().addDashboard(demo::Sketch("wall").dashboard());
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("TMPDIR", folder.path());
+    program.setProcessEnvironment(environment);
+    program.start(VIEWER_PROGRAM, {"--hostServiceProvider=" + server.host(), "--shareduid=wall"});
+    EXPECT_TRUE(support::waitUntil([&] { return !server.requests("getsaveddashboard").empty(); }));
+    EXPECT_FALSE(QFile::exists(folder.filePath(stale)));
+
+    program.terminate();
+    EXPECT_TRUE(support::waitUntil([&] { return program.state() == QProcess::NotRunning; }));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
 }
 
 } // namespace

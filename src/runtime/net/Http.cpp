@@ -8,6 +8,8 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPointer>
+#include <QSslError>
+#include <QTimer>
 
 namespace runtime {
 
@@ -17,7 +19,6 @@ constexpr int firstErrorStatus = 400;
 
 // A dashboard decides how many pictures and tiles are asked for, and their servers how long each takes to come.
 constexpr int maxOpenExchanges = 10'000;
-constexpr qint64 maxUnfinishedBytes = 2 * maxReplyBytes;
 
 int openExchanges = 0;
 /// The bodies of all open exchanges together.
@@ -31,15 +32,43 @@ QNetworkAccessManager& network()
     return *manager;
 }
 
+QString seconds(int milliseconds)
+{
+    return QString::number((milliseconds + 999) / 1000);
+}
+
 /// One exchange with a server, from sending until its callback has been called.
 class Exchange final : public Request::Job {
 public:
-    Exchange(QNetworkReply* reply, HttpCallback done) : m_reply(reply), m_done(std::move(done))
+    Exchange(QNetworkReply* reply, HttpCallback done) : m_reply(reply), m_done(std::move(done)), m_limits(httpLimits())
     {
         ++openExchanges;
+        // Without it Qt reads all that the socket brings, whatever is done with it. Qt 6.4 passes the size on to the
+        // thread that reads the socket only once the request has started there, which is after this call.
+        reply->setReadBufferSize(m_limits.readBufferBytes);
+        QMetaObject::invokeMethod(
+            &m_context, [this] { limitReadBuffer(); }, Qt::QueuedConnection);
+        QObject::connect(reply, &QNetworkReply::requestSent, &m_context, [this] { awaitAnswer(); });
+        QObject::connect(reply, &QNetworkReply::metaDataChanged, &m_context, [this] { readHeaders(); });
         QObject::connect(reply, &QNetworkReply::readyRead, &m_context, [this] { receive(); });
+        QObject::connect(reply, &QNetworkReply::sslErrors, &m_context,
+                         [this](const QList<QSslError>& errors) { m_sslErrors = errors; });
+        QObject::connect(reply, &QNetworkReply::encrypted, &m_context, [this] { m_isSecured = true; });
         QObject::connect(reply, &QNetworkReply::finished, &m_context, [this] { complete(); });
-        m_timeout.startOnce(httpTimeoutMs, [this] { finish("the server did not answer in time"); });
+        m_timeout.startOnce(m_limits.totalMs,
+                            [this] { fail(HttpFailure::NoAnswer, "the server did not answer in time"); });
+        // On the real clock: what a server does not send does not depend on how the program's time is kept.
+        m_silence.setSingleShot(true);
+        QObject::connect(&m_silence, &QTimer::timeout, &m_context, [this] {
+            fail(HttpFailure::NoAnswer,
+                 m_isSent ? "the server did not answer: nothing came for " + seconds(m_limits.stallMs) + " s"
+                          : "the server did not answer: no connection within " + seconds(m_limits.connectMs) + " s");
+        });
+        // Qt keeps a request waiting while the server's other connections are busy; its time starts with its own.
+        QObject::connect(reply, &QNetworkReply::socketStartedConnecting, &m_context, [this] {
+            if (!m_isSent)
+                m_silence.start(m_limits.connectMs);
+        });
     }
 
     ~Exchange() override { release(); }
@@ -47,32 +76,89 @@ public:
     bool isPending() const override { return !m_reply.isNull(); }
 
 private:
+    void awaitAnswer()
+    {
+        m_isSent = true;
+        m_silence.start(m_limits.stallMs);
+    }
+
+    void limitReadBuffer()
+    {
+        if (m_reply)
+            m_reply->setReadBufferSize(m_limits.readBufferBytes);
+    }
+
+    void readHeaders()
+    {
+        limitReadBuffer();
+        awaitAnswer();
+        bool isKnown = false;
+        const qint64 announced = m_reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&isKnown);
+        if (isKnown && announced > m_limits.replyBytes)
+            fail(HttpFailure::TooLarge, "the reply is too large");
+    }
+
     void receive()
     {
-        const QByteArray piece = m_reply->readAll();
+        awaitAnswer();
+        if (!take(m_reply->readAll()))
+            fail(HttpFailure::TooLarge, "the reply is too large");
+    }
+
+    bool take(const QByteArray& piece)
+    {
         m_body += piece;
         m_countedBytes += piece.size();
         unfinishedBytes += piece.size();
-        if (m_body.size() > maxReplyBytes || unfinishedBytes > maxUnfinishedBytes)
-            finish("the reply is too large");
+        return m_body.size() <= m_limits.replyBytes && unfinishedBytes <= m_limits.unfinishedBytes;
     }
 
     void complete()
     {
-        m_body += m_reply->readAll();
-        if (status() >= firstErrorStatus)
-            finish(QString("HTTP status %1").arg(status()));
+        if (!take(m_reply->readAll()))
+            fail(HttpFailure::TooLarge, "the reply is too large");
+        else if (status() >= firstErrorStatus)
+            fail(HttpFailure::ServerError, QString("HTTP status %1").arg(status()));
+        else if (m_reply->error() == QNetworkReply::SslHandshakeFailedError || isCutOffUnsecured())
+            fail(HttpFailure::Certificate, "the server's certificate was refused: " + sslReasons());
         else if (m_reply->error() != QNetworkReply::NoError)
-            finish(QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(m_reply->error()));
+            fail(HttpFailure::NoAnswer,
+                 QString("the server did not answer: ")
+                     + QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(m_reply->error()));
         else
-            finish({});
+            finish({}, HttpFailure::None);
+    }
+
+    /// A server that does not speak TLS on that port may just hang up on the greeting. A request that went out was
+    /// secured, whether or not its connection was new.
+    bool isCutOffUnsecured() const
+    {
+        const auto error = m_reply->error();
+        return m_reply->url().scheme() == u"https" && !m_isSecured && !m_isSent
+               && (error == QNetworkReply::RemoteHostClosedError || error == QNetworkReply::ProtocolFailure
+                   || error == QNetworkReply::UnknownNetworkError);
+    }
+
+    /// Qt's own texts, which name the certificate's fault and never the address.
+    QString sslReasons() const
+    {
+        QStringList reasons;
+        for (const QSslError& error : m_sslErrors)
+            reasons.append(error.errorString());
+        reasons.removeDuplicates();
+        // No certificate came at all: the other side does not speak TLS on that port.
+        return reasons.isEmpty() ? "the server sent none; it may not use SSL on this port" : reasons.join("; ");
     }
 
     int status() const { return m_reply ? m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() : 0; }
 
-    void finish(const QString& error)
+    void fail(HttpFailure failure, const QString& error) { finish(error, failure); }
+
+    void finish(const QString& error, HttpFailure failure)
     {
-        const HttpReply result{std::exchange(m_body, {}), status(), error};
+        HttpReply result{std::exchange(m_body, {}), status(), error, failure};
+        if (!result.succeeded() && failure == HttpFailure::TooLarge)
+            result.body.clear();
         release();
         // The callback may destroy this object.
         if (const HttpCallback done = std::exchange(m_done, {}))
@@ -82,6 +168,7 @@ private:
     void release()
     {
         m_timeout.stop();
+        m_silence.stop();
         unfinishedBytes -= std::exchange(m_countedBytes, 0);
         if (std::exchange(m_isOpen, false))
             --openExchanges;
@@ -96,21 +183,33 @@ private:
     QObject m_context;
     QPointer<QNetworkReply> m_reply;
     HttpCallback m_done;
+    const HttpLimits m_limits;
     QByteArray m_body;
     qint64 m_countedBytes = 0;
     bool m_isOpen = true;
+    bool m_isSecured = false;
+    QList<QSslError> m_sslErrors;
+    bool m_isSent = false;
     Timer m_timeout;
+    /// Until the request is sent, and then between two pieces of the answer.
+    QTimer m_silence;
 };
 
 Request refuse(HttpCallback done, const QString& error = "the address is not one of a web server")
 {
     return answerLater([done = std::move(done), error] {
         if (done)
-            done({{}, 0, error});
+            done({{}, 0, error, HttpFailure::NotSent});
     });
 }
 
 } // namespace
+
+HttpLimits& httpLimits()
+{
+    static HttpLimits limits;
+    return limits;
+}
 
 bool isWebAddress(const QUrl& url)
 {

@@ -26,6 +26,23 @@ namespace {
 
 constexpr QChar oidSeparator = u'!';
 
+/// Keeps, of a status reply, the results that the request asked for: by their whole oid, or by the element's part of
+/// it.
+data::ItemFilter askedFor(const Value& request)
+{
+    QSet<QString> oids;
+    QSet<QString> elements;
+    for (const Value& oid : request["oids"].values()) {
+        oids.insert(oid.toString());
+        elements.insert(oid.toString().section(oidSeparator, 1));
+    }
+    return [oids = std::move(oids), elements = std::move(elements)](const Value& result) {
+        const QString oid = result["oid"].toString();
+        const QStringList parts = oid.split(oidSeparator);
+        return oids.contains(oid) || elements.contains(parts.size() > 1 ? parts[1] : parts[0]);
+    };
+}
+
 } // namespace
 
 void StatusRefresh::start()
@@ -77,7 +94,8 @@ bool StatusRefresh::updateElementStatus(std::optional<qint64> elapsed)
     };
     for (const Value& request : requests) {
         m_requests.add(YxFlexLib::makeWSRequest(getWebserviceURL(m_context.connector(), "getstatus"), onReply,
-                                                Value::map({{"jsonData", data::toJson(request)}}), onFailure, false));
+                                                Value::map({{"jsonData", data::toJson(request)}}), onFailure, false,
+                                                askedFor(request)));
     }
     return !requests.empty();
 }

@@ -1,6 +1,7 @@
 #include "widgets/media/MediaPlayback.h"
 
 #include "runtime/Trace.h"
+#include "runtime/net/DownloadedFiles.h"
 #include "runtime/net/Http.h"
 
 #include <QAudioDevice>
@@ -31,7 +32,7 @@ bool isText(const QByteArray& bytes)
 /// The player comes last, so that it ends before what it reads from and writes to.
 struct MediaPlayback::Player {
     /// A file, because Qt 6.4 loses its read buffer each time it plays from a device.
-    QTemporaryFile source;
+    QTemporaryFile source{runtime::downloadedFileTemplate()};
     QVideoSink video;
     std::unique_ptr<QAudioOutput> audio;
     QMediaPlayer player;

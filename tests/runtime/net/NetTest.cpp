@@ -5,6 +5,7 @@
 #include "support/StageTest.h"
 
 #include <QBuffer>
+#include <QElapsedTimer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QtEndian>
@@ -53,6 +54,28 @@ Picture load(const QString& address)
 
 using PictureNodeTest = support::StageTest;
 
+HttpReply get(const QUrl& url)
+{
+    std::optional<HttpReply> result;
+    const Request request = httpGet(url, [&](const HttpReply& reply) { result = reply; });
+    EXPECT_TRUE(waitUntil([&] { return result.has_value(); }));
+    return result.value_or(HttpReply());
+}
+
+/// Limits short enough for a test, for as long as it lives.
+class TightLimits final {
+public:
+    explicit TightLimits(int connectMs, int stallMs) : m_saved(httpLimits())
+    {
+        httpLimits().connectMs = connectMs;
+        httpLimits().stallMs = stallMs;
+    }
+    ~TightLimits() { httpLimits() = m_saved; }
+
+private:
+    HttpLimits m_saved;
+};
+
 } // namespace
 
 TEST(Http, AnOverlongReplyFailsAndLeavesRoomForTheNext)
@@ -63,6 +86,49 @@ TEST(Http, AnOverlongReplyFailsAndLeavesRoomForTheNext)
 
     CannedServer modest("HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(gif().size()) + "\r\n\r\n" + gif());
     EXPECT_FALSE(load(modest.url().toString()).isNull());
+}
+
+TEST(Http, AServerThatStopsFailsSoonAndAnErrorStatusIsNoSilence)
+{
+    const TightLimits limits(300, 300);
+    struct Case {
+        const char* scheme;
+        QByteArray response;
+        HttpFailure failure;
+        QString error;
+    };
+    const Case cases[] = {
+        // It takes the connection, and never makes it a secure one.
+        {"https", {}, HttpFailure::NoAnswer, "the server did not answer: no connection within 1 s"},
+        {"http", "HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n[1,", HttpFailure::NoAnswer,
+         "the server did not answer: nothing came for 1 s"},
+        {"http", {}, HttpFailure::NoAnswer, "the server did not answer: nothing came for 1 s"},
+        {"http", "HTTP/1.1 500 Internal error\r\nContent-Length: 5\r\n\r\nOops!", HttpFailure::ServerError,
+         "HTTP status 500"},
+    };
+    for (const Case& test : cases) {
+        CannedServer server(test.response);
+        QUrl url = server.url();
+        url.setScheme(test.scheme);
+        QElapsedTimer clock;
+        clock.start();
+        const HttpReply reply = get(url);
+        EXPECT_EQ(reply.failure, test.failure) << test.response.toStdString();
+        EXPECT_EQ(reply.error, test.error);
+        EXPECT_LT(clock.elapsed(), 3000);
+    }
+}
+
+TEST(Http, AnAnnouncedLengthOverTheLimitFailsWhenTheHeadersCome)
+{
+    // Were it read, the stall would end it only after a minute.
+    const TightLimits limits(60'000, 60'000);
+    CannedServer server("HTTP/1.1 200 OK\r\nContent-Length: 2147483648\r\n\r\n[1,");
+    QElapsedTimer clock;
+    clock.start();
+    const HttpReply reply = get(server.url());
+    EXPECT_EQ(reply.failure, HttpFailure::TooLarge);
+    EXPECT_LT(clock.elapsed(), 3000);
 }
 
 TEST(Http, EncodesEveryReservedCharacterOfAForm)
