@@ -161,7 +161,7 @@ TEST_F(DashboardListTest, EachServerKeepsItsOwnListAndTheHeaderNamesTheOneInForc
     enterServer(otherHost);
     EXPECT_EQ(list().title(), "Dashboards on " + otherHost);
     EXPECT_THAT(labels(), IsEmpty());
-    EXPECT_THAT(takeAlerts(), ElementsAre("Error connecting to server"));
+    EXPECT_THAT(takeAlerts(), ElementsAre("Error connecting to server: The server did not answer."));
 
     ASSERT_TRUE(other.listen(otherHost.section(':', 1).toUShort()));
     refresh();

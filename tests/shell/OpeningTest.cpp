@@ -36,5 +36,5 @@ TEST_F(OpeningTest, AFailedOpenIsReportedOnceInTheServersOwnWords)
     ASSERT_EQ(refused.size(), 1);
     EXPECT_TRUE(refused.front().endsWith(demo::DemoServer::errorText));
     EXPECT_THAT(failOpen(Fault::EmptyBody), ElementsAre("Error getting data from server"));
-    EXPECT_THAT(failOpen(Fault::Disconnect), ElementsAre("Error connecting to server"));
+    EXPECT_THAT(failOpen(Fault::Disconnect), ElementsAre("Error connecting to server: The server did not answer."));
 }
