@@ -26,7 +26,8 @@ public:
 
     StatusRefresh(ViewerContext& context, TabStack& tabs) : m_context(context), m_tabs(tabs) {}
 
-    /// Ticks are counted on across a stop, so that long periods keep their rhythm.
+    /// An element is due at the first tick by which its period has passed since it was last asked about, so a period
+    /// that does not divide the time between ticks is not stretched, and a stop does not reset it.
     void start();
     void stop() { m_timerDefault60s.stop(); }
 
@@ -55,10 +56,10 @@ private:
     };
     using Addressees = std::vector<Addressee>;
 
-    /// Without the time on the timer every element is due. Returns whether anything was asked.
-    bool updateElementStatus(std::optional<qint64> elapsed);
-    void collect(DashboardTab& tab, std::optional<qint64> elapsed, StatusRequests& requests) const;
-    bool isDue(const data::Value& record, qint64 elapsed) const;
+    /// A forced refresh asks about every element, a tick only about those that are due. Returns whether anything was
+    /// asked.
+    bool updateElementStatus(bool forced);
+    void collect(DashboardTab& tab, bool forced, StatusRequests& requests) const;
     Addressees openTabs() const;
     void apply(const data::Value& reply, const Addressees& addressees);
     void endReply();
@@ -67,7 +68,6 @@ private:
     ViewerContext& m_context;
     TabStack& m_tabs;
     runtime::Timer m_timerDefault60s;
-    qint64 m_tickCount = 0;
     /// A status request has failed, and no refresh has been answered in full since.
     bool m_isCutOff = false;
     runtime::RequestGroup m_requests;

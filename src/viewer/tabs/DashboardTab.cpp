@@ -156,6 +156,7 @@ void DashboardTab::clearDashboard()
     m_label.clear();
     m_dashboarddata = Value();
     m_baseProperties = Value::map();
+    m_statusAskedAt.clear();
     m_view->data = Value::map();
     m_view->id.clear();
     m_view->stopAnimation();

@@ -5,6 +5,7 @@
 #include "runtime/net/Request.h"
 #include "viewer/tabs/TabViewport.h"
 
+#include <QHash>
 #include <QObject>
 #include <QString>
 
@@ -100,6 +101,9 @@ public:
     /// The symbols of the drawing, then its links.
     std::vector<dravlo::diagram::DiagramObject*> getDiagramObjects() const;
 
+    /// When the status of each element was last asked for, on the clock, by data-object id.
+    QHash<QString, double>& statusAskedAt() { return m_statusAskedAt; }
+
     /// The series lists that the next status reply starts from, by data-object id.
     data::Value& baseProperties() { return m_baseProperties; }
     const std::shared_ptr<DataFilters>& filters() const { return m_filters; }
@@ -152,6 +156,7 @@ private:
     data::Value m_dashboarddata;
     data::Value m_backgrounddata;
     data::Value m_baseProperties = data::Value::map();
+    QHash<QString, double> m_statusAskedAt;
     std::shared_ptr<DataFilters> m_filters;
 
     std::unique_ptr<runtime::Trackable> m_listenerOwner;
