@@ -323,4 +323,12 @@ void viewer::setScale(double scale, bool relative)
     tab->viewport().setScale(scale, relative);
 }
 
+void viewer::zoomAround(double factor, QPointF position)
+{
+    if (DashboardTab* tab = m_tabs.current()) {
+        Q_EMIT tab->gestureStep();
+        tab->viewport().zoomAround(position, factor);
+    }
+}
+
 } // namespace yorvex

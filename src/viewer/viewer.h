@@ -59,6 +59,8 @@ public:
     QPointF getScroll() const override;
     void setScroll(double x, double y) override;
     void setScale(double scale = 1, bool relative = false) override;
+    /// The wheel's zoom: scales the dashboard on show by `factor` about the point under the pointer, which stays there.
+    Q_INVOKABLE void zoomAround(double factor, QPointF position);
     void swipeSlide(const QString& direction = QStringLiteral("right")) override { m_tabs.swipeSlide(direction); }
     int num() const override { return m_tabs.count(); }
     Q_INVOKABLE void setSize(QSizeF size) override;

@@ -12,6 +12,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <cmath>
+
 namespace yorvex {
 namespace {
 
@@ -44,6 +46,12 @@ protected:
     bool comesToShow(QRgb color)
     {
         return waitUntil([&] { return countTinted(window.grabWindow(), color, box) > 39'000; });
+    }
+
+    void turnWheel(QPoint position, int notches)
+    {
+        QWheelEvent wheel(position, position, {}, {0, 120 * notches}, {}, {}, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(&window, &wheel);
     }
 
     QQuickItem* find(const QString& name) const { return support::findItem(window.contentItem(), name); }
@@ -126,14 +134,34 @@ TEST_F(ViewerScreen, MouseAndKeysGiveGesturesUnlessAWidgetTakesThePress)
     drag(box.center(), {200, 30});
     EXPECT_EQ(total(pans), QPointF(200, 30));
 
-    QWheelEvent wheel(emptyPlace, emptyPlace, {}, {0, 120}, {}, {}, Qt::NoScrollPhase, false);
-    QCoreApplication::sendEvent(&window, &wheel);
-    ASSERT_EQ(zooms.size(), 1);
-    EXPECT_GT(zooms[0][0].toDouble(), 1);
+    turnWheel(emptyPlace, 1);
+    EXPECT_TRUE(zooms.isEmpty());
+    EXPECT_GT(tab.viewport().scale(), 1);
 
     QTest::keyClick(&window, Qt::Key_Right);
     QTest::keyClick(&window, Qt::Key_Left);
     EXPECT_THAT(swipes, ElementsAre(QVariantList{-1, 0}, QVariantList{1, 0}));
+}
+
+TEST_F(ViewerScreen, TheWheelZoomsInNoticeableStepsAboutThePointerAndKeepsThePan)
+{
+    TabViewport& viewport = open(Sketch("large", {2048, 1536})).viewport();
+    application->setScale(1);
+    application->setScroll(-300, -200);
+    const QPoint pointer(600, 400);
+    const auto underPointer = [&] { return (QPointF(pointer) - viewport.getScroll()) / viewport.scale(); };
+    const QPointF held = underPointer();
+
+    for (const int notches : {1, 2, -1}) {
+        const double before = viewport.scale();
+        turnWheel(pointer, notches);
+        EXPECT_NEAR(viewport.scale() / before, std::pow(1.1, notches), 1e-9) << notches;
+        EXPECT_NEAR(underPointer().x(), held.x(), 1e-6);
+        EXPECT_NEAR(underPointer().y(), held.y(), 1e-6);
+    }
+    for (int turn = 0; turn < 40; ++turn)
+        turnWheel(pointer, 1);
+    EXPECT_EQ(viewport.scale(), TabViewport::maximumScale);
 }
 
 TEST_F(ViewerScreen, FingersFlickAndPinch)
