@@ -43,8 +43,10 @@ public:
     /// Brings an open dashboard to the front and sends "dashboardOpenFinished". False when it is not open.
     virtual bool setCurrentDashboard(const QString& uid) = 0;
 
-    /// Opens a dashboard in a new tab. Sends "dashboardOpenStart" at once, and later "dashboardOpenFinished" or
-    /// "dashboardOpenError"; when the server cannot be reached, the session's alert is the only report.
+    /// Opens a dashboard in a new tab, or in the tab where it failed to open. Sends "dashboardOpenStart" at once, and
+    /// later "dashboardOpenFinished" or "dashboardOpenError"; when the server cannot be reached, the session's alert is
+    /// the only report. A tab that has failed is asked for again at each refresh, and shows its dashboard once it
+    /// opens, without an event.
     virtual void loadRemoteDashboad(const QString& uid, const QString& token = {}) = 0;
 
     /// Runs "Screen", "Shelf", "Close", "Update", "ToggleUpdate" or "ToggleScale", and announces it.
@@ -60,7 +62,7 @@ public:
     /// Goes to the next tab for "right" and to the previous one for "left".
     virtual void swipeSlide(const QString& direction = QStringLiteral("right")) = 0;
 
-    /// The number of tabs, those that are loading or have failed included.
+    /// The number of open dashboards, those that are loading included; a tab that has failed to open does not count.
     virtual int num() const = 0;
 
     /// The screen area that dashboards are fitted to.

@@ -14,6 +14,7 @@
 
 #include <QQmlEngine>
 
+#include <algorithm>
 #include <mutex>
 
 namespace yorvex {
@@ -64,8 +65,11 @@ viewer::viewer(StartParameters parameters)
 
     connect(&m_tabs, &TabStack::selected, this, &viewer::showTitle);
     connect(&m_tabs, &TabStack::countChanged, this,
-            [this] { runtime::delay(this, tabCountDelay, [this] { m_chrome.setShowViewer(num() > 0); }); });
-    connect(&m_loader, &DashboardLoader::shown, this, &viewer::handleDashboardShown);
+            [this] { runtime::delay(this, tabCountDelay, [this] { m_chrome.setShowViewer(m_tabs.count() > 0); }); });
+    connect(&m_loader, &DashboardLoader::shown, this, [this](DashboardTab* tab) { handleDashboardShown(tab, true); });
+    connect(&m_loader, &DashboardLoader::reopened, this,
+            [this](DashboardTab* tab) { handleDashboardShown(tab, false); });
+    connect(&m_statusRefresh, &StatusRefresh::refreshing, this, &viewer::retryFailedTabs);
     connect(&m_loader, &DashboardLoader::ended, this, [this] { m_stream.loadDashboardList(); });
 
     connect(&m_statusRefresh, &StatusRefresh::updateElementStatusFinished, this,
@@ -138,7 +142,32 @@ void viewer::loadd(const QString& uid)
 void viewer::openDashboard(const QString& uid)
 {
     loadLoadingPopUp();
-    createDiagramTab([this, uid](DashboardTab& tab) { m_loader.requestDashboard(tab, uid); }).setRequestedUid(uid);
+    // One tab for each dashboard: one that failed is tried again, and one that is loading goes on.
+    const TabStack::Tabs tabs = m_tabs.all();
+    const auto own = std::find_if(tabs.begin(), tabs.end(), [&](const auto& tab) {
+        return tab->requestedUid() == uid && tab->state() != DashboardTab::State::Shown;
+    });
+    if (own == tabs.end()) {
+        createDiagramTab([this, uid](DashboardTab& tab) { m_loader.requestDashboard(tab, uid); }).setRequestedUid(uid);
+        return;
+    }
+    DashboardTab& tab = **own;
+    handleToolbarEvent("Screen");
+    m_tabs.select(tab);
+    if (tab.hasFailed())
+        m_loader.requestDashboard(tab, uid);
+}
+
+void viewer::retryFailedTabs()
+{
+    for (const auto& tab : m_tabs.all())
+        m_loader.retry(*tab);
+}
+
+int viewer::num() const
+{
+    const TabStack::Tabs tabs = m_tabs.all();
+    return static_cast<int>(std::count_if(tabs.begin(), tabs.end(), [](const auto& tab) { return !tab->hasFailed(); }));
 }
 
 void viewer::removeLoadingPopUp()
@@ -147,10 +176,11 @@ void viewer::removeLoadingPopUp()
     m_chrome.setLoading(false);
 }
 
-void viewer::handleDashboardShown(DashboardTab* tab)
+void viewer::handleDashboardShown(DashboardTab* tab, bool bringToFront)
 {
     tab->viewport().setScaleModule(m_moduleSize, m_noPadding);
-    m_tabs.select(*tab);
+    if (bringToFront)
+        m_tabs.select(*tab);
     m_shelf.genCoverFlowData();
 }
 
@@ -251,6 +281,10 @@ void viewer::showShelf(bool visible)
     m_tabs.setEffect(visible ? QString() : TabStack::slideEffect);
     m_chrome.setShelfVisible(visible);
     m_shelf.genCoverFlowData();
+    // A tab without a dashboard has no tile, and what the toolbar does must be done to the tile in front.
+    const DashboardTab* current = m_tabs.current();
+    if (visible && current && current->state() != DashboardTab::State::Shown && !m_shelf.items().isEmpty())
+        getCurrentDiagram(m_shelf.items()[m_shelf.focusIndex()].toMap()["name"].toString());
 }
 
 void viewer::setTimerStart()

@@ -62,7 +62,8 @@ public:
     /// The wheel's zoom: scales the dashboard on show by `factor` about the point under the pointer, which stays there.
     Q_INVOKABLE void zoomAround(double factor, QPointF position);
     void swipeSlide(const QString& direction = QStringLiteral("right")) override { m_tabs.swipeSlide(direction); }
-    int num() const override { return m_tabs.count(); }
+    /// Tabs that failed to open do not count.
+    int num() const override;
     Q_INVOKABLE void setSize(QSizeF size) override;
     void setControlBarSizes(const ControlBarSizes& sizes) override { m_chrome.setSizes(sizes); }
     /// For a host that gives the viewer a box of fixed size: every dashboard that opens is fitted into that, and is
@@ -97,12 +98,14 @@ public:
     void loadLoadingPopUp() override { m_chrome.setLoading(true); }
     void removeLoadingPopUp() override;
     void forceUpdateElementStatus() override { m_statusRefresh.forceUpdateElementStatus(); }
+    void updateElementStatus(DashboardTab& tab) override { m_statusRefresh.updateElementStatus(tab); }
     void createAllNodeEvents(DashboardTab& tab) override;
 
 private:
     void initComplete();
     void openDashboard(const QString& uid);
-    void handleDashboardShown(DashboardTab* tab);
+    void handleDashboardShown(DashboardTab* tab, bool bringToFront);
+    void retryFailedTabs();
     /// Returns false when the action is refused.
     bool runToolbarAction(const QString& action);
     void showShelf(bool visible);

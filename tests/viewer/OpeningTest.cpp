@@ -136,7 +136,8 @@ TEST_F(Opening, ARefusedRecordLeavesAFailedTabAndNoSpinner)
         EXPECT_TRUE(tab.records().isEmpty());
         EXPECT_THAT(events, ElementsAre("dashboardOpenStart", "dashboardScreen", "dashboardOpenError"));
         EXPECT_EQ(takeAlerts(), row.alerts);
-        EXPECT_EQ(application->num(), 1);
+        EXPECT_EQ(application->tabs()->count(), 1);
+        EXPECT_EQ(application->num(), 0);
         EXPECT_FALSE(application->setCurrentDashboard("office"));
         expectUsable();
     }
@@ -360,7 +361,8 @@ TEST_F(Streaming, TheServerGetsPicturesAndFailedTabsDoNotPileUp)
     const QByteArray withUnknown = R"([{"uid": "one"}, {"uid": "unknown"}])";
     list(withUnknown, 1);
     list(withUnknown);
-    EXPECT_EQ(application->num(), 2);
+    EXPECT_EQ(application->tabs()->count(), 2);
+    EXPECT_EQ(application->num(), 1);
 
     const Value pictures =
         YxFlexLib::deserialize(server.requests("streamdashboard").at(0).fields["jsonData"].toString());

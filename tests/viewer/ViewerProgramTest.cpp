@@ -2,7 +2,9 @@
 #include "demo/Sketch.h"
 #include "support/Matchers.h"
 
+#include <QElapsedTimer>
 #include <QProcess>
+#include <QUrl>
 
 namespace yorvex {
 namespace {
@@ -40,6 +42,29 @@ TEST(ViewerProgram, OpensTheDashboardThatItsArgumentsName)
     program.start(VIEWER_PROGRAM, {"--hostServiceProvider=" + server.host(), "--shareduid=wall", "--connector=yorvex"});
     EXPECT_TRUE(support::waitUntil([&] { return !server.requests("getstatus").empty(); }));
     EXPECT_EQ(server.requests("getsaveddashboard").size(), 1);
+    program.kill();
+    program.waitForFinished();
+}
+
+TEST(ViewerProgram, ADashboardWhoseServerStartsLaterShowsByItself)
+{
+    demo::DemoServer server;
+    ASSERT_TRUE(server.listen());
+    const quint16 port = QUrl("http://" + server.host()).port();
+    server.close();
+    server.data().addDashboard(
+        demo::Sketch("wall").add("a", "Server", {10, 10, 60, 60}, demo::Sketch::host("1")).dashboard());
+
+    QElapsedTimer sinceStart;
+    sinceStart.start();
+    QProcess program;
+    program.start(VIEWER_PROGRAM, {"--hostServiceProvider=" + server.host(), "--shareduid=wall"});
+    ASSERT_TRUE(support::waitUntil([&] { return sinceStart.elapsed() >= 5000; }));
+    ASSERT_TRUE(server.listen(port));
+
+    EXPECT_TRUE(support::waitUntil([&] { return !server.requests("getstatus").empty(); }));
+    EXPECT_LT(sinceStart.elapsed(), 60'000);
+    EXPECT_EQ(program.state(), QProcess::Running);
     program.kill();
     program.waitForFinished();
 }

@@ -4,6 +4,7 @@
 #include "diagram/view/DiagramView.h"
 #include "runtime/Clock.h"
 #include "runtime/Trace.h"
+#include "session/RequestAlerts.h"
 #include "session/ResourceBundle.h"
 #include "session/YxFlexLib.h"
 #include "theme/Alerts.h"
@@ -24,6 +25,8 @@ using data::Value;
 namespace {
 
 constexpr int settleTime = 1000;
+constexpr int firstRetryDelay = 5000;
+constexpr int longestRetryDelay = 60'000;
 
 /// A record that cannot be opened, with what to tell the user, if anything.
 struct Refusal {
@@ -90,31 +93,56 @@ DashboardLoader::DashboardLoader(ViewerContext& context, const QStringList& liba
 
 void DashboardLoader::requestDashboard(DashboardTab& tab, const QString& uid)
 {
+    // An attempt of the loader's own may be under way.
+    if (tab.hasFailed())
+        tab.clearDashboard();
+    request(tab, uid, Report::Told);
+}
+
+void DashboardLoader::retry(DashboardTab& tab)
+{
+    if (tab.hasFailed() && !tab.requestedUid().isEmpty() && tab.pendingRequests() == 0)
+        request(tab, tab.requestedUid(), Report::Quiet);
+}
+
+int DashboardLoader::retryDelay(int failures)
+{
+    return failures >= 5 ? longestRetryDelay
+                         : std::min(longestRetryDelay, firstRetryDelay << std::max(0, failures - 1));
+}
+
+void DashboardLoader::request(DashboardTab& tab, const QString& uid, Report report)
+{
     runtime::trace("loadDashboard", "id: " + uid);
     tab.request(
         "getsaveddashboard", Value::map({{"id", uid}}),
-        [this, &tab](const Value& record) { loadDashboardData(tab, record); },
+        [this, &tab, report](const Value& record) { load(tab, record, false, true, report); },
         // The session has told the user already, and the host would add an alert of its own to an error event.
-        [this, &tab] { abandon(tab); });
+        [this, &tab, report] { abandon(tab, report); });
 }
 
 void DashboardLoader::loadDashboardData(DashboardTab& tab, const Value& record, bool fresh, bool keepMetadata)
 {
+    load(tab, record, fresh, keepMetadata, Report::Told);
+}
+
+void DashboardLoader::load(DashboardTab& tab, const Value& record, bool fresh, bool keepMetadata, Report report)
+{
     tab.clearDashboard();
     if (!record["id"] && !fresh) {
-        fail(tab);
+        fail(tab, report);
         return;
     }
 
     try {
         const data::XmlElement document = readRecord(tab, record, keepMetadata);
         takeDiagramSize(tab, record);
-        runtime::nextFrame(&tab.work(), [this, &tab, document] { loadDashboardHelper(tab, document); });
+        runtime::nextFrame(&tab.work(), [this, &tab, document, report] { loadDashboardHelper(tab, document, report); });
     } catch (const Refusal& refusal) {
-        fail(tab, refusal.messages);
+        fail(tab, report, refusal.messages);
     } catch (const std::exception& error) {
         runtime::trace("loadDashboard", QString("error - ") + error.what());
-        fail(tab);
+        fail(tab, report);
     }
 }
 
@@ -141,7 +169,7 @@ data::XmlElement DashboardLoader::readRecord(DashboardTab& tab, const Value& rec
     throw Refusal{missing};
 }
 
-void DashboardLoader::loadDashboardHelper(DashboardTab& tab, const data::XmlElement& document)
+void DashboardLoader::loadDashboardHelper(DashboardTab& tab, const data::XmlElement& document, Report report)
 {
     const char* stage = "diagram not found ";
     try {
@@ -150,7 +178,7 @@ void DashboardLoader::loadDashboardHelper(DashboardTab& tab, const data::XmlElem
         tab.proxy().importGraph();
     } catch (const std::exception& error) {
         runtime::trace("loadDashboard", QString("error - ") + stage + error.what());
-        fail(tab);
+        fail(tab, report);
         return;
     }
 
@@ -159,7 +187,10 @@ void DashboardLoader::loadDashboardHelper(DashboardTab& tab, const data::XmlElem
     m_context.createAllNodeEvents(tab);
     tab.setDiagramSettings(false);
     tab.setState(DashboardTab::State::Shown);
-    if (tab.records().isEmpty())
+    tab.setFailedOpens(0);
+    if (report == Report::Quiet)
+        m_context.updateElementStatus(tab);
+    else if (tab.records().isEmpty())
         m_context.removeLoadingPopUp();
     else
         m_context.forceUpdateElementStatus();
@@ -168,24 +199,37 @@ void DashboardLoader::loadDashboardHelper(DashboardTab& tab, const data::XmlElem
         if (!tab.viewport().dashboardscaled())
             tab.viewport().fit();
     });
-    Q_EMIT shown(&tab);
-    m_context.dispatch(viewerEvent::OPEN_FINISHED);
+    if (report == Report::Quiet) {
+        // What kept it from opening has passed.
+        Alerts::instance().withdraw(connectionErrorTitle);
+        Alerts::instance().withdraw(dataErrorTitle);
+        Q_EMIT reopened(&tab);
+    } else {
+        Q_EMIT shown(&tab);
+        m_context.dispatch(viewerEvent::OPEN_FINISHED);
+    }
     Q_EMIT ended();
 }
 
-void DashboardLoader::fail(DashboardTab& tab, const QStringList& messages)
+void DashboardLoader::fail(DashboardTab& tab, Report report, const QStringList& messages)
 {
-    abandon(tab);
+    abandon(tab, report);
+    if (report == Report::Quiet)
+        return;
     for (const QString& message : messages)
         Alerts::instance().show(myResources().getString("LoadDashboardErrorTitle"), message);
     m_context.dispatch(viewerEvent::OPEN_ERROR);
 }
 
-void DashboardLoader::abandon(DashboardTab& tab)
+void DashboardLoader::abandon(DashboardTab& tab, Report report)
 {
     tab.clearDashboard();
     tab.setState(DashboardTab::State::Failed);
-    m_context.removeLoadingPopUp();
+    if (report == Report::Told)
+        m_context.removeLoadingPopUp();
+    tab.setFailedOpens(tab.failedOpens() + 1);
+    if (m_retriesOnItsOwn && !tab.requestedUid().isEmpty())
+        tab.delay(retryDelay(tab.failedOpens()), [this, &tab] { retry(tab); });
     Q_EMIT ended();
 }
 

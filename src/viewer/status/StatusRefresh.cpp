@@ -75,7 +75,19 @@ bool StatusRefresh::updateElementStatus(bool forced)
     StatusRequests collected;
     for (const auto& tab : m_tabs.all())
         collect(*tab, forced, collected);
+    Q_EMIT refreshing();
+    return send(collected);
+}
 
+void StatusRefresh::updateElementStatus(DashboardTab& tab)
+{
+    StatusRequests collected;
+    collect(tab, true, collected);
+    send(collected);
+}
+
+bool StatusRefresh::send(const StatusRequests& collected)
+{
     const std::vector<Value> requests = collected.requests();
     const auto unanswered = std::make_shared<std::size_t>(requests.size());
     const auto onReply = [this, unanswered, addressees = openTabs()](const Value& reply) {

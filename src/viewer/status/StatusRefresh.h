@@ -33,6 +33,8 @@ public:
 
     /// Asks about every element, under the loading pop-up, which the first answer or failure closes.
     void forceUpdateElementStatus();
+    /// Asks about every element of one tab, without the pop-up.
+    void updateElementStatus(DashboardTab& tab);
 
     /// A filter map to be selected in the combo boxes of the dashboard on show, once the next reply has filled them.
     void setApplyDataFilter(const data::Value& filters) { m_applyDataFilter = filters; }
@@ -47,6 +49,8 @@ public:
 Q_SIGNALS:
     /// A reply has been applied, or has failed to come.
     void updateElementStatusFinished();
+    /// A tick or a forced refresh is asking about all tabs.
+    void refreshing();
 
 private:
     /// A tab as it was when a request left. The reply is not for a tab that has been cleared or closed since.
@@ -60,6 +64,7 @@ private:
     /// asked.
     bool updateElementStatus(bool forced);
     void collect(DashboardTab& tab, bool forced, StatusRequests& requests) const;
+    bool send(const StatusRequests& collected);
     Addressees openTabs() const;
     void apply(const data::Value& reply, const Addressees& addressees);
     void endReply();

@@ -190,6 +190,11 @@ void DashboardTab::keep(runtime::Request request)
     m_work->requests.add(std::move(request));
 }
 
+int DashboardTab::pendingRequests() const
+{
+    return m_work->requests.pendingCount();
+}
+
 void DashboardTab::loadPicture(const QString& address, runtime::PictureCallback done)
 {
     std::vector<runtime::PictureCallback>& awaiting = m_work->awaitingPicture[address];
