@@ -49,6 +49,10 @@ public:
     /// opens, without an event.
     virtual void loadRemoteDashboad(const QString& uid, const QString& token = {}) = 0;
 
+    /// Gives up the opening and the refresh that the viewer waits for: new tabs go again, and the other tabs stay as
+    /// they were. "Close" does so too.
+    virtual void cancelWait() {}
+
     /// Runs "Screen", "Shelf", "Close", "Update", "ToggleUpdate" or "ToggleScale", and announces it.
     virtual void handleToolbarEvent(const QString& action) = 0;
 

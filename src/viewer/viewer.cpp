@@ -141,6 +141,7 @@ void viewer::loadd(const QString& uid)
 
 void viewer::openDashboard(const QString& uid)
 {
+    m_shownBeforeOpen = m_tabs.current();
     loadLoadingPopUp();
     // One tab for each dashboard: one that failed is tried again, and one that is loading goes on.
     const TabStack::Tabs tabs = m_tabs.all();
@@ -224,6 +225,22 @@ void viewer::removeDashboard()
     m_tabs.remove(*tab);
 }
 
+void viewer::cancelWait()
+{
+    runtime::trace("cancelWait", {});
+    m_statusRefresh.cancel();
+    bool currentWent = false;
+    for (const auto& tab : m_tabs.all()) {
+        if (m_loader.cancel(*tab)) {
+            currentWent = currentWent || tab.get() == m_tabs.current();
+            m_tabs.remove(*tab);
+        }
+    }
+    if (currentWent && m_shownBeforeOpen)
+        m_tabs.select(*m_shownBeforeOpen);
+    removeLoadingPopUp();
+}
+
 void viewer::showTitle()
 {
     const DashboardTab* tab = m_tabs.current();
@@ -257,6 +274,9 @@ bool viewer::runToolbarAction(const QString& action)
     } else if (action == "Shelf") {
         showShelf(true);
     } else if (action == "Close") {
+        // Nobody is left to wait, for the host hides the viewer.
+        if (m_chrome.loading())
+            cancelWait();
         m_chrome.setDashboardname({});
         setTimerStop();
         if (DashboardTab* tab = m_tabs.current())

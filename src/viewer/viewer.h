@@ -15,6 +15,8 @@
 #include "viewer/tabs/TabStack.h"
 #include "widgets/proxies/DataObject.h"
 
+#include <QPointer>
+
 namespace yorvex {
 
 /// The dashboard viewer: what a host drives and what ViewerScreen.qml shows. It only ties its parts together. The
@@ -78,6 +80,9 @@ public:
     void getCurrentDiagram(const QString& name);
     /// Closes the tab on show.
     Q_INVOKABLE void removeDashboard();
+    /// Gives up whatever the loading pop-up waits for: a refresh, whose statuses stay as they were, and the opening of
+    /// dashboards, whose new tabs go again while a tab that had failed before stays so.
+    Q_INVOKABLE void cancelWait() override;
     /// Puts the name of the dashboard on show into the toolbar.
     Q_INVOKABLE void showTitle();
     /// A tile of the shelf has come to the front or, with `isClick`, was chosen.
@@ -116,6 +121,8 @@ private:
     data::XmlElement m_diagramMappings;
     DataObjectList<YxObject> m_yxObjects;
     DataObjectList<YxLinks> m_yxLinks;
+    /// What was on show before the last dashboard was opened.
+    QPointer<DashboardTab> m_shownBeforeOpen;
     QSizeF m_moduleSize;
     bool m_noPadding = false;
 

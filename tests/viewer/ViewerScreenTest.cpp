@@ -89,7 +89,6 @@ TEST_F(ViewerScreen, TheToolbarWorksTheTabs)
 
     tap("refreshbutton");
     EXPECT_TRUE(find("loadingPopUp"));
-    tap("closebutton");
     awaitStatuses();
     EXPECT_EQ(application->num(), 2);
 
@@ -103,6 +102,52 @@ TEST_F(ViewerScreen, TheToolbarWorksTheTabs)
                                     "dashboardToggleUpdate", "dashboardToggleUpdate", "dashboardClose"));
     clock.advance(100);
     EXPECT_TRUE(find("nocontent"));
+}
+
+TEST_F(ViewerScreen, EveryWaitCanBeEndedAndLeavesTheTabsAsTheyWere)
+{
+    openHost("green", YxFlexLib::OK);
+    openHost("red", YxFlexLib::CRITICAL);
+    server.setFault(demo::DemoServer::Fault::Hold);
+    const auto hangingRefresh = [&] {
+        tap("refreshbutton");
+        EXPECT_TRUE(waitUntil([&] { return !server.requests("getstatus").empty(); }));
+        server.clearRequests();
+        EXPECT_TRUE(find("loadingPopUp"));
+    };
+    const auto waitIsOver = [&] {
+        return !find("loadingPopUp") && application->statusRefresh().pendingRequests() == 0
+               && application->tabs()->count() == 2 && comesToShow(criticalColor);
+    };
+
+    hangingRefresh();
+    support::keepPicture(window.grabWindow(), "waiting");
+    tap("loadingCancel");
+    EXPECT_TRUE(waitIsOver());
+
+    hangingRefresh();
+    QTest::keyClick(&window, Qt::Key_Escape);
+    EXPECT_TRUE(waitIsOver());
+
+    application->loadRemoteDashboad("slow");
+    clock.advanceFrames();
+    EXPECT_TRUE(waitUntil([&] { return !server.requests("getsaveddashboard").empty(); }));
+    EXPECT_EQ(application->tabs()->count(), 3);
+    tap("loadingCancel");
+    EXPECT_TRUE(waitIsOver());
+
+    // The toolbar stays within reach: back ends the wait, and close acts at once.
+    hangingRefresh();
+    tap("backbutton");
+    EXPECT_TRUE(waitIsOver());
+    hangingRefresh();
+    tap("closebutton");
+    EXPECT_EQ(application->tabs()->count(), 1);
+
+    server.setFault(demo::DemoServer::Fault::None);
+    server.releaseHeldReplies();
+    EXPECT_TRUE(waitUntil([&] { return application->statusRefresh().pendingRequests() == 0; }));
+    EXPECT_TRUE(takeAlerts().isEmpty());
 }
 
 TEST_F(ViewerScreen, ATapCollapsesTheToolbarAndADoubleTapTogglesTheScale)

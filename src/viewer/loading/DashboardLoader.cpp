@@ -105,6 +105,19 @@ void DashboardLoader::retry(DashboardTab& tab)
         request(tab, tab.requestedUid(), Report::Quiet);
 }
 
+bool DashboardLoader::cancel(DashboardTab& tab)
+{
+    if (!tab.isLoading())
+        return false;
+    tab.clearDashboard();
+    if (tab.failedOpens() == 0)
+        return true;
+    tab.setState(DashboardTab::State::Failed);
+    if (m_retriesOnItsOwn && !tab.requestedUid().isEmpty())
+        tab.delay(retryDelay(tab.failedOpens()), [this, &tab] { retry(tab); });
+    return false;
+}
+
 int DashboardLoader::retryDelay(int failures)
 {
     return failures >= 5 ? longestRetryDelay

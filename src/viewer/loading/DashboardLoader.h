@@ -27,6 +27,10 @@ public:
     /// told how it goes: the tab says that it cannot be opened until it opens, and then shows where it stands.
     void retry(DashboardTab& tab);
 
+    /// Ends the load under way in the tab, which had failed before and is so again, or else holds nothing. Answers
+    /// whether it holds nothing, and can go.
+    bool cancel(DashboardTab& tab);
+
     /// Whether the loader asks again by itself, a few seconds after a tab has failed to open and then less and less
     /// often, up to once a minute, until it opens.
     void setRetriesOnItsOwn(bool on) { m_retriesOnItsOwn = on; }

@@ -35,6 +35,8 @@ public:
     void forceUpdateElementStatus();
     /// Asks about every element of one tab, without the pop-up.
     void updateElementStatus(DashboardTab& tab);
+    /// Gives up the requests under way. The statuses that were shown before stay.
+    void cancel() { m_requests.cancelAll(); }
 
     /// A filter map to be selected in the combo boxes of the dashboard on show, once the next reply has filled them.
     void setApplyDataFilter(const data::Value& filters) { m_applyDataFilter = filters; }
