@@ -158,6 +158,9 @@ TEST_F(Statuses, TheColourFollowsStatusAndKind)
         {R"({"selectedExtendedStatus": 1})", R"({"current_state": "1"})", warningColor},
         {R"({"objectType": 2})", R"({"current_state": "1"})", criticalColor},
         {R"({"objectType": "1"})", R"({"current_state": "0", "display_status": "1"})", warningColor},
+        {R"({})", R"({"current_state": "7"})", unknownColor},
+        {R"({"objectType": "1"})", R"({"current_state": -1})", unknownColor},
+        {R"({"objectType": "1"})", R"({"current_state": "warning"})", unknownColor},
     };
     DashboardTab& tab = openOne("one", Sketch::host("1"));
     for (const auto& row : cases) {
