@@ -305,6 +305,9 @@ TEST_F(ViewerScreen, TheShelfShowsTheDashboardsAndATapOpensOne)
 {
     openHost("green", YxFlexLib::OK);
     open("missing");
+    // The server's word on it, which the user dismisses as usual.
+    ASSERT_TRUE(find("alertOk"));
+    QTest::keyClick(&window, Qt::Key_Return);
     openHost("red", YxFlexLib::CRITICAL);
     openHost("third", YxFlexLib::OK);
     application->setCurrentDashboard("red");

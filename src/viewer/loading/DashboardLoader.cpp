@@ -1,5 +1,8 @@
 #include "viewer/loading/DashboardLoader.h"
 
+#include "data/Base64.h"
+#include "data/ReaderLimits.h"
+#include "diagram/DiagramError.h"
 #include "diagram/proxies/MVRProxy.h"
 #include "diagram/view/DiagramView.h"
 #include "runtime/Clock.h"
@@ -44,6 +47,37 @@ auto decodeOrRefuse(Decoder decode, const Value& stored, const QStringList& mess
     }
 }
 
+QString loadError(const char* key)
+{
+    return myResources().getString(key);
+}
+
+/// The server's own words on why there is no record, if it gave any.
+QStringList serverMessages(const Value& reply)
+{
+    const Value text = reply.has("error") ? reply["error"] : reply["status"] == Value("error") ? reply["msg"] : Value();
+    if (!text.isText() || text.toString().trimmed().isEmpty())
+        return {};
+    return {YxFlexLib::translate_string(text.toString())};
+}
+
+/// The reader counts tags and attributes before it builds anything, and refuses a drawing with too many of them.
+bool hasTooMuchMarkup(const Value& diagram)
+{
+    const std::optional<QByteArray> bytes = data::fromBase64(diagram.toString());
+    return bytes && bytes->count('<') + bytes->count('=') > data::maxXmlMarkupCount;
+}
+
+data::XmlElement decodeDrawing(const Value& diagram)
+{
+    try {
+        return decodeDiagram(diagram);
+    } catch (const data::ParseError& error) {
+        runtime::trace("loadDashboard", "error - " + error.message());
+        throw Refusal{{loadError(hasTooMuchMarkup(diagram) ? "LoadDashboardTooLarge" : "LoadDashboardInvalidDrawing")}};
+    }
+}
+
 /// Each record gets containers of its own, as an encoded object may use one in several places.
 Value elementRecords(const Value& metadata, bool keepMetadata)
 {
@@ -70,7 +104,7 @@ void refuseTooManyWidgets(const Value& records)
     for (const Value& record : records.values()) {
         const bool isWidget = elementType(record) == ElementType::Sprite;
         if (isWidget && record["oid"] != "org.yorvex.objects.YxContainer" && ++count > mostWidgets)
-            throw Refusal{{myResources().getString("LoadDashboardTooManyWidgets")}};
+            throw Refusal{{loadError("LoadDashboardTooManyWidgets")}};
     }
 }
 
@@ -143,7 +177,7 @@ void DashboardLoader::load(DashboardTab& tab, const Value& record, bool fresh, b
 {
     tab.clearDashboard();
     if (!record["id"] && !fresh) {
-        fail(tab, report);
+        fail(tab, report, serverMessages(record));
         return;
     }
 
@@ -163,7 +197,8 @@ data::XmlElement DashboardLoader::readRecord(DashboardTab& tab, const Value& rec
 {
     tab.setDashboarddata(record.deepCopy());
 
-    const Value background = decodeOrRefuse(decodeStoredObject, record["background"], {"Invalid background data"});
+    const Value background =
+        decodeOrRefuse(decodeStoredObject, record["background"], {loadError("LoadDashboardInvalidBackground")});
     if (background.isNullish())
         throw Refusal();
     loadBackground(tab, background);
@@ -172,13 +207,13 @@ data::XmlElement DashboardLoader::readRecord(DashboardTab& tab, const Value& rec
     refuseTooManyWidgets(tab.records());
     tab.view().id = QString::number(YxFlexLib::DASHBOARDS) + '_' + record["id"].toString();
 
-    data::XmlElement document = decodeOrRefuse(decodeDiagram, record["diagram"], {"Invalid metadata"});
+    data::XmlElement document = decodeDrawing(record["diagram"]);
     QStringList missing = missingSymbols(document, m_libassets);
     if (missing.isEmpty())
         return document;
     missing.removeDuplicates();
     for (QString& symbol : missing)
-        symbol = myResources().getString("LoadDashboardErrorText") + " (" + symbol + ')';
+        symbol = loadError("LoadDashboardErrorText") + " (" + symbol + ')';
     throw Refusal{missing};
 }
 
@@ -189,6 +224,10 @@ void DashboardLoader::loadDashboardHelper(DashboardTab& tab, const data::XmlElem
         tab.view().fromXML(document);
         stage = "proxy ";
         tab.proxy().importGraph();
+    } catch (const dravlo::diagram::DocumentTooLarge& error) {
+        runtime::trace("loadDashboard", QString("error - ") + stage + error.what());
+        fail(tab, report, {loadError("LoadDashboardTooLarge")});
+        return;
     } catch (const std::exception& error) {
         runtime::trace("loadDashboard", QString("error - ") + stage + error.what());
         fail(tab, report);
