@@ -1,3 +1,4 @@
+#include "Children.h"
 #include "Ratio.h"
 
 #include "layouts/model/Graph.h"
@@ -5,10 +6,17 @@
 
 #include <benchmark/benchmark.h>
 
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -30,8 +38,9 @@ std::shared_ptr<Graph> layOutTree(LayoutType type, int size)
     return graph;
 }
 
-/// The processor time for one tree. It is taken in a child process: in this one, small trees would reuse the memory of
-/// earlier runs while large ones paid for fresh pages every time.
+/// The processor time for one tree. It is taken in a process of its own, started afresh: in this one, small trees would
+/// reuse the memory of earlier runs while large ones paid for fresh pages, and a forked child pays for every page of
+/// its parent that it writes to.
 double secondsPerTree(LayoutType type, int size)
 {
     int channel[2];
@@ -39,16 +48,28 @@ double secondsPerTree(LayoutType type, int size)
     if (pipe(channel) != 0)
         return seconds;
 
-    const pid_t child = fork();
-    if (child == 0) {
-        layOutTree(type, 2); // Brings the code into the child's memory.
-        std::shared_ptr<Graph> graph;
-        seconds = bench::cpuSeconds([&] { graph = layOutTree(type, size); });
-        _exit(write(channel[1], &seconds, sizeof seconds) != sizeof seconds);
-    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, channel[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, channel[0]);
+    const std::string typeText = std::to_string(static_cast<int>(type));
+    const std::string sizeText = std::to_string(size);
+    std::array<char*, 5> arguments{const_cast<char*>("benchmarks"), const_cast<char*>(bench::layOutTreeArgument),
+                                   const_cast<char*>(typeText.c_str()), const_cast<char*>(sizeText.c_str()), nullptr};
+    pid_t child = 0;
+    const bool started = posix_spawn(&child, "/proc/self/exe", &actions, nullptr, arguments.data(), environ) == 0;
+    posix_spawn_file_actions_destroy(&actions);
     close(channel[1]);
-    if (child > 0 && read(channel[0], &seconds, sizeof seconds) >= 0)
-        waitpid(child, nullptr, 0);
+    if (started) {
+        std::string answer;
+        char buffer[64];
+        for (ssize_t count; (count = read(channel[0], buffer, sizeof buffer)) > 0;)
+            answer.append(buffer, static_cast<std::size_t>(count));
+        int status = 0;
+        waitpid(child, &status, 0);
+        if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
+            seconds = std::strtod(answer.c_str(), nullptr);
+    }
     close(channel[0]);
     return seconds;
 }
@@ -77,8 +98,11 @@ void Layout_GrowthOnTrees(benchmark::State& state, LayoutType type)
         }
         ratios.push_back(largeTimes.back() / small);
     }
+    // A method that takes n log n grows by more than the factor itself: 13.7 times from 500 nodes to 5,000.
+    const double logGrowth = std::log(factor * size) / std::log(size);
     state.counters["large_ms"] = 1e3 * median(largeTimes);
-    state.counters["large/small(max_13)"] = median(ratios);
+    state.counters["large/small"] = median(ratios);
+    state.counters["growth/(n_log_n)(max_1.25)"] = median(ratios) / (factor * logGrowth);
 }
 BENCHMARK_CAPTURE(Layout_GrowthOnTrees, hierarchical, LayoutType::HIERARCHICAL_LAYOUT)
     ->Arg(500)
@@ -92,5 +116,59 @@ BENCHMARK_CAPTURE(Layout_GrowthOnTrees, radial, LayoutType::RADIAL_LAYOUT)
     ->Arg(5000)
     ->Iterations(15)
     ->Unit(benchmark::kMillisecond);
+
+// The orthogonal layout on the same random trees, from 1,000 to 10,000 nodes. Their nodes of more than four edges are
+// drawn as boxes, and every stage, the flows of the shape and of the compaction included, must grow about as the tree.
+BENCHMARK_CAPTURE(Layout_GrowthOnTrees, orthogonal, LayoutType::ORTHOGONAL_LAYOUT)
+    ->Arg(1000)
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int bench::layOutTreeInThisProcess(char** arguments)
+{
+    const auto type = static_cast<LayoutType>(std::atoi(arguments[0]));
+    const int size = std::atoi(arguments[1]);
+    layOutTree(type, 2); // Brings the code into memory.
+    std::shared_ptr<Graph> graph;
+    const double seconds = bench::cpuSeconds([&] { graph = layOutTree(type, size); });
+    std::cout.precision(17);
+    std::cout << seconds << std::endl;
+    return 0;
+}
+
+namespace {
+
+/// A hub linked to every node of a chain. Each of its links runs down to its node, so the layered graph holds about
+/// half the square of the chain's length in dummy nodes, and the exchanges of the coordinate assignment used to grow
+/// with that square too.
+double secondsForFan(int chainLength)
+{
+    auto graph = Graph::create();
+    const auto hub = Node::create(graph.get(), "hub", 0, 0, 40, 40);
+    std::shared_ptr<Node> previous;
+    for (int index = 0; index < chainLength; ++index) {
+        const auto node = Node::create(graph.get(), std::to_string(index), 0, 0, 40, 40);
+        Edge::create(*graph, "h" + std::to_string(index), *hub, *node);
+        if (previous)
+            Edge::create(*graph, "c" + std::to_string(index), *previous, *node);
+        previous = node;
+    }
+    return bench::bestCpuSeconds(
+        [&] { Constants::getLayoutByIndex(LayoutType::SUGIYAMA_LAYOUT, *graph, Point{})->run(); }, 3);
+}
+
+// Chains of 45 and 141 nodes make layered graphs of about 1,000 and 10,000 nodes.
+void Layout_LayeredFan(benchmark::State& state)
+{
+    for ([[maybe_unused]] const auto pass : state) {
+        const double small = secondsForFan(45);
+        const double large = secondsForFan(141);
+        state.counters["10000_layered_nodes_ms"] = 1e3 * large;
+        state.counters["10000/1000(max_13)"] = large / small;
+    }
+}
+BENCHMARK(Layout_LayeredFan)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

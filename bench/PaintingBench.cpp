@@ -3,8 +3,11 @@
 #include "runtime/display/Renderer.h"
 #include "runtime/quick/StageItem.h"
 
+#include <QPainter>
 #include <QQuickWindow>
 #include <benchmark/benchmark.h>
+
+#include <random>
 
 using namespace runtime;
 
@@ -93,5 +96,64 @@ void Painting_MovingTheShownTree(benchmark::State& state)
     state.counters["painted_nodes(max_0)"] = static_cast<double>(Renderer::paintedNodeCount() - before);
 }
 BENCHMARK(Painting_MovingTheShownTree)->Iterations(20)->Unit(benchmark::kMillisecond);
+
+/// A line of `count` points that wanders over a 2048 x 1536 picture in steps of up to 100 pixels, crossing itself
+/// again and again.
+QPainterPath wanderingLine(int count)
+{
+    std::mt19937 random(1);
+    std::uniform_real_distribution<double> step(-100, 100);
+    QPainterPath path(QPointF(1024, 768));
+    for (int point = 1; point < count; ++point)
+        path.lineTo(std::clamp(path.currentPosition().x() + step(random), 0.0, 2048.0),
+                    std::clamp(path.currentPosition().y() + step(random), 0.0, 1536.0));
+    return path;
+}
+
+double paintingSeconds(const std::function<void(QPainter&)>& paint, int runs)
+{
+    QImage image(2048, 1536, QImage::Format_ARGB32_Premultiplied);
+    return bench::bestCpuSeconds(
+        [&] {
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            painter.setRenderHint(QPainter::Antialiasing);
+            paint(painter);
+        },
+        runs);
+}
+
+void Painting_LinkThatCrossesItself(benchmark::State& state)
+{
+    for ([[maybe_unused]] const auto pass : state) {
+        const QPainterPath path = wanderingLine(3000);
+        const QPen pen(QColor(0x87, 0x87, 0xde), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+        const auto line = [&](double alpha) {
+            const auto shape = make<Shape>();
+            shape->graphics().lineStyle(2, 0x8787de, alpha);
+            shape->graphics().drawPath(path);
+            return shape;
+        };
+        const auto opaque = line(1);
+        const auto translucent = line(0.5);
+
+        const double ours = bench::bestCpuSeconds([&] { snapshot(*opaque, {2048, 1536}); });
+        const double oursTranslucent = bench::bestCpuSeconds([&] { snapshot(*translucent, {2048, 1536}); });
+        const double segments = paintingSeconds(
+            [&](QPainter& painter) {
+                painter.setPen(pen);
+                for (int i = 1; i < path.elementCount(); ++i)
+                    painter.drawLine(QPointF(path.elementAt(i - 1)), QPointF(path.elementAt(i)));
+            },
+            5);
+        const double outline = paintingSeconds([&](QPainter& painter) { painter.strokePath(path, pen); }, 1);
+
+        state.counters["ours_ms"] = 1e3 * ours;
+        state.counters["ours/segments(max_1.5)"] = ours / segments;
+        state.counters["translucent/segments(max_3)"] = oursTranslucent / segments;
+        state.counters["ours/one_outline(max_0.1)"] = ours / outline;
+    }
+}
+BENCHMARK(Painting_LinkThatCrossesItself)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,8 +1,19 @@
+#include "Bounds.h"
+#include "Children.h"
+
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>
 
+#include <iostream>
+#include <string_view>
+
+#include <unistd.h>
+
+// Fails, after the whole run, when a counter exceeds the bound that its name states.
 int main(int argc, char** argv)
 {
+    if (argc == 4 && std::string_view(argv[1]) == bench::layOutTreeArgument)
+        return bench::layOutTreeInThisProcess(argv + 2);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QT_QUICK_BACKEND", "software");
 
@@ -10,7 +21,15 @@ int main(int argc, char** argv)
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     const QGuiApplication application(argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    bench::BoundsReporter reporter(isatty(STDOUT_FILENO) ? benchmark::ConsoleReporter::OO_ColorTabular
+                                                         : benchmark::ConsoleReporter::OO_Tabular);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    return 0;
+
+    if (reporter.exceeded().empty())
+        return 0;
+    std::cerr << "\nPast their bounds:\n";
+    for (const std::string& line : reporter.exceeded())
+        std::cerr << "  " << line << '\n';
+    return 1;
 }

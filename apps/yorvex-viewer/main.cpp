@@ -1,6 +1,7 @@
 // The dashboard viewer on its own, configured by its arguments.
 
 #include "runtime/Trace.h"
+#include "session/Configuration.h"
 #include "session/YxFlexLib.h"
 #include "theme/Alerts.h"
 #include "theme/StartUp.h"
@@ -68,6 +69,7 @@ int run(int argc, char** argv)
     prepareProcess();
     const QHash<QString, QString> parameters = readParameters(argc, argv);
     const QGuiApplication application(argc, argv);
+    preferSceneGraph(sceneGraphNamed(Configuration::load().sceneGraph));
 
     const StartParameters start = StartParameters::from(parameters);
     if (start.debug == "1")

@@ -38,6 +38,7 @@ int main(int argc, char** argv)
         Configuration::current() = Configuration::load();
 
         const QGuiApplication application(argc, argv);
+        preferSceneGraph(sceneGraphNamed(Configuration::current().sceneGraph));
         QGuiApplication::setWindowIcon(QIcon(":/assets/shell/logo.svg"));
         Keychain keychain;
         Main shell(keychain, [] { return std::make_unique<viewer>(); });

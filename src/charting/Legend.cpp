@@ -1,6 +1,7 @@
 #include "charting/Legend.h"
 
 #include "charting/ChartEvent.h"
+#include "components/controls/ScrollBar.h"
 #include "runtime/input/MouseEvent.h"
 
 namespace charting {
@@ -11,6 +12,9 @@ void Legend::init()
 {
     UIComponent::init();
     m_sceneNode = addChild(runtime::make<SceneNode>(true));
+    m_scrollBar = addChild(runtime::make<components::ScrollBar>(Qt::Vertical));
+    m_scrollBar->followGestures(*this);
+    m_scrollBar->addEventListener(runtime::Event::CHANGE, this, [this] { invalidateDisplayList(); });
     addEventListener(MouseEvent::CLICK, this, &Legend::onClick);
 }
 
@@ -68,14 +72,23 @@ void Legend::measure()
 
 void Legend::updateDisplayList(double width, double height)
 {
+    LegendModel model = modelFor({width, height});
+    model.scroll = m_scrollBar->scrollPosition();
     Scene scene;
-    m_regions = layOutLegend(modelFor({width, height}), scene).regions;
+    LegendPlot plot = layOutLegend(model, scene);
+    // Both keep the scroll within what the entries overflow, so the bar agrees with what was laid out.
+    m_scrollBar->fitTo({0, 0, width, height}, plot.overflow);
+    m_regions = std::move(plot.regions);
+    // Entries wider than the box would reach over the widgets beside it.
+    m_sceneNode->setClipRect(QRectF(0, 0, width, height));
     m_sceneNode->setScene(std::move(scene));
 }
 
 void Legend::onClick(MouseEvent& event)
 {
     const QPointF position = globalToLocal(event.stagePosition);
+    if (m_scrollBar->visible() && QRectF(m_scrollBar->position(), m_scrollBar->size()).contains(position))
+        return;
     const auto hit = std::find_if(m_regions.begin(), m_regions.end(), [&](const LegendRegion& region) {
         return region.marker.contains(position) || region.label.contains(position);
     });

@@ -3,10 +3,14 @@
 #include "charting/Chart.h"
 #include "charting/layout/LegendLayout.h"
 
+namespace components {
+class ScrollBar;
+}
+
 namespace charting {
 
 /// Lists the graphs or slices of a chart that stands elsewhere. A tap on a marker hides its graph or shows it again; a
-/// tap on a label is dispatched as a ChartEvent.
+/// tap on a label is dispatched as a ChartEvent. Entries that its box cannot hold are scrolled into view.
 ///
 /// Its styles are color, fontSize, the four margins, horizontalGap, verticalGap, backgroundColor, backgroundAlpha,
 /// borderColor, borderAlpha and borderThickness.
@@ -40,6 +44,7 @@ private:
     QString m_valueText;
     int m_maxColumns = 0;
     std::shared_ptr<SceneNode> m_sceneNode;
+    std::shared_ptr<components::ScrollBar> m_scrollBar;
     std::vector<LegendRegion> m_regions;
 };
 

@@ -14,6 +14,11 @@ using data::Value;
 
 constexpr runtime::Rgb UNCOLORED = 0x9AA5B1;
 
+bool hasTitle(const Slice& slice)
+{
+    return !slice.title.trimmed().isEmpty();
+}
+
 } // namespace
 
 void PieChart::init()
@@ -30,6 +35,12 @@ void PieChart::setFields(Fields fields)
 {
     m_fields = std::move(fields);
     invalidateData();
+}
+
+void PieChart::setEmptyText(const QString& text)
+{
+    m_emptyText = text;
+    invalidateDisplayList();
 }
 
 std::vector<PieChart::SliceKey> PieChart::sliceKeys() const
@@ -93,11 +104,14 @@ void PieChart::layOut(Scene& scene)
                    .innerShare = getStyle("innerRadius").parseFloat() / 100,
                    .pullOutRadius = styleNumber("pullOutRadius"),
                    .angle = styleNumber("angle"),
-                   .depth3D = styleNumber("depth3D")};
+                   .depth3D = styleNumber("depth3D"),
+                   .emptyText = m_emptyText};
     if (styleFlag("labelsEnabled")) {
         const QStringList labels = sliceTexts(styleText("labelText"), model.slices);
-        for (int index = 0; index < labels.size(); ++index)
-            model.slices[index].label = labels[index].trimmed();
+        for (int index = 0; index < labels.size(); ++index) {
+            if (hasTitle(model.slices[index]))
+                model.slices[index].label = labels[index].trimmed();
+        }
     }
     m_regions = layOutPie(model, scene);
     m_balloonTexts = sliceTexts(styleText("balloonText"), model.slices);
@@ -116,7 +130,7 @@ std::optional<int> PieChart::sliceAt(QPointF position) const
 void PieChart::layOutOverlay(Scene& scene)
 {
     const QPointF pointer = *pointerPosition();
-    if (const auto index = sliceAt(pointer)) {
+    if (const auto index = sliceAt(pointer); index && hasTitle(m_shownSlices[*index])) {
         addBalloons(scene, {{m_balloonTexts[*index], m_shownSlices[*index].color, pointer}},
                     runtime::inflated(bounds(), -1), balloonFormat());
     }
@@ -124,7 +138,7 @@ void PieChart::layOutOverlay(Scene& scene)
 
 void PieChart::onTap(QPointF position, runtime::MouseEvent& click)
 {
-    if (const auto index = sliceAt(position))
+    if (const auto index = sliceAt(position); index && hasTitle(m_shownSlices[*index]))
         dispatchEvent(ChartEvent(ChartEvent::SLICE_CLICK, m_shownSlices[*index].title, click));
 }
 
@@ -135,7 +149,7 @@ std::vector<LegendEntry> PieChart::legendEntries(const QString& valueText) const
     std::vector<LegendEntry> entries;
     for (int index = 0; index < int(all.size()); ++index) {
         const Slice& slice = all[index];
-        if (slice.visibleInLegend)
+        if (slice.visibleInLegend && hasTitle(slice))
             entries.push_back(
                 {index, slice.title, slice.hidden ? QString() : values[index], slice.color, slice.hidden});
     }

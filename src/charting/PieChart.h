@@ -7,7 +7,8 @@
 
 namespace charting {
 
-/// One slice for each row. A tap on a slice is dispatched as a ChartEvent.
+/// One slice for each row. A tap on a slice is dispatched as a ChartEvent. A slice without a title, such as the one of
+/// a pie that waits for its data, has no label, balloon or legend entry and takes no taps: nothing would name it.
 ///
 /// Its styles are colors (in row order), labelsEnabled, labelRadius, labelText, balloonText, innerRadius (such as
 /// "40%"), pullOutRadius, angle, depth3D, the four margins, color and fontSize. Its templates know the tags title,
@@ -24,6 +25,8 @@ public:
     };
 
     void setFields(Fields fields);
+    /// Shown on a plain disc where there are slices but all that are not hidden are 0.
+    void setEmptyText(const QString& text);
     std::vector<Slice> slices() const;
 
     std::vector<LegendEntry> legendEntries(const QString& valueText) const override;
@@ -46,6 +49,7 @@ private:
     std::optional<int> sliceAt(QPointF position) const;
 
     Fields m_fields;
+    QString m_emptyText;
     QSet<SliceKey> m_hidden;
     /// As of the last layout.
     std::vector<Slice> m_shownSlices;

@@ -4,6 +4,7 @@
 #include "data/XmlData.h"
 
 #include <QHash>
+#include <QSet>
 #include <pugixml.hpp>
 
 namespace data {
@@ -28,6 +29,11 @@ public:
     }
 
 private:
+    static ParseError givenTwice(const QString& attribute, const QString& element)
+    {
+        return ParseError(QString("Malformed XML: the attribute %1 of %2 is given twice").arg(attribute, element));
+    }
+
     XmlElement readElement(const pugi::xml_node& source, int depth)
     {
         if (depth > maxNestingDepth)
@@ -40,9 +46,16 @@ private:
         for (const XmlNamespace& space : data.declarations)
             m_bindings[space.prefix].append(space.uri);
         data.namespaceUri = resolve(data.prefix);
+        QSet<std::pair<QString, QString>> expandedNames;
         for (XmlAttribute& attribute : data.attributes) {
-            if (!attribute.prefix.isEmpty())
-                attribute.namespaceUri = resolve(attribute.prefix);
+            if (attribute.prefix.isEmpty())
+                continue;
+            attribute.namespaceUri = resolve(attribute.prefix);
+            // Two prefixes for one namespace do not make two attributes of one name.
+            const std::pair expanded(attribute.namespaceUri, attribute.localName);
+            if (!attribute.namespaceUri.isEmpty() && expandedNames.contains(expanded))
+                throw givenTwice(attribute.name(), data.localName);
+            expandedNames.insert(expanded);
         }
         readContent(source, data, depth);
         for (const XmlNamespace& space : data.declarations)
@@ -50,10 +63,16 @@ private:
         return element;
     }
 
+    /// The parser takes the first of two attributes with one name; such a tag is not well formed.
     static void readAttributes(const pugi::xml_node& source, XmlElement::Data& data)
     {
+        QSet<QString> names;
         for (const pugi::xml_attribute& attribute : source.attributes()) {
-            const auto [prefix, localName] = splitXmlName(QString::fromUtf8(attribute.name()));
+            const QString name = QString::fromUtf8(attribute.name());
+            if (names.contains(name))
+                throw givenTwice(name, QString::fromUtf8(source.name()));
+            names.insert(name);
+            const auto [prefix, localName] = splitXmlName(name);
             const QString value = QString::fromUtf8(attribute.value());
             if (prefix == u"xmlns")
                 data.declarations.push_back({localName, value});

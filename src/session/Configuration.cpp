@@ -19,6 +19,7 @@ constexpr std::pair<const char*, QString Configuration::*> settings[] = {
     {"YORVEX_ANALYTICS_KEY_IOS", &Configuration::analyticsKeyIos},
     {"YORVEX_ANALYTICS_KEY", &Configuration::analyticsKey},
     {"YORVEX_MAKER_URL", &Configuration::makerUrl},
+    {"YORVEX_SCENE_GRAPH", &Configuration::sceneGraph},
     {"YORVEX_MAP_STREETS", &Configuration::mapStreets},
     {"YORVEX_MAP_TERRAIN", &Configuration::mapTerrain},
     {"YORVEX_MAP_SATELLITE", &Configuration::mapSatellite},
@@ -70,6 +71,8 @@ Configuration Configuration::load(const QString& filePath)
         fail("YORVEX_TOKEN_ALPHABET must be the 66 symbols a-z, A-Z, 0-9 and -._~, each once, in the server's order");
     if (configuration.tokenKey.isEmpty())
         fail("YORVEX_TOKEN_KEY must not be empty");
+    if (!QStringList{"automatic", "software", "opengl"}.contains(configuration.sceneGraph))
+        fail("YORVEX_SCENE_GRAPH must be automatic, software or opengl");
     return configuration;
 }
 

@@ -24,6 +24,9 @@ struct Configuration {
     QString analyticsKeyIos = QStringLiteral("QW7NBXCT2GLJ8DKAFME6");
     QString analyticsKey = QStringLiteral("TLQ3ZAXN6KRC7JGEPUV2");
     QString makerUrl = QStringLiteral("https://www.yorvex.example/");
+    /// "automatic", "software" or "opengl": how Qt Quick composes the windows. Automatic takes the software scene
+    /// graph where OpenGL is only emulated on the processor, and OpenGL where a GPU draws.
+    QString sceneGraph = QStringLiteral("automatic");
 
     /// The base maps, each as "address|deepest level|attribution". An empty one leaves its map a plain grid.
     QString mapStreets = "https://tile.openstreetmap.org/{z}/{x}/{y}.png|19|© OpenStreetMap contributors";

@@ -4,7 +4,8 @@
 
 namespace yorvex {
 
-/// The last dashboard list with the user's favourite marks, kept on the device together with a note of whose it is.
+/// The dashboard lists with the user's favourite marks, kept on the device for each server and user. The latest is
+/// the file "dashboardlist" with a note of whose it is, and the others wait under names of their own.
 namespace dashboardListCache {
 
 struct Owner {
@@ -16,7 +17,7 @@ struct Owner {
     bool operator==(const Owner&) const = default;
 };
 
-/// The list, if there is one and it is this owner's; something false otherwise.
+/// This owner's list, if there is one; something false otherwise.
 data::Value load(const Owner& owner);
 
 /// Keeps a new list. Its records gain the marks of the old one, if that came from the same server, unless they bring

@@ -68,6 +68,14 @@ void Main::setActive(bool active)
     Q_EMIT screensRunningChanged();
 }
 
+void Main::back()
+{
+    if (screensRunning() && m_activity.shown())
+        m_activity.cancel();
+    else
+        m_view.back();
+}
+
 void Main::handleViewerComplete()
 {
     const Configuration& configuration = Configuration::current();

@@ -42,6 +42,9 @@ public:
     /// False while the application is minimised or suspended.
     Q_INVOKABLE void setActive(bool active);
 
+    /// The back and Escape keys: they end a wait on the shell's screens, and otherwise leave the viewer if it shows.
+    Q_INVOKABLE void back();
+
     ActivityIndicator* activityIndicator() { return &m_activity; }
     Viewer* view() { return &m_view; }
     ScreenManager* screens() { return m_screens.get(); }

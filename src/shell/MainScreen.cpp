@@ -59,7 +59,7 @@ void MainScreen::initialize()
 void MainScreen::startWithStoredServer(const SettingsRecord& record)
 {
     SettingsContainer::apply(record);
-    m_activity.setShown(true);
+    wait();
     const Owner owner = Owner::current();
     if (const Value cached = dashboardListCache::load(owner))
         m_request = runtime::answerLater([this, cached, owner] { showList(cached, owner); });
@@ -78,13 +78,27 @@ void MainScreen::startWithStoredServer(const SettingsRecord& record)
 void MainScreen::getDashboardsList()
 {
     m_passwordWait.stop();
-    m_activity.setShown(true);
     const Owner owner = Owner::current();
+    // Tiles and tabs of another server or user would show this one's statuses, or ask it for dashboards it does not
+    // have.
+    m_viewer.followSession();
+    if (owner != m_owner)
+        showList(dashboardListCache::load(owner), owner);
+    wait();
     YxFlexLib::logEvent("User refresh DASHBOARDLIST",
                         Value::map({{"server", owner.host}, {"username", owner.username}, {"demo", YxFlexLib::demo}}));
     m_request = YxFlexLib::makeWSRequest(
         listPath, [this, owner](const Value& reply) { handleReply(reply, owner); }, Value::map({{"extended", 1}}),
-        [this](RequestFailure) { m_activity.setShown(false); });
+        [this](RequestFailure) { m_activity.end(this); });
+}
+
+void MainScreen::wait()
+{
+    // The list and the cache change only when a reply comes, so giving up the request leaves both as they were.
+    m_activity.begin(this, [this] {
+        m_passwordWait.stop();
+        m_request.cancel();
+    });
 }
 
 void MainScreen::handleReply(const Value& reply, const Owner& owner)
@@ -115,7 +129,7 @@ void MainScreen::showList(const Value& list, const Owner& owner)
     for (DashboardItem* item : replaced)
         item->deleteLater();
 
-    m_activity.setShown(false);
+    m_activity.end(this);
     if (!m_collection.isEmpty())
         Q_EMIT complete();
 }

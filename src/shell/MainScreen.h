@@ -17,6 +17,7 @@ class MainScreen final : public QObject, private runtime::Trackable {
     Q_PROPERTY(QString title READ title NOTIFY listChanged)
     Q_PROPERTY(QList<yorvex::DashboardItem*> items READ items NOTIFY listChanged)
     Q_PROPERTY(bool isFiltered READ isFiltered WRITE setFiltered NOTIFY listChanged)
+    Q_PROPERTY(bool listed READ listed NOTIFY listChanged)
     Q_PROPERTY(yorvex::SettingsContainer* settingsPopUp READ settingsPopUp CONSTANT)
 
 public:
@@ -27,13 +28,17 @@ public:
 
     /// On the screen's first showing: lists the stored server or the demonstration, or else asks for a server.
     void initialize();
-    /// Asks the server for the list, and gives up any earlier request.
+    /// Asks the server for the list, and gives up any earlier request. When the session has changed to another server
+    /// or user since the list on show came, that list goes at once, with the open dashboards of the old session, and
+    /// the new one's cached list, if it has one, takes its place until the reply.
     Q_INVOKABLE void getDashboardsList();
 
     QString title() const { return m_title; }
     /// The tiles on show, in order. They live until the next listChanged() has been sent.
     QList<DashboardItem*> items() const { return m_filtered ? m_filteredCollection : m_collection; }
     bool isFiltered() const { return m_filtered; }
+    /// Whether the tiles are what the server in force listed, now or before; not so while none of its lists has come.
+    bool listed() const { return m_list.isContainer(); }
     void setFiltered(bool filtered);
 
     Q_INVOKABLE void openDashboard(yorvex::DashboardItem* item);
@@ -49,6 +54,8 @@ Q_SIGNALS:
 
 private:
     void startWithStoredServer(const SettingsRecord& record);
+    /// Shows the spinner until the list has come or has failed, or the user has stopped waiting.
+    void wait();
     void handleReply(const data::Value& reply, const dashboardListCache::Owner& owner);
     void showList(const data::Value& list, const dashboardListCache::Owner& owner);
     void rebuildFavorites();

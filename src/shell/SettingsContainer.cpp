@@ -73,7 +73,10 @@ void SettingsContainer::saveAndApply()
 {
     const SettingsRecord record{server, username, password, m_secure};
     // A notice and no failure: the list goes on loading behind it.
-    m_settings.setData(record, [] {
+    // Once a run: the device will not have gained a keychain by the next save.
+    m_settings.setData(record, [this, alive = lifetime()] {
+        if (alive.expired() || std::exchange(m_toldPasswordNotKept, true))
+            return;
         Alerts::instance().show("Password not saved", "This device has no keychain to protect it, so the password is "
                                                       "kept only until the application ends.");
     });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "runtime/Trackable.h"
 #include "session/MainSettings.h"
 
 #include <QObject>
@@ -10,7 +11,7 @@ class ActivityIndicator;
 
 /// The form behind the settings pop-up. It saves the connection settings, puts them in force and switches
 /// demonstration mode.
-class SettingsContainer final : public QObject {
+class SettingsContainer final : public QObject, private runtime::Trackable {
     Q_OBJECT
     Q_PROPERTY(bool isOpen READ isOpen NOTIFY isOpenChanged)
     Q_PROPERTY(QString server MEMBER server NOTIFY formChanged)
@@ -57,6 +58,7 @@ private:
     ActivityIndicator& m_activity;
     bool m_secure = false;
     bool m_open = false;
+    bool m_toldPasswordNotKept = false;
 };
 
 } // namespace yorvex

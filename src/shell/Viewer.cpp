@@ -3,19 +3,23 @@
 #include "runtime/Trace.h"
 #include "session/YxFlexLib.h"
 #include "shell/ActivityIndicator.h"
+#include "theme/Alerts.h"
 
 namespace yorvex {
 
 Viewer::Viewer(ModuleFactory makeModule, ActivityIndicator& activity) : m_activity(activity)
 {
-    m_loading = runtime::answerLater([this, makeModule = std::move(makeModule)] {
-        try {
-            attach(makeModule());
-        } catch (const std::exception& error) {
-            YxFlexLib::handleError(error.what());
-            Q_EMIT failed();
-        }
-    });
+    m_loader.makeLoader(
+        url,
+        [this, makeModule = std::move(makeModule)] {
+            try {
+                attach(makeModule());
+            } catch (const std::exception& error) {
+                YxFlexLib::handleError(error.what());
+                Q_EMIT failed();
+            }
+        },
+        [this] { Q_EMIT failed(); });
 }
 
 void Viewer::attach(std::unique_ptr<ViewerModule> module)
@@ -31,10 +35,13 @@ void Viewer::attach(std::unique_ptr<ViewerModule> module)
 
 void Viewer::load(const QString& duid)
 {
+    m_alertBeforeOpen = Alerts::instance().lastSerial();
     if (!m_module)
         return handleDashboardOpenError();
 
-    m_activity.setShown(true);
+    followSession();
+    m_opening = duid;
+    m_activity.begin(this, [this] { cancelOpen(); });
     scaleView();
     const ServerAddress address = YxFlexLib::getDefaultURI();
     m_module->setSettings(address.hostserviceprovider, address.token);
@@ -42,6 +49,24 @@ void Viewer::load(const QString& duid)
         handleDashboardOpenFinished();
     else
         m_module->loadRemoteDashboad(duid, YxFlexLib::getDefaultURI().token);
+    Q_EMIT stateChanged();
+}
+
+void Viewer::followSession()
+{
+    const dashboardListCache::Owner owner = dashboardListCache::Owner::current();
+    if (std::exchange(m_owner, owner) == owner || !m_module)
+        return;
+    m_opening.clear();
+    m_activity.end(this);
+    m_module->removeAllDashboards();
+    Q_EMIT stateChanged();
+}
+
+void Viewer::cancelOpen()
+{
+    if (m_module)
+        m_module->cancelOpen(std::exchange(m_opening, {}));
     Q_EMIT stateChanged();
 }
 
@@ -71,24 +96,33 @@ void Viewer::scaleView()
                                   .mainControlBarContainerIconsGap = scale * 30});
 }
 
-void Viewer::handleEvent(const QString& type)
+void Viewer::handleEvent(const QString& type, const QString& detail)
 {
     runtime::trace("Viewer", type);
     if (type == viewerEvent::OPEN_START)
-        m_activity.setShown(true);
+        handleDashboardOpenStart();
     else if (type == viewerEvent::OPEN_FINISHED)
         handleDashboardOpenFinished();
     else if (type == viewerEvent::OPEN_ERROR)
-        handleDashboardOpenError();
+        handleDashboardOpenError(detail);
     else if (type == viewerEvent::CLOSE)
         handleDashboardClose();
+}
+
+void Viewer::handleDashboardOpenStart()
+{
+    // The viewer may open a dashboard of its own accord.
+    if (!m_activity.shown())
+        m_alertBeforeOpen = Alerts::instance().lastSerial();
+    m_activity.begin(this, [this] { cancelOpen(); });
 }
 
 void Viewer::handleDashboardOpenFinished()
 {
     if (!m_module)
         return;
-    m_activity.setShown(false);
+    m_opening.clear();
+    m_activity.end(this);
     m_shown = true;
     scaleView();
     Q_EMIT stateChanged();
@@ -97,15 +131,20 @@ void Viewer::handleDashboardOpenFinished()
 void Viewer::handleDashboardClose()
 {
     // An open that began inside the viewer must not leave the list behind a spinner.
-    m_activity.setShown(false);
+    m_opening.clear();
+    m_activity.end(this);
     m_shown = false;
     Q_EMIT stateChanged();
 }
 
-void Viewer::handleDashboardOpenError()
+void Viewer::handleDashboardOpenError(const QString& serverError)
 {
     // A dashboard that is on show stays so: its background picture may fail after it has opened.
-    m_activity.alertMsg("Error opening dashboard");
+    m_opening.clear();
+    m_activity.end(this);
+    // The session or the viewer may have said already what went wrong, with the server's own words.
+    if (Alerts::instance().lastSerial() == m_alertBeforeOpen)
+        m_activity.alertMsg("Error opening dashboard", serverError);
     Q_EMIT stateChanged();
 }
 

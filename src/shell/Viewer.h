@@ -1,6 +1,7 @@
 #pragma once
 
-#include "runtime/net/Request.h"
+#include "session/LoaderManager.h"
+#include "shell/DashboardListCache.h"
 #include "shell/ScreenMetrics.h"
 #include "viewer/ViewerModule.h"
 
@@ -22,7 +23,11 @@ class Viewer final : public QObject {
 public:
     using ModuleFactory = std::function<std::unique_ptr<ViewerModule>()>;
 
-    /// The module is made later, from the event loop. If that throws, the shell goes on without a viewer.
+    /// Where the viewer's module lies.
+    static inline QString url = viewerModuleUrl;
+
+    /// Starts loading the module. The viewer is made from the event loop once the module is at hand; if either fails,
+    /// the shell goes on without a viewer.
     Viewer(ModuleFactory makeModule, ActivityIndicator& activity);
 
     /// Null until complete().
@@ -34,8 +39,11 @@ public:
     /// That number, or the empty text for none.
     QString badgeLabel() const { return num() > 0 ? QString::number(num()) : QString(); }
 
-    /// Opens a dashboard, or brings it to the front if it is open.
+    /// Opens a dashboard of the server in force, or brings it to the front if it is open. The user may give up
+    /// waiting for it; its tab then goes, and the other tabs stay as they were.
     void load(const QString& duid);
+    /// Closes every open dashboard when the session now leads to another server or user than theirs.
+    void followSession();
     /// Shows the viewer with whatever is open in it.
     Q_INVOKABLE void handleDashboardOpenFinished();
     /// The back key: leaves the viewer if it is on show.
@@ -53,9 +61,11 @@ Q_SIGNALS:
 private:
     void attach(std::unique_ptr<ViewerModule> module);
     void scaleView();
-    void handleEvent(const QString& type);
+    void handleEvent(const QString& type, const QString& detail);
+    void handleDashboardOpenStart();
     void handleDashboardClose();
-    void handleDashboardOpenError();
+    void handleDashboardOpenError(const QString& serverError = {});
+    void cancelOpen();
     void onPan(double offsetX, double offsetY);
     void onZoom(double scaleX);
     void onSwipe(int offsetX);
@@ -63,7 +73,13 @@ private:
     ActivityIndicator& m_activity;
     ScreenMetrics m_metrics;
     bool m_shown = false;
-    runtime::Request m_loading;
+    /// Whose dashboards are open.
+    dashboardListCache::Owner m_owner;
+    /// The dashboard that is being opened, while the spinner shows for it.
+    QString m_opening;
+    /// The last alert before the open, so that a failure that has been reported once is not reported again.
+    int m_alertBeforeOpen = 0;
+    LoaderManager m_loader;
     std::unique_ptr<ViewerModule> m_module;
 };
 

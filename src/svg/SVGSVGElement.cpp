@@ -116,16 +116,19 @@ void SVGSVGElement::beforePaint()
 
 void SVGSVGElement::updateView()
 {
-    DisplayObject::setX(px(m_x) - m_viewbox.x());
-    DisplayObject::setY(px(m_y) - m_viewbox.y());
     const QRectF shown(0, 0, width(), height());
     if (m_viewbox.width() > 0 && m_viewbox.height() > 0) {
         setScaleX(shown.width() / m_viewbox.width());
         setScaleY(shown.height() / m_viewbox.height());
     }
+    // The corner of the viewBox lands on the element's position, whatever the scale.
+    const QPointF corner(m_viewbox.x(), m_viewbox.y());
+    DisplayObject::setX(px(m_x) - corner.x() * scaleX());
+    DisplayObject::setY(px(m_y) - corner.y() * scaleY());
     const auto toOwnUnits = QTransform::fromScale(unscaled(1, scaleX()), unscaled(1, scaleY()));
-    setClipRect(shown.isValid() ? runtime::Bounds(toOwnUnits.mapRect(runtime::inflated(shown, clipMargin)))
-                                : std::nullopt);
+    setClipRect(shown.isValid()
+                    ? runtime::Bounds(toOwnUnits.mapRect(runtime::inflated(shown, clipMargin)).translated(corner))
+                    : std::nullopt);
 }
 
 void SVGSVGElement::updateViewContext()

@@ -30,6 +30,8 @@ public:
     void clear();
 
     int count() const { return static_cast<int>(m_alerts.size()); }
+    /// Grows with every show(), so that a caller can tell whether anything has been reported since it last looked.
+    int lastSerial() const { return m_lastSerial; }
     /// Of the alert on top; empty when there is none.
     QString title() const { return m_alerts.empty() ? QString() : m_alerts.back().title; }
     QString message() const { return m_alerts.empty() ? QString() : m_alerts.back().message; }

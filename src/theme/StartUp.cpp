@@ -1,12 +1,15 @@
 #include "theme/StartUp.h"
 
+#include "runtime/Trace.h"
 #include "runtime/text/Fonts.h"
 #include "theme/Alerts.h"
 #include "theme/IconProvider.h"
 
 #include <QGuiApplication>
 #include <QLoggingCategory>
+#include <QOffscreenSurface>
 #include <QOpenGLContext>
+#include <QOpenGLFunctions>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
 #include <QQuickStyle>
@@ -19,18 +22,76 @@ namespace yorvex {
 
 namespace {
 
+SceneGraph preferredSceneGraph = SceneGraph::Automatic;
+
+/// The renderer's name, or "" where no OpenGL context can be made (on which Qt Quick would end the program).
+QString openGlRenderer()
+{
+    QOpenGLContext context;
+    if (!context.create())
+        return {};
+    QOffscreenSurface surface;
+    surface.setFormat(context.format());
+    surface.create();
+    if (!context.makeCurrent(&surface))
+        return {};
+    const auto* name = reinterpret_cast<const char*>(context.functions()->glGetString(GL_RENDERER));
+    const QString renderer = name ? QString::fromLatin1(name) : QStringLiteral("unknown");
+    context.doneCurrent();
+    return renderer;
+}
+
+void chooseQuickBackEnd()
+{
+    if (!qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND") || QQuickWindow::graphicsApi() != QSGRendererInterface::OpenGL)
+        return;
+    const QString renderer = preferredSceneGraph == SceneGraph::Software ? QString() : openGlRenderer();
+    const SceneGraph chosen = chooseSceneGraph(preferredSceneGraph, renderer);
+    if (chosen == SceneGraph::Software)
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    runtime::trace("chooseSceneGraph", QString("renderer: %1, scene graph: %2")
+                                           .arg(renderer.isEmpty() ? QStringLiteral("none") : renderer,
+                                                chosen == SceneGraph::Software ? "software" : "opengl"));
+}
+
 void prepareQuick()
 {
     runtime::registerBundledFonts();
     QGuiApplication::setFont(QFont("Open Sans"));
     QQuickStyle::setStyle("Basic");
-    // Qt Quick ends the program if it finds no OpenGL, as on some bare X servers.
-    if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND") && QQuickWindow::graphicsApi() == QSGRendererInterface::OpenGL
-        && !QOpenGLContext().create())
-        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    chooseQuickBackEnd();
 }
 
 } // namespace
+
+SceneGraph sceneGraphNamed(QStringView name)
+{
+    if (name == u"software")
+        return SceneGraph::Software;
+    if (name == u"opengl")
+        return SceneGraph::OpenGL;
+    return SceneGraph::Automatic;
+}
+
+SceneGraph chooseSceneGraph(SceneGraph setting, QStringView glRenderer)
+{
+    // Without OpenGL there is no choice: Qt Quick would end the program.
+    if (glRenderer.isEmpty())
+        return SceneGraph::Software;
+    if (setting != SceneGraph::Automatic)
+        return setting;
+    // Mesa's names for its rasterisers that run on the processor.
+    static const QStringList emulated{"llvmpipe", "softpipe", "software rasterizer", "swrast", "lavapipe"};
+    for (const QString& name : emulated)
+        if (glRenderer.contains(name, Qt::CaseInsensitive))
+            return SceneGraph::Software;
+    return SceneGraph::OpenGL;
+}
+
+void preferSceneGraph(SceneGraph setting)
+{
+    preferredSceneGraph = setting;
+}
 
 void prepareProcess()
 {

@@ -13,6 +13,20 @@ namespace yorvex {
 /// Names the application and picks Qt's back ends. Call it before the QGuiApplication is made.
 void prepareProcess();
 
+/// How Qt Quick composes a window. Its OpenGL scene graph recomposes the whole window at every frame: nothing for a
+/// GPU, but a core's worth on a processor that only emulates OpenGL. The software one repaints only what changed.
+enum class SceneGraph { Automatic, Software, OpenGL };
+
+/// "automatic", "software" or "opengl"; anything else is Automatic.
+SceneGraph sceneGraphNamed(QStringView name);
+
+/// What a window should use, given the setting and the name of the OpenGL renderer ("" when there is no OpenGL).
+SceneGraph chooseSceneGraph(SceneGraph setting, QStringView glRenderer);
+
+/// Takes effect for the first window; call it after the QGuiApplication is made and before any window is.
+/// QT_QUICK_BACKEND, when set, still has the last word.
+void preferSceneGraph(SceneGraph setting);
+
 /// A program's window with its QML engine, ready for the theme: fonts, icons and alerts.
 /// Make it after the objects that the QML uses, so that it ends before them.
 class ThemedWindow final {

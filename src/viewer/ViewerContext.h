@@ -17,8 +17,8 @@ public:
     /// Names the proxies of symbols and links, for the model of each view.
     virtual const data::XmlElement& diagramMappings() const = 0;
 
-    /// Sends an event to the host.
-    virtual void dispatch(const QString& type) = 0;
+    /// Sends an event to the host, with the server's own words on a failure where it gave some.
+    virtual void dispatch(const QString& type, const QString& detail = {}) = 0;
 
     /// Opens the modal loading pop-up; there is never more than one.
     virtual void loadLoadingPopUp() = 0;

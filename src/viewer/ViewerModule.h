@@ -7,6 +7,9 @@
 
 namespace yorvex {
 
+/// The viewer's QML and assets, a module that a host loads before it makes the viewer (see LoaderManager).
+inline const QString viewerModuleUrl = QStringLiteral(":/assets/viewer.rcc");
+
 /// The events that the viewer sends to its host. A toolbar action is announced as "dashboard" and its name.
 namespace viewerEvent {
 inline const QString OPEN_START = QStringLiteral("dashboardOpenStart");
@@ -49,9 +52,14 @@ public:
     /// opens, without an event.
     virtual void loadRemoteDashboad(const QString& uid, const QString& token = {}) = 0;
 
-    /// Gives up the opening and the refresh that the viewer waits for: new tabs go again, and the other tabs stay as
-    /// they were. "Close" does so too.
+    /// Gives up the openings and the refresh that the viewer waits for: new tabs go again, a tab that had failed
+    /// before is failed again, and the others keep what they show. "Close" does so too.
     virtual void cancelWait() {}
+    /// Gives up opening that dashboard, or every dashboard that is opening for an empty uid, and reports nothing: new
+    /// tabs go with all that they wait for, and a tab where the dashboard had failed before is failed again.
+    virtual void cancelOpen(const QString& uid) = 0;
+    /// Closes every tab, for a host whose session now leads to another server.
+    virtual void removeAllDashboards() = 0;
 
     /// Runs "Screen", "Shelf", "Close", "Update", "ToggleUpdate" or "ToggleScale", and announces it.
     virtual void handleToolbarEvent(const QString& action) = 0;
@@ -79,8 +87,9 @@ public:
     void followSwipe(int offsetX);
 
 Q_SIGNALS:
-    /// One of `viewerEvent`, or another toolbar action. Sent inside the call that causes it.
-    void dispatched(const QString& type);
+    /// One of `viewerEvent`, or another toolbar action. Sent inside the call that causes it. For "dashboardOpenError"
+    /// `detail` is what the server said was wrong, when it said anything.
+    void dispatched(const QString& type, const QString& detail = {});
 
     /// Gestures over the dashboard, from touch, mouse drag, wheel and arrow keys. The viewer only reports them.
     void gesturePan(double offsetX, double offsetY);

@@ -4,6 +4,7 @@
 #include "diagram/library/SVGAssetLibrary.h"
 #include "diagram/model/DiagramModel.h"
 #include "runtime/Trace.h"
+#include "session/LoaderManager.h"
 #include "session/ResourceBundle.h"
 #include "session/YxFlexLib.h"
 #include "viewer/shelf/SnapshotItem.h"
@@ -59,6 +60,9 @@ viewer::viewer(StartParameters parameters)
 {
     static std::once_flag registered;
     std::call_once(registered, registerItems);
+    // Run on its own, the viewer has no host that has loaded its module.
+    if (!LoaderManager::openModule(viewerModuleUrl))
+        throw std::runtime_error("The viewer's module cannot be read");
     myResources() = ResourceBundle(m_parameters.language);
     YxObjectProxy::_objects = &m_yxObjects;
     YxLinkProxy::_links = &m_yxLinks;
@@ -137,6 +141,29 @@ void viewer::loadd(const QString& uid)
     }
     tab->setRequestedUid(uid);
     m_loader.requestDashboard(*tab, uid);
+}
+
+void viewer::cancelOpen(const QString& uid)
+{
+    bool currentWent = false;
+    for (const auto& tab : m_tabs.all()) {
+        if ((uid.isEmpty() || tab->requestedUid() == uid) && m_loader.cancel(*tab)) {
+            currentWent = currentWent || tab.get() == m_tabs.current();
+            m_tabs.remove(*tab);
+        }
+    }
+    if (currentWent && m_shownBeforeOpen)
+        m_tabs.select(*m_shownBeforeOpen);
+    removeLoadingPopUp();
+}
+
+void viewer::removeAllDashboards()
+{
+    setTimerStop();
+    for (const auto& tab : m_tabs.all())
+        m_tabs.remove(*tab);
+    removeLoadingPopUp();
+    m_shelf.genCoverFlowData();
 }
 
 void viewer::openDashboard(const QString& uid)
@@ -229,16 +256,7 @@ void viewer::cancelWait()
 {
     runtime::trace("cancelWait", {});
     m_statusRefresh.cancel();
-    bool currentWent = false;
-    for (const auto& tab : m_tabs.all()) {
-        if (m_loader.cancel(*tab)) {
-            currentWent = currentWent || tab.get() == m_tabs.current();
-            m_tabs.remove(*tab);
-        }
-    }
-    if (currentWent && m_shownBeforeOpen)
-        m_tabs.select(*m_shownBeforeOpen);
-    removeLoadingPopUp();
+    cancelOpen({});
 }
 
 void viewer::showTitle()

@@ -57,6 +57,8 @@ public:
     /// Replaces the dashboard on show by the one with this uid, for a control named after the dashboard it leads to.
     /// Without a tab there is nothing to show it in, and the open fails.
     void loadd(const QString& uid);
+    void cancelOpen(const QString& uid) override;
+    void removeAllDashboards() override;
     Q_INVOKABLE void handleToolbarEvent(const QString& action) override;
     QPointF getScroll() const override;
     void setScroll(double x, double y) override;
@@ -99,7 +101,7 @@ public:
 
     const QString& connector() const override { return m_parameters.connector; }
     const data::XmlElement& diagramMappings() const override { return m_diagramMappings; }
-    void dispatch(const QString& type) override { Q_EMIT dispatched(type); }
+    void dispatch(const QString& type, const QString& detail = {}) override { Q_EMIT dispatched(type, detail); }
     void loadLoadingPopUp() override { m_chrome.setLoading(true); }
     void removeLoadingPopUp() override;
     void forceUpdateElementStatus() override { m_statusRefresh.forceUpdateElementStatus(); }

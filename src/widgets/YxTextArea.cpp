@@ -214,8 +214,9 @@ void YxTextArea::steerMarquee(MouseEvent& event)
 
 void YxTextArea::stepMarquee()
 {
-    // Until the first reply there may be no text, and that should start in view when it comes.
-    if (m_field->text().isEmpty())
+    // Until the first reply there may be no text, and that should start in view when it comes. Out of sight the text
+    // waits where it is.
+    if (m_field->text().isEmpty() || !isShown())
         return;
 
     const double windowWidth = width() - styleNumber("borderThickness");

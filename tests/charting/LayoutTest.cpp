@@ -344,7 +344,44 @@ TEST(PieLayout, LabelsStayClearOfEachOtherAndInside)
     }
 }
 
-TEST(LegendLayout, TakesAsManyColumnsAsFitAndGrowsRatherThanCut)
+TEST(Labels, DrawEveryCharacterOfJapaneseAndEmojiWithInk)
+{
+    const runtime::TextFormat format{.font = "Verdana", .size = 32};
+    const auto drawn = [&](const QString& text) {
+        const runtime::TextLayout label = lineOf(text, format);
+        QImage picture(label.size().toSize() + QSize(2, 2), QImage::Format_ARGB32);
+        picture.fill(Qt::white);
+        QPainter painter(&picture);
+        label.paint(painter);
+        return picture;
+    };
+    // No font has a glyph for an unassigned code point, so this is the empty box of a missing one.
+    const QImage missing = drawn(QChar(0x0378));
+
+    const QString text = QString::fromUtf8("監視サーバー😀🔥");
+    for (int index = 0; index < text.size(); index += text[index].isHighSurrogate() ? 2 : 1) {
+        const bool isEmoji = text[index].isHighSurrogate();
+        const QString character = text.mid(index, isEmoji ? 2 : 1);
+        const QImage picture = drawn(character);
+        EXPECT_FALSE(picture == missing) << character.toStdString();
+        int inked = 0;
+        int coloured = 0;
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                const QColor pixel = picture.pixelColor(x, y);
+                inked += pixel.lightness() < 160;
+                coloured += pixel.hsvSaturation() > 100 && pixel.value() > 100;
+            }
+        }
+        const int area = picture.width() * picture.height();
+        EXPECT_GT(inked + coloured, area / 40) << character.toStdString();
+        if (isEmoji) {
+            EXPECT_GT(coloured, area / 5) << character.toStdString() << " in colour";
+        }
+    }
+}
+
+TEST(LegendLayout, TakesAsManyColumnsAsFitAndCutsOffTheRowsItsBoxCannotHold)
 {
     LegendModel model{.entries = {{0, "first", "1"}, {1, "the second", "22"}, {2, "third", "333"}},
                       .showsValues = true};
@@ -354,12 +391,19 @@ TEST(LegendLayout, TakesAsManyColumnsAsFitAndGrowsRatherThanCut)
         int rows;
     } cases[] = {{600, 0, 1}, {320, 0, 2}, {20, 0, 3}, {600, 1, 3}};
     for (const auto& [width, maxColumns, rows] : cases) {
-        model.size = {width, 5};
+        model.size = {width, 0};
         model.maxColumns = maxColumns;
         Scene scene;
         const LegendPlot plot = layOutLegend(model, scene);
         EXPECT_NEAR(plot.size.height(), rows * plot.regions[0].label.height(), 1e-9) << width;
         expectCaptionsClearAndInside(scene, {{}, plot.size});
+
+        model.size = {width, 5};
+        Scene boxed;
+        const LegendPlot cut = layOutLegend(model, boxed);
+        EXPECT_EQ(cut.size, QSizeF(plot.size.width(), 5));
+        EXPECT_NEAR(cut.overflow, plot.size.height() - 5, 1e-9);
+        EXPECT_EQ(cut.regions.size(), std::size_t((3 + rows - 1) / rows)) << "the first row only";
     }
 }
 

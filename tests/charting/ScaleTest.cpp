@@ -4,6 +4,8 @@
 
 #include <QDateTime>
 
+#include <ctime>
+
 namespace charting {
 namespace {
 
@@ -78,6 +80,62 @@ TEST(DateTicks, FallOnRoundTimesWithLabelsThatSuitTheirDistance)
     EXPECT_EQ(labels("1995-06-01T00:00", "2024-02-10T00:00"), "2000|2010|2020");
     EXPECT_EQ(labels("2024-01-07T09:07:10", "2024-01-07T09:07:40"), "09:07");
     EXPECT_LE(dateTicks(-8.64e15, 8.64e15, 5).size(), 8U);
+}
+
+/// Local time is that of `zone` while it lives.
+class ZoneScope final {
+public:
+    explicit ZoneScope(const char* zone) : m_saved(qgetenv("TZ")), m_wasSet(qEnvironmentVariableIsSet("TZ"))
+    {
+        qputenv("TZ", zone);
+        tzset();
+    }
+    ~ZoneScope()
+    {
+        if (m_wasSet)
+            qputenv("TZ", m_saved);
+        else
+            qunsetenv("TZ");
+        tzset();
+    }
+
+private:
+    QByteArray m_saved;
+    bool m_wasSet;
+};
+
+TEST(DateTicks, RunThroughASkippedAndARepeatedHour)
+{
+    const struct {
+        const char* zone;
+        const char* from;
+        const char* to;
+        const char* someLabels;
+    } cases[] = {
+        {"Europe/Berlin", "2024-03-31T00:30:00+01:00", "2024-03-31T04:30:00+02:00", "01:50|03:00|04:30"},
+        {"Europe/Berlin", "2024-10-27T01:30:00+02:00", "2024-10-27T03:30:00+01:00", "02:50|02:00|03:30"},
+        {"America/New_York", "2024-03-10T00:30:00-05:00", "2024-03-10T04:30:00-04:00", "01:50|03:00|04:30"},
+        {"America/New_York", "2024-11-03T00:30:00-04:00", "2024-11-03T02:30:00-05:00", "01:50|01:00|02:30"},
+    };
+    constexpr double TEN_MINUTES = 600'000;
+    for (const auto& [zone, fromText, toText, someLabels] : cases) {
+        SCOPED_TRACE(testing::Message() << zone << ' ' << fromText);
+        const ZoneScope scope(zone);
+        const auto from = double(QDateTime::fromString(fromText, Qt::ISODate).toMSecsSinceEpoch());
+        const auto to = double(QDateTime::fromString(toText, Qt::ISODate).toMSecsSinceEpoch());
+        ASSERT_EQ(to - from, 3 * 6 * TEN_MINUTES);
+
+        const std::vector<DateTick> ticks = dateTicks(from, to, 18);
+        ASSERT_EQ(ticks.size(), 19U);
+        QStringList labels;
+        for (std::size_t i = 0; i < ticks.size(); ++i) {
+            EXPECT_EQ(ticks[i].time, from + double(i) * TEN_MINUTES) << i;
+            labels.append(ticks[i].label);
+        }
+        for (const QString& label : QString(someLabels).split('|'))
+            EXPECT_TRUE(labels.contains(label)) << label.toStdString() << " in " << labels.join(' ').toStdString();
+        EXPECT_EQ(labels.back(), QString(someLabels).section('|', -1));
+    }
 }
 
 } // namespace

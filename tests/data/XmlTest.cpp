@@ -1,5 +1,6 @@
 #include "data/Xml.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 using namespace data;
@@ -65,4 +66,20 @@ TEST(Xml, RefusesMalformedTextAndExpandsNoEntities)
                                    QByteArray("<a>").repeated(100'000) + QByteArray("</a>").repeated(100'000)})
         EXPECT_THROW(parseXml(text), ParseError) << text.left(10).toStdString();
     EXPECT_EQ(parseXml(R"(<!DOCTYPE a [<!ENTITY e SYSTEM "file:///etc/hostname">]><a>&e;&#65;</a>)").text(), "&e;A");
+}
+
+TEST(Xml, RefusesAnAttributeGivenTwice)
+{
+    for (const char* text : {R"(<a width="10" width="20"/>)", R"(<a><b k:x="1" k:x="2"/></a>)",
+                             R"(<a xmlns:p="urn:p" xmlns:q="urn:p"><b p:x="1" q:x="2"/></a>)",
+                             R"(<a xmlns:p="urn:p" xmlns:p="urn:q"/>)"}) {
+        try {
+            parseXml(text);
+            ADD_FAILURE() << text;
+        } catch (const ParseError& error) {
+            EXPECT_THAT(error.message().toStdString(), testing::HasSubstr("given twice")) << text;
+        }
+    }
+    const XmlElement distinct = parseXml(R"(<a xmlns:p="urn:p" xmlns:q="urn:q" p:x="1" q:x="2" x="3"/>)");
+    EXPECT_EQ(distinct.attributes().size(), 3U);
 }

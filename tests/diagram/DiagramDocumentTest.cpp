@@ -91,6 +91,23 @@ TEST_F(DiagramDocument, AnnouncesContainersAsCreatedAndTheRestAsLoaded)
     EXPECT_EQ(view->did().size(), 36);
 }
 
+TEST_F(DiagramDocument, AFailedReadTakesBackWhatItAnnounced)
+{
+    record({DiagramEvent::ELEMENT_REMOVED, DiagramEvent::ELEMENT_CREATED, DiagramEvent::ELEMENT_LOADED});
+    const QString document = "<diagram><columns><column dataid='c'/></columns><panels><panel dataid='p'>"
+                             "<lane dataid='l'><links/><sprites><sprite spriteid='box' box='0,0,9,9' master='nobody'/>"
+                             "</sprites><annotations/></lane><links/><annotations/></panel></panels></diagram>";
+    EXPECT_EQ(errorCodeOf([&] { load(document); }), DiagramError::INVALID_FILEFORMAT);
+    EXPECT_THAT(events, ElementsAre("elementCreated column", "elementCreated c", "elementCreated panel",
+                                    "elementCreated lane", "elementCreated l", "elementCreated p",
+                                    // The read is taken back, the last first.
+                                    "elementRemoved p", "elementRemoved l", "elementRemoved lane",
+                                    "elementRemoved panel", "elementRemoved c", "elementRemoved column",
+                                    // What the view holds now.
+                                    "elementCreated column", "elementCreated panel", "elementCreated lane"));
+    EXPECT_EQ(view->columns()->numColumns(), 1);
+}
+
 TEST_F(DiagramDocument, MalformedOnesGiveTheirCodeAndLeaveAUsableView)
 {
     const std::pair<QString, int> cases[] = {

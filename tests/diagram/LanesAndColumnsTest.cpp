@@ -170,6 +170,79 @@ TEST_F(Structure, LanesCanStillBeReorderedAfterTheirPanelWas)
     expectLinksOnTheirSprites();
 }
 
+/// Where the stored link between two sprites of one lane starts and ends, in the lane's units, beside the centres of
+/// the sprites' stored boxes.
+QString storedEnds(const data::XmlElement& root, const QString& linkId)
+{
+    std::map<QString, data::XmlElement> byId;
+    std::vector<data::XmlElement> pending{root};
+    while (!pending.empty()) {
+        const data::XmlElement element = pending.back();
+        pending.pop_back();
+        byId.emplace(element.attribute("id"), element);
+        append(pending, element.children());
+    }
+    const auto centreOf = [&](const QString& spriteId) {
+        const QStringList box = byId.at(spriteId).attribute("box").split(',');
+        return QPointF(box[0].toDouble() + box[2].toDouble() / 2, box[1].toDouble() + box[3].toDouble() / 2);
+    };
+    const auto text = [](QPointF point) { return QString("%1,%2").arg(point.x()).arg(point.y()); };
+    const data::XmlElement& link = byId.at(linkId);
+    const QPointF origin(link.attribute("x").toDouble(), link.attribute("y").toDouble());
+    const QStringList points = link.attribute("points").split(' ');
+    const auto point = [&](const QString& pair) {
+        return text(origin + QPointF(pair.section(',', 0, 0).toDouble(), pair.section(',', 1, 1).toDouble()));
+    };
+    return point(points.front()) + " to " + point(points.back()) + " for " + text(centreOf("a")) + " to "
+           + text(centreOf("b"));
+}
+
+TEST_F(Structure, ACollapsedBandTakesItsLinksDownAndBack)
+{
+    makeEditable();
+    // A drag down over the other bands and back up, in small steps as a hand makes them, to just above the band's own
+    // top, where it goes back to its place.
+    const auto downAndBack = [this](QPointF grip) {
+        stage->pointer().move(grip);
+        stage->pointer().press(grip);
+        for (const double dy : {40, 160, 330, 480, 330, 160, 40, -4}) {
+            stage->pointer().move(grip + QPointF(0, dy));
+            clock.advanceFrames();
+        }
+        stage->pointer().release(grip - QPointF(0, 4));
+        finishAnimations();
+        settle();
+    };
+    for (const double zoom : {1.0, 0.5, 2.0}) {
+        SCOPED_TRACE(zoom);
+        loadFile("plant.xml");
+        view->setChildrenScaleX(zoom);
+        view->setChildrenScaleY(zoom);
+        settle();
+        const QString stored = storedEnds(view->toXML(), "a-b");
+        ASSERT_EQ(stored, "120,70 to 320,70 for 120,70 to 320,70");
+
+        press(lane(0), Button::Collapse);
+        downAndBack(lane(0)->caption()->localToGlobal({200, 12}));
+        EXPECT_THAT(namesOf(panel("north")->getLanes()), ElementsAre("access", "backbone"));
+        EXPECT_EQ(find<DiagramLink>("a-b")->layer(), lane(0)->linkslayer());
+        EXPECT_EQ(storedEnds(view->toXML(), "a-b"), stored);
+        press(lane(0), Button::Expand);
+        expectLinksOnTheirSprites();
+        EXPECT_THAT(view->getSelectedObjects(), IsEmpty()) << "nothing was dropped onto the rack";
+
+        press(panel("north"), Button::Collapse);
+        downAndBack(panel("north")->caption()->localToGlobal({15, 12}));
+        EXPECT_THAT(namesOf(view->panels()->getPanels()), ElementsAre("north", "south"));
+        EXPECT_EQ(find<DiagramLink>("a-b")->layer(), lane(0)->linkslayer());
+        EXPECT_EQ(storedEnds(view->toXML(), "a-b"), stored);
+        // Back among the stack's two bands, the one at the top takes its full height again.
+        EXPECT_EQ(panel("north")->height(), 405);
+        support::keepPicture(picture(), "bands-dragged-back-" + QString::number(zoom));
+        expectLinksOnTheirSprites();
+    }
+}
+
 TEST_F(Structure, DividersShareOutTheRoomInMultiPanelModeOnly)
 {
     drag({300, 232}, {300, 182});
@@ -233,6 +306,86 @@ TEST_F(Structure, ACollapsedColumnHidesItsSpritesAndGivesThemAllBack)
     EXPECT_THAT(find("rack")->innerbox(), IsNear(QRectF(600, 40, 100, 60)));
     EXPECT_THAT(find("card")->innerbox(), IsNear(QRectF(610, 55, 30, 30)));
     expectLinksOnTheirSprites();
+}
+
+TEST_F(Structure, SymbolsFromBeforeTheColumnsWereShownBelongToThem)
+{
+    load("<diagram><columns multicolumn='false'/><panels multipanel='false'><panel><lane><links/><sprites>"
+         "<sprite dataid='read' box='100,100,40,40' spriteid='box'/></sprites><annotations/></lane></panel>"
+         "</panels></diagram>");
+    makeEditable();
+    auto* made = addSprite("made", {300, 100});
+    addLink(find("read"), made);
+    settle();
+    EXPECT_THAT(namesOf(view->columns()->getColumnAt(0)->diagramSpriteChildren()), ElementsAre("made"));
+
+    view->setMulticolumn(true);
+    settle();
+    DiagramColumn* first = view->columns()->getColumnAt(0);
+    EXPECT_THAT(namesOf(first->diagramSpriteChildren()), testing::UnorderedElementsAre("read", "made"));
+    press(first, Button::Add);
+    auto* later = addSprite("later", {700, 100});
+    press(first, Button::Collapse);
+    support::keepPicture(picture(), "older-symbols-collapsed");
+    EXPECT_FALSE(find("read")->visible());
+    EXPECT_FALSE(made->visible());
+    EXPECT_TRUE(later->visible());
+    EXPECT_LT(stageBox(later).left(), 400) << "it follows its column";
+
+    press(first, Button::Expand);
+    EXPECT_TRUE(find("read")->visible());
+    EXPECT_TRUE(made->visible());
+    EXPECT_THAT(stageBox(made).topLeft(), IsNear(QPointF(300, 130)));
+    expectLinksOnTheirSprites();
+}
+
+TEST_F(Structure, TheLanesButtonsStayAtHandOverACollapsedFirstColumn)
+{
+    makeEditable();
+    press(lane(0), Button::Collapse);
+    press(column("edge"), Button::Collapse);
+    const QImage shown = picture();
+    support::keepPicture(shown, "first-column-collapsed");
+    const auto centreOf = [](const DiagramLane* owner, Button which) {
+        const CaptionButton* button = owner->caption()->button(which);
+        return button->localToGlobal(QPointF(button->width(), button->height()) / 2).toPoint();
+    };
+    const QRgb cover = shown.pixel(100, 400);
+    for (const auto& [owner, which] : {std::pair(lane(0), Button::Expand), std::pair(lane(0), Button::Add),
+                                       std::pair(lane(1), Button::Collapse), std::pair(lane(1), Button::Close)})
+        EXPECT_NE(shown.pixel(centreOf(owner, which)), cover)
+            << nameOf(owner).toStdString() << " button " << static_cast<int>(which);
+
+    press(lane(1), Button::Collapse);
+    EXPECT_TRUE(lane(1)->collapsed());
+    press(lane(0), Button::Expand);
+    EXPECT_FALSE(lane(0)->collapsed());
+    press(lane(0), Button::Add);
+    ASSERT_EQ(panel("north")->numLanes(), 3);
+    press(lane(1), Button::Close);
+    EXPECT_THAT(namesOf(panel("north")->getLanes()), ElementsAre("access", "backbone"));
+    support::keepPicture(picture(), "first-column-collapsed-after");
+}
+
+TEST_F(Structure, TheLanesButtonsStayAtHandOverACollapsedColumnScrolledUnderThem)
+{
+    makeEditable();
+    press(column("core"), Button::Collapse);
+    view->setScrollPolicy(components::ScrollPolicy::Auto);
+    view->setSize(600, 400);
+    settle();
+    view->setHorizontalScrollPosition(460);
+    settle();
+    const QImage shown = picture();
+    support::keepPicture(shown, "column-collapsed-scrolled");
+    const QRgb cover = shown.pixel(80, 300);
+    ASSERT_EQ(cover, view->columns()->printcolor() | 0xFF000000U);
+    for (const Button which : {Button::Add, Button::Collapse, Button::Close}) {
+        const CaptionButton* button = lane(0)->caption()->button(which);
+        EXPECT_NE(shown.pixel(button->localToGlobal({2, 8}).toPoint()), cover) << static_cast<int>(which);
+    }
+    press(lane(0), Button::Add);
+    EXPECT_EQ(panel("north")->numLanes(), 3);
 }
 
 TEST_F(Structure, AColumnThatWasStoredCollapsedCanExpand)

@@ -139,6 +139,23 @@ TEST_P(LinkDrawingTest, MembersOfOneGroupCannotBeLinkedAndASourceMayVanish)
     EXPECT_TRUE(isIdle());
 }
 
+TEST_P(LinkDrawingTest, ASourceThatLeavesTheDrawingEndsTheLink)
+{
+    tap({60, 60});
+    tap({200, 90});
+    view->removeObject(find("a"));
+    EXPECT_EQ(events, QStringList({"running", "elementRemoved a", "aborted"}));
+    EXPECT_TRUE(isIdle());
+
+    // Taken away without a word, it is missed at the next click, which then is an ordinary click on empty ground.
+    place("c", {40, 40});
+    tap({60, 60});
+    view->removeObject(find("c"), true);
+    tap({200, 90});
+    EXPECT_TRUE(isIdle());
+    EXPECT_EQ(events.mid(3), QStringList({"elementCreated c", "running", "aborted"}));
+}
+
 TEST_P(LinkDrawingTest, ADraggedOutSymbolIsAnnouncedAndLetGoAtTheRelease)
 {
     startDragLink("pin");

@@ -5,6 +5,8 @@
 #include "diagram/library/SVGAsset.h"
 #include "diagram/library/SVGAssetLibrary.h"
 #include "runtime/display/Bitmap.h"
+#include "runtime/display/Renderer.h"
+#include "svg/text/SVGTextSpanElement.h"
 
 #include <QBuffer>
 
@@ -125,6 +127,61 @@ TEST_F(SymbolLibraryTest, EveryBundledSymbolAndLinkScopeIsMapped)
     for (const auto& entry : bundledDocument("mappings.xml").children())
         mapped << entry.findAttribute("id").value_or(entry.name());
     EXPECT_THAT(mapped, testing::UnorderedElementsAreArray(wanted));
+}
+
+TEST_F(SymbolLibraryTest, BundledBadgesAndLightsStayRoundInBoxesOfAnyShape)
+{
+    SVGAssetLibrary::loadBundled();
+    // The extent of the colour's pixels within a reach of a point.
+    const auto extentNear = [](const QImage& picture, QRgb color, QPointF centre, double reach) {
+        QRect extent;
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                const QRgb pixel = picture.pixel(x, y);
+                const bool isNear = std::abs(qRed(pixel) - qRed(color)) + std::abs(qGreen(pixel) - qGreen(color))
+                                        + std::abs(qBlue(pixel) - qBlue(color))
+                                    < 48;
+                if (isNear && QLineF(centre, QPointF(x, y)).length() <= reach)
+                    extent |= QRect(x, y, 1, 1);
+            }
+        }
+        return extent.size();
+    };
+    const struct {
+        const char* symbol;
+        QRgb color;
+        QPointF where; ///< As a share of the symbol's width and height.
+        int diameter;
+    } cases[] = {
+        {"File Server", 0xFF242B32, {44 / 61.0, 47 / 64.0}, 34},
+        {"Mail Server", 0xFF242B32, {44 / 61.0, 47 / 64.0}, 34},
+        {"Camera", 0xFF7CC4F0, {0.5, 27 / 64.0}, 22},
+        {"Server", 0xFF8FE0A4, {33 / 44.0, 12 / 64.0}, 3},
+    };
+    for (const QSizeF box : {QSizeF(300, 100), QSizeF(80, 200), QSizeF(64, 64)}) {
+        for (const auto& [symbol, color, where, diameter] : cases) {
+            SCOPED_TRACE(testing::Message() << symbol << ' ' << box.width() << 'x' << box.height());
+            const auto asset = SVGAssetLibrary::current().getSVGAsset(symbol, box, false);
+            const QImage picture = runtime::snapshot(*asset, box.toSize(), {}).convertToFormat(QImage::Format_ARGB32);
+            const QSize extent =
+                extentNear(picture, color, {where.x() * box.width(), where.y() * box.height()}, diameter / 2.0 + 2);
+            EXPECT_NEAR(extent.width(), diameter, 1.5);
+            EXPECT_NEAR(extent.height(), diameter, 1.5);
+        }
+    }
+}
+
+TEST_F(SymbolLibraryTest, ThePanelsTitleStaysOneWordOnOneLineInANarrowBox)
+{
+    SVGAssetLibrary::loadBundled();
+    for (const double width : {24, 36, 48, 120}) {
+        const auto panel = SVGAssetLibrary::current().getSVGAsset("Panel", QSizeF(width, 84), false);
+        panel->draw();
+        QStringList lines;
+        for (const auto* span : panel->getElementsByClass<svg::SVGTextSpanElement>())
+            lines << span->content();
+        EXPECT_EQ(lines, QStringList({"Title"})) << width;
+    }
 }
 
 } // namespace

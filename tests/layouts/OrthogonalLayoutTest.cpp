@@ -5,6 +5,7 @@
 #include "layouts/algorithms/planarity/CombinatorialEmbedding.h"
 #include "layouts/algorithms/planarity/Embedder.h"
 
+#include <cmath>
 #include <numeric>
 #include <set>
 
@@ -195,6 +196,154 @@ bool isConnected(const Rows& rows, int count)
     return reached == (1U << count) - 1;
 }
 
+/// Lengths that two edges run along together, leaving out what lies inside the box of a node at which both end.
+int countSharedRuns(const Graph& graph)
+{
+    constexpr double tolerance = 1e-6;
+    struct Piece {
+        const Edge* edge;
+        Point from;
+        Point to;
+    };
+    std::vector<Piece> pieces;
+    for (const Edge* edge : graph.edges()) {
+        for (std::size_t i = 1; i < edge->path().size(); ++i)
+            pieces.push_back({edge, edge->path()[i - 1], edge->path()[i]});
+    }
+    const auto cross = [](Point a, Point b) { return a.x * b.y - a.y * b.x; };
+    const auto minus = [](Point a, Point b) { return Point{a.x - b.x, a.y - b.y}; };
+
+    int count = 0;
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        const Piece& a = pieces[i];
+        const Point along = minus(a.to, a.from);
+        const double squared = along.x * along.x + along.y * along.y;
+        if (squared < tolerance)
+            continue;
+        const auto at = [&](Point p) {
+            const Point offset = minus(p, a.from);
+            return (offset.x * along.x + offset.y * along.y) / squared;
+        };
+        for (std::size_t j = i + 1; j < pieces.size(); ++j) {
+            const Piece& b = pieces[j];
+            const double length = std::sqrt(squared);
+            if (a.edge == b.edge || std::abs(cross(along, minus(b.from, a.from))) / length > tolerance
+                || std::abs(cross(along, minus(b.to, a.from))) / length > tolerance)
+                continue;
+            // The shared stretch, as parts of the first piece, less what lies in a common node.
+            std::vector<std::pair<double, double>> stretches{
+                {std::max(0.0, std::min(at(b.from), at(b.to))), std::min(1.0, std::max(at(b.from), at(b.to)))}};
+            for (const Node* node : {a.edge->source(), a.edge->target()}) {
+                if (b.edge->source() != node && b.edge->target() != node)
+                    continue;
+                const Box box = node->box();
+                double enter = -INFINITY;
+                double leave = INFINITY;
+                for (const auto& [start, step, low, high] : {std::tuple(a.from.x, along.x, box.left, box.right),
+                                                             std::tuple(a.from.y, along.y, box.top, box.bottom)}) {
+                    if (std::abs(step) < tolerance) {
+                        if (start < low || start > high)
+                            enter = INFINITY;
+                        continue;
+                    }
+                    const double first = (low - start) / step;
+                    const double second = (high - start) / step;
+                    enter = std::max(enter, std::min(first, second));
+                    leave = std::min(leave, std::max(first, second));
+                }
+                std::vector<std::pair<double, double>> left;
+                for (const auto& [from, to] : stretches) {
+                    if (enter > leave || leave <= from || enter >= to) {
+                        left.emplace_back(from, to);
+                        continue;
+                    }
+                    left.emplace_back(from, enter);
+                    left.emplace_back(leave, to);
+                }
+                stretches = std::move(left);
+            }
+            count += std::any_of(stretches.begin(), stretches.end(),
+                                 [&](const auto& stretch) { return (stretch.second - stretch.first) * length > 1e-3; });
+        }
+    }
+    return count;
+}
+
+/// Corners or ends of one edge that lie on a segment of another, outside the boxes of the nodes at which both end.
+int countTouches(const Graph& graph)
+{
+    constexpr double tolerance = 1e-6;
+    const auto isInside = [&](Point p, const Box& box) {
+        return p.x >= box.left - tolerance && p.x <= box.right + tolerance && p.y >= box.top - tolerance
+               && p.y <= box.bottom + tolerance;
+    };
+    int count = 0;
+    for (const Edge* edge : graph.edges()) {
+        for (const Edge* other : graph.edges()) {
+            if (edge == other)
+                continue;
+            for (const Point point : edge->path()) {
+                bool isShared = false;
+                for (const Node* node : {edge->source(), edge->target()})
+                    isShared |= (other->source() == node || other->target() == node) && isInside(point, node->box());
+                if (isShared)
+                    continue;
+                for (std::size_t i = 1; i < other->path().size(); ++i) {
+                    const Point a = other->path()[i - 1];
+                    const Point b = other->path()[i];
+                    const double cross = (b.x - a.x) * (point.y - a.y) - (b.y - a.y) * (point.x - a.x);
+                    const double along = (point.x - a.x) * (b.x - a.x) + (point.y - a.y) * (b.y - a.y);
+                    const double squared = (b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y);
+                    count += squared > tolerance && std::abs(cross) / std::sqrt(squared) < tolerance && along >= 0
+                             && along <= squared;
+                }
+            }
+        }
+    }
+    return count;
+}
+
+/// What a drawing of a planar graph must not show.
+std::string faultsOf(const Graph& graph)
+{
+    const std::array counts{countCrossings(graph), countSharedRuns(graph), countTouches(graph),
+                            countNodesRunThrough(graph), countOverlaps(graph)};
+    if (counts == std::array{0, 0, 0, 0, 0})
+        return {};
+    return "crossings " + std::to_string(counts[0]) + ", shared runs " + std::to_string(counts[1]) + ", touches "
+           + std::to_string(counts[2]) + ", nodes run through " + std::to_string(counts[3]) + ", overlapping nodes "
+           + std::to_string(counts[4]);
+}
+
+/// Nodes of three widths and two heights, so that rows and columns differ.
+std::shared_ptr<Graph> assortedGraph(int count, const Links& links)
+{
+    std::vector<Point> sizes;
+    for (int node = 0; node < count; ++node)
+        sizes.push_back({30.0 + 15 * (node % 3), 20.0 + 10 * (node % 2)});
+    return graphOf(sizes, links);
+}
+
+Links linksOf(const Rows& rows, int count)
+{
+    Links links;
+    for (int a = 0; a < count; ++a) {
+        for (int b = a + 1; b < count; ++b) {
+            if (rows[a] >> b & 1)
+                links.emplace_back(a, b);
+        }
+    }
+    return links;
+}
+
+bool isPlanar(int count, const Links& links)
+{
+    PGraph graph(count);
+    for (const auto& [a, b] : links)
+        graph.addEdge(a, b);
+    return Embedder(graph).embed();
+}
+
 } // namespace
 
 TEST(Embedder, FindsTheKnownNumberOfPlanarGraphsOnSixNodes)
@@ -349,6 +498,77 @@ TEST(OrthogonalLayout, UpToFourEdgesANodeNothingSlantsOrCrosses)
         EXPECT_EQ(countSlanted(*graph) + countCrossings(*graph) + countOverlaps(*graph) + countNodesRunThrough(*graph),
                   0)
             << round;
+    }
+}
+
+TEST(OrthogonalLayout, DrawsEveryPlanarGraphOfSevenOrEightNodesWithAHubWithoutCrossings)
+{
+    std::vector<int> drawn;
+    for (const int count : {7, 8}) {
+        drawn.push_back(0);
+        for (const Rows& rows : allShapes(count)) {
+            const int mostLinks = std::transform_reduce(
+                rows.begin(), rows.begin() + count, 0, [](int a, int b) { return std::max(a, b); },
+                [](std::uint8_t row) { return std::popcount(row); });
+            const Links links = linksOf(rows, count);
+            if (mostLinks < 5 || !isConnected(rows, count) || !isPlanar(count, links))
+                continue;
+            ++drawn.back();
+            for (const bool pseudo : {true, false}) {
+                const auto graph = assortedGraph(count, links);
+                ASSERT_TRUE(layoutOf(ORTHOGONAL, *graph, {{"Use pseudo-orthogonal edges", pseudo}})->run());
+                ASSERT_EQ(faultsOf(*graph), "") << pseudo << testing::PrintToString(links);
+            }
+        }
+    }
+    EXPECT_THAT(drawn, testing::ElementsAre(325, 4311));
+}
+
+TEST(OrthogonalLayout, HubsAndLargeTreesAreDrawnWithoutCrossings)
+{
+    std::mt19937 random(1);
+    std::vector<std::pair<int, Links>> cases;
+    for (const int spokes : {5, 6, 9, 12, 17, 24}) {
+        Links star;
+        Links wheel;
+        for (int node = 1; node <= spokes; ++node) {
+            star.emplace_back(0, node);
+            wheel.insert(wheel.end(), {{0, node}, {node, node % spokes + 1}});
+        }
+        cases.insert(cases.end(), {{spokes + 1, star}, {spokes + 1, wheel}});
+    }
+    // A switch linked to three more, each with its hosts.
+    Links network{{0, 1}, {0, 2}, {0, 3}, {1, 2}};
+    for (int host = 4; host < 19; ++host)
+        network.emplace_back(1 + (host - 4) / 5, host);
+    cases.emplace_back(19, network);
+    for (const int count : {300, 1000})
+        cases.emplace_back(count, randomTree(count, random));
+    for (const int count : {30, 200})
+        cases.emplace_back(count, shuffled(count, triangulation(count, random), random));
+
+    for (const auto& [count, links] : cases) {
+        for (const bool pseudo : {true, false}) {
+            const auto graph = assortedGraph(count, links);
+            ASSERT_TRUE(layoutOf(ORTHOGONAL, *graph, {{"Use pseudo-orthogonal edges", pseudo}})->run());
+            EXPECT_EQ(faultsOf(*graph), "") << count << " nodes, pseudo " << pseudo;
+        }
+    }
+}
+
+TEST(OrthogonalLayout, WithoutSpacingLinesThatHoldOnlyBendsStayApart)
+{
+    std::mt19937 random(1);
+    // No node has more than four edges here, and the octahedron's triangles need bends.
+    const Links octahedron{{0, 1}, {0, 2}, {0, 3}, {0, 4}, {1, 2}, {2, 3},
+                           {3, 4}, {4, 1}, {5, 1}, {5, 2}, {5, 3}, {5, 4}};
+    for (int round = 0; round < 30; ++round) {
+        const int side = 3 + round % 5;
+        const int count = round % 3 ? side * side : 6;
+        const Links links = round % 3 ? gappedGrid(side, random) : shuffled(count, octahedron, random);
+        const auto graph = assortedGraph(count, links);
+        ASSERT_TRUE(layoutOf(ORTHOGONAL, *graph, {{"Minimal nodes spacing", 0}})->run());
+        EXPECT_EQ(faultsOf(*graph), "") << round;
     }
 }
 

@@ -1,11 +1,13 @@
 #include "layouts/algorithms/sugiyama/SugiyamaLayout.h"
 #include "layouts/Graphs.h"
+#include "layouts/algorithms/sugiyama/AlignedPlacement.h"
 #include "layouts/algorithms/sugiyama/CycleRemover.h"
 #include "layouts/algorithms/sugiyama/Drawer.h"
 #include "layouts/algorithms/sugiyama/Layerer.h"
 #include "layouts/algorithms/sugiyama/Orderer.h"
 #include "layouts/algorithms/sugiyama/Positioner.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace dravlo::diagram::layouts {
@@ -56,6 +58,60 @@ double leastCostOf(const SGraph& graph, Rank highestRank)
         if (digit == ranks.size())
             return least;
     }
+}
+
+struct Run {
+    const Edge* edge;
+    Point from;
+    Point to;
+};
+
+/// Pairs of edges that run along one line for a stretch, leaving aside stretches at a node that both edges share.
+int countSharedRuns(const Graph& graph)
+{
+    std::vector<Run> runs;
+    for (const Edge* edge : graph.edges()) {
+        for (std::size_t i = 1; i < edge->path().size(); ++i)
+            runs.push_back({edge, edge->path()[i - 1], edge->path()[i]});
+    }
+    int count = 0;
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        for (std::size_t j = 0; j < i; ++j) {
+            const Run& a = runs[i];
+            const Run& b = runs[j];
+            if (a.edge == b.edge)
+                continue;
+            const bool horizontal = a.from.y == a.to.y && b.from.y == b.to.y && a.from.y == b.from.y;
+            const bool vertical = a.from.x == a.to.x && b.from.x == b.to.x && a.from.x == b.from.x;
+            if (!horizontal && !vertical)
+                continue;
+            const auto along = [&](Point point) { return horizontal ? point.x : point.y; };
+            const double low = std::max(std::min(along(a.from), along(a.to)), std::min(along(b.from), along(b.to)));
+            const double high = std::min(std::max(along(a.from), along(a.to)), std::max(along(b.from), along(b.to)));
+            if (high - low < 1)
+                continue;
+            Box shared;
+            shared.include(horizontal ? Point{low, a.from.y} : Point{a.from.x, low});
+            shared.include(horizontal ? Point{high, a.from.y} : Point{a.from.x, high});
+            bool atCommonNode = false;
+            for (const Node* node : {a.edge->source(), a.edge->target()}) {
+                const Box box = node->box();
+                atCommonNode |= b.edge->getOtherNode(node) && shared.left <= box.right + 1
+                                && box.left - 1 <= shared.right && shared.top <= box.bottom + 1
+                                && box.top - 1 <= shared.bottom;
+            }
+            count += !atCommonNode;
+        }
+    }
+    return count;
+}
+
+int countRepeatedPoints(const Graph& graph)
+{
+    int count = 0;
+    for (const Edge* edge : graph.edges())
+        count += std::adjacent_find(edge->path().begin(), edge->path().end()) != edge->path().end();
+    return count;
 }
 
 } // namespace
@@ -169,12 +225,118 @@ TEST(SugiyamaLayout, RandomGraphsAreDrawnInLayersWithoutOverlap)
     }
 }
 
+/// A hub linked to every node of a chain, whose links fan out through all the chain's layers.
+Links fan(int chainLength)
+{
+    Links links = chain(chainLength + 1);
+    for (int node = 2; node <= chainLength; ++node)
+        links.emplace_back(0, node);
+    return links;
+}
+
+TEST(AlignedPlacement, KeepsTheGapsAndRunsLongEdgesStraight)
+{
+    std::mt19937 random(2);
+    for (int round = 0; round < 20; ++round) {
+        SGraph graph(*graphOf(40, round == 0 ? fan(39) : randomConnected(40, 30, random)));
+        removeCycles(graph);
+        Layerer(graph).assignLayers();
+        graph.replaceLongEdges();
+        Orderer(graph).reduceCrossings();
+        std::vector<std::vector<Rank>> gaps;
+        for (const std::vector<int>& layer : graph.order)
+            gaps.emplace_back(layer.empty() ? 0 : layer.size() - 1, 50);
+
+        const std::vector<Rank> x = alignedPlacement(graph, gaps);
+        int innerSegments = 0;
+        int straightOnes = 0;
+        for (const std::vector<int>& layer : graph.order) {
+            for (std::size_t i = 1; i < layer.size(); ++i)
+                ASSERT_GE(x[layer[i]] - x[layer[i - 1]], 50) << round;
+        }
+        for (const SNode& node : graph.nodes) {
+            for (const int edge : node.outEdges) {
+                const SEdge& segment = graph.edges[edge];
+                if (node.isDummy() && graph.nodes[segment.target].isDummy()) {
+                    ++innerSegments;
+                    straightOnes += x[segment.source] == x[segment.target];
+                }
+            }
+        }
+        EXPECT_GE(straightOnes, innerSegments * 9 / 10) << round;
+    }
+}
+
+// The exchanges of the coordinate assignment ran into the hundreds of thousands here, each moving a good part of the
+// graph's 11,000 dummy nodes: minutes on the thread that shows the view.
+TEST(SugiyamaLayout, AHubOverALongChainIsPlacedWithoutOverlap)
+{
+    const auto graph = graphOf(151, fan(150), {40, 40});
+    layoutOf(LAYERED, *graph)->run();
+    EXPECT_EQ(countOverlaps(*graph), 0);
+    for (const Edge* edge : graph->edges())
+        EXPECT_GE(edge->target()->y() - edge->source()->y(), 90);
+}
+
+TEST(SugiyamaLayout, DistancesAndSizesBeyondTheirRangesKeepLayersInOrderAndNodesApart)
+{
+    struct Case {
+        double levelDistance;
+        double nodeDistance;
+        Point wideSize;
+    };
+    for (const Case& test :
+         {Case{1e10, 50, {40, 40}}, Case{-5e9, 3e9, {40, 40}}, Case{50, 50, {3e9, 40}}, Case{50, 50, {5e9, 5e9}}}) {
+        const auto graph = graphOf({{40, 40}, {40, 40}, test.wideSize, {40, 40}}, {{0, 1}, {0, 2}, {0, 3}});
+        layoutOf(LAYERED, *graph,
+                 {{"Distance between levels", test.levelDistance}, {"Distance between nodes", test.nodeDistance}})
+            ->run();
+        EXPECT_EQ(countOverlaps(*graph), 0) << test.levelDistance << ' ' << test.wideSize.x;
+        for (const Edge* edge : graph->edges())
+            EXPECT_GT(edge->target()->y(), edge->source()->y()) << test.levelDistance;
+    }
+}
+
 TEST(SugiyamaLayout, ALongOrthogonalEdgeKeepsToItsFlank)
 {
     const auto graph = graphOf(4, {{2, 0}, {1, 2}, {1, 0}, {1, 3}, {2, 3}});
     for (int orientation = 0; orientation < 4; ++orientation) {
         layoutOf(LAYERED, *graph, {{"Link drawing type", 3}, {"Orientation", orientation}})->run();
         EXPECT_EQ(countNodesRunThrough(*graph), 0) << orientation;
+    }
+}
+
+// Short edges of one gap each turn on a track of their own, and long ones turn inside the gaps between layers, also
+// when they pass their dummies at the borders of the layers, when nodes are far taller than the gaps, and across the
+// layers.
+TEST(SugiyamaLayout, OrthogonalEdgesTurnInTheGapsAndShareNoRun)
+{
+    std::mt19937 random(3);
+    for (int round = 0; round < 48; ++round) {
+        std::vector<Point> sizes;
+        for (int node = 0; node < 24; ++node)
+            sizes.push_back(node % 5 == 0 ? Point{60, 200} : Point{40, 30});
+        const auto graph = graphOf(sizes, randomConnected(24, 12, random));
+        layoutOf(LAYERED, *graph,
+                 {{"Orientation", round % 4},
+                  {"Edge type", round / 4 % 2},
+                  {"Draw edges from", round / 8 % 2},
+                  {"Link drawing type", round < 24 ? 3 : 4},
+                  {"Distance between nodes", round % 3 == 0 ? 120 : 50}})
+            ->run();
+        EXPECT_EQ(countNodesRunThrough(*graph), 0) << round;
+        EXPECT_EQ(countSharedRuns(*graph), 0) << round;
+        EXPECT_EQ(countRepeatedPoints(*graph), 0) << round;
+    }
+}
+
+TEST(SugiyamaLayout, NoPathRepeatsAPoint)
+{
+    std::mt19937 random(4);
+    for (int drawing = 0; drawing <= 4; ++drawing) {
+        const auto graph = graphOf(20, randomConnected(20, 10, random));
+        layoutOf(LAYERED, *graph, {{"Link drawing type", drawing}})->run();
+        EXPECT_EQ(countRepeatedPoints(*graph), 0) << drawing;
     }
 }
 
@@ -207,7 +369,7 @@ TEST(Drawer, ShapesShortReversedAndLongEdges)
         {{1, 0, 50, 50, EdgeType::ORTHOGONAL_POLYLINE_EDGE},
          {{100, 90}, {100, 115}, {200, 115}, {200, 140}},
          {{100, 230}, {100, 205}, {200, 205}, {200, 180}},
-         {{100, 90}, {100, 102.5}, {-40, 102.5}, {-40, 217.5}, {100, 217.5}, {100, 230}}},
+         {{100, 90}, {100, 115}, {-40, 115}, {-40, 205}, {100, 205}, {100, 230}}},
         {{1, 1, 50, 50, EdgeType::STRAIGHT_LINE, true},
          {{112, 90}, {200, 140}},
          {{112, 230}, {200, 180}},

@@ -131,6 +131,41 @@ TEST_F(DisplayTree, GradientsFillTheirBoxUnpremultipliedAndKeepHardEdges)
     EXPECT_THAT(picture().pixel(5, 152), IsColor(0xFF00FF00));
 }
 
+TEST_F(DisplayTree, ALongLineThatCrossesItselfLooksAsOneOutlineWouldAlsoWhenTranslucent)
+{
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> step(-40, 40);
+    QPainterPath path(QPointF(100, 100));
+    for (int point = 0; point < 300; ++point)
+        path.lineTo(std::clamp(path.currentPosition().x() + step(random), 10.0, 190.0),
+                    std::clamp(path.currentPosition().y() + step(random), 10.0, 190.0));
+    path.quadTo(QPointF(0, 0), QPointF(100, 100));
+
+    for (const double alpha : {1.0, 0.5}) {
+        for (const double nodeAlpha : {1.0, 0.5}) {
+            SCOPED_TRACE(testing::Message() << alpha << ' ' << nodeAlpha);
+            QImage outline(200, 200, QImage::Format_ARGB32_Premultiplied);
+            outline.fill(Qt::white);
+            {
+                QPainter painter(&outline);
+                painter.setRenderHint(QPainter::Antialiasing);
+                painter.setOpacity(nodeAlpha);
+                painter.strokePath(path, QPen(toColor(0x0000FF, alpha), 6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            }
+            stage->removeAllChildren();
+            const auto line = stage->addChild(make<Shape>());
+            line->graphics().lineStyle(6, 0x0000FF, alpha);
+            line->graphics().drawPath(path);
+            line->setAlpha(nodeAlpha);
+            settle();
+            // Where it overlaps itself, a translucent line is not darker; only the edges differ a little.
+            EXPECT_LT(countDifferences(picture().copy(0, 0, 200, 200).convertToFormat(QImage::Format_ARGB32),
+                                       outline.convertToFormat(QImage::Format_ARGB32), 48),
+                      400);
+        }
+    }
+}
+
 TEST_F(DisplayTree, FiltersGiveTheirColours)
 {
     const struct {

@@ -162,4 +162,23 @@ TEST_F(StageInAWindow, AGestureMovesThePictureAndPaintsOnlyOnceItRests)
     EXPECT_GT(Renderer::paintedNodeCount(), painted);
 }
 
+// A tab that is not shown keeps no picture of its dashboard, and its animations rest; shown again, it looks as before.
+TEST_F(StageInAWindow, AHiddenItemHoldsNoPictureAndItsStageIsOffScreen)
+{
+    const auto box = addBox(*stage, "box", {0, 0, 100, 100});
+    EXPECT_EQ(countPixels(window.grabWindow(), 0xFF0000FF, 0), 100 * 100);
+    EXPECT_TRUE(item.holdsPicture());
+    EXPECT_TRUE(box->isShown());
+
+    item.setVisible(false);
+    window.grabWindow();
+    EXPECT_FALSE(item.holdsPicture());
+    EXPECT_FALSE(stage->isOnScreen());
+    EXPECT_FALSE(box->isShown());
+
+    item.setVisible(true);
+    EXPECT_EQ(countPixels(window.grabWindow(), 0xFF0000FF, 0), 100 * 100);
+    EXPECT_TRUE(box->isShown());
+}
+
 } // namespace

@@ -4,6 +4,7 @@
 #include "support/Fixtures.h"
 
 #include <QCoreApplication>
+#include <QTemporaryFile>
 #include <gtest/gtest.h>
 
 using namespace yorvex;
@@ -31,5 +32,30 @@ TEST(LoaderManager, OnlyTheLastLoadCountsAndWhatIsNoPictureIsAnError)
     QCoreApplication::processEvents();
     EXPECT_EQ(missing->numChildren(), 0);
     EXPECT_EQ(alerts, QStringList{"Error connecting to server"});
+    YxFlexLib::start(YxFlexLib::Mode::Tablet);
+}
+
+TEST(LoaderManager, AModuleThatIsNoBundleIsAnError)
+{
+    QStringList alerts;
+    YxFlexLib::start(YxFlexLib::Mode::Tablet,
+                     {.alert = [&](const QString& title, const QString&, int) { alerts.append(title); }});
+    QTemporaryFile notABundle;
+    ASSERT_TRUE(notABundle.open());
+    notABundle.write("qres and then nothing that points anywhere");
+    notABundle.close();
+
+    LoaderManager loader;
+    int loaded = 0;
+    int failed = 0;
+    for (const QString& url : {notABundle.fileName(), QString("/no/such/module.rcc")}) {
+        loader.makeLoader(
+            url, [&] { ++loaded; }, [&] { ++failed; });
+        EXPECT_TRUE(waitUntil([&] { return alerts.size() == failed && failed > 0; }));
+        alerts.clear();
+        failed = 0;
+    }
+    EXPECT_EQ(loaded, 0);
+    EXPECT_FALSE(LoaderManager::openModule(notABundle.fileName()));
     YxFlexLib::start(YxFlexLib::Mode::Tablet);
 }

@@ -118,7 +118,7 @@ TEST_F(DashboardListTest, OnlyTheNewestRefreshCounts)
     EXPECT_EQ(fills, 1);
 }
 
-TEST_F(DashboardListTest, ACacheOfAnotherServerOrADamagedOneIsAskedForAgain)
+TEST_F(DashboardListTest, ACacheOfAnotherServerIsNotShownAndADamagedOneIsAskedForAgain)
 {
     demo::DemoServer demonstration;
     demonstration.data().addDashboard({"demo"});
@@ -130,14 +130,58 @@ TEST_F(DashboardListTest, ACacheOfAnotherServerOrADamagedOneIsAskedForAgain)
     EXPECT_THAT(labels(), ElementsAre("demo"));
     EXPECT_EQ(list().title(), "Demonstration Dashboards");
 
+    // The server's own list has waited under the demonstration's.
+    server.clearRequests();
     start();
     waitForSpinner();
     EXPECT_EQ(labels().size(), 3);
+    EXPECT_EQ(list().title(), "Dashboards on " + server.host());
+    EXPECT_THAT(server.requests(), IsEmpty());
 
+    refresh();
     QFile::resize(Cache::filePath("dashboardlist"), 40);
     server.clearRequests();
     start();
     waitForSpinner();
     EXPECT_EQ(labels().size(), 3);
     EXPECT_EQ(server.requests().size(), 1U);
+}
+
+TEST_F(DashboardListTest, EachServerKeepsItsOwnListAndTheHeaderNamesTheOneInForce)
+{
+    startConnected();
+    list().setFavorite(list().items()[0], true);
+    demo::DemoServer other;
+    other.addAccount({"ann", "open-sesame"});
+    other.data().addDashboard({"gamma"});
+    ASSERT_TRUE(other.listen());
+    const QString otherHost = other.host();
+    other.close();
+
+    enterServer(otherHost);
+    EXPECT_EQ(list().title(), "Dashboards on " + otherHost);
+    EXPECT_THAT(labels(), IsEmpty());
+    EXPECT_THAT(takeAlerts(), ElementsAre("Error connecting to server"));
+
+    ASSERT_TRUE(other.listen(otherHost.section(':', 1).toUShort()));
+    refresh();
+    EXPECT_THAT(labels(), ElementsAre("gamma"));
+
+    // Back to the first server: its own list shows at once, favourite and all, while it is asked again.
+    server.setFault(Fault::Hold);
+    form().open();
+    form().server = server.host();
+    form().ok();
+    EXPECT_EQ(list().title(), "Dashboards on " + server.host());
+    list().setFiltered(true);
+    EXPECT_THAT(labels(), ElementsAre("Alpha"));
+    shell->back();
+    EXPECT_FALSE(shell->activityIndicator()->shown());
+    EXPECT_THAT(labels(), ElementsAre("Alpha"));
+
+    start();
+    waitForSpinner();
+    EXPECT_EQ(list().title(), "Dashboards on " + server.host());
+    EXPECT_EQ(labels().size(), 3);
+    EXPECT_THAT(takeAlerts(), IsEmpty());
 }

@@ -53,6 +53,14 @@ TEST_F(SettingsTest, WithoutAKeychainThePasswordLastsOneRunAndTheUserIsTold)
     keychain.state = FakeKeychain::State::Absent;
     enterServer(server.host().replace("127.0.0.1", "localhost"));
     EXPECT_TRUE(takeAlerts().join("").startsWith("Password not saved"));
+    // Once a run is enough.
+    form().open();
+    form().setSecure(true);
+    takeAlerts();
+    form().setSecure(false);
+    form().ok();
+    waitForSpinner();
+    EXPECT_THAT(takeAlerts(), IsEmpty());
     EXPECT_EQ(server.requests().back().username, "ann");
     EXPECT_FALSE(anyFileHolds("open-sesame"));
 

@@ -1,6 +1,9 @@
 #include "session/YxFlexLib.h"
 #include "shell/ShellTest.h"
 
+#include <QDir>
+#include <QFile>
+
 using namespace yorvex;
 using testing::_;
 using testing::ElementsAre;
@@ -13,6 +16,8 @@ public:
     MOCK_METHOD(void, setSettings, (const QString&, const QString&), (override));
     MOCK_METHOD(bool, setCurrentDashboard, (const QString&), (override));
     MOCK_METHOD(void, loadRemoteDashboad, (const QString&, const QString&), (override));
+    MOCK_METHOD(void, cancelOpen, (const QString&), (override));
+    MOCK_METHOD(void, removeAllDashboards, (), (override));
     MOCK_METHOD(void, handleToolbarEvent, (const QString&), (override));
     MOCK_METHOD(QPointF, getScroll, (), (const, override));
     MOCK_METHOD(void, setScroll, (double, double), (override));
@@ -57,17 +62,38 @@ TEST_F(ViewerHostTest, TheViewerShowsFromAFinishedOpenUntilItCloses)
     EXPECT_TRUE(!isWaiting() && host().onViewer());
 }
 
-TEST_F(ViewerHostTest, ErrorsEndTheWaitDoNotStackAndLeaveADashboardShown)
+TEST_F(ViewerHostTest, EachFailureIsReportedOnceAndADashboardShownStaysSo)
 {
     host().load("uid");
     YxFlexLib::handleError("refused");
     EXPECT_TRUE(!isWaiting() && !host().onViewer());
+    Q_EMIT module().dispatched(viewerEvent::OPEN_ERROR);
+    EXPECT_THAT(takeAlerts(), ElementsAre("Error connecting to server"));
+
+    host().load("uid");
+    Q_EMIT module().dispatched(viewerEvent::OPEN_ERROR);
+    EXPECT_THAT(takeAlerts(), ElementsAre("Error opening dashboard"));
 
     host().handleDashboardOpenFinished();
-    YxFlexLib::handleError("refused again");
     Q_EMIT module().dispatched(viewerEvent::OPEN_ERROR);
     EXPECT_TRUE(host().onViewer());
-    EXPECT_THAT(takeAlerts(), ElementsAre("Error opening dashboard", "Error connecting to server"));
+}
+
+TEST_F(ViewerHostTest, CancellingAnOpenGivesUpThatDashboardAndAnotherServerClosesAll)
+{
+    EXPECT_CALL(module(), cancelOpen(QString("uid"))).Times(1);
+    host().load("uid");
+    shell->back();
+    EXPECT_TRUE(!isWaiting() && !host().onViewer());
+
+    EXPECT_CALL(module(), removeAllDashboards()).Times(1);
+    host().load("other");
+    YxFlexLib::username = "someone else";
+    host().followSession();
+    EXPECT_FALSE(isWaiting());
+    host().load("uid");
+    host().followSession();
+    EXPECT_THAT(takeAlerts(), testing::IsEmpty());
 }
 
 TEST_F(ViewerHostTest, GesturesReachTheViewerOnceAndOnlyWhileItShows)
@@ -105,4 +131,25 @@ TEST(ScreenMetrics, LayoutFactorsAreTenthsButNeverSmall)
     EXPECT_EQ(metrics.scale, 0.9375);
     EXPECT_EQ(metrics.lscaleX, 0.9);
     EXPECT_EQ(metrics.lscaleY, 1);
+}
+
+TEST_F(ShellTest, TheViewerComesAsAModuleAndWithoutItTheShellGoesOn)
+{
+    shell = std::make_unique<Main>(keychain, makeViewer);
+    EXPECT_EQ(shell->launchText(), "Loading core ...");
+    EXPECT_FALSE(shell->view()->application());
+    ASSERT_TRUE(support::waitUntil([&] { return shell->view()->application() != nullptr; }));
+    EXPECT_EQ(shell->launchText(), "Loading assets ...");
+    EXPECT_TRUE(QFile::exists(":/qml/viewer/ViewerScreen.qml"));
+
+    const QString moduleUrl = std::exchange(Viewer::url, QDir::temp().filePath("no-such-module.rcc"));
+    shell.reset();
+    shell = std::make_unique<Main>(keychain, makeViewer);
+    ASSERT_TRUE(support::waitUntil([&] { return !shell->launching(); }));
+    Viewer::url = moduleUrl;
+    EXPECT_FALSE(shell->view()->application());
+    EXPECT_EQ(shell->launchText(), "Loading core ...");
+    shell->view()->handleDashboardOpenFinished();
+    EXPECT_FALSE(shell->view()->onViewer());
+    EXPECT_THAT(takeAlerts(), ElementsAre("Error connecting to server"));
 }

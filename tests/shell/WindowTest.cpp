@@ -1,4 +1,5 @@
 #include "demo/Sketch.h"
+#include "session/Cache.h"
 #include "session/YxFlexLib.h"
 #include "shell/ShellTest.h"
 #include "support/QuickItems.h"
@@ -203,5 +204,111 @@ TEST_F(WindowTest, ATapOpensADashboardWhoseColoursFollowTheServer)
     QTest::keyClick(&window(), Qt::Key_Escape);
     ASSERT_TRUE(find("openButtonBadge"));
     EXPECT_EQ(find("openButtonBadge")->property("text"), "1");
+    EXPECT_THAT(takeAlerts(), testing::IsEmpty());
+}
+
+TEST_F(WindowTest, EveryWaitEndsWhenTheUserAsksAndLeavesAllAsItWas)
+{
+    server.data().addDashboard(demo::Sketch("wall").dashboard());
+    openDemonstration();
+    tap("openBlueButton", "tile:wall");
+    ASSERT_TRUE(waitUntil([&] {
+        clock.advanceFrames(1);
+        return shell->view()->onViewer() && !find("loadingPopUp");
+    }));
+    QTest::keyClick(&window(), Qt::Key_Escape);
+    const Value cached = Cache::load("dashboardlist");
+    const auto waiting = [&] { return find("activityIndicator") != nullptr; };
+    const auto expectAsItWas = [&] {
+        EXPECT_FALSE(waiting());
+        EXPECT_FALSE(shell->view()->onViewer());
+        EXPECT_EQ(findAll("tile:").size(), 4);
+        EXPECT_EQ(Cache::load("dashboardlist"), cached);
+        EXPECT_EQ(shell->view()->num(), 1);
+    };
+    server.setFault(demo::DemoServer::Fault::Hold);
+
+    // The list: the settings stay within reach, and the spinner's button ends the wait.
+    tap("refreshButton");
+    ASSERT_TRUE(waiting());
+    tap("settingsButton");
+    ASSERT_TRUE(find("settingsPopUp"));
+    tap("cancel");
+    tap("cancelWait");
+    expectAsItWas();
+
+    // The list again, and a dashboard: the Escape key ends the wait.
+    for (const char* button : {"refreshButton", "openBlueButton"}) {
+        tap(button, button == QString("openBlueButton") ? "tile:beta" : QString());
+        ASSERT_TRUE(waitUntil([&] {
+            clock.advanceFrames(1);
+            return !server.requests().empty() && waiting();
+        }));
+        server.clearRequests();
+        QTest::keyClick(&window(), Qt::Key_Escape);
+        expectAsItWas();
+    }
+
+    server.setFault(demo::DemoServer::Fault::None);
+    server.releaseHeldReplies();
+    for (int frame = 0; frame < 10; ++frame)
+        clock.advanceFrames(1);
+    expectAsItWas();
+    EXPECT_THAT(takeAlerts(), testing::IsEmpty());
+}
+
+TEST_F(WindowTest, ATabShowsOnlyTheStatusesOfItsOwnServer)
+{
+    demo::Sketch sketch("wall");
+    sketch.add("mail", "Server", {362, 234, 300, 300}, demo::Sketch::host("1"));
+    demo::DemoServer second;
+    second.addAccount({"ann", "open-sesame"});
+    for (demo::DemoServer* one : {&server, &second})
+        one->data().addDashboard(sketch.dashboard());
+    server.data().setStatus(YxFlexLib::HOST, "1", YxFlexLib::OK);
+    second.data().setStatus(YxFlexLib::HOST, "1", YxFlexLib::CRITICAL);
+    second.listen();
+    constexpr int clearLead = 30;
+
+    openDemonstration();
+    tap("openBlueButton", "tile:wall");
+    ASSERT_TRUE(waitForColour([&](QColor colour) {
+        return shell->view()->onViewer() && !find("loadingPopUp") && colour.green() > colour.red() + clearLead;
+    }));
+    QTest::keyClick(&window(), Qt::Key_Escape);
+
+    tap("settingsButton");
+    type("server", second.host());
+    type("username", "ann");
+    type("password", "open-sesame");
+    tap("ok");
+    waitForSpinner();
+    tap("refreshButton");
+    waitForSpinner();
+    EXPECT_EQ(shell->view()->badgeLabel(), "");
+    EXPECT_EQ(list().title(), "Dashboards on " + second.host());
+    ASSERT_TRUE(find("tile:wall"));
+
+    // Nothing of the first server's dashboard is left to be painted with the second one's statuses.
+    tap("openButton");
+    tap("refreshbutton");
+    server.clearRequests();
+    ASSERT_TRUE(waitUntil([&] {
+        clock.advanceFrames(1);
+        return !find("loadingPopUp");
+    }));
+    const QImage picture = window().grabWindow();
+    const QColor middle = picture.pixelColor(picture.rect().center());
+    EXPECT_FALSE(middle.red() > middle.green() + clearLead);
+    EXPECT_EQ(shell->view()->num(), 0);
+    EXPECT_THAT(second.requests("getstatus"), testing::IsEmpty());
+    QTest::keyClick(&window(), Qt::Key_Escape);
+
+    // The tile opens the second server's own dashboard.
+    tap("openBlueButton", "tile:wall");
+    EXPECT_TRUE(waitForColour(
+        [&](QColor colour) { return shell->view()->onViewer() && colour.red() > colour.green() + clearLead; }));
+    EXPECT_EQ(second.requests("getsaveddashboard").size(), 1U);
+    EXPECT_EQ(shell->view()->num(), 1);
     EXPECT_THAT(takeAlerts(), testing::IsEmpty());
 }

@@ -60,7 +60,7 @@ TEST(Document, IsPlacedScaledAndClippedByItsView)
 {
     const auto scaled = drawn("", "x='50' width='200' height='100' viewBox='1e1,.0 100 100'");
     scaled->draw();
-    EXPECT_EQ(scaled->matrix(), QTransform(2, 0, 0, 1, 40, 0));
+    EXPECT_EQ(scaled->matrix(), QTransform(2, 0, 0, 1, 30, 0));
     EXPECT_EQ(drawn("", "width='9' height='9' viewBox='0 0 5'")->viewbox().width(), 0);
 
     const auto sizedByContent =

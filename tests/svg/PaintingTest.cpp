@@ -82,6 +82,55 @@ TEST(Shapes, StrokesFollowAScaleOnceWhetherItIsBakedOrNot)
     EXPECT_EQ(countPixels(pictureOf(*document), red), 80 * 6);
 }
 
+struct PixelRow {
+    QString document;
+    std::vector<QPoint> painted;
+    std::vector<QPoint> empty;
+};
+
+void expectPixels(const PixelRow& row)
+{
+    SCOPED_TRACE(qPrintable(row.document));
+    const QImage picture = pictureOf(row.document);
+    for (const QPoint point : row.painted)
+        EXPECT_THAT(picture.pixel(point), IsColor(red)) << point.x() << ',' << point.y();
+    for (const QPoint point : row.empty)
+        EXPECT_THAT(picture.pixel(point), IsColor(clear)) << point.x() << ',' << point.y();
+}
+
+TEST(Transforms, ReadNumbersJoinedBySignsOrPointsAsPathDataDoes)
+{
+    const QString square = "<rect width='10' height='10' fill='red' transform='%1'/>";
+    const std::pair<QString, PixelRow> rows[] = {
+        {"translate(60-20) translate(0 40)", {{}, {{61, 21}, {69, 29}}, {{5, 5}, {71, 25}}}},
+        {"matrix(1 0 0 1 10-5)", {{}, {{15, 1}, {15, 4}}, {{15, 6}, {5, 1}}}},
+        {"rotate(90+20+20)", {{}, {{31, 1}, {39, 9}}, {{5, 5}, {35, 11}}}},
+        {"scale(2.5.5)", {{}, {{1, 1}, {24, 4}}, {{26, 2}, {5, 6}}}},
+        // Two numbers: a rotation cannot use them, so the square stays where it is.
+        {"rotate(45.5.5)", {{}, {{1, 1}, {9, 9}}, {{11, 5}}}},
+    };
+    for (auto [transform, row] : rows) {
+        row.document = square.arg(transform);
+        expectPixels(row);
+    }
+}
+
+TEST(Viewboxes, PutTheirCornerOnThePositionAtAnyScale)
+{
+    const QString nested = "<svg x='20' y='10' %1><rect x='10' y='10' width='20' height='20' fill='red'/></svg>";
+    const std::pair<QString, PixelRow> rows[] = {
+        {"width='40' height='40' viewBox='10 10 20 20'", {{}, {{21, 11}, {58, 48}}, {{18, 30}, {62, 30}, {40, 52}}}},
+        {"width='20' height='40' viewBox='10 10 20 20'", {{}, {{21, 11}, {38, 48}}, {{18, 30}, {42, 30}}}},
+        {"width='20' height='20' viewBox='10 10 20 20'", {{}, {{21, 11}, {38, 28}}, {{18, 20}, {42, 20}, {30, 32}}}},
+        {"width='10' height='10' viewBox='10 10 20 20'", {{}, {{21, 11}, {28, 18}}, {{18, 15}, {32, 15}}}},
+        {"width='40' height='40' viewBox='0 0 20 20'", {{}, {{41, 31}, {59, 49}}, {{38, 40}, {63, 40}}}},
+    };
+    for (auto [size, row] : rows) {
+        row.document = nested.arg(size);
+        expectPixels(row);
+    }
+}
+
 TEST(Gradients, LieWhereTheirCoordinatesSay)
 {
     const QString userSpace = "gradientUnits='userSpaceOnUse' ";
@@ -110,6 +159,21 @@ TEST(Gradients, LieWhereTheirCoordinatesSay)
         EXPECT_THAT(picture.pixel(start), IsColor(red, 10));
         EXPECT_THAT(picture.pixel(middle), IsColor(purple, 10));
         EXPECT_THAT(picture.pixel(end), IsColor(blue, 10));
+    }
+}
+
+TEST(Gradients, PlacedBeyondReachPaintTheirLastColour)
+{
+    const QString userSpace = "gradientUnits='userSpaceOnUse' cx='50' cy='50' r='40' fx='60' ";
+    const QString fill = "<rect width='100' height='100' fill='url(#g)'/>";
+    const QString stroke = "<path d='M0 50H100' stroke='url(#g)' stroke-width='100'/>";
+    for (const QString& shape : {fill, stroke}) {
+        for (const QString transform : {"translate(1e300)", "scale(1e-5) translate(1e45 1e45)"}) {
+            const QString content =
+                gradient(userSpace + "gradientTransform='" + transform + "'", "radialGradient") + shape;
+            SCOPED_TRACE(qPrintable(content));
+            EXPECT_EQ(countPixels(pictureOf(content), blue), 100 * 100);
+        }
     }
 }
 

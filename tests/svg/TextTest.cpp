@@ -68,6 +68,23 @@ TEST(Text, WrapsAndCentresInTheRoomOfItsSvgElement)
     EXPECT_NEAR(fieldOf(*document, 0).center().x(), 150, 1e-6);
 }
 
+TEST(Text, KeepsAWordWiderThanItsRoomWholeAndLetsTheEdgeCutIt)
+{
+    for (const int width : {12, 24, 36, 48}) {
+        SCOPED_TRACE(width);
+        const auto document = drawn("<svg width='" + QString::number(width) + "' height='20'>"
+                                    + field("k:wordwrap='true' font-size='13' fill='red'", "Title") + "</svg>");
+        EXPECT_EQ(linesOf(*document), QStringList({"Title"}));
+        // Nothing below the line, and nothing beyond the edge and its margin.
+        const QImage picture = pictureOf(*document);
+        EXPECT_EQ(support::countPixels(picture.copy(0, 22, 100, 78), clear), 100 * 78);
+        EXPECT_EQ(support::countPixels(picture.copy(width + 2, 0, 98 - width, 100), clear), (98 - width) * 100);
+    }
+    const auto wrapped =
+        drawn("<svg width='40' height='60'>" + field("k:wordwrap='true'", "a Unbreakable b") + "</svg>");
+    EXPECT_EQ(linesOf(*wrapped), QStringList({"a", "Unbreakable", "b"}));
+}
+
 TEST(Text, FollowsItsFillAndFontSize)
 {
     const auto document = drawn("<g font-size='20'>" + field("fill='none' font-size='2em'", "H") + "</g>");

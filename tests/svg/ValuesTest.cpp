@@ -84,6 +84,13 @@ TEST(SVGTransformList, ComposesFromTheRightAndSkipsWhatItCannotUse)
         {"translate(1,2,3) matrix(1 2 3 4)", ""},
         {"scale(2", ""},
         {"", ""},
+        // Numbers follow each other as in path data.
+        {"translate(60-20)", "matrix(1,0,0,1,60,-20)"},
+        {"matrix(1 0 0 1 10-5)", "matrix(1,0,0,1,10,-5)"},
+        {"scale(2.5.5)", "matrix(2.5,0,0,0.5,0,0)"},
+        {"rotate(45.5.5)", ""},
+        {"translate(1e1-2E-1)", "matrix(1,0,0,1,10,-0.2)"},
+        {"translate(0x10) translate(10-x)", "matrix(1,0,0,1,NaN,0)"},
     };
     for (const auto& [text, written] : cases)
         EXPECT_EQ(SVGTransformList(text).toString(), written) << qPrintable(text);

@@ -96,12 +96,28 @@ TEST_F(ChartValuesTest, LimitsComeFromShownSeriesThatDoNotScaleThemselves)
     const Value rows = parseJson(R"([{"a":7,"b":1},{"a":"40","b":1}])");
     record["dataresult"].set("data", rows);
     feed(rows);
-    EXPECT_TRUE(std::isnan(chart->maximum()));
+    EXPECT_EQ(std::pair(chart->minimum(), chart->maximum()), std::pair(1.0, 500.0)) << "from the first reply";
     feed(rows);
     EXPECT_EQ(std::pair(chart->minimum(), chart->maximum()), std::pair(1.0, 500.0));
     chart->setEntryHidden(1, true);
     feed(rows);
     EXPECT_EQ(chart->maximum(), 40);
+}
+
+class ChartRangeTest : public ViewerTest {};
+
+TEST_F(ChartRangeTest, AFixedRangeHoldsFromTheFirstReplyWhenTheSeriesComeFromTheMetrics)
+{
+    server.data().setObject(YxFlexLib::APPDATA, "9", parseJson(R"({"data": [{"label": "now", "cpu": 5}],
+        "metrics": {"1": {"metric": "cpu", "value": 5, "autoscale": false, "dminvalue": "0", "dmaxvalue": "100"}}})"));
+    const char* record = R"({"objectType": 5, "selectedItem": "9", "metric": "all", "properties": {}})";
+    DashboardTab& tab = open(demo::Sketch("range").add(
+        "chart", "base", {10, 10, 300, 200}, demo::Sketch::widget("org.yorvex.charts.YxLineChart", parseJson(record))));
+    const auto* chart = widget<YxCartesianChart>(tab, "chart");
+    for (int reply = 1; reply <= 3; ++reply) {
+        EXPECT_EQ(std::pair(chart->minimum(), chart->maximum()), std::pair(0.0, 100.0)) << "reply " << reply;
+        refresh();
+    }
 }
 
 TEST_F(ChartValuesTest, RecordsBecomeSeries)

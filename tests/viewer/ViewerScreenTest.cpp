@@ -1,7 +1,9 @@
 #include "viewer/ViewerTest.h"
 
+#include "data/Json.h"
 #include "diagram/view/DiagramObject.h"
 #include "runtime/input/MouseEvent.h"
+#include "runtime/input/Pointer.h"
 #include "support/QuickItems.h"
 #include "theme/StartUp.h"
 #include "viewer/StatusColors.h"
@@ -161,6 +163,21 @@ TEST_F(ViewerScreen, ATapCollapsesTheToolbarAndADoubleTapTogglesTheScale)
 
     tap("mainControlBarContainer");
     EXPECT_TRUE(application->chrome()->toggleOptionsBarIsOpen());
+}
+
+TEST_F(ViewerScreen, ATapThatAChartTakesLeavesTheToolbarAlone)
+{
+    server.data().setObject(YxFlexLib::APPDATA, "9", data::parseJson(R"(
+        {"metrics": {"1": {"metric": "web-02", "value": 5}, "2": {"metric": "web-01", "value": 5}}})"));
+    open(Sketch("pie").add("pie", "base", box, Sketch::widget("org.yorvex.charts.YxPieChart", data::parseJson(R"(
+        {"objectType": 5, "selectedItem": "9", "metric": "all"})"))));
+    clock.advanceFrames(2);
+
+    tap(box.center() + QPoint(-30, 0));
+    clock.advance(runtime::Pointer::doubleClickTime + 1);
+    EXPECT_TRUE(application->chrome()->toggleOptionsBarIsOpen());
+    tap(emptyPlace);
+    EXPECT_FALSE(application->chrome()->toggleOptionsBarIsOpen());
 }
 
 TEST_F(ViewerScreen, MouseAndKeysGiveGesturesUnlessAWidgetTakesThePress)

@@ -153,6 +153,20 @@ TEST_F(WidgetValuesTest, TokensThatMultiplyEachOtherStayBounded)
     EXPECT_LT(expandMacros(text, {{}, Value::map({{"dataresult", result}})}).size(), 2'000'000);
 }
 
+TEST_F(WidgetValuesTest, AnOutputOfMoreThanAMebibyteIsCutShort)
+{
+    // After one letter, the first half of an emoji stands at every odd index.
+    const QString output = "a" + QString::fromUtf8("😀").repeated(600'000);
+    ASSERT_GT(output.toUtf8().size(), 1 << 20);
+    const Value result = Value::map({{"plugin_output", output}, {"long_plugin_output", ""}});
+    const QString text = expandMacros("out: %output% end", {{}, Value::map({{"dataresult", result}})});
+    EXPECT_FALSE(text.contains("%output%"));
+    EXPECT_TRUE(text.startsWith("out: a😀😀"));
+    EXPECT_TRUE(text.endsWith("… end"));
+    EXPECT_TRUE(text.isValidUtf16());
+    EXPECT_LT(text.size(), output.size());
+}
+
 TEST_F(WidgetValuesTest, ATextAreaExpandsItsStoredTemplateAnewEachTime)
 {
     const auto area = make<YxTextArea>();

@@ -73,6 +73,9 @@ TEST_F(Background, GradientsFollowTheStyles)
          {{{99, 50}, red}, {{199, 50}, 0xFF800080}}},
         {R"({"colorsConfiguration": [2], "fillColors": [16711680, 255], "gradientType": "radial"})",
          {{{100, 50}, red}, {{100, 0}, blue}, {{0, 50}, blue}}},
+        // So far away that its colours cannot be worked out: it shows its far end.
+        {R"({"colorsConfiguration": [2], "fillColors": [16711680, 255], "gradientType": "radial", "offsetX": 1e300})",
+         {{{0, 0}, blue}, {{100, 50}, blue}, {{199, 99}, blue}}},
         {R"({"colorsConfiguration": [2], "fillColors": [0, 16777215], "interpolationMethod": "linearRGB"})",
          {{{100, 50}, 0xFFBABABA}}},
         {R"({"colorsConfiguration": 1, "fillColors": [255], "topLeftRadius": 20, "cornerRadius": 9})",

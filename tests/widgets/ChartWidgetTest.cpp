@@ -265,6 +265,37 @@ TEST_F(ChartWidgetTest, APieLabelsItsSlicesAndAHiddenOneStaysHidden)
     EXPECT_EQ(pie->getStyle("showLabels"), Value(false));
 }
 
+TEST_F(ChartWidgetTest, AnEmptyPieShowsADiscWithoutStrayTextsOrTapsAndSaysNoDataForNothingToShare)
+{
+    const struct {
+        const char* rows;
+        QStringList pieTexts;
+        QStringList legendTexts;
+    } cases[] = {
+        {R"([{"label":"  ","value":1}])", {}, {}},
+        {R"([{"label":"used","value":0},{"label":"free","value":0}])", {"No data"}, {"used", "free"}},
+        {R"([{"label":"used","value":0},{"label":"free","value":null}])", {"No data"}, {"used", "free"}},
+    };
+    for (const auto& [rows, pieTexts, legendTexts] : cases) {
+        SCOPED_TRACE(rows);
+        const auto pie = place<YxPieChart>({0, 0, 200, 200});
+        pie->setStyle("labelPosition", "callout");
+        pie->setStyle("labelTextFormat", "titlepercents");
+        pie->setDataProvider(data::parseJson(rows));
+        const auto legend = place<YxLegend>({220, 0, 150, 80});
+        legend->setDataProvider(pie.get());
+        settle();
+        EXPECT_EQ(textsOf(pie->scene()), pieTexts);
+        EXPECT_EQ(pie->scene().marksOf<charting::Figure>().size(), 1U) << "a disc";
+        EXPECT_EQ(textsOf(legend->scene()), legendTexts);
+        click(pie->localToGlobal({100, 100}));
+        EXPECT_TRUE(pie->overlay().marks().empty()) << "no balloon";
+        EXPECT_TRUE(application->taps.empty()) << "no filter";
+        holder->removeChild(pie.get());
+        holder->removeChild(legend.get());
+    }
+}
+
 TEST_F(ChartWidgetTest, APieKeepsOneUnitTagAndReadsBackItsNamedStyles)
 {
     const auto pie = place<YxPieChart>();
@@ -287,6 +318,45 @@ TEST_F(ChartWidgetTest, APieKeepsOneUnitTagAndReadsBackItsNamedStyles)
     pie->setStyle("labelPosition", 12);
     EXPECT_EQ(std::pair(pie->getStyle("labelRadius"), pie->getStyle("labelPosition")), std::pair(Value(12), Value(12)));
     EXPECT_EQ(pie->getStyle("showLabels"), Value(true));
+}
+
+TEST_F(ChartWidgetTest, ALegendWithMoreEntriesThanItsBoxHoldsStaysInItAndScrolls)
+{
+    Value rows = Value::list();
+    for (int slice = 0; slice < 50; ++slice)
+        rows.append(Value::map({{"label", QString("slice %1").arg(slice)}, {"value", 1 + slice}}));
+    const auto pie = place<YxPieChart>({0, 150, 200, 150});
+    pie->setDataProvider(rows);
+    const QRectF box(220, 0, 120, 100);
+    const auto legend = place<YxLegend>(box);
+    legend->setDirection("vertical");
+    legend->setDataProvider(pie.get());
+    settle();
+
+    const QRectF inside(QPointF(), box.size());
+    // Scenes keep a pixel to spare for snapping.
+    const QRectF painted = runtime::inflated(inside, 1);
+    EXPECT_TRUE(painted.contains(legend->scene().bounds().value_or(QRectF())));
+    const QImage shown = picture();
+    for (const QPointF below : {QPointF(230, 110), QPointF(280, 200), QPointF(330, 290)})
+        EXPECT_EQ(shown.pixel(holder->localToGlobal(below).toPoint()), qRgb(255, 255, 255)) << below.y();
+
+    const auto titlesInView = [&] {
+        QStringList titles;
+        for (const charting::LegendRegion& region : legend->regions()) {
+            EXPECT_TRUE(inside.contains(region.label)) << region.entry.title.toStdString();
+            titles.append(region.entry.title);
+        }
+        return titles;
+    };
+    EXPECT_EQ(titlesInView().first(), "slice 0");
+    EXPECT_FALSE(titlesInView().contains("slice 49"));
+
+    drag(legend->localToGlobal({50, 90}), legend->localToGlobal({50, -2000}));
+    settle();
+    EXPECT_EQ(titlesInView().last(), "slice 49");
+    EXPECT_TRUE(painted.contains(legend->scene().bounds().value_or(QRectF())));
+    EXPECT_TRUE(application->taps.empty()) << "a drag is no tap";
 }
 
 TEST_F(ChartWidgetTest, ALegendsBorderWidensItsMargins)

@@ -49,6 +49,24 @@ TEST_F(TextAreaTest, AMarqueeRunsOutAndComesBackFromTheOtherSide)
     EXPECT_FALSE(clock.hasPendingWork());
 }
 
+TEST_F(TextAreaTest, AMarqueeOfTenThousandCharactersStaysOneLine)
+{
+    const QString words = "status ok ";
+    area->setMarqueeSpeed(50);
+    area->setText(words.repeated(10));
+    settle();
+    const double shortWidth = area->textField().textWidth();
+    const double lineHeight = area->textField().textHeight();
+
+    area->setText(words.repeated(1000));
+    settle();
+    ASSERT_EQ(area->textField().text().size(), 10'000);
+    EXPECT_EQ(area->textField().layout().lines().size(), 1U);
+    EXPECT_EQ(area->textField().textHeight(), lineHeight);
+    EXPECT_NEAR(area->textField().textWidth(), 100 * shortWidth, shortWidth);
+    EXPECT_EQ(travel(50), -3);
+}
+
 TEST_F(TextAreaTest, ThePointerPausesAndSteersAMarquee)
 {
     area->setMarqueeSpeed(50);

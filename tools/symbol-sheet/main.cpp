@@ -1,4 +1,6 @@
-// Draws the contact sheet of the symbol library: every symbol by group, plain and under each status.
+// Draws the contact sheet of the symbol library: every symbol by group, plain and under each status. With --boxes,
+// every symbol resized to boxes of four shapes instead, each on the outline of its box, to see which parts keep their
+// shape.
 
 #include "diagram/library/SVGAsset.h"
 #include "diagram/library/SVGAssetLibrary.h"
@@ -10,9 +12,12 @@
 
 #include <QGuiApplication>
 
+#include <array>
 #include <iostream>
+#include <string_view>
 
 using dravlo::diagram::SVGAssetLibrary;
+using runtime::Graphics;
 using runtime::make;
 
 namespace {
@@ -57,6 +62,48 @@ void addCell(runtime::DisplayObject& sheet, const QString& id, QPointF corner)
     addText(sheet, "<p align='center'>" + id + "</p>", {corner.x(), corner.y() + 110, cell.width(), 24});
 }
 
+constexpr std::array<QSizeF, 4> boxes{QSizeF(24, 24), QSizeF(240, 240), QSizeF(300, 100), QSizeF(80, 200)};
+constexpr double boxGap = 24;
+constexpr double nameWidth = 150;
+constexpr double boxesPerRow = 2;
+
+/// Each symbol as a sprite of a dashboard shows it in a box of another shape: resized, so that its locks apply.
+QImage drawBoxes()
+{
+    const SVGAssetLibrary& library = SVGAssetLibrary::loadBundled();
+    const auto sheet = make<runtime::Sprite>();
+    const double rowHeight = boxes[1].height() + boxGap;
+    const double symbolWidth = 24 + 240 + 300 + 80 + 4 * boxGap;
+    double top = margin;
+    int column = 0;
+    for (const QString& group : library.groupnames()) {
+        for (const QString& id : library.getSpriteNamesForGroup(group)) {
+            if (id.startsWith("base"))
+                continue;
+            const double left = margin + column * (nameWidth + symbolWidth);
+            addText(*sheet, "<b>" + id + "</b>", {left, top, nameWidth - 8, 40});
+            double x = left + nameWidth;
+            for (const QSizeF box : boxes) {
+                const QRectF frame({x, top}, box);
+                Graphics& outline = sheet->addChild(make<runtime::Shape>())->graphics();
+                outline.lineStyle(1, 0xd0d6dc);
+                outline.drawRect(frame.adjusted(-0.5, -0.5, 0.5, 0.5));
+                const auto symbol = sheet->addChild(SVGAssetLibrary::current().getSVGAsset(id, box, false));
+                symbol->setPosition(frame.topLeft());
+                x += box.width() + boxGap;
+            }
+            if (++column == boxesPerRow) {
+                column = 0;
+                top += rowHeight;
+            }
+        }
+    }
+    if (column > 0)
+        top += rowHeight;
+    return runtime::snapshot(*sheet, QSizeF(2 * margin + boxesPerRow * (nameWidth + symbolWidth), top).toSize(), {},
+                             Qt::white);
+}
+
 QImage drawSheet()
 {
     const SVGAssetLibrary& library = SVGAssetLibrary::loadBundled();
@@ -84,14 +131,16 @@ QImage drawSheet()
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::cerr << "Usage: symbol-sheet OUT.png\n";
+    const bool inBoxes = argc == 3 && std::string_view(argv[1]) == "--boxes";
+    if (argc != 2 && !inBoxes) {
+        std::cerr << "Usage: symbol-sheet [--boxes] OUT.png\n";
         return 2;
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
     const QGuiApplication application(argc, argv);
-    if (drawSheet().save(QString::fromLocal8Bit(argv[1])))
+    const char* path = argv[argc - 1];
+    if ((inBoxes ? drawBoxes() : drawSheet()).save(QString::fromLocal8Bit(path)))
         return 0;
-    std::cerr << "symbol-sheet: cannot write " << argv[1] << '\n';
+    std::cerr << "symbol-sheet: cannot write " << path << '\n';
     return 1;
 }

@@ -92,13 +92,33 @@ LegendPlot layOutLegend(const LegendModel& model, Scene& scene)
     for (const QRectF& cell : cells)
         all |= cell;
 
-    LegendPlot plot{all.size().grownBy(model.margins).expandedTo(model.size)};
+    const QSizeF entries = all.size().grownBy(model.margins);
+    LegendPlot plot{entries.expandedTo(model.size)};
+    if (model.size.height() > 0) {
+        plot.size.setHeight(model.size.height());
+        plot.overflow = std::max(0.0, entries.height() - plot.size.height());
+    }
     scene.add(Box{{QPointF(), plot.size}, model.background, model.border});
+
+    const bool cut = plot.overflow > 0;
+    const QRectF view = runtime::inflated(QRectF(QPointF(), plot.size), -std::max(0.0, model.border.width));
+    if (cut)
+        scene.add(Clip{view});
+    const double scroll = limited(model.scroll, 0, plot.overflow);
     const bool inColumns = model.maxColumns == 1 || (!cells.empty() && cells.back().top() > 0);
     for (std::size_t i = 0; i < cells.size(); ++i) {
-        const QRectF cell = cells[i].translated(model.margins.left(), model.margins.top());
-        plot.regions.push_back(addEntry(scene, model.entries[i], cell, model, inColumns));
+        const QRectF cell = cells[i].translated(model.margins.left(), model.margins.top() - scroll);
+        if (!cell.intersects(view))
+            continue;
+        LegendRegion region = addEntry(scene, model.entries[i], cell, model, inColumns);
+        if (cut) {
+            region.marker &= view;
+            region.label &= view;
+        }
+        plot.regions.push_back(region);
     }
+    if (cut)
+        scene.add(Clip{});
     return plot;
 }
 

@@ -10,7 +10,8 @@ namespace charting {
 /// All that decides how a legend looks.
 struct LegendModel {
     std::vector<LegendEntry> entries;
-    QSizeF size; ///< What it was given; it grows beyond that rather than cut an entry off.
+    QSizeF size;       ///< The box it stays in. Where that is 0, it is as wide or as tall as its entries.
+    double scroll = 0; ///< How far the entries are moved up when they are taller than the box.
     QMarginsF margins;
     QSizeF gap{0, 0};
     int maxColumns = 0; ///< 0 for as many as fit.
@@ -29,10 +30,14 @@ struct LegendRegion {
 
 struct LegendPlot {
     QSizeF size;
+    /// Of the entries that can be seen, in the box.
     std::vector<LegendRegion> regions;
+    /// How much taller the entries are than the box; the most that they can be scrolled.
+    double overflow = 0;
 };
 
-/// Adds a legend's marks to `scene`: its entries in one row where they fit, else in columns of equal width.
+/// Adds a legend's marks to `scene`: its entries in one row where they fit, else in columns of equal width. Entries
+/// below the bottom of the box are cut off there, and scrolling brings them in.
 LegendPlot layOutLegend(const LegendModel& model, Scene& scene);
 
 } // namespace charting

@@ -12,6 +12,8 @@ namespace {
 
 constexpr double MAX_LEAN = 80;
 constexpr double MAX_INNER_SHARE = 0.95;
+/// Of a disc's width, what its text may take.
+constexpr double INNER_TEXT_SHARE = 0.9;
 /// Outside labels are wrapped or shortened rather than leave the pie less than this share of the largest radius.
 constexpr double LEAST_RADIUS_SHARE = 0.5;
 constexpr double LEADER_FOOT = 6;
@@ -60,6 +62,7 @@ private:
     void addWall(const QPolygonF& edge, const QColor& color);
     void addOutsideLabels(bool onRight);
     void addInsideLabels();
+    void addEmptyDisc();
 
     const PieModel& m_model;
     Scene& m_scene;
@@ -85,6 +88,10 @@ std::vector<SliceRegion> PieLayout::run()
         return {};
     cutWedges();
     chooseRadius();
+    if (m_wedges.empty()) {
+        addEmptyDisc();
+        return {};
+    }
 
     // A pulled slice is a body of its own, behind the rest or in front of it.
     std::vector<const Wedge*> bodies[3];
@@ -314,6 +321,25 @@ void PieLayout::addInsideLabels()
         taken.push_back(box);
         m_scene.add(std::move(wedge.label));
     }
+}
+
+void PieLayout::addEmptyDisc()
+{
+    constexpr QRgb DISC_COLOR = 0xE4E7EB;
+    constexpr QRgb TEXT_COLOR = 0x52606D;
+    const bool hasShown = std::any_of(m_model.slices.begin(), m_model.slices.end(), [](auto& s) { return !s.hidden; });
+    if (m_model.emptyText.isEmpty() || !hasShown)
+        return;
+    const QPointF center = m_room.center() - QPointF(0, m_depth / 2);
+    QPainterPath disc;
+    disc.addEllipse(center, m_radius, m_radius * m_squash);
+    m_scene.add(Figure{disc, QColor(DISC_COLOR)});
+
+    runtime::TextFormat format = m_model.text;
+    format.color = TEXT_COLOR;
+    Caption text{shortenedToFit(m_model.emptyText, format, 2 * m_radius * INNER_TEXT_SHARE)};
+    text.center = center;
+    m_scene.add(std::move(text));
 }
 
 } // namespace

@@ -34,6 +34,8 @@ struct PieModel {
     double pullOutRadius = 0;
     double angle = 0; ///< Degrees by which the pie leans back.
     double depth3D = 0;
+    /// Written on a plain disc when the slices that are not hidden have nothing to share; empty for no disc.
+    QString emptyText;
 };
 
 } // namespace charting

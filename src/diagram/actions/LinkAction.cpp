@@ -1,5 +1,6 @@
 #include "diagram/actions/LinkAction.h"
 
+#include "diagram/DiagramEvent.h"
 #include "diagram/actions/ActionsManager.h"
 #include "diagram/layers/DiagramLayer.h"
 #include "diagram/library/SVGAsset.h"
@@ -34,11 +35,25 @@ bool LinkAction::execute(DiagramObject* source, MouseEvent* event, const QString
     m_band->run(*event, source);
     // Added after the band's own listener, which has therefore seen each press before.
     view()->addEventListener(MouseEvent::MOUSE_DOWN, this, &LinkAction::mouseDownHandler);
+    view()->addEventListener(DiagramEvent::ELEMENT_REMOVED, this, [this](DiagramEvent& removal) {
+        if (!sourceIsPlaced() || removal.diagramelement() == this->source())
+            abort();
+    });
     return true;
+}
+
+bool LinkAction::sourceIsPlaced() const
+{
+    return source() && source()->parent();
 }
 
 void LinkAction::mouseDownHandler(MouseEvent& event)
 {
+    // A source removed without a word leaves nothing to draw from, and the click is an ordinary one.
+    if (!sourceIsPlaced()) {
+        abort();
+        return;
+    }
     event.preventDefault();
     if (view()->stage())
         view()->stage()->setFocus(view());

@@ -29,6 +29,8 @@ public:
     void rollOut(DiagramObject* element, runtime::MouseEvent* event) override;
 
 private:
+    /// Whether the source is still part of the drawing.
+    bool sourceIsPlaced() const;
     void mouseDownHandler(runtime::MouseEvent& event);
     bool acceptTarget(DiagramObject* target) const;
     /// Where the symbols' styles decide, only the parts of a symbol that accept "link" take one.

@@ -1,10 +1,14 @@
 #include "diagram/layers/DiagramColumn.h"
 
 #include "diagram/anim/BoxTweener.h"
+#include "diagram/controls/CaptionButton.h"
 #include "diagram/layers/DiagramColumnCaption.h"
 #include "diagram/layers/DiagramColumnContainer.h"
 #include "diagram/layers/DiagramLane.h"
+#include "diagram/layers/DiagramLaneCaption.h"
 #include "diagram/layers/DiagramPanel.h"
+#include "diagram/layers/DiagramPanelCaption.h"
+#include "diagram/layers/DiagramPanelsContainer.h"
 #include "diagram/layers/SVGExport.h"
 #include "diagram/view/DiagramAnnotation.h"
 #include "diagram/view/DiagramGroup.h"
@@ -84,6 +88,7 @@ void DiagramColumn::measure()
 void DiagramColumn::updateDisplayList(double /*width*/, double /*height*/)
 {
     m_caption->refresh();
+    drawCover();
 }
 
 DiagramColumnContainer* DiagramColumn::container() const
@@ -361,15 +366,88 @@ void DiagramColumn::cover()
 {
     if (!std::exchange(m_collapsing, false) || !expandable())
         return;
-    graphics().clear();
-    graphics().beginFill(container()->printcolor());
-    graphics().drawRect(isFirstColumn() ? 1 : 0, defaultHeight(), m_collapsedWidth,
-                        container()->height() - defaultHeight());
-    graphics().endFill();
+    m_covered = true;
+    drawCover();
     for (DiagramSprite* sprite : m_sprites.members()) {
         if (!liesInCollapsedBand(*sprite))
             hide(sprite);
     }
+}
+
+void DiagramColumn::refreshCover()
+{
+    if (m_covered)
+        invalidateDisplayList();
+}
+
+void DiagramColumn::drawCover()
+{
+    graphics().clear();
+    if (!m_covered || !container() || !view())
+        return;
+    const QRectF strip(isFirstColumn() ? 1 : 0, defaultHeight(), m_collapsedWidth,
+                       container()->height() - defaultHeight());
+    // The overlay lies above the lanes, whose captions must stay in sight and within reach. A collapsed caption is an
+    // opaque bar, and is left open whole; an upright one is drawn over the lane's content, and only its buttons are,
+    // so that the content squeezed into this column stays covered.
+    std::vector<QRectF> openings;
+    const auto open = [&](const runtime::DisplayObject* part,
+                          std::initializer_list<const components::UIComponent*> bands) {
+        if (!part || !part->isShown())
+            return;
+        QRectF shown = part->getBounds(this) & strip;
+        for (const components::UIComponent* band : bands)
+            shown &= Utils::convert(band, this, QRectF(0, 0, band->width(), band->height()));
+        if (!shown.isEmpty())
+            openings.push_back(shown);
+    };
+    const auto openCaption = [&](const BandCaption* caption,
+                                 std::initializer_list<const components::UIComponent*> bands) {
+        using Button = DiagramCaption::Button;
+        if (!caption || !caption->isShown())
+            return;
+        if (caption->collapsed()) {
+            open(caption, bands);
+            return;
+        }
+        for (const auto which : {Button::Add, Button::Close, Button::Collapse, Button::Expand})
+            open(caption->button(which), bands);
+    };
+    if (const DiagramPanelsContainer* panels = view()->panels()) {
+        for (const DiagramPanel* panel : panels->getPanels()) {
+            openCaption(panel->caption(), {panel});
+            for (const DiagramLane* lane : panel->getLanes())
+                openCaption(lane->caption(), {lane, panel});
+        }
+    }
+
+    // The strip is cut into rows at the openings' edges, and each row into the pieces between its openings.
+    std::vector<double> edges{strip.top(), strip.bottom()};
+    for (const QRectF& opening : openings)
+        append(edges, std::vector{opening.top(), opening.bottom()});
+    std::ranges::sort(edges);
+    graphics().beginFill(container()->printcolor());
+    for (std::size_t row = 0; row + 1 < edges.size(); ++row) {
+        const double top = edges[row];
+        const double bottom = edges[row + 1];
+        if (bottom <= top)
+            continue;
+        std::vector<std::pair<double, double>> gaps;
+        for (const QRectF& opening : openings) {
+            if (opening.top() <= top && opening.bottom() >= bottom)
+                gaps.emplace_back(opening.left(), opening.right());
+        }
+        std::ranges::sort(gaps);
+        double left = strip.left();
+        for (const auto& [from, to] : gaps) {
+            if (from > left)
+                graphics().drawRect(left, top, from - left, bottom - top);
+            left = std::max(left, to);
+        }
+        if (left < strip.right())
+            graphics().drawRect(left, top, strip.right() - left, bottom - top);
+    }
+    graphics().endFill();
 }
 
 void DiagramColumn::expand()
@@ -378,6 +456,7 @@ void DiagramColumn::expand()
         return;
     const auto pinned = pin();
     m_collapsing = false;
+    m_covered = false;
     graphics().clear();
     showHidden();
     for (const auto& [sprite, box] : std::exchange(m_savedPlacements, {})) {

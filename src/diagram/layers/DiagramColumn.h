@@ -93,6 +93,8 @@ public:
     bool dragging() const override { return false; }
     void collapse() override;
     void expand() override;
+    /// Asks a covered column to paint its cover again.
+    void refreshCover();
     void close() override;
     void addSibling() override;
 
@@ -124,6 +126,8 @@ private:
     void followMove(const components::MoveEvent& event);
     /// Ends a collapse: paints over the strip and hides its sprites.
     void cover();
+    /// Paints over the strip while the column is covered, leaving open the captions of the lanes and panels beneath.
+    void drawCover();
     void hide(DiagramObject* object);
 
     std::shared_ptr<DiagramColumnCaption> m_caption;
@@ -141,6 +145,7 @@ private:
     double m_storedWidth = data::notANumber;
     bool m_highlighted = false;
     bool m_collapsing = false;
+    bool m_covered = false;
 };
 
 } // namespace dravlo::diagram

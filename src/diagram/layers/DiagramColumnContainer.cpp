@@ -203,6 +203,12 @@ void DiagramColumnContainer::columnsResized()
         view()->setDocwidth(needed);
 }
 
+void DiagramColumnContainer::refreshCovers()
+{
+    for (DiagramColumn* column : getColumns())
+        column->refreshCover();
+}
+
 void DiagramColumnContainer::removeAll()
 {
     const auto pinned = pin();

@@ -62,6 +62,8 @@ public:
     void arrange();
     /// Widens the document when the columns have outgrown it.
     void columnsResized();
+    /// Has the collapsed columns paint their covers again, around the captions of the lanes and panels beneath.
+    void refreshCovers();
 
     /// The height of the band.
     double defaultHeight() const { return m_bandHeight; }

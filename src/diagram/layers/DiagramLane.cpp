@@ -2,6 +2,7 @@
 
 #include "diagram/DiagramError.h"
 #include "diagram/layers/CaptionDrag.h"
+#include "diagram/layers/DiagramColumnContainer.h"
 #include "diagram/layers/DiagramLaneBorder.h"
 #include "diagram/layers/DiagramLaneCaption.h"
 #include "diagram/layers/DiagramPanel.h"
@@ -180,6 +181,9 @@ void DiagramLane::updateDisplayList(double width, double height)
     m_border->setSize(width, height);
     m_caption->setX(view()->captionOffset());
     m_caption->refresh();
+    // A collapsed column leaves the caption open, wherever it has come to lie.
+    if (view()->columns())
+        view()->columns()->refreshCovers();
 }
 
 // ---- Queries ----

@@ -2,6 +2,7 @@
 
 #include "components/effects/ResizeEffect.h"
 #include "diagram/DiagramError.h"
+#include "diagram/layers/DiagramColumnContainer.h"
 #include "diagram/layers/DiagramLane.h"
 #include "diagram/layers/DiagramPanel.h"
 #include "diagram/view/DiagramGroup.h"
@@ -315,6 +316,9 @@ void DiagramStack::updateDisplayList(double width, double height)
     // Which buttons a band's caption shows depends on its neighbours and on the view.
     for (UIComponent* band : contents())
         band->invalidateDisplayList();
+    // A collapsed column leaves the captions open, wherever they have come to lie; a lane does the same for its own.
+    if (view() && view()->columns())
+        view()->columns()->refreshCovers();
 }
 
 void DiagramStack::clipOwnLayers(std::optional<double> left)

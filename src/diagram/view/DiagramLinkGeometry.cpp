@@ -110,9 +110,7 @@ LinkRoute DiagramLink::route() const
 
 std::optional<LinkEndZone> DiagramLink::endZone(const DiagramObject& end) const
 {
-    const DiagramLane* lane = end.lane();
-    if (end.dragging() && lane && !lane->dragging() && end.currentscope())
-        lane = end.currentscope();
+    const DiagramLane* lane = end.dragging() && end.currentscope() ? end.currentscope() : end.lane();
     const DiagramPanel* const panel = lane ? lane->panel() : nullptr;
     if (!panel)
         return std::nullopt;

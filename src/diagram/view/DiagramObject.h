@@ -205,6 +205,8 @@ public:
     void setColumn(DiagramColumn* column);
     /// The lane under the object, which during a drag need not be its own.
     DiagramLane* currentscope() const;
+    /// Whether the object travels with a lane or panel that is dragged by its caption.
+    bool ridesDraggedBand() const;
     DiagramColumn* currentcolumn() const;
 
     /// Moves the object into the lane under it.

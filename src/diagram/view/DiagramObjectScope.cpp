@@ -5,6 +5,7 @@
 #include "diagram/layers/DiagramColumn.h"
 #include "diagram/layers/DiagramColumnContainer.h"
 #include "diagram/layers/DiagramLane.h"
+#include "diagram/layers/DiagramPanel.h"
 #include "diagram/ui/Utils.h"
 #include "diagram/view/DiagramAnnotation.h"
 #include "diagram/view/DiagramGroup.h"
@@ -127,12 +128,22 @@ DiagramLane* DiagramObject::currentscope() const
 {
     if (!parent() || !m_view)
         return nullptr;
+    // A lane or panel dragged by its caption carries its objects along. What they pass over is not where they belong,
+    // and a collapsed band is too short to lie under their boxes.
+    if (ridesDraggedBand())
+        return lane();
     const QRectF box = Utils::localToGlobalRectangle(parent(), innerbox());
     for (const QPointF point : {box.center(), box.topLeft(), box.bottomRight()}) {
         if (auto* lane = m_view->getDiagramLaneUnderPoint(point))
             return lane;
     }
     return nullptr;
+}
+
+bool DiagramObject::ridesDraggedBand() const
+{
+    const DiagramLane* const own = lane();
+    return own && (own->dragging() || (own->panel() && own->panel()->dragging()));
 }
 
 DiagramColumn* DiagramObject::currentcolumn() const

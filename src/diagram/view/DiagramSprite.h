@@ -74,6 +74,11 @@ public:
     void hideFeedBack();
     /// Fits the sprite into the nearest free zone of `masterSprite` and hangs it there. When that one cannot take it,
     /// the answer is false, and a sprite that has a master returns to its zone.
+    ///
+    /// The answer tells whether the sprite entered `masterSprite`, not whether it is composed at all: a composition
+    /// that is answered true is reported to the model as a change of master, and a sprite that went back to the zone
+    /// it had has changed nothing. The zone is found before the old one is given up, so that a full master does not
+    /// set the sprite free while the model still holds it composed. A drop counts the return as composed.
     bool enterComposition(DiagramSprite* masterSprite);
     void backToMaster();
     /// Whether a link starts or ends here.

@@ -114,7 +114,7 @@ void DiagramSprite::doDrag(runtime::MouseEvent* event)
 {
     const auto pinned = pin();
     DiagramObject::doDrag(event);
-    if (view() && looksForDropTarget(*this))
+    if (view() && !ridesDraggedBand() && looksForDropTarget(*this))
         showDropFeedback();
     if (masterobject() && !masterobject()->dragging())
         initDelta();
@@ -146,6 +146,9 @@ void DiagramSprite::dragStopped(runtime::MouseEvent* event)
     owner->notifyElementMoved(this);
     owner->hideAllFeedbacksOnLinks();
     owner->hideAllFeedbacksOnSprites();
+    // A band carries its objects as they lie among each other: none of them has been dropped onto another.
+    if (ridesDraggedBand())
+        return;
     if (parent() && !isAnnotation(this) && !dropIntoComposition() && !grouped() && !isInLink())
         dropUponLink();
 }

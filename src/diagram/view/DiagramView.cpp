@@ -11,6 +11,8 @@
 #include "diagram/layers/DiagramPanelsContainer.h"
 #include "diagram/library/SVGAssetLibrary.h"
 #include "diagram/model/DiagramModel.h"
+#include "diagram/view/DiagramGroup.h"
+#include "diagram/view/DiagramLink.h"
 #include "diagram/view/DiagramSprite.h"
 #include "diagram/view/DiagramStyles.h"
 #include "diagram/view/DocumentReader.h"
@@ -171,7 +173,33 @@ void DiagramView::setMulticolumn(bool on)
         return;
     const auto pinned = pin();
     m_columns->reset();
+    // The columns that the objects were registered with are gone.
+    registerObjectsWithColumns();
     layOutChildren();
+}
+
+void DiagramView::registerObjectsWithColumns()
+{
+    if (!m_panels || !m_columns)
+        return;
+    Objects sprites;
+    Objects links;
+    std::vector<DiagramObject*> pending;
+    m_panels->applyToObjects([&](DiagramObject* object) { pending.push_back(object); });
+    while (!pending.empty()) {
+        DiagramObject* const object = pending.back();
+        pending.pop_back();
+        if (const auto* group = dynamic_cast<DiagramGroup*>(object)) {
+            for (const auto& member : group->members())
+                pending.push_back(member.get());
+        }
+        (dynamic_cast<DiagramLink*>(object) ? links : sprites).push_back(object);
+    }
+    // A link takes its column from its ends.
+    for (const Objects& objects : {sprites, links}) {
+        for (DiagramObject* object : objects)
+            object->updateColumnScope(false);
+    }
 }
 
 bool DiagramView::selectionenabled() const

@@ -184,7 +184,11 @@ public:
     /// the view holds an empty drawing.
     void fromXML(const data::XmlElement& xml) override;
     data::XmlElement toXML() const override;
-    /// The whole drawing as an SVG document.
+    /// The whole drawing as an SVG document, in the drawing's own units. Every part takes its place from the panels
+    /// container, beneath the view's zoom and scrolling, so the export is the same at any zoom and scroll position.
+    /// The root keeps the scale 1: a scale is not written to the document, and would only serve to divide the zoom
+    /// out of positions read in the view's units, where the scroll offset, taken in those units, would then shift
+    /// every part by the offset times (1 - 1 / zoom).
     data::XmlElement toSVG();
     /// True from the start of reading until all references are resolved.
     bool loading() const { return m_loading; }
@@ -403,6 +407,8 @@ private:
     DiagramPanelsContainer& content() const;
     /// Scales the containers and puts them clear of each other's captions.
     void layOutChildren();
+    /// Has every object of the drawing, grouped ones too, take the column it lies in: sprites first, links after.
+    void registerObjectsWithColumns();
     void documentResized();
     void enterMode(const QString& toolId, std::string_view eventType);
     void leaveMode();

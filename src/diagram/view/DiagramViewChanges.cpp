@@ -11,6 +11,7 @@
 #include "diagram/model/DiagramModel.h"
 #include "diagram/view/DiagramAnnotation.h"
 #include "diagram/view/DiagramLink.h"
+#include "diagram/view/DocumentReader.h"
 #include "diagram/view/ElementEditor.h"
 #include "diagram/view/LinkScope.h"
 
@@ -70,6 +71,8 @@ void DiagramView::announce(DiagramEvent event, Effect effect, const std::functio
 
 void DiagramView::notifyElementCreated(IDiagramElement* element)
 {
+    if (m_loading)
+        m_reader->noteAnnounced(element);
     announce(DiagramEvent(DiagramEvent::ELEMENT_CREATED, element), Effect::Modifies,
              [&](DiagramModel& model) { model.createDataObject(element); });
 }

@@ -64,6 +64,7 @@ void DocumentReader::read(const data::XmlElement& root)
     clearReferences();
     m_view.content().clear();
 
+    m_announced.clear();
     try {
         refuseIfTooLarge(root);
         m_view.m_loading = true;
@@ -73,10 +74,12 @@ void DocumentReader::read(const data::XmlElement& root)
         m_view.layOutChildren();
         m_view.syncReferences();
     } catch (...) {
+        takeBackAnnounced();
         startAfresh();
         throw;
     }
     m_view.m_loading = false;
+    m_announced.clear();
     clearReferences();
 
     fitColumns();
@@ -88,6 +91,20 @@ void DocumentReader::registerReference(IDiagramElement* element)
 {
     if (const auto* trackable = dynamic_cast<runtime::Trackable*>(element))
         m_references.insert(element->did(), std::shared_ptr<IDiagramElement>(trackable->pin(), element));
+}
+
+void DocumentReader::noteAnnounced(IDiagramElement* element)
+{
+    if (const auto* trackable = dynamic_cast<runtime::Trackable*>(element))
+        m_announced.push_back(std::shared_ptr<IDiagramElement>(trackable->pin(), element));
+}
+
+void DocumentReader::takeBackAnnounced()
+{
+    m_view.m_loading = false;
+    const auto announced = std::exchange(m_announced, {});
+    for (auto element = announced.rbegin(); element != announced.rend(); ++element)
+        m_view.notifyElementRemoved(element->get());
 }
 
 void DocumentReader::readRoot(const data::XmlElement& root)
@@ -131,7 +148,7 @@ void DocumentReader::readContainers(const data::XmlElement& root)
 
 void DocumentReader::startAfresh()
 {
-    // What was read is only dropped: nobody has been told that its objects exist.
+    // The objects that were read are only dropped: nobody has been told that they exist.
     m_view.m_loading = false;
     clearReferences();
     const DiagramFactory& factory = DiagramFactory::getInstance();

@@ -5,6 +5,7 @@
 #include <QHash>
 
 #include <memory>
+#include <vector>
 
 namespace dravlo::diagram {
 
@@ -23,10 +24,14 @@ public:
     void registerReference(IDiagramElement* element);
     IDiagramElement* getReference(const QString& did) const { return m_references.value(did).lock().get(); }
     void clearReferences() { m_references.clear(); }
+    /// Notes an element that the read has announced as created.
+    void noteAnnounced(IDiagramElement* element);
 
 private:
     void readRoot(const data::XmlElement& root);
     void readContainers(const data::XmlElement& root);
+    /// Tells whoever heard of the elements of a failed read that they are gone, the last first.
+    void takeBackAnnounced();
     void startAfresh();
     void fitColumns();
 
@@ -36,6 +41,7 @@ private:
 
     DiagramView& m_view;
     QHash<QString, std::weak_ptr<IDiagramElement>> m_references;
+    std::vector<std::shared_ptr<IDiagramElement>> m_announced;
 };
 
 } // namespace dravlo::diagram

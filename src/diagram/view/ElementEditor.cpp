@@ -109,8 +109,11 @@ void ElementEditor::placeSprite(const std::shared_ptr<DiagramSprite>& sprite, Di
     sprite->setPlacement(box, false);
     lane.addElement(sprite);
 
+    // The columns exist also while they are not shown, and hold the sprites that lie in them.
     if (m_view.multicolumn())
         m_view.objectColumnChanged(sprite.get(), m_view.columns()->getColumnUnderPoint(m_view.globalToLocal(point)));
+    else if (m_view.columns())
+        m_view.columns()->registerDiagramObject(sprite.get(), m_view.globalToLocal(point));
     if (!silent)
         m_view.notifyElementCreated(sprite.get());
 }

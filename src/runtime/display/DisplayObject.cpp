@@ -291,7 +291,7 @@ bool DisplayObject::isShown() const
     const DisplayObject* node = this;
     while (node->m_visible && node->m_parent)
         node = node->m_parent;
-    return node->m_visible && node->m_isStage;
+    return node->m_visible && node->m_isStage && static_cast<const Stage*>(node)->isOnScreen();
 }
 
 void DisplayObject::setAlpha(double alpha)

@@ -138,7 +138,8 @@ public:
 
     bool visible() const { return m_visible; }
     virtual void setVisible(bool visible);
-    /// Whether the node and all its ancestors are visible, on a stage.
+    /// Whether the node and all its ancestors are visible, on a stage that is on screen. Work that only changes what
+    /// is seen, such as the next frame of an animation, can wait while it is not.
     bool isShown() const;
 
     /// Multiplies into each primitive beneath the node.

@@ -33,7 +33,33 @@ QLinearGradient placedLinear(const QTransform& matrix)
     return {start, start + across * 2 * QPointF::dotProduct(across, {matrix.m11(), matrix.m12()})};
 }
 
+QBrush lastColour(const QGradient& gradient)
+{
+    const QGradientStops stops = gradient.stops();
+    return stops.isEmpty() ? QBrush(Qt::transparent) : QBrush(stops.last().second);
+}
+
 } // namespace
+
+QBrush paintableBrush(const QBrush& brush, const QTransform& toDevice, const QRectF& area)
+{
+    // In radii of the gradient. Its squares stay well inside single precision.
+    constexpr double farthest = 1e12;
+    const QGradient* gradient = brush.gradient();
+    if (!gradient || gradient->type() != QGradient::RadialGradient)
+        return brush;
+    const QTransform placed = brush.transform() * toDevice;
+    bool isInvertible = false;
+    const QTransform toGradient = placed.inverted(&isInvertible);
+    if (!isInvertible || !isFinite(toGradient))
+        return lastColour(*gradient);
+    for (const QPointF corner : {area.topLeft(), area.topRight(), area.bottomLeft(), area.bottomRight()}) {
+        const QPointF mapped = toGradient.map(corner);
+        if (!(std::abs(mapped.x()) <= farthest && std::abs(mapped.y()) <= farthest))
+            return lastColour(*gradient);
+    }
+    return brush;
+}
 
 QBrush Gradient::toBrush() const
 {

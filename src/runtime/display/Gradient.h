@@ -31,6 +31,12 @@ struct Gradient {
     QBrush toBrush() const;
 };
 
+/// The brush to paint `area` (in device pixels) with, through `toDevice`. Qt works out a radial gradient's colours in
+/// single precision, and where that overflows it reads far outside its colour table and ends the program. So a radial
+/// gradient whose own space is out of reach from the area paints its last colour, which its padded end would show there
+/// anyway, as does one that the mapping squeezes to nothing.
+QBrush paintableBrush(const QBrush& brush, const QTransform& toDevice, const QRectF& area);
+
 /// The matrix that turns a gradient by `rotation` (radians) and then stretches it over the box.
 QTransform gradientBox(double width, double height, double rotation = 0, double left = 0, double top = 0);
 

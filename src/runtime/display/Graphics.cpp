@@ -111,6 +111,87 @@ double overhang(const Piece& piece)
     return std::max(piece.halfThickness() * factor, hairline);
 }
 
+/// Qt strokes a path as one outline, and for a line that crosses itself over and over, filling that outline takes
+/// time that grows with the square of its length. Past this many segments a line with round caps and joints is
+/// stroked one segment at a time instead, which looks the same: where two round-capped segments meet, their caps make
+/// the round joint.
+constexpr int longestOutline = 64;
+
+bool isStrokedBySegments(const QPainterPath& path, const QPen& pen)
+{
+    return path.elementCount() > longestOutline && pen.capStyle() == Qt::RoundCap && pen.joinStyle() == Qt::RoundJoin
+           && !pen.isCosmetic() && pen.widthF() > 0;
+}
+
+/// Each straight segment and each curve of the path, with the painter's pen.
+void strokeEachSegment(QPainter& painter, const QPainterPath& path)
+{
+    QPointF at;
+    for (int i = 0; i < path.elementCount(); ++i) {
+        const QPainterPath::Element element = path.elementAt(i);
+        if (element.isMoveTo()) {
+            at = element;
+        } else if (element.isLineTo()) {
+            const QPointF end = element;
+            if (end != at) {
+                painter.drawLine(at, end);
+            } else {
+                // A segment of no length is a dot, which drawLine() leaves out.
+                QPainterPath dot(at);
+                dot.lineTo(end);
+                painter.strokePath(dot, painter.pen());
+            }
+            at = end;
+        } else if (element.isCurveTo() && i + 2 < path.elementCount()) {
+            QPainterPath curve(at);
+            at = path.elementAt(i + 2);
+            curve.cubicTo(element, path.elementAt(i + 1), at);
+            painter.strokePath(curve, painter.pen());
+            i += 2;
+        }
+    }
+}
+
+/// Overlapping segments would pile up a translucent paint, so they are laid down as coverage first and the paint
+/// goes through that.
+void strokeBySegments(QPainter& painter, const QPainterPath& path, const QPen& pen, const QRectF& reach)
+{
+    if (pen.brush().isOpaque() && painter.opacity() >= 1) {
+        painter.save();
+        painter.setPen(pen);
+        strokeEachSegment(painter, path);
+        painter.restore();
+        return;
+    }
+    const QTransform toDevice = painter.combinedTransform();
+    QRectF shown = toDevice.mapRect(reach);
+    if (const QPaintDevice* device = painter.device())
+        shown &= QRectF(0, 0, device->width(), device->height());
+    if (painter.hasClipping())
+        shown &= toDevice.mapRect(painter.clipBoundingRect());
+    const QRect area = shown.toAlignedRect();
+    if (area.isEmpty())
+        return;
+
+    QImage layer(area.size(), QImage::Format_ARGB32_Premultiplied);
+    layer.fill(Qt::transparent);
+    {
+        QPainter coverage(&layer);
+        coverage.setRenderHints(painter.renderHints());
+        coverage.setTransform(toDevice * QTransform::fromTranslate(-area.left(), -area.top()));
+        QPen opaque(pen);
+        opaque.setColor(Qt::black);
+        coverage.setPen(opaque);
+        strokeEachSegment(coverage, path);
+        coverage.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        coverage.fillRect(reach, pen.brush());
+    }
+    painter.save();
+    painter.resetTransform();
+    painter.drawImage(area.topLeft(), layer);
+    painter.restore();
+}
+
 void addBrush(Fingerprint& print, const QBrush& brush)
 {
     print << static_cast<int>(brush.style()) << brush.color().rgba();
@@ -436,11 +517,21 @@ void Graphics::paint(QPainter& painter) const
 {
     if (!m_drawing)
         return;
+    const QPaintDevice* device = painter.device();
+    const QRectF area = device ? QRectF(0, 0, device->width(), device->height()) : QRectF();
+    const QTransform& toDevice = painter.combinedTransform();
     for (const Piece& piece : m_drawing->pieces) {
-        if (piece.isLine() && !isInvisible(piece.pen.brush()))
-            painter.strokePath(piece.path, fittedPen(piece.pen, painter));
-        else if (!piece.isLine() && !isInvisible(piece.fill))
-            painter.fillPath(piece.path, piece.fill);
+        if (piece.isLine() && !isInvisible(piece.pen.brush())) {
+            QPen pen = fittedPen(piece.pen, painter);
+            if (pen.brush().gradient())
+                pen.setBrush(paintableBrush(pen.brush(), toDevice, area));
+            if (isStrokedBySegments(piece.path, pen))
+                strokeBySegments(painter, piece.path, pen, inflated(piece.path.controlPointRect(), overhang(piece)));
+            else
+                painter.strokePath(piece.path, pen);
+        } else if (!piece.isLine() && !isInvisible(piece.fill)) {
+            painter.fillPath(piece.path, paintableBrush(piece.fill, toDevice, area));
+        }
     }
 }
 

@@ -26,6 +26,10 @@ public:
     /// Dispatches `Event::RESIZE`.
     void setSize(QSizeF size);
 
+    /// Whether a window shows the stage: true at first. A stage that is not on screen is still painted when asked.
+    bool isOnScreen() const { return m_isOnScreen; }
+    void setOnScreen(bool onScreen) { m_isOnScreen = onScreen; }
+
     Pointer& pointer() { return m_pointer; }
     const Pointer& pointer() const { return m_pointer; }
     /// The topmost sprite that takes the pointer at `position`, else the stage.
@@ -56,6 +60,7 @@ private:
     static void collectDamage(DisplayObject& node, const QTransform& parentToDevice, std::vector<QRectF>* areas);
 
     QSizeF m_size;
+    bool m_isOnScreen = true;
     Pointer m_pointer{*this};
     CursorManager m_cursorManager;
     Weak<Sprite> m_focus;

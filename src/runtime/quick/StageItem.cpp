@@ -19,6 +19,8 @@ StageItem::StageItem(QQuickItem* parent) : QQuickItem(parent)
     setFlag(ItemHasContents);
     setAcceptedMouseButtons(Qt::LeftButton);
     setAcceptHoverEvents(true);
+    // An item made inside a window met it before it was one of ours.
+    watchWindow(window());
     setStage(make<Stage>());
 }
 
@@ -38,6 +40,7 @@ void StageItem::setStage(std::shared_ptr<Stage> stage)
     if (!size().isEmpty())
         m_stage->setSize(size());
     m_repaintAll = true;
+    updateOnScreen();
     endGesture();
 }
 
@@ -131,8 +134,38 @@ void StageItem::repaintDamage()
     m_unsent += damage;
 }
 
+void StageItem::releasePicture()
+{
+    m_picture = QImage();
+    m_unsent = {};
+    m_repaintAll = true;
+    m_dropTextures = true;
+    update();
+}
+
+void StageItem::watchWindow(QQuickWindow* window)
+{
+    disconnect(m_windowVisibility);
+    if (window)
+        m_windowVisibility = connect(window, &QWindow::visibilityChanged, this, [this] { updateOnScreen(); });
+}
+
+void StageItem::updateOnScreen()
+{
+    const bool windowShows = window() && window()->isVisible() && window()->visibility() != QWindow::Minimized;
+    m_stage->setOnScreen(isVisible() && windowShows);
+}
+
 QSGNode* StageItem::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData* /*data*/)
 {
+    if (std::exchange(m_dropTextures, false)) {
+        delete oldNode;
+        oldNode = nullptr;
+        if (m_picture.isNull())
+            return nullptr;
+    }
+    if (m_picture.isNull())
+        return oldNode;
     QSGNode* root = oldNode;
     if (!root) {
         root = new QSGNode;
@@ -165,6 +198,12 @@ void StageItem::geometryChange(const QRectF& newGeometry, const QRectF& oldGeome
 void StageItem::itemChange(ItemChange change, const ItemChangeData& value)
 {
     QQuickItem::itemChange(change, value);
+    if (change == ItemSceneChange)
+        watchWindow(value.window);
+    if (change == ItemVisibleHasChanged && !value.boolValue)
+        releasePicture();
+    if (change == ItemVisibleHasChanged || change == ItemSceneChange)
+        updateOnScreen();
     if (change == ItemVisibleHasChanged || change == ItemDevicePixelRatioHasChanged || change == ItemSceneChange)
         requestRepaint();
 }

@@ -45,6 +45,8 @@ public:
 
     /// The stage as it is now, at the window's resolution.
     const QImage& picture();
+    /// Whether the item keeps a picture of its stage, which it does only while it is visible.
+    bool holdsPicture() const { return !m_picture.isNull(); }
 
 Q_SIGNALS:
     void colorChanged();
@@ -74,6 +76,12 @@ private:
     };
 
     void releaseStage();
+    /// A hidden item keeps neither its picture nor the textures made of it: a tab that is not shown costs no memory
+    /// for them, and is painted afresh when it is shown again.
+    void releasePicture();
+    /// Tells the stage whether it is seen, so that animations can rest while it is not.
+    void updateOnScreen();
+    void watchWindow(QQuickWindow* window);
     void requestRepaint();
     void repaintDamage();
     void showPointerLook();
@@ -91,6 +99,8 @@ private:
     bool m_repaintAll = true;
     /// Painted, and not yet handed to the window.
     QRegion m_unsent;
+    bool m_dropTextures = false;
+    QMetaObject::Connection m_windowVisibility;
 
     std::optional<Gesture> m_gesture;
     QTransform m_gestureMatrix;

@@ -26,7 +26,8 @@ void TiledTextureNode::update(QQuickWindow& window, const QImage& picture, const
 
 void TiledTextureNode::cutTiles(QQuickWindow& window, QSize size)
 {
-    constexpr int tileSize = 512;
+    // Small enough that a small change, such as the next frame of a little animation, sends little.
+    constexpr int tileSize = 128;
     for (const Tile& tile : m_tiles)
         delete tile.node;
     m_tiles.clear();

@@ -107,6 +107,10 @@ void registerBundledFonts()
         return;
     for (const QFileInfo& file : QDir(":/assets/runtime/fonts").entryInfoList({"*.ttf"}))
         QFontDatabase::addApplicationFont(file.filePath());
+    // Names from a server may be in any script, and the system's fonts draw what ours lack. Emoji are found first in
+    // a colour face: older text faces hold some of them in black and white, and a name would mix the two.
+    for (const Face& face : {SANS, SERIF, MONOSPACE, HUMANIST})
+        QFont::insertSubstitutions(face.family, {"Noto Color Emoji"});
 }
 
 } // namespace runtime

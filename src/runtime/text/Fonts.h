@@ -18,8 +18,8 @@ QFont bundledFont(const QString& family, double pixelSize, bool bold = false, bo
 /// Whether the name has a stand-in of its own among the bundled fonts, rather than falling back to the sans face.
 bool hasBundledFont(const QString& family);
 
-/// Makes the bundled faces ("Open Sans", "Liberation Sans", ...) known to Qt. bundledFont() does this by itself; call
-/// it before QML names one of them.
+/// Makes the bundled faces ("Open Sans", "Liberation Sans", ...) known to Qt, with the system's faces for other scripts
+/// and for emoji behind them. bundledFont() does this by itself; call it before QML names one of them.
 void registerBundledFonts();
 
 } // namespace runtime

@@ -27,6 +27,8 @@ struct TextLayoutOptions {
     /// The room for the lines: they are aligned in it and wrapped at it. Without it, the widest line is the room.
     std::optional<double> width;
     bool wordWrap = false;
+    /// With word wrap, a word longer than a line is broken where the line ends; otherwise it runs past the line.
+    bool breaksWords = true;
     bool singleLine = false; ///< Line breaks are shown as spaces.
     bool withCarets = false; ///< Keeps what caretRect() and caretAt() need.
 };

@@ -5,7 +5,8 @@
 namespace runtime {
 namespace {
 
-/// Longer paragraphs are cut into several: Qt's text engine slows down on them, and its coordinates overflow.
+/// Longer paragraphs are shaped in several pieces: Qt's text engine slows down on them, and its coordinates overflow.
+/// Unless the text wraps, the pieces stand on one line.
 constexpr int MAX_PARAGRAPH_LENGTH = 8000;
 constexpr double MAX_LINE_WIDTH = 8e6;
 
@@ -54,6 +55,7 @@ void TextShaper::run()
         shapeParagraph(start, end);
         if (end == text.size())
             break;
+        m_continues = !m_options.wordWrap && text[end] != '\n';
         start = text[end] == '\n' ? end + 1 : end;
     }
 }
@@ -87,7 +89,8 @@ void TextShaper::shapeParagraph(int start, int end)
     QTextOption option(Qt::AlignLeft | Qt::AlignAbsolute);
     if (m_options.wordWrap && style.format.align == TextAlign::Justify)
         option.setAlignment(Qt::AlignJustify);
-    option.setWrapMode(m_options.wordWrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+    const auto wrapping = m_options.breaksWords ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::WordWrap;
+    option.setWrapMode(m_options.wordWrap ? wrapping : QTextOption::NoWrap);
     option.setFlags(m_options.wordWrap ? QTextOption::Flags() : QTextOption::IncludeTrailingSpaces);
     option.setUseDesignMetrics(true);
 
@@ -106,6 +109,10 @@ void TextShaper::shapeParagraph(int start, int end)
     paragraph.endLayout();
 
     for (int i = 0; i < paragraph.lineCount(); ++i) {
+        if (i == 0 && std::exchange(m_continues, false)) {
+            continueLine(paragraph.lineAt(i), start);
+            continue;
+        }
         addLine(paragraph.lineAt(i), start, style);
         if (i == 0 && style.bulleted)
             addBullet(style.format);
@@ -138,8 +145,6 @@ void TextShaper::addLine(const QTextLine& shaped, int paragraphStart, const Rich
 {
     TextLine line{.start = paragraphStart + shaped.textStart(), .length = shaped.textLength()};
     const int end = line.start + line.length;
-    const auto holds = [&](const RichText::Picture& p) { return p.position >= line.start && p.position < end; };
-
     const double indent = indentOf(style);
     line.width = shaped.naturalTextWidth();
     line.left =
@@ -147,43 +152,73 @@ void TextShaper::addLine(const QTextLine& shaped, int paragraphStart, const Rich
     line.top = m_result.m_size.height();
     line.ascent = shaped.ascent();
     for (const RichText::Picture& picture : m_content.pictures) {
-        if (holds(picture))
+        if (picture.position >= line.start && picture.position < end)
             line.ascent = std::max(line.ascent, picture.size().height());
     }
     line.height = line.ascent + shaped.descent();
     m_result.m_lines.push_back(line);
     m_result.m_size = {std::max(m_result.m_size.width(), indent + line.width), line.top + line.height};
+    m_lineUnderlines = m_result.m_underlines.size();
+    m_lineLinks = m_result.m_links.size();
+    m_linePictures = m_result.m_pictures.size();
+    addPiece(shaped, paragraphStart, {line.start, end, line.left});
+}
 
-    for (const RichText::Span& span : spansIn(line.start, end))
-        addSpan(shaped, paragraphStart, span);
+void TextShaper::continueLine(const QTextLine& shaped, int paragraphStart)
+{
+    TextLine& line = m_result.m_lines.back();
+    const Piece piece{paragraphStart + shaped.textStart(), paragraphStart + shaped.textStart() + shaped.textLength(),
+                      line.left + line.width};
+    double ascent = shaped.ascent();
     for (const RichText::Picture& picture : m_content.pictures) {
-        if (!holds(picture) || picture.image.isNull())
+        if (picture.position >= piece.start && picture.position < piece.end)
+            ascent = std::max(ascent, picture.size().height());
+    }
+    if (ascent > line.ascent) {
+        lowerLastLine(ascent - line.ascent);
+        line.height += ascent - line.ascent;
+        line.ascent = ascent;
+    }
+    line.height = std::max(line.height, line.ascent + shaped.descent());
+    line.length = piece.end - line.start;
+    line.width += shaped.naturalTextWidth();
+    m_result.m_size = {std::max(m_result.m_size.width(), line.left + line.width), line.top + line.height};
+    addPiece(shaped, paragraphStart, piece);
+}
+
+void TextShaper::addPiece(const QTextLine& shaped, int paragraphStart, const Piece& piece)
+{
+    const TextLine& line = m_result.m_lines.back();
+    for (const RichText::Span& span : spansIn(piece.start, piece.end))
+        addSpan(shaped, paragraphStart, span, piece);
+    for (const RichText::Picture& picture : m_content.pictures) {
+        if (picture.position < piece.start || picture.position >= piece.end || picture.image.isNull())
             continue;
-        const QPointF corner(line.left + shaped.cursorToX(picture.position - paragraphStart),
+        const QPointF corner(piece.left + shaped.cursorToX(picture.position - paragraphStart),
                              line.top + line.ascent - picture.size().height());
         m_result.m_pictures.push_back({{corner, picture.size()}, picture.image});
     }
-    for (int index = line.start; m_options.withCarets && index <= end; ++index)
-        m_result.m_caretOffsets[index] = float(shaped.cursorToX(index - paragraphStart));
+    for (int index = piece.start; m_options.withCarets && index <= piece.end; ++index)
+        m_result.m_caretOffsets[index] = float(piece.left - line.left + shaped.cursorToX(index - paragraphStart));
 }
 
-void TextShaper::addSpan(const QTextLine& shaped, int paragraphStart, const RichText::Span& span)
+void TextShaper::addSpan(const QTextLine& shaped, int paragraphStart, const RichText::Span& span, const Piece& piece)
 {
     const TextLine& line = m_result.m_lines.back();
-    const int from = std::max(span.start, line.start) - paragraphStart;
-    const int to = std::min(endOf(span), line.start + line.length) - paragraphStart;
+    const int from = std::max(span.start, piece.start) - paragraphStart;
+    const int to = std::min(endOf(span), piece.end) - paragraphStart;
     if (from >= to)
         return;
 
     const double baseline = line.top + line.ascent;
     for (const QGlyphRun& run : shaped.glyphRuns(from, to - from)) {
         m_result.m_glyphs.push_back(
-            {run, {line.left, baseline - shaped.ascent()}, span.format.color, int(m_result.m_lines.size()) - 1});
+            {run, {piece.left, baseline - shaped.ascent()}, span.format.color, int(m_result.m_lines.size()) - 1});
     }
     if (!span.format.underline && span.link.isEmpty())
         return;
 
-    const double left = line.left + shaped.cursorToX(from);
+    const double left = piece.left + shaped.cursorToX(from);
     const double width = shaped.cursorToX(to) - shaped.cursorToX(from);
     if (!span.link.isEmpty())
         m_result.m_links.push_back({QRectF(left, line.top, width, line.height).normalized(), span.link});
@@ -192,6 +227,20 @@ void TextShaper::addSpan(const QTextLine& shaped, int paragraphStart, const Rich
         const QRectF stroke(left, baseline + UNDERLINE_OFFSET * size, width, UNDERLINE_THICKNESS * size);
         m_result.m_underlines.push_back({stroke.normalized(), span.format.color});
     }
+}
+
+void TextShaper::lowerLastLine(double distance)
+{
+    const int last = int(m_result.m_lines.size()) - 1;
+    for (auto glyphs = m_result.m_glyphs.rbegin(); glyphs != m_result.m_glyphs.rend() && glyphs->line == last; ++glyphs)
+        glyphs->origin.ry() += distance;
+    for (std::size_t i = m_lineUnderlines; i < m_result.m_underlines.size(); ++i)
+        m_result.m_underlines[i].rect.translate(0, distance);
+    for (std::size_t i = m_linePictures; i < m_result.m_pictures.size(); ++i)
+        m_result.m_pictures[i].rect.translate(0, distance);
+    // A link's area spans the whole line, which only grows.
+    for (std::size_t i = m_lineLinks; i < m_result.m_links.size(); ++i)
+        m_result.m_links[i].rect.setHeight(m_result.m_links[i].rect.height() + distance);
 }
 
 void TextShaper::addBullet(const TextFormat& format)

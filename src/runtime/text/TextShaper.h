@@ -23,15 +23,33 @@ private:
     int endOf(const RichText::Span& span) const;
     int endOfParagraph(int start) const;
 
+    /// Characters of a paragraph that Qt shaped as one line, placed at `left` on the last line of the layout.
+    struct Piece {
+        int start;
+        int end;
+        double left;
+    };
+
     void shapeParagraph(int start, int end);
     QList<QTextLayout::FormatRange> formatRanges(int start, int end) const;
     void addLine(const QTextLine& shaped, int paragraphStart, const RichText::Span& style);
-    void addSpan(const QTextLine& shaped, int paragraphStart, const RichText::Span& span);
+    /// Puts the shaped line after the end of the last one, which is the rest of the same paragraph.
+    void continueLine(const QTextLine& shaped, int paragraphStart);
+    void addPiece(const QTextLine& shaped, int paragraphStart, const Piece& piece);
+    void addSpan(const QTextLine& shaped, int paragraphStart, const RichText::Span& span, const Piece& piece);
     void addBullet(const TextFormat& format);
+    /// Moves what the last line holds so far down by `distance`.
+    void lowerLastLine(double distance);
 
     const RichText& m_content;
     TextLayoutOptions m_options;
     TextLayout& m_result;
+    /// Whether the next paragraph is the rest of one that was cut for its length, on the same line.
+    bool m_continues = false;
+    /// Where the last line's underlines, links and pictures begin.
+    std::size_t m_lineUnderlines = 0;
+    std::size_t m_lineLinks = 0;
+    std::size_t m_linePictures = 0;
 };
 
 } // namespace runtime

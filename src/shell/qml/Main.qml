@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Window
 import "qrc:/qml/theme"
 
-// The tablet application's window. From back to front: the screens, the spinner, the viewer, the launch picture.
+// The tablet application's window. From back to front: the screens, the viewer, the launch picture.
 AppWindow {
     id: window
 
@@ -18,24 +18,13 @@ AppWindow {
 
     Shortcut {
         sequences: ["Esc", "Back"]
-        onActivated: window.shell.view.back()
+        onActivated: window.shell.back()
     }
 
     Screens {
         anchors.fill: parent
         visible: window.shell.screensRunning
         shell: window.shell
-    }
-
-    ModalOverlay {
-        objectName: "activityIndicator"
-        visible: window.shell.activityIndicator.shown && window.shell.screensRunning
-
-        Spinner {
-            readonly property int offCentre: -15
-
-            anchors { centerIn: parent; horizontalCenterOffset: offCentre; verticalCenterOffset: offCentre }
-        }
     }
 
     Loader {

@@ -7,6 +7,7 @@ Item {
 
     required property var list
     required property var viewer
+    required property var activity
     required property var metrics
 
     function takeFocus() {
@@ -62,7 +63,7 @@ Item {
 
     Column {
         anchors.centerIn: pages
-        visible: pages.count === 0 && screen.list.title !== ""
+        visible: pages.count === 0 && screen.list.listed && !screen.activity.shown
         spacing: Theme.gap
 
         Icon {
@@ -75,6 +76,18 @@ Item {
             text: screen.list.isFiltered ? "Tap the star of a dashboard to find it here" : "This server has no dashboards"
             color: Theme.mutedText
             font.pixelSize: Theme.titleFontSize
+        }
+    }
+
+    // Over the tiles only, so that the settings and the other buttons of the header stay within reach.
+    Item {
+        anchors { top: header.bottom; bottom: parent.bottom; left: parent.left; right: parent.right }
+
+        WaitOverlay {
+            objectName: "activityIndicator"
+            visible: screen.activity.shown
+            text: "Waiting for the server"
+            onCancelled: screen.activity.cancel()
         }
     }
 

@@ -34,6 +34,7 @@ Item {
         visible: screens.progress > 0
         list: screens.shell.screens.mainScreen
         viewer: screens.shell.view
+        activity: screens.shell.activityIndicator
         metrics: screens.shell.metrics
     }
 }

@@ -37,8 +37,10 @@ struct SVGTextElement::Lines {
 SVGTextElement::Lines::Lines(Input from) : input(std::move(from))
 {
     constexpr double gutter = SVGTextSpanElement::GUTTER;
-    const auto layout = runtime::TextLayout::html(input.html, input.format,
-                                                  {.width = input.wrapWidth, .wordWrap = input.wrapWidth.has_value()});
+    // A word wider than the room runs past it, where the svg element's edge cuts it: broken, it would read as two.
+    const auto layout = runtime::TextLayout::html(
+        input.html, input.format,
+        {.width = input.wrapWidth, .wordWrap = input.wrapWidth.has_value(), .breaksWords = false});
     fieldWidth = input.wrapWidth.value_or(layout.width()) + 2 * gutter;
 
     const std::vector<runtime::TextLine>& metrics = layout.lines();

@@ -1,12 +1,14 @@
 #include "svg/values/SVGTransformList.h"
 
 #include "data/Numbers.h"
+#include "svg/NumberScanner.h"
 
 #include <QStringList>
 #include <QtMath>
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace dravlo::svg {
@@ -29,6 +31,26 @@ std::optional<Item> itemEnding(QStringView text)
     return std::nullopt;
 }
 
+/// The numbers of one piece between separators, which may follow each other as in path data ("10-5" is 10 and -5,
+/// "45.5.5" is 45.5 and 0.5). A piece that is no such run of numbers is one argument that is not a number.
+void readNumbers(QStringView piece, std::vector<double>& arguments)
+{
+    if (const double whole = data::toNumber(piece); !std::isnan(whole)) {
+        arguments.push_back(whole);
+        return;
+    }
+    std::vector<double> numbers;
+    for (NumberScanner scanner(piece); !scanner.atEnd();) {
+        const auto number = scanner.takeNumber();
+        if (!number) {
+            arguments.push_back(std::numeric_limits<double>::quiet_NaN());
+            return;
+        }
+        numbers.push_back(*number);
+    }
+    arguments.insert(arguments.end(), numbers.begin(), numbers.end());
+}
+
 std::vector<double> readArguments(QStringView text)
 {
     const auto separates = [](QChar character) {
@@ -40,7 +62,7 @@ std::vector<double> readArguments(QStringView text)
         if (start == text.end())
             return arguments;
         end = std::find_if(start, text.end(), separates);
-        arguments.push_back(data::toNumber(QStringView(start, end)));
+        readNumbers(QStringView(start, end), arguments);
     }
 }
 

@@ -53,12 +53,10 @@ QString loadError(const char* key)
 }
 
 /// The server's own words on why there is no record, if it gave any.
-QStringList serverMessages(const Value& reply)
+QString serverMessage(const Value& reply)
 {
     const Value text = reply.has("error") ? reply["error"] : reply["status"] == Value("error") ? reply["msg"] : Value();
-    if (!text.isText() || text.toString().trimmed().isEmpty())
-        return {};
-    return {YxFlexLib::translate_string(text.toString())};
+    return text.isText() ? YxFlexLib::translate_string(text.toString()).trimmed() : QString();
 }
 
 /// The reader counts tags and attributes before it builds anything, and refuses a drawing with too many of them.
@@ -177,7 +175,8 @@ void DashboardLoader::load(DashboardTab& tab, const Value& record, bool fresh, b
 {
     tab.clearDashboard();
     if (!record["id"] && !fresh) {
-        fail(tab, report, serverMessages(record));
+        const QString said = serverMessage(record);
+        fail(tab, report, said.isEmpty() ? QStringList() : QStringList{said}, said);
         return;
     }
 
@@ -263,14 +262,14 @@ void DashboardLoader::loadDashboardHelper(DashboardTab& tab, const data::XmlElem
     Q_EMIT ended();
 }
 
-void DashboardLoader::fail(DashboardTab& tab, Report report, const QStringList& messages)
+void DashboardLoader::fail(DashboardTab& tab, Report report, const QStringList& messages, const QString& serverError)
 {
     abandon(tab, report);
     if (report == Report::Quiet)
         return;
     for (const QString& message : messages)
         Alerts::instance().show(myResources().getString("LoadDashboardErrorTitle"), message);
-    m_context.dispatch(viewerEvent::OPEN_ERROR);
+    m_context.dispatch(viewerEvent::OPEN_ERROR, serverError);
 }
 
 void DashboardLoader::abandon(DashboardTab& tab, Report report)

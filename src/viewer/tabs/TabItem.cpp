@@ -45,6 +45,12 @@ void TabItem::setTab(DashboardTab* tab)
                                       if (!press.isDefaultPrevented())
                                           m_press = {press.stagePosition, now()};
                                   });
+        // A click that a widget took, such as a tap on a slice that sets a filter, stops before it gets here.
+        for (const auto type : {runtime::MouseEvent::CLICK, runtime::MouseEvent::DOUBLE_CLICK}) {
+            stage()->addEventListener(type, &m_listenerOwner, [this](runtime::MouseEvent& click) {
+                m_clickIsLeft = !click.isDefaultPrevented();
+            });
+        }
     }
     Q_EMIT tabChanged();
 }
@@ -91,8 +97,9 @@ void TabItem::mouseReleaseEvent(QMouseEvent* event)
         endPan(*press, *reached, event->device()->type() == QInputDevice::DeviceType::TouchScreen);
         return;
     }
+    m_clickIsLeft = false;
     StageItem::mouseReleaseEvent(event);
-    if (press)
+    if (press && m_clickIsLeft)
         endTap(event->position());
 }
 

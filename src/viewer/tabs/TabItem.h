@@ -55,6 +55,8 @@ private:
     /// Where the pan has got to.
     std::optional<QPointF> m_panPosition;
     std::optional<Touch> m_lastTap;
+    /// The click of the last release reached the stage, and no widget has taken it.
+    bool m_clickIsLeft = false;
 };
 
 } // namespace yorvex

@@ -48,11 +48,12 @@ void resolveLimits(Value series, const Value& replyRows)
 
 void setAxisLimits(YxCartesianChart& chart, const std::vector<Value>& visible, const Value& replyRows)
 {
+    // Only a series hidden through the legend is left out. One that has no graph yet gets one from these rows.
     const QHash<QString, bool> shown = chart.getGraphsVisibility();
     double minimum = data::notANumber;
     double maximum = data::notANumber;
     for (const Value& series : visible) {
-        if (!series["autoscale"].looselyEquals(false) || !shown.value(fieldOf(series)))
+        if (!series["autoscale"].looselyEquals(false) || !shown.value(fieldOf(series), true))
             continue;
         if (replyRows.isContainer())
             resolveLimits(series, replyRows);

@@ -81,12 +81,19 @@ QString nameOf(const Value& record)
     return host.isEmpty() || service.isEmpty() ? QString() : host + " - " + service;
 }
 
+/// Cut short where it would not fit into a text at all: more than a text area shows, even used a few times.
 QString outputOf(const Value& result)
 {
+    constexpr qsizetype maxOutputLength = maxTextLength / 8;
     if (!result.has("long_plugin_output") || !result.has("plugin_output"))
         return {};
     const QString longOutput = result["long_plugin_output"].toString();
-    return QString(longOutput.isEmpty() ? result["plugin_output"].toString() : longOutput).replace("\\n", "<br>");
+    QString output = longOutput.isEmpty() ? result["plugin_output"].toString() : longOutput;
+    if (output.size() > maxOutputLength) {
+        const qsizetype cut = maxOutputLength - (output[maxOutputLength - 1].isHighSurrogate() ? 1 : 0);
+        output = output.left(cut) + u'…';
+    }
+    return output.replace("\\n", "<br>");
 }
 
 /// Replaces every occurrence, unless the text would grow beyond all use.

@@ -2,6 +2,7 @@
 
 #include "components/PropertyTable.h"
 #include "runtime/Trace.h"
+#include "session/ResourceBundle.h"
 #include "widgets/charts/ChartTaps.h"
 
 #include <QHash>
@@ -25,6 +26,7 @@ void replaceFirst(QString& text, const QString& before, const QString& after)
 void YxPieChartBase::init()
 {
     PieChart::init();
+    setEmptyText(myResources().getString("NoData"));
     forwardTaps(*this, charting::ChartEvent::SLICE_CLICK, WidgetClick::Kind::Slice);
 }
 

@@ -10,9 +10,10 @@ namespace dravlo::diagram::layouts {
 CompactionGraph::CompactionGraph(const OGraph& graph, Direction direction)
     : m_pathVertices(graph.nodes.size(), NO_INDEX)
 {
+    std::vector<const ONode*> pending;
     for (const ONode& node : graph.nodes) {
         if (pathVertexOf(node) == NO_INDEX)
-            insertPathVertex(node, direction);
+            insertPathVertex(node, direction, pending);
     }
     for (const Face& face : graph.faces) {
         for (const Adjacency* side : face.adjacencies) {
@@ -24,9 +25,9 @@ CompactionGraph::CompactionGraph(const OGraph& graph, Direction direction)
     }
 }
 
-void CompactionGraph::insertPathVertex(const ONode& start, Direction direction)
+void CompactionGraph::insertPathVertex(const ONode& start, Direction direction, std::vector<const ONode*>& pending)
 {
-    for (std::vector<const ONode*> pending{&start}; !pending.empty();) {
+    for (pending.assign(1, &start); !pending.empty();) {
         const ONode* node = pending.back();
         pending.pop_back();
         m_pathVertices[node->index] = m_vertexCount;

@@ -3,8 +3,10 @@
 #include "layouts/algorithms/orthogonal/CompactionGraph.h"
 #include "layouts/algorithms/orthogonal/mincostflow/MinimumCostFlow.h"
 #include "layouts/algorithms/planarity/Planarizer.h"
+#include "layouts/utils/Codes.h"
 
 #include <algorithm>
+#include <numeric>
 
 namespace dravlo::diagram::layouts {
 
@@ -48,14 +50,114 @@ std::optional<FlowNetwork> buildDualNetwork(const CompactionGraph& pass)
     return network;
 }
 
+/// Solves the network with every node that one arc enters and one leaves taken out of it: its two arcs carry the same
+/// flow, so they become one arc of both their costs. Chains of such faces are common in a dissected drawing, and in the
+/// solver they would make long paths of tree arcs, which every pivot walks. Answers the flows by the given arcs.
+std::optional<std::vector<std::int64_t>> solveWithoutChains(const FlowNetwork& network)
+{
+    const int nodeCount = static_cast<int>(network.supplies.size());
+    std::vector<FlowNetwork::Arc> arcs = network.arcs;
+    std::vector<int> joinedInto(arcs.size());
+    std::iota(joinedInto.begin(), joinedInto.end(), 0);
+    std::vector<std::vector<int>> entering(nodeCount);
+    std::vector<std::vector<int>> leaving(nodeCount);
+    // Each arc's place in the lists of its two ends.
+    std::vector<std::size_t> placeIn(arcs.size());
+    std::vector<std::size_t> placeOut(arcs.size());
+    // A node with a loop stays, so that the loop keeps its end.
+    std::vector<bool> hasLoop(nodeCount);
+    for (int arc = 0; arc < std::ssize(arcs); ++arc) {
+        if (arcs[arc].tail == arcs[arc].head) {
+            hasLoop[arcs[arc].tail] = true;
+            continue;
+        }
+        placeOut[arc] = leaving[arcs[arc].tail].size();
+        leaving[arcs[arc].tail].push_back(arc);
+        placeIn[arc] = entering[arcs[arc].head].size();
+        entering[arcs[arc].head].push_back(arc);
+    }
+    const auto drop = [&](std::vector<int>& list, std::vector<std::size_t>& places, int arc) {
+        const std::size_t place = places[arc];
+        list[place] = list.back();
+        places[list[place]] = place;
+        list.pop_back();
+    };
+
+    std::vector<bool> isGone(nodeCount);
+    for (int node = 0; node < nodeCount; ++node) {
+        if (network.supplies[node] != 0 || hasLoop[node] || entering[node].size() != 1 || leaving[node].size() != 1)
+            continue;
+        const int first = entering[node][0];
+        const int second = leaving[node][0];
+        const int joined = static_cast<int>(arcs.size());
+        arcs.push_back({arcs[first].tail, arcs[second].head, std::max(arcs[first].lowerBound, arcs[second].lowerBound),
+                        std::min(arcs[first].upperBound, arcs[second].upperBound),
+                        arcs[first].cost + arcs[second].cost});
+        joinedInto.push_back(joined);
+        joinedInto[first] = joinedInto[second] = joined;
+        placeIn.push_back(placeIn[second]);
+        placeOut.push_back(placeOut[first]);
+        const int tail = arcs[joined].tail;
+        const int head = arcs[joined].head;
+        if (tail == head) {
+            // A loop carries its lower bound and ties nothing.
+            hasLoop[tail] = true;
+            drop(leaving[tail], placeOut, first);
+            drop(entering[head], placeIn, second);
+        } else {
+            leaving[tail][placeOut[joined]] = joined;
+            entering[head][placeIn[joined]] = joined;
+        }
+        isGone[node] = true;
+    }
+
+    std::vector<int> newNode(nodeCount, NO_INDEX);
+    FlowNetwork reduced;
+    for (int node = 0; node < nodeCount; ++node) {
+        if (!isGone[node]) {
+            newNode[node] = static_cast<int>(reduced.supplies.size());
+            reduced.supplies.push_back(network.supplies[node]);
+        }
+    }
+    std::vector<int> newArc(arcs.size(), NO_INDEX);
+    for (int arc = 0; arc < std::ssize(arcs); ++arc) {
+        if (joinedInto[arc] == arc) {
+            newArc[arc] = static_cast<int>(reduced.arcs.size());
+            FlowNetwork::Arc kept = arcs[arc];
+            kept.tail = newNode[kept.tail];
+            kept.head = newNode[kept.head];
+            reduced.arcs.push_back(kept);
+        }
+    }
+    const auto solution = MinimumCostFlow::run(reduced);
+    if (!solution)
+        return std::nullopt;
+    std::vector<std::int64_t> flows;
+    for (int arc = 0; arc < std::ssize(network.arcs); ++arc) {
+        int last = arc;
+        while (joinedInto[last] != last)
+            last = joinedInto[last];
+        flows.push_back(solution->flows[newArc[last]]);
+    }
+    return flows;
+}
+
 /// Adds the lengths up, from the first vertex at 0.
 std::vector<int> assignPositions(const CompactionGraph& pass, const std::vector<std::int64_t>& lengths)
 {
-    std::vector<std::vector<std::pair<int, int>>> steps(pass.vertexCount());
+    // The arcs at each vertex, vertex after vertex in one list, each with its length as seen from that vertex.
+    std::vector<int> firstAt(pass.vertexCount() + 1);
+    for (std::size_t i = 0; i < lengths.size(); ++i) {
+        ++firstAt[pass.arcs()[i].source + 1];
+        ++firstAt[pass.arcs()[i].target + 1];
+    }
+    std::partial_sum(firstAt.begin(), firstAt.end(), firstAt.begin());
+    std::vector<std::pair<int, int>> steps(firstAt.back());
+    std::vector<int> filled(firstAt.begin(), firstAt.end() - 1);
     for (std::size_t i = 0; i < lengths.size(); ++i) {
         const auto [source, target] = pass.arcs()[i];
-        steps[source].emplace_back(target, static_cast<int>(lengths[i]));
-        steps[target].emplace_back(source, -static_cast<int>(lengths[i]));
+        steps[filled[source]++] = {target, static_cast<int>(lengths[i])};
+        steps[filled[target]++] = {source, -static_cast<int>(lengths[i])};
     }
 
     std::vector<int> positions(pass.vertexCount());
@@ -64,7 +166,8 @@ std::vector<int> assignPositions(const CompactionGraph& pass, const std::vector<
     for (std::vector<int> pending{0}; !pending.empty();) {
         const int vertex = pending.back();
         pending.pop_back();
-        for (const auto& [other, distance] : steps[vertex]) {
+        for (int at = firstAt[vertex]; at < firstAt[vertex + 1]; ++at) {
+            const auto [other, distance] = steps[at];
             if (!isPlaced[other]) {
                 isPlaced[other] = true;
                 positions[other] = positions[vertex] + distance;
@@ -81,10 +184,10 @@ bool compact(OGraph& graph, Direction direction, int ONode::*coordinate)
     std::vector<int> positions(pass.vertexCount());
     if (!pass.arcs().empty()) {
         const auto network = buildDualNetwork(pass);
-        const auto solution = network ? MinimumCostFlow::run(*network) : std::nullopt;
-        if (!solution)
+        const auto flows = network ? solveWithoutChains(*network) : std::nullopt;
+        if (!flows)
             return false;
-        positions = assignPositions(pass, solution->flows);
+        positions = assignPositions(pass, *flows);
     }
     for (ONode& node : graph.nodes)
         node.*coordinate = positions[pass.pathVertexOf(node)];

@@ -14,6 +14,51 @@ constexpr int REFLEX = 3;
 constexpr int FULL_TURN = 4;
 constexpr std::size_t RECTANGLE_CORNERS = 4;
 
+/// The corners of a face in their cyclic order, as a list that takes and gives up corners anywhere in constant time.
+class CornerRing {
+public:
+    explicit CornerRing(std::vector<Adjacency*> corners) : m_items(std::move(corners)), m_size(m_items.size())
+    {
+        const int count = static_cast<int>(m_items.size());
+        for (int i = 0; i < count; ++i) {
+            m_next.push_back((i + 1) % count);
+            m_previous.push_back((i + count - 1) % count);
+        }
+    }
+
+    std::size_t size() const { return m_size; }
+    Adjacency* operator[](int place) const { return m_items[place]; }
+    int forward(int place) const { return m_next[place]; }
+    int backward(int place) const { return m_previous[place]; }
+
+    /// Answers the place after it.
+    int erase(int place)
+    {
+        m_next[m_previous[place]] = m_next[place];
+        m_previous[m_next[place]] = m_previous[place];
+        --m_size;
+        return m_next[place];
+    }
+    /// Answers the new place.
+    int insertBefore(int place, Adjacency* corner)
+    {
+        const int added = static_cast<int>(m_items.size());
+        m_items.push_back(corner);
+        m_next.push_back(place);
+        m_previous.push_back(m_previous[place]);
+        m_next[m_previous[place]] = added;
+        m_previous[place] = added;
+        ++m_size;
+        return added;
+    }
+
+private:
+    std::vector<Adjacency*> m_items;
+    std::vector<int> m_next;
+    std::vector<int> m_previous;
+    std::size_t m_size;
+};
+
 } // namespace
 
 bool OrthoRep::check() const
@@ -49,12 +94,52 @@ bool OrthoRep::dissect()
     // A cut adds a rectangle and, to a neighbouring face, a straight corner: neither makes a pocket, so one pass does.
     const std::size_t uncutFaces = m_embedding.faces().size();
     for (std::size_t i = 0; i < uncutFaces; ++i) {
-        while (const auto pocket = findPocket(m_embedding.faces()[i])) {
-            if (!cutOff(*pocket))
-                return false;
-        }
+        if (!dissectFace(m_embedding.faces()[i]))
+            return false;
     }
     return check() && checkDissection();
+}
+
+// A cut changes the corners only where it was made, so the search goes on from two corners before it rather than from
+// the start, and the face's list is rebuilt once at the end. Each corner is thus looked at a bounded number of times.
+bool OrthoRep::dissectFace(Face& face)
+{
+    CornerRing corners(face.getOrderedAdjacencies(true));
+    Adjacency* remaining = nullptr;
+    int corner = 0;
+    for (std::size_t unchanged = 0; corners.size() > RECTANGLE_CORNERS && unchanged < corners.size();) {
+        const int second = corners.forward(corner);
+        const int third = corners.forward(second);
+        if (corners[corner]->angle < REFLEX || corners[second]->angle != RIGHT_ANGLE
+            || corners[third]->angle != RIGHT_ANGLE) {
+            corner = corners.forward(corner);
+            ++unchanged;
+            continue;
+        }
+        const int following = corners.forward(third);
+        const auto cut = cutOff({corners[corner], corners[third]});
+        if (!cut)
+            return false;
+        for (const int gone : {corner, second, third})
+            corners.erase(gone);
+
+        // Where the cut ends, a straight corner may have turned, or a corner straightened.
+        int place = following;
+        if (cut->beyond == corners[following]) {
+            if (cut->beyond->angle == STRAIGHT)
+                place = corners.erase(following);
+        } else if (cut->beyond->angle != STRAIGHT) {
+            place = corners.insertBefore(following, cut->beyond);
+        }
+        if (cut->start->angle != STRAIGHT)
+            place = corners.insertBefore(place, cut->start);
+        remaining = cut->start;
+        corner = corners.backward(corners.backward(place));
+        unchanged = 0;
+    }
+    if (remaining)
+        face.traceFrom(remaining);
+    return true;
 }
 
 bool OrthoRep::checkDissection() const
@@ -69,22 +154,15 @@ std::optional<OrthoRep::Pocket> OrthoRep::findPocket(const Face& face)
     const std::size_t count = corners.size();
     if (count <= RECTANGLE_CORNERS)
         return std::nullopt;
-
-    const auto behind = [&](std::size_t corner, std::size_t steps) {
-        return corners[(corner + count - steps) % count];
-    };
     for (std::size_t corner = 0; corner < count; ++corner) {
-        if (corners[corner]->angle != RIGHT_ANGLE || behind(corner, 1)->angle != RIGHT_ANGLE)
-            continue;
-        for (std::size_t steps = 2; steps < count; ++steps) {
-            if (behind(corner, steps)->angle >= REFLEX)
-                return Pocket{behind(corner, steps), behind(corner, steps - 2)};
-        }
+        if (corners[corner]->angle >= REFLEX && corners[(corner + 1) % count]->angle == RIGHT_ANGLE
+            && corners[(corner + 2) % count]->angle == RIGHT_ANGLE)
+            return Pocket{corners[corner], corners[(corner + 2) % count]};
     }
     return std::nullopt;
 }
 
-bool OrthoRep::cutOff(Pocket pocket)
+std::optional<OrthoRep::Cut> OrthoRep::cutOff(Pocket pocket)
 {
     const auto [reflex, last] = pocket;
     // A right angle has no room for one more edge, so the cut ends at a new node before it.
@@ -95,14 +173,14 @@ bool OrthoRep::cutOff(Pocket pocket)
     }
 
     Adjacency* beyond = last->next;
-    const OEdge* cut = m_embedding.splitFace(reflex, beyond);
+    const OEdge* cut = m_embedding.splitFace(reflex, beyond, false);
     if (!cut)
-        return false;
+        return std::nullopt;
     beyond->angle -= RIGHT_ANGLE;
     cut->targetAdj->angle = RIGHT_ANGLE;
     cut->sourceAdj->angle = reflex->angle - RIGHT_ANGLE;
     reflex->angle = RIGHT_ANGLE;
-    return true;
+    return Cut{cut->sourceAdj, beyond};
 }
 
 void OrthoRep::orientate()

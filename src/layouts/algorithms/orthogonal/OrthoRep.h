@@ -32,8 +32,15 @@ private:
         Adjacency* last;
     };
 
+    /// What a cut leaves in the old face: the new edge's half at the reflex corner, and the half-edge where it ends.
+    struct Cut {
+        Adjacency* start;
+        Adjacency* beyond;
+    };
+
     static std::optional<Pocket> findPocket(const Face& face);
-    bool cutOff(Pocket pocket);
+    bool dissectFace(Face& face);
+    std::optional<Cut> cutOff(Pocket pocket);
 
     CombinatorialEmbedding& m_embedding;
 };

@@ -14,6 +14,9 @@ Face* largestFace(std::deque<Face>& faces)
     Face* largest = nullptr;
     int largestSize = -1;
     for (Face& face : faces) {
+        // The inside of a ring is where its node goes.
+        if (face.highDegreeNode)
+            continue;
         if (const int size = face.getActualSize(); size > largestSize) {
             largest = &face;
             largestSize = size;
@@ -31,9 +34,12 @@ FlowNetwork buildNetwork(const CombinatorialEmbedding& embedding)
     for (const Face& face : embedding.faces()) {
         network.supplies.push_back(-2 * face.size() + (&face == embedding.externalFace() ? -FULL_TURN : FULL_TURN));
         for (const Adjacency* side : face.adjacencies) {
-            network.arcs.push_back({side->node->index, nodeCount + face.index, 1, FULL_TURN, 0});
-            network.arcs.push_back(
-                {nodeCount + side->twin->rightFace->index, nodeCount + face.index, 0, FlowNetwork::UNLIMITED, 1});
+            // A ring is drawn as a rectangle: its corners turn, its other nodes send their edges straight out.
+            const int least = face.highDegreeNode ? (side->node->isRingCorner ? 1 : 2) : 1;
+            const int most = face.highDegreeNode ? least : FULL_TURN;
+            network.arcs.push_back({side->node->index, nodeCount + face.index, least, most, 0});
+            network.arcs.push_back({nodeCount + side->twin->rightFace->index, nodeCount + face.index, 0,
+                                    side->edge->highDegreeNode ? 0 : FlowNetwork::UNLIMITED, 1});
         }
     }
     return network;

@@ -2,7 +2,6 @@
 
 #include "layouts/LayoutError.h"
 #include "layouts/algorithms/orthogonal/FlowCompaction.h"
-#include "layouts/algorithms/orthogonal/HighDegreeEdges.h"
 #include "layouts/algorithms/orthogonal/OrthoRep.h"
 #include "layouts/algorithms/orthogonal/OrthoShaper.h"
 #include "layouts/algorithms/orthogonal/OrthogonalGrid.h"
@@ -57,8 +56,9 @@ bool OrthogonalLayout::computeShape(CombinatorialEmbedding& embedding) const
     const OGraph& orthogonal = embedding.graph();
     if (!embedding.planarize() || !embedding.check())
         return false;
+    // Planarizing again after the expansion could put a part of the graph inside a ring, where the node is drawn.
     embedding.expandHighDegreeVertices();
-    if (!orthogonal.check() || !embedding.planarize() || !OrthoShaper::run(embedding))
+    if (!orthogonal.check() || !embedding.check() || !OrthoShaper::run(embedding))
         return false;
 
     OrthoRep representation(embedding);
@@ -114,12 +114,8 @@ void OrthogonalLayout::drawOnGrid(const CombinatorialEmbedding& embedding)
     grid.placeNodes();
     // Loops are not in the orthogonal graph and keep this form.
     updateStraightEdges();
-    grid.drawEdges();
+    grid.drawEdges(usePseudoOrthogonalEdges());
     grid.checkEdgeDrawing();
-    if (!usePseudoOrthogonalEdges()) {
-        correctHighDegreeEdges(graph());
-        grid.checkEdgeDrawing();
-    }
 }
 
 } // namespace dravlo::diagram::layouts

@@ -7,8 +7,8 @@ namespace dravlo::diagram::layouts {
 class CombinatorialEmbedding;
 
 /// Draws a planar graph with horizontal and vertical edges between the points of a grid: finds an embedding, then the
-/// shape with the fewest bends, then the shortest lengths. A graph that is not planar is refused. Edges at a node of
-/// more than four may cross.
+/// shape with the fewest bends, then the shortest lengths. A graph that is not planar is refused. A node of more than
+/// four edges becomes a box in the shape, with its edges on distinct points of its four sides.
 class OrthogonalLayout final : public Layout {
 public:
     explicit OrthogonalLayout(Graph& graph, Options options = {});
@@ -20,7 +20,8 @@ public:
     /// The gap between the grid's columns and between its rows. The setter ignores negative values.
     double nodesSpacing() const { return m_settings.nodesSpacing; }
     void setNodesSpacing(double spacing);
-    /// Whether edges at a node of more than four may start with a slanted segment.
+    /// Whether edges at a node of more than four may take a slanted segment inside the node, from its side to its
+    /// centre.
     bool usePseudoOrthogonalEdges() const { return m_settings.usePseudoOrthogonalEdges; }
     void setUsePseudoOrthogonalEdges(bool use) { change(m_settings.usePseudoOrthogonalEdges, use); }
 

@@ -20,12 +20,14 @@ public:
     Face* externalFace() const { return m_externalFace; }
     void setExternalFace(Face* face) { m_externalFace = face; }
 
-    /// Replaces every node of more than four edges by a ring with one node for each edge. The map is out of date
-    /// afterwards, until planarize() is called again.
+    /// Replaces every node of more than four edges by a ring: one node for each edge, in the order of the embedding,
+    /// and four corners that share the edges out among the sides. The map is changed in place, so the inside of every
+    /// ring is a face of its own, where the node is drawn, and nothing else lies in it.
     void expandHighDegreeVertices();
     /// Adds an edge, which is not listed in the graph, between the nodes of two half-edges of one face. The part from
-    /// `a` on becomes a new face. Null when the two are one or lie in different faces.
-    OEdge* splitFace(Adjacency* a, Adjacency* b);
+    /// `a` on becomes a new face. Null when the two are one or lie in different faces. Unless `retrace` is set, the
+    /// old face's list is left for the caller to rebuild, which saves walking a large face for every small cut.
+    OEdge* splitFace(Adjacency* a, Adjacency* b, bool retrace = true);
     /// Subdivides an edge and answers its new second half.
     OEdge* split(OEdge* edge);
 

@@ -50,6 +50,8 @@ struct Face {
     int index = 0;
     /// All half-edges of the boundary. Splitting an edge appends to it, so follow `next` for their order.
     std::vector<Adjacency*> adjacencies;
+    /// The inside of a ring: the node that the ring replaces, drawn in this face.
+    ONode* highDegreeNode = nullptr;
 
     int size() const { return static_cast<int>(adjacencies.size()); }
     /// The size without the half-edges between nodes that belong to rings.

@@ -29,10 +29,11 @@ bool copyEdges(const OGraph& graph, PGraph& copy)
 void linkSuccessors(const OGraph& graph, const PGraph& embedded)
 {
     std::vector<Adjacency*> towards(graph.nodes.size());
+    std::vector<int> rotation;
     for (const ONode& node : graph.nodes) {
         for (const OEdge* edge : node.edges)
             towards[edge->getOtherNode(&node)->index] = edge->source == &node ? edge->sourceAdj : edge->targetAdj;
-        const std::vector<int> rotation = embedded.rotation(node.index);
+        embedded.rotation(node.index, rotation);
         if (rotation.size() != node.edges.size())
             throw LayoutError("ERROR IN EMBEDDING");
         for (std::size_t i = 0; i < rotation.size(); ++i)

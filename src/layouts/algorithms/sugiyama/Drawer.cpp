@@ -1,9 +1,11 @@
 #include "layouts/algorithms/sugiyama/Drawer.h"
 
+#include "layouts/algorithms/sugiyama/GapTracks.h"
 #include "layouts/model/Edge.h"
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace dravlo::diagram::layouts {
 
@@ -32,9 +34,7 @@ Path withoutExtraPoints(const Path& path)
 
 } // namespace
 
-Drawer::Drawer(const SGraph& graph, LevelAxes axes, Style style)
-    : m_graph(graph), m_axes(axes), m_style(style),
-      m_spacing(axes.isVertical() ? style.verticalSpacing : style.horizontalSpacing)
+Drawer::Drawer(const SGraph& graph, LevelAxes axes, Style style) : m_graph(graph), m_axes(axes), m_style(style)
 {
     const auto across = [&](int node) { return axes.across(graph.nodes[node].center); };
     for (int index = 0; index < graph.nodeCount(); ++index) {
@@ -51,26 +51,169 @@ Drawer::Drawer(const SGraph& graph, LevelAxes axes, Style style)
 
 void Drawer::generateEdges() const
 {
+    if (isOrthogonal(m_style.edgeDrawing)) {
+        drawOrthogonally();
+        return;
+    }
     const bool curved = m_style.curveEdges != 0 || isCurved(m_style.edgeDrawing);
     for (int index = 0; index < m_graph.edgeCount(); ++index) {
         const SEdge& edge = m_graph.edges[index];
         if (!edge.originalEdge)
             continue;
+        Path path = edge.firstSegment == NO_INDEX ? drawTightEdge(index) : drawLongEdge(segmentsOf(edge));
+        if (edge.isReversed)
+            std::reverse(path.begin(), path.end());
+        path.erase(std::unique(path.begin(), path.end()), path.end());
+        edge.originalEdge->setPath(std::move(path));
+        edge.originalEdge->setType(curved ? EdgeType::FREE_CURVE_EDGE : EdgeType::FREE_POLYLINE_EDGE);
+    }
+}
 
-        Path path;
-        if (edge.firstSegment == NO_INDEX) {
-            path = drawTightEdge(index);
-        } else {
-            const std::vector<int> segments = segmentsOf(edge);
-            path = drawLongEdge(segments);
-            if (const auto flank = isOrthogonal(m_style.edgeDrawing) ? flankOf(segments) : std::nullopt)
-                path = drawAlongFlank(edge, path.front(), path.back(), *flank);
+// Every edge comes down through the layers at the coordinates of its route, and turns across in the gaps between
+// them, each run on a track of its own within its gap.
+void Drawer::drawOrthogonally() const
+{
+    std::vector<Route> routes;
+    for (int index = 0; index < m_graph.edgeCount(); ++index) {
+        if (m_graph.edges[index].originalEdge)
+            routes.push_back(routeOf(index));
+    }
+    spreadFlanks(routes);
+
+    struct Turn {
+        std::size_t route;
+        std::size_t step;
+    };
+    std::vector<std::vector<Turn>> turnsByGap(m_layers.size());
+    std::vector<std::vector<double>> passingByGap(m_layers.size());
+    for (std::size_t route = 0; route < routes.size(); ++route) {
+        const std::vector<double>& across = routes[route].across;
+        for (std::size_t step = 0; step + 1 < across.size(); ++step) {
+            const std::size_t gap = routes[route].firstRank + step;
+            if (across[step] != across[step + 1])
+                turnsByGap[gap].push_back({route, step});
+            else
+                passingByGap[gap].push_back(across[step]);
         }
+    }
+
+    // By route and step: where the run turns, and for a run with a jog where it goes down and turns again.
+    struct Turning {
+        double along = 0;
+        double jogAt = 0;
+        std::optional<double> secondAlong;
+    };
+    std::vector<std::vector<Turning>> turnings(routes.size());
+    for (std::size_t route = 0; route < routes.size(); ++route)
+        turnings[route].resize(routes[route].across.size());
+    for (std::size_t rank = 0; rank < turnsByGap.size(); ++rank) {
+        const std::vector<Turn>& turns = turnsByGap[rank];
+        if (turns.empty())
+            continue;
+        std::vector<GapTracks::Run> runs;
+        for (const Turn& turn : turns)
+            runs.push_back({routes[turn.route].across[turn.step], routes[turn.route].across[turn.step + 1]});
+        const GapTracks tracks = GapTracks::assign(runs, passingByGap[rank]);
+        const auto [begin, end] = gapBelow(static_cast<int>(rank));
+        const auto alongOf = [&](int track) { return begin + (end - begin) * (track + 1) / (tracks.count + 1); };
+        for (std::size_t i = 0; i < turns.size(); ++i) {
+            const GapTracks::Placement& placement = tracks.placements[i];
+            Turning& turning = turnings[turns[i].route][turns[i].step];
+            turning.along = alongOf(placement.track);
+            if (placement.secondTrack >= 0) {
+                turning.jogAt = placement.jogAt;
+                turning.secondAlong = alongOf(placement.secondTrack);
+            }
+        }
+    }
+
+    const bool curved = m_style.curveEdges != 0 || isCurved(m_style.edgeDrawing);
+    for (std::size_t index = 0; index < routes.size(); ++index) {
+        const Route& route = routes[index];
+        Path path{route.start};
+        for (std::size_t step = 0; step + 1 < route.across.size(); ++step) {
+            if (route.across[step] == route.across[step + 1])
+                continue;
+            const Turning& turning = turnings[index][step];
+            path.push_back(m_axes.point(route.across[step], turning.along));
+            if (turning.secondAlong) {
+                path.push_back(m_axes.point(turning.jogAt, turning.along));
+                path.push_back(m_axes.point(turning.jogAt, *turning.secondAlong));
+            }
+            path.push_back(m_axes.point(route.across[step + 1], turning.secondAlong.value_or(turning.along)));
+        }
+        path.push_back(route.end);
+        path.erase(std::unique(path.begin(), path.end()), path.end());
+        const SEdge& edge = m_graph.edges[route.edge];
         if (edge.isReversed)
             std::reverse(path.begin(), path.end());
         edge.originalEdge->setPath(std::move(path));
         edge.originalEdge->setType(curved ? EdgeType::FREE_CURVE_EDGE : EdgeType::FREE_POLYLINE_EDGE);
     }
+}
+
+Drawer::Route Drawer::routeOf(int index) const
+{
+    const SEdge& edge = m_graph.edges[index];
+    Route route{.edge = index, .firstRank = static_cast<int>(m_graph.nodes[edge.source].rank)};
+    if (edge.firstSegment == NO_INDEX) {
+        const Path tight = drawTightEdge(index);
+        route.start = tight.front();
+        route.end = tight.back();
+        route.across = {m_axes.across(route.start), m_axes.across(route.end)};
+        return route;
+    }
+
+    const std::vector<int> segments = segmentsOf(edge);
+    route.firstRank = static_cast<int>(m_graph.nodes[m_graph.edges[segments.front()].source].rank);
+    route.start = m_graph.nodes[m_graph.edges[segments.front()].source].center + offsetAt(segments.front(), true);
+    route.end = m_graph.nodes[m_graph.edges[segments.back()].target].center + offsetAt(segments.back(), false);
+    const double from = m_axes.across(route.start);
+    const double to = m_axes.across(route.end);
+    route.across.push_back(from);
+    const auto flank = flankOf(segments);
+    for (std::size_t i = 0; i + 1 < segments.size(); ++i) {
+        const double passage = m_axes.across(m_graph.nodes[m_graph.edges[segments[i]].target].center);
+        if (!flank) {
+            route.across.push_back(passage);
+            continue;
+        }
+        // Along a flank the edge keeps outside every node, at its outermost dummy, or in line with the end that is
+        // further out when that one is.
+        const auto isFurtherOut = [&](double a, double b) { return flank->side * a > flank->side * b; };
+        const bool detours =
+            flank->needsDetour || (isFurtherOut(flank->extreme, from) && isFurtherOut(flank->extreme, to));
+        route.across.push_back(detours ? flank->extreme : isFurtherOut(to, from) ? to : from);
+        route.flankSide = detours ? flank->side : 0;
+    }
+    route.across.push_back(to);
+    return route;
+}
+
+void Drawer::spreadFlanks(std::vector<Route>& routes) const
+{
+    // By side and coordinate, in the order of the edges.
+    std::map<std::pair<double, double>, int> taken;
+    const double step = std::max(2.0, m_style.horizontalSpacing / 4);
+    for (Route& route : routes) {
+        if (route.flankSide == 0)
+            continue;
+        const double extreme = route.across[1];
+        const int earlier = taken[{route.flankSide, extreme}]++;
+        for (std::size_t i = 1; i + 1 < route.across.size(); ++i)
+            route.across[i] = extreme + route.flankSide * step * earlier;
+    }
+}
+
+std::pair<double, double> Drawer::gapBelow(int rank) const
+{
+    const auto lineOf = [this](int layer) { return m_axes.along(m_graph.nodes[m_layers[layer].first].center); };
+    const double begin = lineOf(rank) + m_axes.direction() * m_layers[rank].band / 2;
+    const double end = lineOf(rank + 1) - m_axes.direction() * m_layers[rank + 1].band / 2;
+    // Layers that touch or overlap leave no gap; the edges turn where they meet.
+    if (m_axes.direction() * (end - begin) < 0)
+        return {(begin + end) / 2, (begin + end) / 2};
+    return {begin, end};
 }
 
 Path Drawer::drawTightEdge(int index) const
@@ -102,13 +245,6 @@ Path Drawer::drawLongEdge(const std::vector<int>& segments) const
         const Point from = source.center + offsetAt(index, true);
         const Point to = m_graph.nodes[m_graph.edges[index].target].center + offsetAt(index, false);
         path.push_back(from);
-        if (isOrthogonal(m_style.edgeDrawing) && m_axes.across(from) != m_axes.across(to)) {
-            // Beyond the middle of the gap, where the short edges turn.
-            const double turn =
-                m_axes.along(from) + m_axes.direction() * (insetOf(source) + m_spacing / 2 + m_spacing / 4);
-            path.push_back(m_axes.point(m_axes.across(from), turn));
-            path.push_back(m_axes.point(m_axes.across(to), turn));
-        }
         path.push_back(to);
     }
     path = withoutExtraPoints(path);
@@ -144,29 +280,6 @@ std::optional<Drawer::Flank> Drawer::flankOf(const std::vector<int>& segments) c
             flank->needsDetour = true;
     }
     return flank;
-}
-
-Path Drawer::drawAlongFlank(const SEdge& edge, Point start, Point end, const Flank& flank) const
-{
-    const double clearance = m_spacing / 4;
-    const double firstTurn =
-        m_axes.along(start) + m_axes.direction() * (insetOf(m_graph.nodes[edge.source]) + clearance);
-    const double lastTurn = m_axes.along(end) - m_axes.direction() * (insetOf(m_graph.nodes[edge.target]) + clearance);
-    const double from = m_axes.across(start);
-    const double to = m_axes.across(end);
-    const auto isFurtherOut = [&](double a, double b) { return flank.side * a > flank.side * b; };
-
-    if (flank.needsDetour || (isFurtherOut(flank.extreme, from) && isFurtherOut(flank.extreme, to))) {
-        return {start,
-                m_axes.point(from, firstTurn),
-                m_axes.point(flank.extreme, firstTurn),
-                m_axes.point(flank.extreme, lastTurn),
-                m_axes.point(to, lastTurn),
-                end};
-    }
-    // The long run lies in line with the end that is further out, where no node is in its way.
-    const double turn = isFurtherOut(to, from) ? firstTurn : lastTurn;
-    return {start, m_axes.point(from, turn), m_axes.point(to, turn), end};
 }
 
 std::vector<int> Drawer::segmentsOf(const SEdge& edge) const
@@ -206,11 +319,6 @@ double Drawer::anchorOffset(int edge, bool atSource) const
         std::count_if(siblings.begin(), siblings.end(), [&](int sibling) { return key(sibling) < key(edge); });
     const double scope = m_axes.across(node.size) * EDGE_SCOPE;
     return -scope / 2 + static_cast<double>(place) * scope / static_cast<double>(siblings.size() - 1);
-}
-
-double Drawer::insetOf(const SNode& node) const
-{
-    return m_style.edgesFromCenter == 0 ? extentOf(node) / 2 : 0;
 }
 
 } // namespace dravlo::diagram::layouts

@@ -35,6 +35,19 @@ private:
         int last = NO_INDEX;
     };
 
+    /// An orthogonal edge on its way down through the layers: where it starts and ends, and at which coordinate across
+    /// it passes each layer in between.
+    struct Route {
+        int edge;
+        int firstRank;
+        Point start;
+        Point end;
+        /// By layer from the first: the start's coordinate across, then those of its passages, then the end's.
+        std::vector<double> across;
+        /// 1 or -1 when it detours round that flank of the drawing.
+        double flankSide = 0;
+    };
+
     /// How a long edge keeps to one flank of the drawing.
     struct Flank {
         /// 1 at the greater coordinates across, -1 at the lesser.
@@ -43,10 +56,16 @@ private:
         bool needsDetour;
     };
 
+    void drawOrthogonally() const;
+    Route routeOf(int index) const;
+    /// Keeps apart the long runs of edges that detour round the same flank at the same coordinate.
+    void spreadFlanks(std::vector<Route>& routes) const;
+    /// Where the gap below a layer begins and where it ends, along the layer axis.
+    std::pair<double, double> gapBelow(int rank) const;
+
     // These paths run from the layered source to the layered target.
     Path drawTightEdge(int index) const;
     Path drawLongEdge(const std::vector<int>& segments) const;
-    Path drawAlongFlank(const SEdge& edge, Point start, Point end, const Flank& flank) const;
     Path withMidpoints(const Path& path) const;
 
     std::vector<int> segmentsOf(const SEdge& edge) const;
@@ -55,13 +74,10 @@ private:
     /// Where an edge leaves its source or reaches its target, relative to that node's centre.
     Point offsetAt(int edge, bool atSource) const;
     double anchorOffset(int edge, bool atSource) const;
-    /// What lies between the end of a path and the side of its node.
-    double insetOf(const SNode& node) const;
 
     const SGraph& m_graph;
     LevelAxes m_axes;
     Style m_style;
-    double m_spacing;
     std::vector<Layer> m_layers;
 };
 

@@ -156,9 +156,10 @@ std::vector<int> tightTree(const SGraph& graph)
 
 } // namespace
 
-std::vector<int> buildFeasibleTree(SGraph& graph)
+std::vector<int> buildFeasibleTree(SGraph& graph, bool ranksAreFeasible)
 {
-    rankByLongestPath(graph);
+    if (!ranksAreFeasible)
+        rankByLongestPath(graph);
     Tightener(graph).run();
     return tightTree(graph);
 }

@@ -4,6 +4,7 @@
 #include "layouts/algorithms/sugiyama/FeasibleTree.h"
 
 #include <algorithm>
+#include <bit>
 #include <limits>
 
 namespace dravlo::diagram::layouts {
@@ -13,27 +14,39 @@ namespace {
 /// The search takes the most negative cut value among this many tree edges, which is far cheaper than among all.
 constexpr int MAX_SEARCH = 50;
 
+/// An exchange costs the nodes on the smaller side of its cut, and on some graphs, such as a hub linked to every node
+/// of a long chain, the number of exchanges grows with the nodes too. The ranking therefore stops, with every edge
+/// still long enough, once it has visited this many nodes for each node and edge times the number of bits of their
+/// count; a graph of a few thousand nodes never comes near it, and a larger one keeps what the start gave it and the
+/// exchanges so far improved.
+constexpr std::int64_t WORK_PER_ITEM_AND_BIT = 8;
+constexpr std::int64_t LEAST_WORK = 4'000'000;
+
 } // namespace
 
 Layerer::Layerer(SGraph& graph)
     : m_graph(graph), m_tree(graph.nodeCount(), 0), m_cutValues(graph.edges.size()), m_marks(graph.nodes.size())
 {
+    const auto items = static_cast<std::uint64_t>(graph.nodeCount() + graph.edgeCount());
+    m_workLeft = std::max(LEAST_WORK, WORK_PER_ITEM_AND_BIT * static_cast<std::int64_t>(items * std::bit_width(items)));
 }
 
-void Layerer::assignLayers()
+bool Layerer::assignLayers(bool ranksAreFeasible)
 {
-    m_treeEdges = buildFeasibleTree(m_graph);
+    m_treeEdges = buildFeasibleTree(m_graph, ranksAreFeasible);
     plantTree();
 
     // Exchanges that move nothing could go round in a circle. Always choosing by edge number cannot.
     const int patience = 4 * m_graph.edgeCount() + MAX_SEARCH;
-    for (int idleExchanges = 0;;) {
+    bool isOptimal = false;
+    for (int idleExchanges = 0; !isOptimal && m_workLeft > 0;) {
         const int leaving = idleExchanges < patience ? findLeavingEdge() : findFirstNegativeEdge();
-        if (leaving == NO_INDEX)
-            break;
-        idleExchanges = exchange(leaving) ? 0 : idleExchanges + 1;
+        isOptimal = leaving == NO_INDEX;
+        if (!isOptimal)
+            idleExchanges = exchange(leaving) ? 0 : idleExchanges + 1;
     }
     normalise();
+    return isOptimal;
 }
 
 void Layerer::plantTree()
@@ -125,6 +138,7 @@ bool Layerer::markSmallerSide(int below)
 {
     const bool subtreeIsSmaller = m_tree.size(below) <= m_graph.nodeCount() / 2;
     m_tree.collect(subtreeIsSmaller ? below : m_tree.root(), m_side, below);
+    m_workLeft -= static_cast<std::int64_t>(m_side.size());
     ++m_mark;
     for (const int node : m_side)
         m_marks[node] = m_mark;

@@ -15,8 +15,10 @@ public:
     /// The graph must have a node.
     explicit Layerer(SGraph& graph);
 
-    /// Throws a LayoutError when the graph is not connected.
-    void assignLayers();
+    /// Throws a LayoutError when the graph is not connected. Starts from the ranks that the nodes hold when they are
+    /// said to be feasible (every edge at least its least length), else from a longest-path ranking. Answers whether
+    /// the ranking is optimal; false when the exchanges ran out of time first, leaving a feasible one.
+    bool assignLayers(bool ranksAreFeasible = false);
 
 private:
     /// Roots the feasible tree and computes its cut values.
@@ -43,6 +45,8 @@ private:
     /// By node: equal to m_mark for the nodes of m_side.
     std::vector<int> m_marks;
     int m_mark = 0;
+    /// Nodes that exchanges may still visit.
+    std::int64_t m_workLeft = 0;
 };
 
 } // namespace dravlo::diagram::layouts

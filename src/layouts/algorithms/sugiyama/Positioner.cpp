@@ -1,24 +1,56 @@
 #include "layouts/algorithms/sugiyama/Positioner.h"
 
+#include "layouts/algorithms/sugiyama/AlignedPlacement.h"
 #include "layouts/algorithms/sugiyama/Layerer.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <span>
 
 namespace dravlo::diagram::layouts {
+
+namespace {
+
+/// Far beyond any screen, and far below what would overflow a rank.
+constexpr double LONGEST = 0x1p40;
+
+/// A distance as a whole rank. Cut down to LONGEST, since a node of an absurd size must not wrap the ranks around
+/// and put its neighbours on it.
+Rank wholeLength(double length)
+{
+    return length > 0 ? static_cast<Rank>(std::min(std::trunc(length), LONGEST)) : 0;
+}
+
+} // namespace
 
 void Positioner::assignCoordinates(int nodeDistance, int levelDistance)
 {
     const std::vector<double> lines = layerCoordinates(levelDistance);
     SGraph auxiliary = buildAuxiliaryGraph(nodeDistance);
-    Layerer(auxiliary).assignLayers();
+    if (!Layerer(auxiliary).assignLayers()) {
+        // The exchanges ran out of time. From the aligned placement they may have got further, as they do on graphs
+        // whose long edges fan out from a hub; the cheaper of the two stays.
+        SGraph aligned = buildAuxiliaryGraph(nodeDistance);
+        startFromAlignedPlacement(aligned);
+        Layerer(aligned).assignLayers(true);
+        if (costOf(aligned) < costOf(auxiliary))
+            auxiliary = std::move(aligned);
+    }
 
     for (int index = 0; index < m_graph.nodeCount(); ++index) {
         SNode& node = m_graph.nodes[index];
         node.center =
             m_axes.point(static_cast<double>(auxiliary.nodes[index].rank), m_axes.direction() * lines[node.rank]);
     }
+}
+
+Rank Positioner::costOf(const SGraph& auxiliary)
+{
+    Rank cost = 0;
+    for (const SEdge& edge : auxiliary.edges)
+        cost += edge.weight * (auxiliary.nodes[edge.target].rank - auxiliary.nodes[edge.source].rank);
+    return cost;
 }
 
 std::vector<double> Positioner::layerCoordinates(int levelDistance) const
@@ -45,7 +77,7 @@ SGraph Positioner::buildAuxiliaryGraph(int nodeDistance) const
             const double extents = m_axes.across(m_graph.nodes[layer[i - 1]].size + m_graph.nodes[layer[i]].size);
             auxiliary.addEdge({.source = layer[i - 1],
                                .target = layer[i],
-                               .minLength = Geometry::toWhole(nodeDistance + extents / 2),
+                               .minLength = wholeLength(nodeDistance + extents / 2),
                                .weight = 0});
         }
     }
@@ -60,6 +92,30 @@ SGraph Positioner::buildAuxiliaryGraph(int nodeDistance) const
         }
     }
     return auxiliary;
+}
+
+void Positioner::startFromAlignedPlacement(SGraph& auxiliary) const
+{
+    // The auxiliary graph lists the gaps between neighbours first, layer by layer.
+    std::vector<std::vector<Rank>> gaps;
+    std::size_t edge = 0;
+    for (const std::vector<int>& layer : m_graph.order) {
+        gaps.emplace_back();
+        for (std::size_t i = 1; i < layer.size(); ++i)
+            gaps.back().push_back(auxiliary.edges[edge++].minLength);
+    }
+    const std::vector<Rank> across = alignedPlacement(m_graph, gaps);
+    for (int node = 0; node < m_graph.nodeCount(); ++node)
+        auxiliary.nodes[node].rank = across[node];
+    // An edge's node stands just before the nearer end of its edge.
+    for (int node = m_graph.nodeCount(); node < auxiliary.nodeCount(); ++node) {
+        Rank least = std::numeric_limits<Rank>::max();
+        for (const int index : auxiliary.nodes[node].outEdges) {
+            const SEdge& toEnd = auxiliary.edges[index];
+            least = std::min(least, auxiliary.nodes[toEnd.target].rank - toEnd.minLength);
+        }
+        auxiliary.nodes[node].rank = least;
+    }
 }
 
 void Positioner::refineCoordinates()

@@ -22,6 +22,11 @@ private:
     std::vector<double> layerCoordinates(int levelDistance) const;
     /// Its first nodes stand for the layered nodes, in their order.
     SGraph buildAuxiliaryGraph(int nodeDistance) const;
+    /// Ranks the auxiliary graph by a quick placement, which on a graph whose long edges fan out from a hub is close to
+    /// the optimum that the exchanges from the leftmost packing approach only after tens of thousands of them.
+    void startFromAlignedPlacement(SGraph& auxiliary) const;
+    /// What the ranking of the auxiliary graph minimises: the distances across between the ends of the edges.
+    static Rank costOf(const SGraph& auxiliary);
     /// The other ends of the edges, each once and without dummies.
     std::vector<int> relatives(const std::vector<int>& edges, int SEdge::*end) const;
     void centerOn(const std::vector<int>& relatives, const std::vector<int>& layer, std::size_t position);

@@ -7,11 +7,21 @@
 #include "layouts/algorithms/sugiyama/Positioner.h"
 #include "layouts/model/Graph.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace dravlo::diagram::layouts {
 
 namespace {
 
 constexpr double MAX_DISTANCE = 250;
+
+/// Whole, and within the range that the parameters offer. Beyond it, the conversion to an int would wrap around and
+/// turn a huge distance into a negative one, which puts the layers upside down.
+int distanceWithin(double distance)
+{
+    return std::isnan(distance) ? 0 : static_cast<int>(std::clamp(std::trunc(distance), 0.0, MAX_DISTANCE));
+}
 
 Box boxOf(const SGraph& layered)
 {
@@ -56,8 +66,8 @@ void SugiyamaLayout::readParams(const ParameterList& params)
     requireWithin(params[3].toInt(), -1, 2, "Invalid Curve Edge");
     const EdgeType drawing = checkedEdgeDrawing(params[5].toCode<EdgeType>());
     readPacking(params);
-    change(m_settings, {params[0].toInt(), params[1].toInt(), params[2].toCode<Orientation>(), params[3].toInt(),
-                        params[4].toInt(), drawing});
+    change(m_settings, {distanceWithin(params[0].value), distanceWithin(params[1].value),
+                        params[2].toCode<Orientation>(), params[3].toInt(), params[4].toInt(), drawing});
 }
 
 void SugiyamaLayout::performComputation()
@@ -75,7 +85,10 @@ void SugiyamaLayout::performComputation()
     Orderer(layered).reduceCrossings();
     if (environment().trace)
         environment().trace(layered.toString());
-    Positioner(layered, axes).assignCoordinates(horizontalDistance(), verticalDistance());
+    // The setters keep what they are given, whatever it is.
+    const int nodeDistance = distanceWithin(horizontalDistance());
+    const int levelDistance = distanceWithin(verticalDistance());
+    Positioner(layered, axes).assignCoordinates(nodeDistance, levelDistance);
     placeDrawing(layered);
 
     for (const SNode& node : layered.nodes) {
@@ -89,8 +102,8 @@ void SugiyamaLayout::performComputation()
     Drawer(layered, axes,
            {.edgesFromCenter = edgesFromCenter(),
             .curveEdges = curvedEdges(),
-            .verticalSpacing = static_cast<double>(verticalDistance()),
-            .horizontalSpacing = static_cast<double>(horizontalDistance()),
+            .verticalSpacing = static_cast<double>(levelDistance),
+            .horizontalSpacing = static_cast<double>(nodeDistance),
             .edgeDrawing = edgeDrawing()})
         .generateEdges();
 }

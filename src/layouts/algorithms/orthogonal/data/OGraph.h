@@ -25,6 +25,8 @@ struct ONode {
     int y = 0;
     /// On the nodes of a ring: the node that the ring replaces, itself one of them.
     ONode* highDegreeNode = nullptr;
+    /// A corner of a ring, which holds no edge of its own.
+    bool isRingCorner = false;
 };
 
 struct OEdge {
@@ -34,6 +36,8 @@ struct OEdge {
     Adjacency* targetAdj = nullptr;
     /// The piece after this one on the route of a layout edge.
     OEdge* nextInChain = nullptr;
+    /// On the edges of a ring: the node that the ring replaces.
+    ONode* highDegreeNode = nullptr;
 
     ONode* getOtherNode(const ONode* node) const { return node == source ? target : source; }
 };

@@ -44,7 +44,7 @@ private:
         bool isFull = false;
     };
 
-    void buildArtificialBasis(std::vector<Amount> supplies, Amount largestCost);
+    void buildStartingTree(std::vector<Amount> supplies, Amount largestCost);
     Amount reducedCost(const MCFArc& arc) const { return arc.cost + m_potentials[arc.head] - m_potentials[arc.tail]; }
     /// Takes the first arc that would lower the cost out of its list.
     int takeEnteringArc();
@@ -80,25 +80,91 @@ Solver::Solver(const FlowNetwork& network)
         supplies[arc.head] += arc.lowerBound;
         largestCost = std::max(largestCost, std::abs(arc.cost));
     }
-    for (int arc = static_cast<int>(m_arcs.size()) - 1; arc >= 0; --arc) {
-        if (m_arcs[arc].tail != m_arcs[arc].head)
+    buildStartingTree(std::move(supplies), largestCost);
+}
+
+// The simplex starts from a breadth-first tree. Where a real arc can carry what its side of the tree must send, it is a
+// tree arc; elsewhere a dear artificial arc takes its place, and one joins each connected set to an extra root. A star
+// of artificial arcs around the root would do as well, but its pivots build long paths of tree arcs, which every later
+// pivot walks.
+void Solver::buildStartingTree(std::vector<Amount> supplies, Amount largestCost)
+{
+    const int realArcs = static_cast<int>(m_arcs.size());
+    // The arcs at each node, node after node in one list.
+    std::vector<int> firstAt(m_root + 1);
+    for (const MCFArc& arc : m_arcs) {
+        if (arc.tail != arc.head) {
+            ++firstAt[arc.tail + 1];
+            ++firstAt[arc.head + 1];
+        }
+    }
+    std::partial_sum(firstAt.begin(), firstAt.end(), firstAt.begin());
+    std::vector<int> incident(firstAt.back());
+    std::vector<int> filled(firstAt.begin(), firstAt.end() - 1);
+    for (int arc = 0; arc < realArcs; ++arc) {
+        if (m_arcs[arc].tail != m_arcs[arc].head) {
+            incident[filled[m_arcs[arc].tail]++] = arc;
+            incident[filled[m_arcs[arc].head]++] = arc;
+        }
+    }
+    std::vector<int> parent(m_root, NO_INDEX);
+    std::vector<int> via(m_root, NO_INDEX);
+    std::vector<int> order;
+    order.reserve(m_root);
+    for (int start = 0; start < m_root; ++start) {
+        if (parent[start] != NO_INDEX)
+            continue;
+        parent[start] = m_root;
+        order.push_back(start);
+        for (std::size_t i = order.size() - 1; i < order.size(); ++i) {
+            const int node = order[i];
+            for (int at = firstAt[node]; at < firstAt[node + 1]; ++at) {
+                const int arc = incident[at];
+                const int other = m_arcs[arc].tail == node ? m_arcs[arc].head : m_arcs[arc].tail;
+                if (parent[other] == NO_INDEX) {
+                    parent[other] = node;
+                    via[other] = arc;
+                    order.push_back(other);
+                }
+            }
+        }
+    }
+
+    // What each subtree must send out; children come before their parents.
+    std::vector<Amount> sends = std::move(supplies);
+    for (auto node = order.rbegin(); node != order.rend(); ++node) {
+        if (parent[*node] != m_root)
+            sends[parent[*node]] += sends[*node];
+    }
+    const Amount dearerThanAnyPath = 1 + (m_root + 1) * largestCost;
+    std::vector<bool> isTreeArc(realArcs);
+    for (auto node = order.rbegin(); node != order.rend(); ++node) {
+        const int up = parent[*node];
+        const Amount out = sends[*node];
+        if (const int arc = via[*node]; arc != NO_INDEX) {
+            MCFArc& real = m_arcs[arc];
+            if ((real.tail == *node ? out >= 0 : out <= 0) && std::abs(out) <= real.capacity) {
+                real.flow = std::abs(out);
+                isTreeArc[arc] = true;
+                m_tree.attach(*node, up, arc);
+                continue;
+            }
+        }
+        m_tree.attach(*node, up, static_cast<int>(m_arcs.size()));
+        m_arcs.push_back({out >= 0 ? *node : up, out >= 0 ? up : *node, dearerThanAnyPath,
+                          std::numeric_limits<Amount>::max(), std::abs(out)});
+    }
+    // Every tree arc has reduced cost 0.
+    for (const int node : order) {
+        const MCFArc& arc = m_arcs[m_tree.arc(node)];
+        m_potentials[node] = m_potentials[parent[node]] + (arc.tail == node ? arc.cost : -arc.cost);
+    }
+
+    for (int arc = realArcs - 1; arc >= 0; --arc) {
+        if (m_arcs[arc].tail != m_arcs[arc].head && !isTreeArc[arc])
             pushFront(Lower, arc);
     }
     m_searchPosition = m_lists[Lower];
-    buildArtificialBasis(std::move(supplies), largestCost);
-}
-
-void Solver::buildArtificialBasis(std::vector<Amount> supplies, Amount largestCost)
-{
-    const Amount dearerThanAnyPath = 1 + (m_root + 1) * largestCost;
-    const Amount capacity = std::numeric_limits<Amount>::max();
-    for (int node = 0; node < m_root; ++node) {
-        const bool sends = supplies[node] >= 0;
-        m_tree.attach(node, m_root, static_cast<int>(m_arcs.size()));
-        m_arcs.push_back(
-            {sends ? node : m_root, sends ? m_root : node, dearerThanAnyPath, capacity, std::abs(supplies[node])});
-        m_potentials[node] = sends ? dearerThanAnyPath : -dearerThanAnyPath;
-    }
 }
 
 std::optional<FlowSolution> Solver::solve()
@@ -186,9 +252,14 @@ bool Solver::pivot(int entering)
     if (const int leaving = m_tree.arc(blocking.node); leaving < std::ssize(m_network.arcs))
         pushFront(blocking.isFull ? Upper : Lower, leaving);
     const Amount shift = blocking.isOnTailPath ? reducedCost(arc) : -reducedCost(arc);
-    m_tree.collect(blocking.node, m_subtree);
+    // Potentials count only by their differences, so the smaller side of the cut moves.
+    const bool movesBelow = 2 * m_tree.size(blocking.node) <= m_tree.size(m_tree.root());
+    if (movesBelow)
+        m_tree.collect(blocking.node, m_subtree);
+    else
+        m_tree.collect(m_tree.root(), m_subtree, blocking.node);
     for (const int node : m_subtree)
-        m_potentials[node] += shift;
+        m_potentials[node] += movesBelow ? shift : -shift;
     m_tree.exchange(blocking.node, blocking.isOnTailPath ? arc.tail : arc.head,
                     blocking.isOnTailPath ? arc.head : arc.tail, entering);
     return blocking.delta > 0;

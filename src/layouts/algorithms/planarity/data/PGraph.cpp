@@ -24,12 +24,11 @@ bool PGraph::addEdge(int u, int w)
     return true;
 }
 
-std::vector<int> PGraph::rotation(int vertex) const
+void PGraph::rotation(int vertex, std::vector<int>& neighbours) const
 {
-    std::vector<int> neighbours;
+    neighbours.clear();
     for (int arc = m_records[vertex].link[1]; isArc(arc); arc = m_records[arc].link[1])
         neighbours.push_back(m_records[arc].v);
-    return neighbours;
 }
 
 void PGraph::insertArc(int vertex, int end, int arc)

@@ -43,7 +43,8 @@ public:
     /// a vertex that does not exist.
     bool addEdge(int u, int w);
     /// The vertex's neighbours from its last arc to its first.
-    std::vector<int> rotation(int vertex) const;
+    /// Into the given list, so that a walk over all vertices reuses its memory.
+    void rotation(int vertex, std::vector<int>& neighbours) const;
 
     /// Ends are 0 for the front and 1 for the back.
     void insertArc(int vertex, int end, int arc);

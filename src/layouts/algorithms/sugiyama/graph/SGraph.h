@@ -32,7 +32,7 @@ struct SEdge {
     int source;
     int target;
     /// The least that the target's rank must exceed the source's by.
-    int minLength = 1;
+    Rank minLength = 1;
     /// What one unit of the edge's length costs in the ranking.
     int weight = 1;
     /// Null for the segments of a long edge.
