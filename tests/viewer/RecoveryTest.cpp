@@ -82,6 +82,16 @@ TEST_F(Recovery, OpeningAgainReusesTheFailedTabWhichTheBadgeDoesNotCount)
     EXPECT_EQ(application->tabs()->count(), 2);
     EXPECT_EQ(application->num(), 1);
 
+    // Given up, the attempt leaves the tab as it was.
+    server.setFault(DemoServer::Fault::Hold, "getsaveddashboard");
+    DashboardTab& waiting = startOpening("wall");
+    EXPECT_TRUE(waiting.isLoading());
+    application->cancelWait();
+    EXPECT_TRUE(waiting.hasFailed());
+    EXPECT_EQ(application->tabs()->count(), 2);
+    EXPECT_EQ(application->tabs()->current(), &waiting);
+    server.releaseHeldReplies();
+
     server.setFault(DemoServer::Fault::None, "getsaveddashboard");
     events.clear();
     DashboardTab& tab = open("wall");
