@@ -73,7 +73,7 @@ viewer::viewer(StartParameters parameters)
     connect(&m_loader, &DashboardLoader::shown, this, [this](DashboardTab* tab) { handleDashboardShown(tab, true); });
     connect(&m_loader, &DashboardLoader::reopened, this,
             [this](DashboardTab* tab) { handleDashboardShown(tab, false); });
-    connect(&m_statusRefresh, &StatusRefresh::refreshing, this, &viewer::retryFailedTabs);
+    connect(&m_statusRefresh, &StatusRefresh::ticked, this, &viewer::retryFailedTabs);
     connect(&m_loader, &DashboardLoader::ended, this, [this] { m_stream.loadDashboardList(); });
 
     connect(&m_statusRefresh, &StatusRefresh::updateElementStatusFinished, this,
@@ -301,6 +301,7 @@ bool viewer::runToolbarAction(const QString& action)
             tab->viewport().onStageResizeUnscale();
     } else if (action == "Update") {
         forceUpdateElementStatus();
+        retryFailedTabs();
     } else if (action == "ToggleUpdate") {
         if (m_chrome.dashboardrefresh()) {
             setTimerStop();

@@ -111,6 +111,11 @@ TEST_F(Recovery, TheRotationAndTheShelfPassOverFailedTabs)
     open("second");
     open("lost");
     takeAlerts();
+    // Opening another dashboard is no reason to ask again, and to alert again, for one that failed.
+    const auto requests = server.requests("getsaveddashboard");
+    EXPECT_EQ(std::count_if(requests.begin(), requests.end(),
+                            [](const auto& request) { return request.fields["id"] == data::Value("broken"); }),
+              1);
 
     application->handleToolbarEvent("ToggleUpdate");
     QStringList shown;

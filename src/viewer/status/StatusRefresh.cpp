@@ -75,7 +75,8 @@ bool StatusRefresh::updateElementStatus(bool forced)
     StatusRequests collected;
     for (const auto& tab : m_tabs.all())
         collect(*tab, forced, collected);
-    Q_EMIT refreshing();
+    if (!forced)
+        Q_EMIT ticked();
     return send(collected);
 }
 

@@ -51,8 +51,8 @@ public:
 Q_SIGNALS:
     /// A reply has been applied, or has failed to come.
     void updateElementStatusFinished();
-    /// A tick or a forced refresh is asking about all tabs.
-    void refreshing();
+    /// The timer has ticked, and the due elements are being asked about.
+    void ticked();
 
 private:
     /// A tab as it was when a request left. The reply is not for a tab that has been cleared or closed since.
