@@ -79,6 +79,8 @@ int run(int argc, char** argv)
     if (start.debug == "1")
         runtime::setTraceEnabled(true);
     viewer module(start);
+    // A wall display may start before its server, or meet a bad moment of it, and nobody is there to try again.
+    module.loader().setRetriesOnItsOwn(true);
     QObject::connect(&module, &viewer::gesturePan, &module, &viewer::followPan);
     QObject::connect(&module, &viewer::gestureZoom, &module, &viewer::followZoom);
     QObject::connect(&module, &viewer::gestureSwipe, &module, &viewer::followSwipe);

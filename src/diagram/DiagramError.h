@@ -35,4 +35,10 @@ private:
     Code m_code;
 };
 
+/// A document refused for its size rather than for its form. It carries the code of a malformed one.
+class DocumentTooLarge final : public DiagramError {
+public:
+    DocumentTooLarge() : DiagramError(INVALID_FILEFORMAT, QStringLiteral("it is too large")) {}
+};
+
 } // namespace dravlo::diagram

@@ -26,6 +26,8 @@ public:
 
     /// Refreshes the statuses of all open dashboards, under the loading pop-up.
     virtual void forceUpdateElementStatus() = 0;
+    /// Refreshes the statuses of one dashboard's elements, without the pop-up.
+    virtual void updateElementStatus(DashboardTab& tab) = 0;
 
     /// Makes the elements of a tab that has just been filled ready for the user.
     virtual void createAllNodeEvents(DashboardTab& tab) = 0;

@@ -46,12 +46,17 @@ public:
     /// Brings an open dashboard to the front and sends "dashboardOpenFinished". False when it is not open.
     virtual bool setCurrentDashboard(const QString& uid) = 0;
 
-    /// Opens a dashboard in a new tab. Sends "dashboardOpenStart" at once, and later "dashboardOpenFinished" or
-    /// "dashboardOpenError"; when the server cannot be reached, the session's alert is the only report.
+    /// Opens a dashboard in a new tab, or in the tab where it failed to open. Sends "dashboardOpenStart" at once, and
+    /// later "dashboardOpenFinished" or "dashboardOpenError"; when the server cannot be reached, the session's alert is
+    /// the only report. A tab that has failed is asked for again at each refresh, and shows its dashboard once it
+    /// opens, without an event.
     virtual void loadRemoteDashboad(const QString& uid, const QString& token = {}) = 0;
 
-    /// Gives up opening that dashboard, or every dashboard that is opening for an empty uid: their tabs go, with all
-    /// that they wait for, and nothing is reported.
+    /// Gives up the openings and the refresh that the viewer waits for: new tabs go again, a tab that had failed
+    /// before is failed again, and the others keep what they show. "Close" does so too.
+    virtual void cancelWait() {}
+    /// Gives up opening that dashboard, or every dashboard that is opening for an empty uid, and reports nothing: new
+    /// tabs go with all that they wait for, and a tab where the dashboard had failed before is failed again.
     virtual void cancelOpen(const QString& uid) = 0;
     /// Closes every tab, for a host whose session now leads to another server.
     virtual void removeAllDashboards() = 0;
@@ -69,7 +74,7 @@ public:
     /// Goes to the next tab for "right" and to the previous one for "left".
     virtual void swipeSlide(const QString& direction = QStringLiteral("right")) = 0;
 
-    /// The number of tabs, those that are loading or have failed included.
+    /// The number of open dashboards, those that are loading included; a tab that has failed to open does not count.
     virtual int num() const = 0;
 
     /// The screen area that dashboards are fitted to.

@@ -15,6 +15,7 @@
 
 #include <QQmlEngine>
 
+#include <algorithm>
 #include <mutex>
 
 namespace yorvex {
@@ -68,8 +69,11 @@ viewer::viewer(StartParameters parameters)
 
     connect(&m_tabs, &TabStack::selected, this, &viewer::showTitle);
     connect(&m_tabs, &TabStack::countChanged, this,
-            [this] { runtime::delay(this, tabCountDelay, [this] { m_chrome.setShowViewer(num() > 0); }); });
-    connect(&m_loader, &DashboardLoader::shown, this, &viewer::handleDashboardShown);
+            [this] { runtime::delay(this, tabCountDelay, [this] { m_chrome.setShowViewer(m_tabs.count() > 0); }); });
+    connect(&m_loader, &DashboardLoader::shown, this, [this](DashboardTab* tab) { handleDashboardShown(tab, true); });
+    connect(&m_loader, &DashboardLoader::reopened, this,
+            [this](DashboardTab* tab) { handleDashboardShown(tab, false); });
+    connect(&m_statusRefresh, &StatusRefresh::ticked, this, &viewer::retryFailedTabs);
     connect(&m_loader, &DashboardLoader::ended, this, [this] { m_stream.loadDashboardList(); });
 
     connect(&m_statusRefresh, &StatusRefresh::updateElementStatusFinished, this,
@@ -141,10 +145,15 @@ void viewer::loadd(const QString& uid)
 
 void viewer::cancelOpen(const QString& uid)
 {
+    bool currentWent = false;
     for (const auto& tab : m_tabs.all()) {
-        if (tab->isLoading() && (uid.isEmpty() || tab->requestedUid() == uid))
+        if ((uid.isEmpty() || tab->requestedUid() == uid) && m_loader.cancel(*tab)) {
+            currentWent = currentWent || tab.get() == m_tabs.current();
             m_tabs.remove(*tab);
+        }
     }
+    if (currentWent && m_shownBeforeOpen)
+        m_tabs.select(*m_shownBeforeOpen);
     removeLoadingPopUp();
 }
 
@@ -159,8 +168,34 @@ void viewer::removeAllDashboards()
 
 void viewer::openDashboard(const QString& uid)
 {
+    m_shownBeforeOpen = m_tabs.current();
     loadLoadingPopUp();
-    createDiagramTab([this, uid](DashboardTab& tab) { m_loader.requestDashboard(tab, uid); }).setRequestedUid(uid);
+    // One tab for each dashboard: one that failed is tried again, and one that is loading goes on.
+    const TabStack::Tabs tabs = m_tabs.all();
+    const auto own = std::find_if(tabs.begin(), tabs.end(), [&](const auto& tab) {
+        return tab->requestedUid() == uid && tab->state() != DashboardTab::State::Shown;
+    });
+    if (own == tabs.end()) {
+        createDiagramTab([this, uid](DashboardTab& tab) { m_loader.requestDashboard(tab, uid); }).setRequestedUid(uid);
+        return;
+    }
+    DashboardTab& tab = **own;
+    handleToolbarEvent("Screen");
+    m_tabs.select(tab);
+    if (tab.hasFailed())
+        m_loader.requestDashboard(tab, uid);
+}
+
+void viewer::retryFailedTabs()
+{
+    for (const auto& tab : m_tabs.all())
+        m_loader.retry(*tab);
+}
+
+int viewer::num() const
+{
+    const TabStack::Tabs tabs = m_tabs.all();
+    return static_cast<int>(std::count_if(tabs.begin(), tabs.end(), [](const auto& tab) { return !tab->hasFailed(); }));
 }
 
 void viewer::removeLoadingPopUp()
@@ -169,10 +204,11 @@ void viewer::removeLoadingPopUp()
     m_chrome.setLoading(false);
 }
 
-void viewer::handleDashboardShown(DashboardTab* tab)
+void viewer::handleDashboardShown(DashboardTab* tab, bool bringToFront)
 {
     tab->viewport().setScaleModule(m_moduleSize, m_noPadding);
-    m_tabs.select(*tab);
+    if (bringToFront)
+        m_tabs.select(*tab);
     m_shelf.genCoverFlowData();
 }
 
@@ -216,6 +252,13 @@ void viewer::removeDashboard()
     m_tabs.remove(*tab);
 }
 
+void viewer::cancelWait()
+{
+    runtime::trace("cancelWait", {});
+    m_statusRefresh.cancel();
+    cancelOpen({});
+}
+
 void viewer::showTitle()
 {
     const DashboardTab* tab = m_tabs.current();
@@ -249,12 +292,16 @@ bool viewer::runToolbarAction(const QString& action)
     } else if (action == "Shelf") {
         showShelf(true);
     } else if (action == "Close") {
+        // Nobody is left to wait, for the host hides the viewer.
+        if (m_chrome.loading())
+            cancelWait();
         m_chrome.setDashboardname({});
         setTimerStop();
         if (DashboardTab* tab = m_tabs.current())
             tab->viewport().onStageResizeUnscale();
     } else if (action == "Update") {
         forceUpdateElementStatus();
+        retryFailedTabs();
     } else if (action == "ToggleUpdate") {
         if (m_chrome.dashboardrefresh()) {
             setTimerStop();
@@ -273,6 +320,10 @@ void viewer::showShelf(bool visible)
     m_tabs.setEffect(visible ? QString() : TabStack::slideEffect);
     m_chrome.setShelfVisible(visible);
     m_shelf.genCoverFlowData();
+    // A tab without a dashboard has no tile, and what the toolbar does must be done to the tile in front.
+    const DashboardTab* current = m_tabs.current();
+    if (visible && current && current->state() != DashboardTab::State::Shown && !m_shelf.items().isEmpty())
+        getCurrentDiagram(m_shelf.items()[m_shelf.focusIndex()].toMap()["name"].toString());
 }
 
 void viewer::setTimerStart()
@@ -343,6 +394,14 @@ void viewer::setScale(double scale, bool relative)
     if (relative)
         Q_EMIT tab->gestureStep();
     tab->viewport().setScale(scale, relative);
+}
+
+void viewer::zoomAround(double factor, QPointF position)
+{
+    if (DashboardTab* tab = m_tabs.current()) {
+        Q_EMIT tab->gestureStep();
+        tab->viewport().zoomAround(position, factor);
+    }
 }
 
 } // namespace yorvex

@@ -15,6 +15,8 @@
 #include "viewer/tabs/TabStack.h"
 #include "widgets/proxies/DataObject.h"
 
+#include <QPointer>
+
 namespace yorvex {
 
 /// The dashboard viewer: what a host drives and what ViewerScreen.qml shows. It only ties its parts together. The
@@ -61,8 +63,11 @@ public:
     QPointF getScroll() const override;
     void setScroll(double x, double y) override;
     void setScale(double scale = 1, bool relative = false) override;
+    /// The wheel's zoom: scales the dashboard on show by `factor` about the point under the pointer, which stays there.
+    Q_INVOKABLE void zoomAround(double factor, QPointF position);
     void swipeSlide(const QString& direction = QStringLiteral("right")) override { m_tabs.swipeSlide(direction); }
-    int num() const override { return m_tabs.count(); }
+    /// Tabs that failed to open do not count.
+    int num() const override;
     Q_INVOKABLE void setSize(QSizeF size) override;
     void setControlBarSizes(const ControlBarSizes& sizes) override { m_chrome.setSizes(sizes); }
     /// For a host that gives the viewer a box of fixed size: every dashboard that opens is fitted into that, and is
@@ -77,6 +82,9 @@ public:
     void getCurrentDiagram(const QString& name);
     /// Closes the tab on show.
     Q_INVOKABLE void removeDashboard();
+    /// Gives up whatever the loading pop-up waits for: a refresh, whose statuses stay as they were, and the opening of
+    /// dashboards, whose new tabs go again while a tab that had failed before stays so.
+    Q_INVOKABLE void cancelWait() override;
     /// Puts the name of the dashboard on show into the toolbar.
     Q_INVOKABLE void showTitle();
     /// A tile of the shelf has come to the front or, with `isClick`, was chosen.
@@ -97,12 +105,14 @@ public:
     void loadLoadingPopUp() override { m_chrome.setLoading(true); }
     void removeLoadingPopUp() override;
     void forceUpdateElementStatus() override { m_statusRefresh.forceUpdateElementStatus(); }
+    void updateElementStatus(DashboardTab& tab) override { m_statusRefresh.updateElementStatus(tab); }
     void createAllNodeEvents(DashboardTab& tab) override;
 
 private:
     void initComplete();
     void openDashboard(const QString& uid);
-    void handleDashboardShown(DashboardTab* tab);
+    void handleDashboardShown(DashboardTab* tab, bool bringToFront);
+    void retryFailedTabs();
     /// Returns false when the action is refused.
     bool runToolbarAction(const QString& action);
     void showShelf(bool visible);
@@ -113,6 +123,8 @@ private:
     data::XmlElement m_diagramMappings;
     DataObjectList<YxObject> m_yxObjects;
     DataObjectList<YxLinks> m_yxLinks;
+    /// What was on show before the last dashboard was opened.
+    QPointer<DashboardTab> m_shownBeforeOpen;
     QSizeF m_moduleSize;
     bool m_noPadding = false;
 

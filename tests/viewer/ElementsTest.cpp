@@ -270,14 +270,16 @@ TEST_F(Elements, ALiveMapBackgroundFillsTheCanvasUntilItIsCleared)
     EXPECT_EQ(tab.backgroundCanvas().numContent(), 0);
 }
 
-TEST_F(Elements, AMissingBackgroundIsReportedAndTheDashboardStays)
+TEST_F(Elements, AMissingBackgroundPictureIsReportedAsSuchAndItsGradientStays)
 {
-    const DashboardTab& tab = openWith({}, parseJson(R"({"type": "image", "value": 404})"));
+    DashboardTab& tab = openWith(
+        {}, parseJson(R"({"type": "image", "value": 404, "style": {"fillColors": [255, 255], "fillAlphas": [1, 1]}})"));
 
     EXPECT_THAT(awaitAlerts(), ElementsAre(pictureAlert));
-    EXPECT_TRUE(events.contains("dashboardOpenError"));
+    EXPECT_THAT(events, ElementsAre("dashboardOpenStart", "dashboardScreen", "dashboardOpenFinished"));
     EXPECT_EQ(tab.state(), DashboardTab::State::Shown);
     EXPECT_FALSE(application->chrome()->loading());
+    EXPECT_THAT(picture(tab).pixel(900, 384), IsColor(0xFF0000FF));
 }
 
 TEST_F(Elements, ANewWidgetGetsAHolderAndACopyOfItsRecord)

@@ -102,6 +102,8 @@ TEST_F(Opening, ARefusedRecordLeavesAFailedTabAndNoSpinner)
 {
     const QString title = myResources().getString("LoadDashboardErrorTitle") + ": ";
     const QString lacking = title + myResources().getString("LoadDashboardErrorText");
+    const QString unreadable = title + myResources().getString("LoadDashboardInvalidDrawing");
+    const QString tooLarge = title + myResources().getString("LoadDashboardTooLarge");
     const auto drawing = [](const QString& xml) { return data::textToBase64(xml); };
     Sketch unknownSymbols = office();
     unknownSymbols.add("x", "Toaster", {0, 0, 9, 9}).add("y", "Kettle", {0, 0, 9, 9}).add("z", "Toaster", {0, 0, 9, 9});
@@ -113,11 +115,15 @@ TEST_F(Opening, ARefusedRecordLeavesAFailedTabAndNoSpinner)
     } cases[] = {
         {"id", 0, {}},
         {"id", "", {}},
-        {"background", "{broken", {title + "Invalid background data"}},
+        {"background", "{broken", {title + myResources().getString("LoadDashboardInvalidBackground")}},
         {"background", serialize(Value::null()), {}},
         {"metadata", "{broken", {}},
-        {"diagram", drawing("<diagram><panels></diagram>"), {title + "Invalid metadata"}},
-        {"diagram", "%%%", {title + "Invalid metadata"}},
+        {"diagram", drawing("<diagram><panels></diagram>"), {unreadable}},
+        {"diagram", "%%%", {unreadable}},
+        {"diagram", drawing("<diagram>" + QString("<a/>").repeated(500'001) + "</diagram>"), {tooLarge}},
+        {"diagram",
+         drawing("<diagram><panels>" + QString("<panel/>").repeated(501) + "</panels></diagram>"),
+         {tooLarge}},
         {"diagram", drawing(unknownSymbols.dashboard().diagram), {lacking + " (Toaster)", lacking + " (Kettle)"}},
         {"diagram", drawing("<picture/>"), {}},
         {"diagram", drawing("<diagram><panels/><panels/></diagram>"), {}},
@@ -136,9 +142,42 @@ TEST_F(Opening, ARefusedRecordLeavesAFailedTabAndNoSpinner)
         EXPECT_TRUE(tab.records().isEmpty());
         EXPECT_THAT(events, ElementsAre("dashboardOpenStart", "dashboardScreen", "dashboardOpenError"));
         EXPECT_EQ(takeAlerts(), row.alerts);
-        EXPECT_EQ(application->num(), 1);
+        EXPECT_EQ(application->tabs()->count(), 1);
+        EXPECT_EQ(application->num(), 0);
         EXPECT_FALSE(application->setCurrentDashboard("office"));
         expectUsable();
+    }
+}
+
+TEST_F(Opening, AnAlertNamesTheProblemInTheViewersLanguageWithTheServersOwnWords)
+{
+    const struct {
+        const char* language;
+        const char* title;
+        const char* drawing;
+    } languages[] = {
+        {"en_US", "The dashboard cannot be opened", "Its drawing cannot be read"},
+        {"es_ES", "No se puede abrir el panel", "No se puede leer su dibujo"},
+        {"pt_BR", "Não foi possível abrir o painel", "Não é possível ler o seu desenho"},
+    };
+    for (const auto& language : languages) {
+        SCOPED_TRACE(language.language);
+        restart({.language = language.language});
+        const QString title = QString(language.title) + ": ";
+
+        server.setReply("getsaveddashboard", R"({"error": "[:en]The password is wrong[:es]La clave es incorrecta"})");
+        EXPECT_TRUE(open("office").hasFailed());
+        EXPECT_THAT(takeAlerts(), ElementsAre(title + "The password is wrong"));
+        server.setReply("getsaveddashboard", R"({"status": "error", "msg": "No rights"})");
+        open("office");
+        EXPECT_THAT(takeAlerts(), ElementsAre(title + "No rights"));
+        server.setReply("getsaveddashboard", {});
+
+        demo::Dashboard broken = office().dashboard();
+        broken.fields = broken.fields.deepCopy();
+        broken.fields.set("diagram", "%%%");
+        open(broken);
+        EXPECT_THAT(takeAlerts(), ElementsAre(title + language.drawing));
     }
 }
 
@@ -360,7 +399,8 @@ TEST_F(Streaming, TheServerGetsPicturesAndFailedTabsDoNotPileUp)
     const QByteArray withUnknown = R"([{"uid": "one"}, {"uid": "unknown"}])";
     list(withUnknown, 1);
     list(withUnknown);
-    EXPECT_EQ(application->num(), 2);
+    EXPECT_EQ(application->tabs()->count(), 2);
+    EXPECT_EQ(application->num(), 1);
 
     const Value pictures =
         YxFlexLib::deserialize(server.requests("streamdashboard").at(0).fields["jsonData"].toString());

@@ -30,5 +30,6 @@ inline int countTinted(const QImage& image, QRgb statusColor, QRect area = {})
 inline constexpr QRgb okColor = YxFlexLib::statusColorService[YxFlexLib::OK];
 inline constexpr QRgb warningColor = YxFlexLib::statusColorService[YxFlexLib::WARNING];
 inline constexpr QRgb criticalColor = YxFlexLib::statusColorService[YxFlexLib::CRITICAL];
+inline constexpr QRgb unknownColor = YxFlexLib::statusColorService[YxFlexLib::UNKNOWN];
 
 } // namespace yorvex

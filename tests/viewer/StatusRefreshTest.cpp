@@ -119,6 +119,48 @@ TEST_F(Statuses, EachElementIsDueByItsPeriodAcrossAPause)
     EXPECT_THAT(asked, ElementsAre("fast", "fast,usual", "fast,slow"));
 }
 
+TEST_F(Statuses, EachDashboardKeepsItsOwnPeriodWhileTheTabsRotate)
+{
+    const auto openTimed = [&](const QString& uid, const char* timer, std::vector<std::pair<QString, int>> own = {}) {
+        Sketch sketch(uid);
+        sketch.add(uid, "Server", box, Sketch::host(uid));
+        for (const auto& [host, period] : own)
+            sketch.add(
+                host, "Server", box,
+                with(Sketch::host(host), ("{\"selectedTimer\": " + QByteArray::number(period) + '}').constData()));
+        demo::Dashboard dashboard = sketch.dashboard();
+        dashboard.fields.set("timer", timer);
+        open(dashboard);
+    };
+    openTimed("30s", "30000");
+    openTimed("45s", "45000");
+    openTimed("180s", "180000", {{"7s", 7000}, {"120s", 120'000}});
+    takeRequests();
+    application->handleToolbarEvent("ToggleUpdate");
+
+    std::vector<QStringList> asked;
+    for (int minute = 1; minute <= 6; ++minute) {
+        clock.advance(60'000);
+        awaitStatuses();
+        QStringList hosts;
+        for (const Value& request : takeRequests()) {
+            for (const Value& host : request["objectId"].values())
+                hosts << host.toString();
+        }
+        hosts.sort();
+        asked.push_back(hosts);
+    }
+    const auto everyTickAnd = [](QStringList hosts) {
+        hosts << "30s"
+              << "45s"
+              << "7s";
+        hosts.sort();
+        return hosts;
+    };
+    EXPECT_THAT(asked, ElementsAre(everyTickAnd({}), everyTickAnd({"120s"}), everyTickAnd({"180s"}),
+                                   everyTickAnd({"120s"}), everyTickAnd({}), everyTickAnd({"120s", "180s"})));
+}
+
 TEST_F(Statuses, TheColourFollowsStatusAndKind)
 {
     const struct {
@@ -131,6 +173,9 @@ TEST_F(Statuses, TheColourFollowsStatusAndKind)
         {R"({"selectedExtendedStatus": 1})", R"({"current_state": "1"})", warningColor},
         {R"({"objectType": 2})", R"({"current_state": "1"})", criticalColor},
         {R"({"objectType": "1"})", R"({"current_state": "0", "display_status": "1"})", warningColor},
+        {R"({})", R"({"current_state": "7"})", unknownColor},
+        {R"({"objectType": "1"})", R"({"current_state": -1})", unknownColor},
+        {R"({"objectType": "1"})", R"({"current_state": "warning"})", unknownColor},
     };
     DashboardTab& tab = openOne("one", Sketch::host("1"));
     for (const auto& row : cases) {

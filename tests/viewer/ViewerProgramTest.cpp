@@ -2,9 +2,11 @@
 #include "demo/Sketch.h"
 #include "support/Matchers.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QUrl>
 
 namespace yorvex {
 namespace {
@@ -73,6 +75,29 @@ TEST(ViewerProgram, EndsCleanlyOnTerminationAndSweepsTheDownloadsOfKilledRuns)
     EXPECT_TRUE(support::waitUntil([&] { return program.state() == QProcess::NotRunning; }));
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), 0);
+}
+
+TEST(ViewerProgram, ADashboardWhoseServerStartsLaterShowsByItself)
+{
+    demo::DemoServer server;
+    ASSERT_TRUE(server.listen());
+    const quint16 port = QUrl("http://" + server.host()).port();
+    server.close();
+    server.data().addDashboard(
+        demo::Sketch("wall").add("a", "Server", {10, 10, 60, 60}, demo::Sketch::host("1")).dashboard());
+
+    QElapsedTimer sinceStart;
+    sinceStart.start();
+    QProcess program;
+    program.start(VIEWER_PROGRAM, {"--hostServiceProvider=" + server.host(), "--shareduid=wall"});
+    ASSERT_TRUE(support::waitUntil([&] { return sinceStart.elapsed() >= 5000; }));
+    ASSERT_TRUE(server.listen(port));
+
+    EXPECT_TRUE(support::waitUntil([&] { return !server.requests("getstatus").empty(); }));
+    EXPECT_LT(sinceStart.elapsed(), 60'000);
+    EXPECT_EQ(program.state(), QProcess::Running);
+    program.kill();
+    program.waitForFinished();
 }
 
 } // namespace

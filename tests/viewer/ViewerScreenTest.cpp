@@ -14,6 +14,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <cmath>
+
 namespace yorvex {
 namespace {
 
@@ -46,6 +48,12 @@ protected:
     bool comesToShow(QRgb color)
     {
         return waitUntil([&] { return countTinted(window.grabWindow(), color, box) > 39'000; });
+    }
+
+    void turnWheel(QPoint position, int notches)
+    {
+        QWheelEvent wheel(position, position, {}, {0, 120 * notches}, {}, {}, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(&window, &wheel);
     }
 
     QQuickItem* find(const QString& name) const { return support::findItem(window.contentItem(), name); }
@@ -83,7 +91,6 @@ TEST_F(ViewerScreen, TheToolbarWorksTheTabs)
 
     tap("refreshbutton");
     EXPECT_TRUE(find("loadingPopUp"));
-    tap("closebutton");
     awaitStatuses();
     EXPECT_EQ(application->num(), 2);
 
@@ -97,6 +104,52 @@ TEST_F(ViewerScreen, TheToolbarWorksTheTabs)
                                     "dashboardToggleUpdate", "dashboardToggleUpdate", "dashboardClose"));
     clock.advance(100);
     EXPECT_TRUE(find("nocontent"));
+}
+
+TEST_F(ViewerScreen, EveryWaitCanBeEndedAndLeavesTheTabsAsTheyWere)
+{
+    openHost("green", YxFlexLib::OK);
+    openHost("red", YxFlexLib::CRITICAL);
+    server.setFault(demo::DemoServer::Fault::Hold);
+    const auto hangingRefresh = [&] {
+        tap("refreshbutton");
+        EXPECT_TRUE(waitUntil([&] { return !server.requests("getstatus").empty(); }));
+        server.clearRequests();
+        EXPECT_TRUE(find("loadingPopUp"));
+    };
+    const auto waitIsOver = [&] {
+        return !find("loadingPopUp") && application->statusRefresh().pendingRequests() == 0
+               && application->tabs()->count() == 2 && comesToShow(criticalColor);
+    };
+
+    hangingRefresh();
+    support::keepPicture(window.grabWindow(), "waiting");
+    tap("loadingCancel");
+    EXPECT_TRUE(waitIsOver());
+
+    hangingRefresh();
+    QTest::keyClick(&window, Qt::Key_Escape);
+    EXPECT_TRUE(waitIsOver());
+
+    application->loadRemoteDashboad("slow");
+    clock.advanceFrames();
+    EXPECT_TRUE(waitUntil([&] { return !server.requests("getsaveddashboard").empty(); }));
+    EXPECT_EQ(application->tabs()->count(), 3);
+    tap("loadingCancel");
+    EXPECT_TRUE(waitIsOver());
+
+    // The toolbar stays within reach: back ends the wait, and close acts at once.
+    hangingRefresh();
+    tap("backbutton");
+    EXPECT_TRUE(waitIsOver());
+    hangingRefresh();
+    tap("closebutton");
+    EXPECT_EQ(application->tabs()->count(), 1);
+
+    server.setFault(demo::DemoServer::Fault::None);
+    server.releaseHeldReplies();
+    EXPECT_TRUE(waitUntil([&] { return application->statusRefresh().pendingRequests() == 0; }));
+    EXPECT_TRUE(takeAlerts().isEmpty());
 }
 
 TEST_F(ViewerScreen, ATapCollapsesTheToolbarAndADoubleTapTogglesTheScale)
@@ -143,14 +196,34 @@ TEST_F(ViewerScreen, MouseAndKeysGiveGesturesUnlessAWidgetTakesThePress)
     drag(box.center(), {200, 30});
     EXPECT_EQ(total(pans), QPointF(200, 30));
 
-    QWheelEvent wheel(emptyPlace, emptyPlace, {}, {0, 120}, {}, {}, Qt::NoScrollPhase, false);
-    QCoreApplication::sendEvent(&window, &wheel);
-    ASSERT_EQ(zooms.size(), 1);
-    EXPECT_GT(zooms[0][0].toDouble(), 1);
+    turnWheel(emptyPlace, 1);
+    EXPECT_TRUE(zooms.isEmpty());
+    EXPECT_GT(tab.viewport().scale(), 1);
 
     QTest::keyClick(&window, Qt::Key_Right);
     QTest::keyClick(&window, Qt::Key_Left);
     EXPECT_THAT(swipes, ElementsAre(QVariantList{-1, 0}, QVariantList{1, 0}));
+}
+
+TEST_F(ViewerScreen, TheWheelZoomsInNoticeableStepsAboutThePointerAndKeepsThePan)
+{
+    TabViewport& viewport = open(Sketch("large", {2048, 1536})).viewport();
+    application->setScale(1);
+    application->setScroll(-300, -200);
+    const QPoint pointer(600, 400);
+    const auto underPointer = [&] { return (QPointF(pointer) - viewport.getScroll()) / viewport.scale(); };
+    const QPointF held = underPointer();
+
+    for (const int notches : {1, 2, -1}) {
+        const double before = viewport.scale();
+        turnWheel(pointer, notches);
+        EXPECT_NEAR(viewport.scale() / before, std::pow(1.1, notches), 1e-9) << notches;
+        EXPECT_NEAR(underPointer().x(), held.x(), 1e-6);
+        EXPECT_NEAR(underPointer().y(), held.y(), 1e-6);
+    }
+    for (int turn = 0; turn < 40; ++turn)
+        turnWheel(pointer, 1);
+    EXPECT_EQ(viewport.scale(), TabViewport::maximumScale);
 }
 
 TEST_F(ViewerScreen, FingersFlickAndPinch)
@@ -249,6 +322,9 @@ TEST_F(ViewerScreen, TheShelfShowsTheDashboardsAndATapOpensOne)
 {
     openHost("green", YxFlexLib::OK);
     open("missing");
+    // The server's word on it, which the user dismisses as usual.
+    ASSERT_TRUE(find("alertOk"));
+    QTest::keyClick(&window, Qt::Key_Return);
     openHost("red", YxFlexLib::CRITICAL);
     openHost("third", YxFlexLib::OK);
     application->setCurrentDashboard("red");

@@ -46,14 +46,23 @@ TEST_F(MediaCanvasTest, APictureIsReloadedWithoutBlinking)
     EXPECT_THAT(pixelAt({100, 50}), IsColor(black));
 }
 
-TEST_F(MediaCanvasTest, AVideoShowsItsFramesAndKeepsTheLast)
+TEST_F(MediaCanvasTest, AVideoShowsItsFramesKeepsTheLastAndIsFetchedOnlyForANewAddress)
 {
-    server.data().addResource("2", support::readFixture("widgets/fixtures/red-then-blue.avi"));
+    const QByteArray video = support::readFixture("widgets/fixtures/red-then-blue.avi");
+    server.data().addResource("2", video);
+    server.data().addResource("5", video);
     play("/media/2-door.avi");
     EXPECT_TRUE(comesToShow(0xFF0000FF));
-    play("/media/2-door.avi");
+    const components::Image* shown = canvas->media();
+    for (int refresh = 0; refresh < 3; ++refresh)
+        play("/media/2-door.avi");
+    EXPECT_EQ(canvas->media(), shown);
+    EXPECT_THAT(pixelAt({100, 50}), IsColor(0xFF0000FF, 40));
+
+    play("/media/5-gate.avi");
     EXPECT_TRUE(canvas->media()->picture().isNull());
     EXPECT_TRUE(support::waitUntil([&] { return !canvas->media()->picture().isNull(); }));
+    EXPECT_EQ(server.requests().size(), 2U);
 }
 
 TEST_F(MediaCanvasTest, SoundsLeaveTheCanvasBlackAndDoNotPileUp)

@@ -35,7 +35,7 @@ void refuseIfTooLarge(const data::XmlElement& root)
         const qsizetype outline = xml.attribute("points").size() + xml.attribute("commands").size();
         outlineText += outline;
         if (objects > mostObjects || bands > mostBands || outline > longestOutline || outlineText > mostOutlineText)
-            throw DiagramError(DiagramError::INVALID_FILEFORMAT);
+            throw DocumentTooLarge();
     }
 }
 

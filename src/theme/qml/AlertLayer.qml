@@ -26,8 +26,11 @@ ModalOverlay {
     // A screen that opens beneath the alert asks for the keyboard, and has to wait for it.
     Window.onActiveFocusItemChanged: if (Window.activeFocusItem) Qt.callLater(takeKeyboard)
 
-    Keys.onShortcutOverride: event => event.accepted = true
+    // Once closed it may keep the focus, when nothing had it before; the keys are then the window's again.
+    Keys.onShortcutOverride: event => event.accepted = visible
     Keys.onPressed: event => {
+        if (!visible)
+            return
         if ([Qt.Key_Return, Qt.Key_Enter, Qt.Key_Space, Qt.Key_Escape, Qt.Key_Back].includes(event.key))
             alerts.dismiss()
         event.accepted = true

@@ -38,10 +38,13 @@ void loadBackgroundColor(DashboardTab& tab, const Value& record)
 void loadBackgroundImage(DashboardTab& tab, const Value& record, bool getnew)
 {
     tab.backgroundCanvas().removeAllContent();
+    // The gradient beneath the picture is the record's from the start, and stays when the picture cannot be had: the
+    // texts of a dashboard are chosen to stand out against it.
+    setComponentProperties(record, &tab.backgroundCanvas());
     const auto show = [&tab, record](const runtime::Picture& picture) {
+        // The dashboard has opened, and only its picture is missing.
         if (picture.isNull()) {
             reportPictureError(tab, picture);
-            tab.context().dispatch(viewerEvent::OPEN_ERROR);
             return;
         }
         YxBackgroundViewer& canvas = tab.backgroundCanvas();

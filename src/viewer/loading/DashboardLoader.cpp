@@ -1,9 +1,13 @@
 #include "viewer/loading/DashboardLoader.h"
 
+#include "data/Base64.h"
+#include "data/ReaderLimits.h"
+#include "diagram/DiagramError.h"
 #include "diagram/proxies/MVRProxy.h"
 #include "diagram/view/DiagramView.h"
 #include "runtime/Clock.h"
 #include "runtime/Trace.h"
+#include "session/RequestAlerts.h"
 #include "session/ResourceBundle.h"
 #include "session/YxFlexLib.h"
 #include "theme/Alerts.h"
@@ -24,6 +28,8 @@ using data::Value;
 namespace {
 
 constexpr int settleTime = 1000;
+constexpr int firstRetryDelay = 5000;
+constexpr int longestRetryDelay = 60'000;
 
 /// A record that cannot be opened, with what to tell the user, if anything.
 struct Refusal {
@@ -38,6 +44,35 @@ auto decodeOrRefuse(Decoder decode, const Value& stored, const QStringList& mess
     } catch (const data::ParseError& error) {
         runtime::trace("loadDashboard", "error - " + error.message());
         throw Refusal{messages};
+    }
+}
+
+QString loadError(const char* key)
+{
+    return myResources().getString(key);
+}
+
+/// The server's own words on why there is no record, if it gave any.
+QString serverMessage(const Value& reply)
+{
+    const Value text = reply.has("error") ? reply["error"] : reply["status"] == Value("error") ? reply["msg"] : Value();
+    return text.isText() ? YxFlexLib::translate_string(text.toString()).trimmed() : QString();
+}
+
+/// The reader counts tags and attributes before it builds anything, and refuses a drawing with too many of them.
+bool hasTooMuchMarkup(const Value& diagram)
+{
+    const std::optional<QByteArray> bytes = data::fromBase64(diagram.toString());
+    return bytes && bytes->count('<') + bytes->count('=') > data::maxXmlMarkupCount;
+}
+
+data::XmlElement decodeDrawing(const Value& diagram)
+{
+    try {
+        return decodeDiagram(diagram);
+    } catch (const data::ParseError& error) {
+        runtime::trace("loadDashboard", "error - " + error.message());
+        throw Refusal{{loadError(hasTooMuchMarkup(diagram) ? "LoadDashboardTooLarge" : "LoadDashboardInvalidDrawing")}};
     }
 }
 
@@ -67,7 +102,7 @@ void refuseTooManyWidgets(const Value& records)
     for (const Value& record : records.values()) {
         const bool isWidget = elementType(record) == ElementType::Sprite;
         if (isWidget && record["oid"] != "org.yorvex.objects.YxContainer" && ++count > mostWidgets)
-            throw Refusal{{myResources().getString("LoadDashboardTooManyWidgets")}};
+            throw Refusal{{loadError("LoadDashboardTooManyWidgets")}};
     }
 }
 
@@ -90,32 +125,70 @@ DashboardLoader::DashboardLoader(ViewerContext& context, const QStringList& liba
 
 void DashboardLoader::requestDashboard(DashboardTab& tab, const QString& uid)
 {
+    // An attempt of the loader's own may be under way.
+    if (tab.hasFailed())
+        tab.clearDashboard();
+    request(tab, uid, Report::Told);
+}
+
+void DashboardLoader::retry(DashboardTab& tab)
+{
+    if (tab.hasFailed() && !tab.requestedUid().isEmpty() && tab.pendingRequests() == 0)
+        request(tab, tab.requestedUid(), Report::Quiet);
+}
+
+bool DashboardLoader::cancel(DashboardTab& tab)
+{
+    if (!tab.isLoading())
+        return false;
+    tab.clearDashboard();
+    if (tab.failedOpens() == 0)
+        return true;
+    tab.setState(DashboardTab::State::Failed);
+    if (m_retriesOnItsOwn && !tab.requestedUid().isEmpty())
+        tab.delay(retryDelay(tab.failedOpens()), [this, &tab] { retry(tab); });
+    return false;
+}
+
+int DashboardLoader::retryDelay(int failures)
+{
+    return failures >= 5 ? longestRetryDelay
+                         : std::min(longestRetryDelay, firstRetryDelay << std::max(0, failures - 1));
+}
+
+void DashboardLoader::request(DashboardTab& tab, const QString& uid, Report report)
+{
     runtime::trace("loadDashboard", "id: " + uid);
     tab.request(
         "getsaveddashboard", Value::map({{"id", uid}}),
-        [this, &tab](const Value& record) { loadDashboardData(tab, record); },
+        [this, &tab, report](const Value& record) { load(tab, record, false, true, report); },
         // The session has told the user already, and the host would add an alert of its own to an error event.
-        [this, &tab] { abandon(tab); });
+        [this, &tab, report] { abandon(tab, report); });
 }
 
 void DashboardLoader::loadDashboardData(DashboardTab& tab, const Value& record, bool fresh, bool keepMetadata)
 {
+    load(tab, record, fresh, keepMetadata, Report::Told);
+}
+
+void DashboardLoader::load(DashboardTab& tab, const Value& record, bool fresh, bool keepMetadata, Report report)
+{
     tab.clearDashboard();
     if (!record["id"] && !fresh) {
-        const Value error = record["error"];
-        fail(tab, {}, error.isText() ? error.toString().trimmed() : QString());
+        const QString said = serverMessage(record);
+        fail(tab, report, said.isEmpty() ? QStringList() : QStringList{said}, said);
         return;
     }
 
     try {
         const data::XmlElement document = readRecord(tab, record, keepMetadata);
         takeDiagramSize(tab, record);
-        runtime::nextFrame(&tab.work(), [this, &tab, document] { loadDashboardHelper(tab, document); });
+        runtime::nextFrame(&tab.work(), [this, &tab, document, report] { loadDashboardHelper(tab, document, report); });
     } catch (const Refusal& refusal) {
-        fail(tab, refusal.messages);
+        fail(tab, report, refusal.messages);
     } catch (const std::exception& error) {
         runtime::trace("loadDashboard", QString("error - ") + error.what());
-        fail(tab);
+        fail(tab, report);
     }
 }
 
@@ -123,7 +196,8 @@ data::XmlElement DashboardLoader::readRecord(DashboardTab& tab, const Value& rec
 {
     tab.setDashboarddata(record.deepCopy());
 
-    const Value background = decodeOrRefuse(decodeStoredObject, record["background"], {"Invalid background data"});
+    const Value background =
+        decodeOrRefuse(decodeStoredObject, record["background"], {loadError("LoadDashboardInvalidBackground")});
     if (background.isNullish())
         throw Refusal();
     loadBackground(tab, background);
@@ -132,26 +206,30 @@ data::XmlElement DashboardLoader::readRecord(DashboardTab& tab, const Value& rec
     refuseTooManyWidgets(tab.records());
     tab.view().id = QString::number(YxFlexLib::DASHBOARDS) + '_' + record["id"].toString();
 
-    data::XmlElement document = decodeOrRefuse(decodeDiagram, record["diagram"], {"Invalid metadata"});
+    data::XmlElement document = decodeDrawing(record["diagram"]);
     QStringList missing = missingSymbols(document, m_libassets);
     if (missing.isEmpty())
         return document;
     missing.removeDuplicates();
     for (QString& symbol : missing)
-        symbol = myResources().getString("LoadDashboardErrorText") + " (" + symbol + ')';
+        symbol = loadError("LoadDashboardErrorText") + " (" + symbol + ')';
     throw Refusal{missing};
 }
 
-void DashboardLoader::loadDashboardHelper(DashboardTab& tab, const data::XmlElement& document)
+void DashboardLoader::loadDashboardHelper(DashboardTab& tab, const data::XmlElement& document, Report report)
 {
     const char* stage = "diagram not found ";
     try {
         tab.view().fromXML(document);
         stage = "proxy ";
         tab.proxy().importGraph();
+    } catch (const dravlo::diagram::DocumentTooLarge& error) {
+        runtime::trace("loadDashboard", QString("error - ") + stage + error.what());
+        fail(tab, report, {loadError("LoadDashboardTooLarge")});
+        return;
     } catch (const std::exception& error) {
         runtime::trace("loadDashboard", QString("error - ") + stage + error.what());
-        fail(tab);
+        fail(tab, report);
         return;
     }
 
@@ -160,7 +238,10 @@ void DashboardLoader::loadDashboardHelper(DashboardTab& tab, const data::XmlElem
     m_context.createAllNodeEvents(tab);
     tab.setDiagramSettings(false);
     tab.setState(DashboardTab::State::Shown);
-    if (tab.records().isEmpty())
+    tab.setFailedOpens(0);
+    if (report == Report::Quiet)
+        m_context.updateElementStatus(tab);
+    else if (tab.records().isEmpty())
         m_context.removeLoadingPopUp();
     else
         m_context.forceUpdateElementStatus();
@@ -169,24 +250,37 @@ void DashboardLoader::loadDashboardHelper(DashboardTab& tab, const data::XmlElem
         if (!tab.viewport().dashboardscaled())
             tab.viewport().fit();
     });
-    Q_EMIT shown(&tab);
-    m_context.dispatch(viewerEvent::OPEN_FINISHED);
+    if (report == Report::Quiet) {
+        // What kept it from opening has passed.
+        Alerts::instance().withdraw(connectionErrorTitle);
+        Alerts::instance().withdraw(dataErrorTitle);
+        Q_EMIT reopened(&tab);
+    } else {
+        Q_EMIT shown(&tab);
+        m_context.dispatch(viewerEvent::OPEN_FINISHED);
+    }
     Q_EMIT ended();
 }
 
-void DashboardLoader::fail(DashboardTab& tab, const QStringList& messages, const QString& serverError)
+void DashboardLoader::fail(DashboardTab& tab, Report report, const QStringList& messages, const QString& serverError)
 {
-    abandon(tab);
+    abandon(tab, report);
+    if (report == Report::Quiet)
+        return;
     for (const QString& message : messages)
         Alerts::instance().show(myResources().getString("LoadDashboardErrorTitle"), message);
     m_context.dispatch(viewerEvent::OPEN_ERROR, serverError);
 }
 
-void DashboardLoader::abandon(DashboardTab& tab)
+void DashboardLoader::abandon(DashboardTab& tab, Report report)
 {
     tab.clearDashboard();
     tab.setState(DashboardTab::State::Failed);
-    m_context.removeLoadingPopUp();
+    if (report == Report::Told)
+        m_context.removeLoadingPopUp();
+    tab.setFailedOpens(tab.failedOpens() + 1);
+    if (m_retriesOnItsOwn && !tab.requestedUid().isEmpty())
+        tab.delay(retryDelay(tab.failedOpens()), [this, &tab] { retry(tab); });
     Q_EMIT ended();
 }
 

@@ -1,11 +1,15 @@
 import QtQuick
 import "qrc:/qml/theme"
 
-// Keeps the user's hands off the viewer while it waits for the server. The dashboard keeps its colours meanwhile.
+// Keeps the user's hands off the dashboards while the viewer waits for the server, which they keep their colours
+// meanwhile. The toolbar stays within reach, and the wait can be given up.
 ModalOverlay {
     id: popUp
 
     property real spinnerScale: 1
+    property alias cancelText: cancel.text
+
+    signal cancelled()
 
     objectName: "loadingPopUp"
     color: "transparent"
@@ -23,5 +27,15 @@ ModalOverlay {
         ActivityIndicator {
             anchors.centerIn: parent
         }
+    }
+
+    TextButton {
+        id: cancel
+
+        objectName: "loadingCancel"
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.top: parent.verticalCenter
+        anchors.topMargin: 64 * Math.max(1, popUp.spinnerScale) / 2 + Theme.gap
+        onClicked: popUp.cancelled()
     }
 }

@@ -11,4 +11,10 @@ AppWindow {
         anchors.fill: parent
         application: window.application
     }
+
+    Shortcut {
+        sequence: "Esc"
+        enabled: window.application.chrome.loading
+        onActivated: window.application.cancelWait()
+    }
 }

@@ -22,7 +22,7 @@ Item {
         onTapped: box.application.chrome.toggleOptionsBar("close")
         onDoubleTapped: box.application.handleToolbarEvent("ToggleScale")
         onPanned: (offsetX, offsetY) => box.application.gesturePan(offsetX, offsetY)
-        onZoomed: factor => box.application.gestureZoom(factor)
+        onWheelZoomed: (factor, position) => box.application.zoomAround(factor, position)
         onSwiped: offsetX => box.application.gestureSwipe(offsetX, 0)
     }
 

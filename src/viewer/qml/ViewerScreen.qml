@@ -61,10 +61,6 @@ Rectangle {
         visible: screen.chrome.shelfVisible
     }
 
-    ControlBar {
-        width: parent.width
-        application: screen.application
-    }
 
     Shortcut {
         sequence: "Right"
@@ -92,6 +88,14 @@ Rectangle {
     LoadingPopUp {
         visible: screen.chrome.loading
         spinnerScale: 2 * screen.chrome.scale
+        cancelText: screen.chrome.text("Cancel")
+        onCancelled: screen.application.cancelWait()
+    }
+
+    // Above the pop-up, so that the user can always go back or close a dashboard.
+    ControlBar {
+        width: parent.width
+        application: screen.application
     }
 
     // Hardly ever needed, and slow to make.

@@ -19,7 +19,6 @@ namespace {
 
 const QString noDataName = QStringLiteral("nodata");
 constexpr Rgb noDataTint = 0x666666;
-constexpr Rgb unknownStatusTint = 0x000000;
 constexpr double tintAmount = 0.95;
 
 const runtime::BlurFilter blur{.blurX = 2, .blurY = 2};
@@ -82,7 +81,8 @@ Rgb statusColor(const QString& status, int objectType)
         if (status == QString::number(code))
             return colors[code];
     }
-    return unknownStatusTint;
+    // A code that this viewer does not know says no more than "unknown", and black would vanish on a dark dashboard.
+    return colors[YxFlexLib::UNKNOWN];
 }
 
 void addNoDataCaption(dravlo::diagram::DiagramSprite& sprite)

@@ -43,19 +43,31 @@ data::ItemFilter askedFor(const Value& request)
     };
 }
 
+/// A tick that comes a moment early still finds an element due whose period ends with it.
+constexpr double tickTolerance = 1000;
+
+/// In milliseconds: the element's own, else that of its dashboard, else the default.
+int refreshPeriod(const DashboardTab& tab, const Value& record)
+{
+    if (const Value own = record["selectedTimer"]; YxFlexLib::IsNumeric(own))
+        return own.toInt();
+    if (const Value shared = tab.dashboarddata()["timer"]; YxFlexLib::IsNumeric(shared))
+        return shared.toInt();
+    return StatusRefresh::DEFAULT_TIMER_INTERVAL;
+}
+
 } // namespace
 
 void StatusRefresh::start()
 {
     if (!m_timerDefault60s.running())
-        m_timerDefault60s.start(DEFAULT_TIMER_INTERVAL,
-                                [this] { updateElementStatus(++m_tickCount * DEFAULT_TIMER_INTERVAL); });
+        m_timerDefault60s.start(DEFAULT_TIMER_INTERVAL, [this] { updateElementStatus(false); });
 }
 
 void StatusRefresh::forceUpdateElementStatus()
 {
     m_context.loadLoadingPopUp();
-    if (!updateElementStatus(std::nullopt))
+    if (!updateElementStatus(true))
         m_context.removeLoadingPopUp();
 }
 
@@ -75,12 +87,25 @@ void StatusRefresh::updateElementStatusResult(const QByteArray& text)
         YxFlexLib::connectionFault("the reply is not JSON");
 }
 
-bool StatusRefresh::updateElementStatus(std::optional<qint64> elapsed)
+bool StatusRefresh::updateElementStatus(bool forced)
 {
     StatusRequests collected;
     for (const auto& tab : m_tabs.all())
-        collect(*tab, elapsed, collected);
+        collect(*tab, forced, collected);
+    if (!forced)
+        Q_EMIT ticked();
+    return send(collected);
+}
 
+void StatusRefresh::updateElementStatus(DashboardTab& tab)
+{
+    StatusRequests collected;
+    collect(tab, true, collected);
+    send(collected);
+}
+
+bool StatusRefresh::send(const StatusRequests& collected)
+{
     const std::vector<Value> requests = collected.requests();
     const auto unanswered = std::make_shared<std::size_t>(requests.size());
     const auto onReply = [this, unanswered, addressees = openTabs()](const Value& reply) {
@@ -100,14 +125,21 @@ bool StatusRefresh::updateElementStatus(std::optional<qint64> elapsed)
     return !requests.empty();
 }
 
-void StatusRefresh::collect(DashboardTab& tab, std::optional<qint64> elapsed, StatusRequests& requests) const
+void StatusRefresh::collect(DashboardTab& tab, bool forced, StatusRequests& requests) const
 {
+    const double now = runtime::Clock::current().now();
+    QHash<QString, double>& askedAt = tab.statusAskedAt();
     // Reading the filters walks all records, so it is done once, and only for a tab that needs them.
     Value filters;
     for (const data::Member& element : tab.records().members()) {
         const Value& record = element.value;
-        if (elapsed && !isDue(record, *elapsed))
-            continue;
+        if (!forced) {
+            const int period = refreshPeriod(tab, record);
+            const auto asked = askedAt.constFind(element.key);
+            if (period <= 0 || (asked != askedAt.cend() && now - *asked + tickTolerance < period))
+                continue;
+        }
+        askedAt.insert(element.key, now);
         if (showsMonitoredObject(record)) {
             if (record["selectedAllowOverride"] && filters.isAbsent())
                 filters = tab.filters()->getFilterData();
@@ -118,16 +150,6 @@ void StatusRefresh::collect(DashboardTab& tab, std::optional<qint64> elapsed, St
                 setYxTextAreaValues(*area, {}, Value::map({{"dataresult", Value::map()}}));
         }
     }
-}
-
-bool StatusRefresh::isDue(const Value& record, qint64 elapsed) const
-{
-    int period = DEFAULT_TIMER_INTERVAL;
-    if (const Value own = record["selectedTimer"]; YxFlexLib::IsNumeric(own))
-        period = own.toInt();
-    else if (const Value shared = m_tabs.current()->dashboarddata()["timer"]; YxFlexLib::IsNumeric(shared))
-        period = shared.toInt();
-    return period != 0 && elapsed % period == 0;
 }
 
 StatusRefresh::Addressees StatusRefresh::openTabs() const

@@ -26,12 +26,17 @@ public:
 
     StatusRefresh(ViewerContext& context, TabStack& tabs) : m_context(context), m_tabs(tabs) {}
 
-    /// Ticks are counted on across a stop, so that long periods keep their rhythm.
+    /// An element is due at the first tick by which its period has passed since it was last asked about, so a period
+    /// that does not divide the time between ticks is not stretched, and a stop does not reset it.
     void start();
     void stop() { m_timerDefault60s.stop(); }
 
     /// Asks about every element, under the loading pop-up, which the first answer or failure closes.
     void forceUpdateElementStatus();
+    /// Asks about every element of one tab, without the pop-up.
+    void updateElementStatus(DashboardTab& tab);
+    /// Gives up the requests under way. The statuses that were shown before stay.
+    void cancel() { m_requests.cancelAll(); }
 
     /// A filter map to be selected in the combo boxes of the dashboard on show, once the next reply has filled them.
     void setApplyDataFilter(const data::Value& filters) { m_applyDataFilter = filters; }
@@ -46,6 +51,8 @@ public:
 Q_SIGNALS:
     /// A reply has been applied, or has failed to come.
     void updateElementStatusFinished();
+    /// The timer has ticked, and the due elements are being asked about.
+    void ticked();
 
 private:
     /// A tab as it was when a request left. The reply is not for a tab that has been cleared or closed since.
@@ -55,10 +62,11 @@ private:
     };
     using Addressees = std::vector<Addressee>;
 
-    /// Without the time on the timer every element is due. Returns whether anything was asked.
-    bool updateElementStatus(std::optional<qint64> elapsed);
-    void collect(DashboardTab& tab, std::optional<qint64> elapsed, StatusRequests& requests) const;
-    bool isDue(const data::Value& record, qint64 elapsed) const;
+    /// A forced refresh asks about every element, a tick only about those that are due. Returns whether anything was
+    /// asked.
+    bool updateElementStatus(bool forced);
+    void collect(DashboardTab& tab, bool forced, StatusRequests& requests) const;
+    bool send(const StatusRequests& collected);
     Addressees openTabs() const;
     void apply(const data::Value& reply, const Addressees& addressees);
     void endReply();
@@ -67,7 +75,6 @@ private:
     ViewerContext& m_context;
     TabStack& m_tabs;
     runtime::Timer m_timerDefault60s;
-    qint64 m_tickCount = 0;
     /// A status request has failed, and no refresh has been answered in full since.
     bool m_isCutOff = false;
     runtime::RequestGroup m_requests;

@@ -156,6 +156,7 @@ void DashboardTab::clearDashboard()
     m_label.clear();
     m_dashboarddata = Value();
     m_baseProperties = Value::map();
+    m_statusAskedAt.clear();
     m_view->data = Value::map();
     m_view->id.clear();
     m_view->stopAnimation();
@@ -187,6 +188,11 @@ void DashboardTab::delay(int milliseconds, std::function<void()> action)
 void DashboardTab::keep(runtime::Request request)
 {
     m_work->requests.add(std::move(request));
+}
+
+int DashboardTab::pendingRequests() const
+{
+    return m_work->requests.pendingCount();
 }
 
 void DashboardTab::loadPicture(const QString& address, runtime::PictureCallback done)

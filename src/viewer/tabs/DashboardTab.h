@@ -5,6 +5,7 @@
 #include "runtime/net/Request.h"
 #include "viewer/tabs/TabViewport.h"
 
+#include <QHash>
 #include <QObject>
 #include <QString>
 
@@ -92,6 +93,9 @@ public:
     /// The uid that the server was asked for. It outlasts a failure.
     const QString& requestedUid() const { return m_requestedUid; }
     void setRequestedUid(const QString& uid) { m_requestedUid = uid; }
+    /// How many attempts in a row have failed to open the dashboard.
+    int failedOpens() const { return m_failedOpens; }
+    void setFailedOpens(int count) { m_failedOpens = count; }
 
     /// The element records by data-object id. The map and its records are shared, so changes to them stay.
     data::Value records() const;
@@ -99,6 +103,9 @@ public:
     dravlo::diagram::DiagramObject* element(const QString& dataobjectid) const;
     /// The symbols of the drawing, then its links.
     std::vector<dravlo::diagram::DiagramObject*> getDiagramObjects() const;
+
+    /// When the status of each element was last asked for, on the clock, by data-object id.
+    QHash<QString, double>& statusAskedAt() { return m_statusAskedAt; }
 
     /// The series lists that the next status reply starts from, by data-object id.
     data::Value& baseProperties() { return m_baseProperties; }
@@ -115,6 +122,8 @@ public:
     void delay(int milliseconds, std::function<void()> action);
     /// Holds the request until it ends, or the tab's work does.
     void keep(runtime::Request request);
+    /// How many of the requests that the tab holds have not ended.
+    int pendingRequests() const;
     /// Fetches a picture. All who ask for one address while it is on its way share the download and the pixels.
     void loadPicture(const QString& address, runtime::PictureCallback done);
     /// Asks the web service. An unreadable reply counts as an empty one; `onFailure` is for a server that cannot be
@@ -140,6 +149,7 @@ private:
     QString m_name;
     QString m_label;
     QString m_requestedUid;
+    int m_failedOpens = 0;
     State m_state = State::Loading;
 
     std::shared_ptr<runtime::Stage> m_stage;
@@ -152,6 +162,7 @@ private:
     data::Value m_dashboarddata;
     data::Value m_backgrounddata;
     data::Value m_baseProperties = data::Value::map();
+    QHash<QString, double> m_statusAskedAt;
     std::shared_ptr<DataFilters> m_filters;
 
     std::unique_ptr<runtime::Trackable> m_listenerOwner;

@@ -6,6 +6,9 @@
 
 #include <QLineF>
 #include <QPointingDevice>
+#include <QWheelEvent>
+
+#include <cmath>
 
 namespace yorvex {
 
@@ -15,6 +18,7 @@ constexpr double panThreshold = 10;
 constexpr double longestSwipeTime = 300;
 constexpr double shortestSwipe = 80;
 constexpr double doubleTapDistance = 40;
+/// For one notch of the wheel; a touchpad turns it by fractions.
 constexpr double wheelZoomFactor = 1.1;
 
 double now()
@@ -111,7 +115,8 @@ void TabItem::wheelEvent(QWheelEvent* event)
     StageItem::wheelEvent(event);
     if (const int turn = event->angleDelta().y(); !event->isAccepted() && turn != 0) {
         event->accept();
-        Q_EMIT zoomed(turn > 0 ? wheelZoomFactor : 1 / wheelZoomFactor);
+        const double notches = turn / static_cast<double>(QWheelEvent::DefaultDeltasPerStep);
+        Q_EMIT wheelZoomed(std::pow(wheelZoomFactor, notches), event->position());
     }
 }
 

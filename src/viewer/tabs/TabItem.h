@@ -25,7 +25,8 @@ Q_SIGNALS:
     void tapped();
     void doubleTapped();
     void panned(double offsetX, double offsetY);
-    void zoomed(double factor);
+    /// The wheel's wish to scale the dashboard by `factor` about `position`, which is to stay where it is.
+    void wheelZoomed(double factor, QPointF position);
     /// -1 for a flick of a finger to the left, 1 for one to the right.
     void swiped(int offsetX);
 

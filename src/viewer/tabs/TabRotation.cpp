@@ -8,7 +8,7 @@ namespace yorvex {
 
 void TabRotation::start(double milliseconds)
 {
-    m_timerSlides.start(milliseconds, [this] { m_tabs.swipeSlide("right"); });
+    m_timerSlides.start(milliseconds, [this] { m_tabs.rotate(); });
 }
 
 void TabRotation::toggleSlideShow(bool stop)

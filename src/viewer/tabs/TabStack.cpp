@@ -88,6 +88,22 @@ void TabStack::swipeSlide(const QString& direction)
     select(*m_tabs[next]);
 }
 
+void TabStack::rotate()
+{
+    const int start = indexOf(m_current);
+    for (int step = 1; step <= count(); ++step) {
+        DashboardTab& next = *m_tabs[(start + step) % count()];
+        if (next.state() != DashboardTab::State::Shown)
+            continue;
+        if (&next != m_current) {
+            m_slideDirection = "left";
+            Q_EMIT effectChanged();
+        }
+        select(next);
+        return;
+    }
+}
+
 void TabStack::setEffect(const QString& effect)
 {
     if (std::exchange(m_effect, effect) != effect)

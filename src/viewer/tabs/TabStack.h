@@ -40,6 +40,8 @@ public:
     void select(DashboardTab& tab);
     /// Goes round the tabs: to the next for "right", to the previous for "left", otherwise to the first.
     void swipeSlide(const QString& direction);
+    /// Goes on to the next tab that shows a dashboard, passing over those that are loading or have failed.
+    void rotate();
 
     /// The name of the transition between tabs; empty for none.
     const QString& effect() const { return m_effect; }

@@ -97,6 +97,16 @@ void TabViewport::handleGestureZoom(QPointF position, double factorX, double fac
     setScroll(getScroll() + position - m_canvas.localToGlobal(held));
 }
 
+void TabViewport::zoomAround(QPointF position, double factor)
+{
+    const double wanted = std::clamp(scale() * factor, minimumScale, maximumScale);
+    if (!(factor > 0) || wanted == scale())
+        return;
+    const QPointF held = m_canvas.globalToLocal(position);
+    m_canvas.setScale(wanted);
+    setScroll(getScroll() + position - m_canvas.localToGlobal(held));
+}
+
 void TabViewport::handleWorkareaResize()
 {
     const QSizeF spare = m_screenSize - m_diagramSize * scale();

@@ -46,6 +46,8 @@ public:
     void handleZoom(double factor);
     /// Multiplies the scales, within limits, keeping the point of the canvas under `position` there.
     void handleGestureZoom(QPointF position, double factorX, double factorY);
+    /// Multiplies the scale, within the limits of a relative scale, keeping the point under `position` and the pan.
+    void zoomAround(QPointF position, double factor);
     /// Centres the canvas with a margin where it is smaller than the screen.
     void handleWorkareaResize();
 

@@ -41,7 +41,7 @@ void YxCanvas::setData(const data::Value& record)
 
     m_record = record;
     const auto formerDisplay = runtime::share(media());
-    const QUrl formerPicture = std::exchange(m_pictureUrl, {});
+    const QUrl formerMedia = std::exchange(m_mediaUrl, {});
     removeAllContent();
     setStyle("backgroundAlpha", 1);
 
@@ -55,13 +55,17 @@ void YxCanvas::setData(const data::Value& record)
     if (soundExtensions.contains(extension)) {
         playSound(url);
     } else if (videoExtensions.contains(extension)) {
-        showMedia(runtime::make<VideoDisplay>(url));
+        // A camera's stream would be fetched whole at every refresh, and start again from its first frame.
+        const bool same = url == formerMedia && dynamic_cast<VideoDisplay*>(formerDisplay.get());
+        showMedia(same ? formerDisplay : runtime::make<VideoDisplay>(url));
+        m_mediaUrl = url;
     } else {
         // A picture that is only reloaded stays until its successor is there, or it would blink at every refresh.
-        const auto image = url == formerPicture ? formerDisplay : runtime::make<components::Image>();
+        const bool same = url == formerMedia && formerDisplay && !dynamic_cast<VideoDisplay*>(formerDisplay.get());
+        const auto image = same ? formerDisplay : runtime::make<components::Image>();
         image->load(url.toString(QUrl::FullyEncoded));
         showMedia(image);
-        m_pictureUrl = url;
+        m_mediaUrl = url;
     }
 }
 

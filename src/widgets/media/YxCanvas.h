@@ -18,7 +18,8 @@ class YxCanvas final : public components::Canvas, public Widget {
 public:
     QString className() const override { return "YxCanvas"; }
 
-    /// Loads what `dataresult.data` names, anew at every call. A path that leads away from the server is ignored.
+    /// Shows what `dataresult.data` names. A sound plays and a picture is fetched anew at every call, a video only when
+    /// its address has changed. A path that leads away from the server is ignored.
     void setData(const data::Value& record) override;
 
     const data::Value& record() const { return m_record; }
@@ -40,8 +41,8 @@ private:
     void showMedia(const std::shared_ptr<components::Image>& display);
 
     data::Value m_record;
-    /// The address of the picture on show.
-    QUrl m_pictureUrl;
+    /// The address of the picture or video on show.
+    QUrl m_mediaUrl;
     std::deque<std::unique_ptr<MediaPlayback>> m_sounds;
 };
 
