@@ -230,7 +230,7 @@ DemoServer::Response DemoServer::respond(Request request)
     const Fault fault = ownFault != Fault::None ? ownFault : m_faults.value({}, Fault::None);
     switch (fault) {
     case Fault::ServerError:
-        return Response::failure(Status::InternalServerError, "Internal error");
+        return {m_serverErrorBody.first, m_serverErrorBody.second, Status::InternalServerError};
     case Fault::EmptyBody:
         return {};
     case Fault::NotJson:

@@ -79,6 +79,11 @@ public:
 
     /// Makes one action fail, or all of them, until it is set back to Fault::None.
     void setFault(Fault fault, const QString& action = {}) { m_faults.insert(action, fault); }
+    /// What Fault::ServerError answers with, "Internal error" at first.
+    void setServerErrorBody(const QByteArray& body, const QByteArray& contentType = "text/plain")
+    {
+        m_serverErrorBody = {body, contentType};
+    }
     /// Answers an action with this body and no other; a null body brings the real answer back.
     void setReply(const QString& action, const QByteArray& body) { m_fixedReplies.insert(action, body); }
     void releaseHeldReplies();
@@ -106,6 +111,7 @@ private:
     bool m_guestsAllowed = true;
     QHash<QString, Fault> m_faults;
     QHash<QString, QByteArray> m_fixedReplies;
+    std::pair<QByteArray, QByteArray> m_serverErrorBody{"Internal error", "text/plain"};
     std::deque<Request> m_requests;
     std::chrono::milliseconds m_delay{25'000};
     quint16 m_port = 0;

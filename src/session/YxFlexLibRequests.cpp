@@ -120,13 +120,46 @@ runtime::FormFields tracedFields(const Value& vars)
     return fields;
 }
 
+/// What a server that answered with an error status said in its own words: the "error" or "msg" of a JSON reply, or a
+/// short line of plain text. Empty for anything else, such as a page of markup.
+QString serverWords(const QByteArray& body)
+{
+    constexpr qsizetype longestLine = 200;
+    constexpr qsizetype largestRecord = 64 * 1024;
+    const QByteArray trimmed = body.trimmed();
+    if (trimmed.startsWith('{') && trimmed.size() <= largestRecord) {
+        try {
+            const Value record = data::parseJson(trimmed);
+            for (const char* name : {"error", "msg"}) {
+                if (const Value words = record[QString::fromLatin1(name)];
+                    words.isText() && !words.toString().trimmed().isEmpty())
+                    return words.toString().trimmed().left(longestLine);
+            }
+        } catch (const data::ParseError&) {
+            // Not a record after all: nothing of the server's own to show.
+        }
+        return {};
+    }
+    const QString line = QString::fromUtf8(trimmed);
+    const bool isPlainLine = !line.isEmpty() && line.size() <= longestLine && !line.contains(u'<')
+                             && !line.contains(u'\n') && !line.contains(QChar::ReplacementCharacter);
+    return isPlainLine ? line : QString();
+}
+
+/// The status, and what the server said with it.
+QString serverErrorOf(const runtime::HttpReply& reply)
+{
+    const QString words = serverWords(reply.body);
+    return "HTTP " + QString::number(reply.status) + (words.isEmpty() ? QString() : ": " + words);
+}
+
 /// What went wrong, in the viewer's language.
 QString standAloneMessage(const runtime::HttpReply& reply)
 {
     const ResourceBundle& texts = myResources();
     switch (reply.failure) {
     case runtime::HttpFailure::ServerError:
-        return texts.getString("ServerErrorDetails").arg("HTTP " + QString::number(reply.status));
+        return texts.getString("ServerErrorDetails").arg(serverErrorOf(reply));
     case runtime::HttpFailure::Certificate:
         return texts.getString("CertificateRefusedDetails").arg(reply.error.section(": ", 1));
     case runtime::HttpFailure::TooLarge:
@@ -141,7 +174,7 @@ QString tabletMessage(const runtime::HttpReply& reply)
 {
     switch (reply.failure) {
     case runtime::HttpFailure::ServerError:
-        return "The server answered with an error (HTTP " + QString::number(reply.status) + ").";
+        return "The server answered with an error (" + serverErrorOf(reply) + ").";
     case runtime::HttpFailure::Certificate:
         return "The server's certificate was refused: " + reply.error.section(": ", 1) + '.';
     case runtime::HttpFailure::TooLarge:

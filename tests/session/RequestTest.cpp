@@ -298,17 +298,25 @@ TEST_F(RequestTest, AServerErrorIsNotSilenceInEitherConfiguration)
 {
     server.setFault(DemoServer::Fault::ServerError);
     EXPECT_TRUE(ask().isAbsent());
+    // The server's own words come along where it gave some, and a page of markup is no words.
+    server.setServerErrorBody(R"({"error": "The database is being restored"})", "application/json");
+    EXPECT_TRUE(ask().isAbsent());
+    server.setServerErrorBody("<html><body><h1>500</h1></body></html>", "text/html");
+    EXPECT_TRUE(ask().isAbsent());
     server.close();
     EXPECT_TRUE(ask().isAbsent());
-    EXPECT_THAT(messages, ElementsAre("The server answered with an error (HTTP 500).", "The server did not answer."));
+    EXPECT_THAT(messages, ElementsAre("The server answered with an error (HTTP 500: Internal error).",
+                                      "The server answered with an error (HTTP 500: The database is being restored).",
+                                      "The server answered with an error (HTTP 500).", "The server did not answer."));
 
     messages.clear();
+    server.setServerErrorBody("Internal error");
     ASSERT_TRUE(server.listen());
     start(YxFlexLib::Mode::StandAlone, {.parameters = {{"hostServiceProvider", server.host()}}});
     EXPECT_TRUE(ask().isAbsent());
     server.close();
     EXPECT_TRUE(ask().isAbsent());
-    EXPECT_THAT(messages, ElementsAre("The server answered with an error (HTTP 500).",
+    EXPECT_THAT(messages, ElementsAre("The server answered with an error (HTTP 500: Internal error).",
                                       "The server did not answer. Check the connection and try again."));
 }
 

@@ -44,7 +44,8 @@ TEST_F(DashboardListTest, EveryFailureAlertsAndKeepsListAndCache)
     const QString unreadable = "Error getting data from server";
 
     const std::pair<Fault, QString> faults[] = {
-        {Fault::ServerError, "Error connecting to server: The server answered with an error (HTTP 500)."},
+        {Fault::ServerError,
+         "Error connecting to server: The server answered with an error (HTTP 500: Internal error)."},
         {Fault::Disconnect, unreachable},
         {Fault::EmptyBody, unreadable},
         {Fault::NotJson, unreadable},
