@@ -193,10 +193,19 @@ void reportError(const QString& error, const QString& message)
         alert(connectionErrorTitle, message);
 }
 
+/// The fault that the stand-alone viewer told of last. The same one again, before any request has got through, is only
+/// traced: a wall that asks again every minute while its server is away tells of that once.
+QString& toldFault()
+{
+    static QString told;
+    return told;
+}
+
 void reportFault(const QString& error, const QString& message)
 {
     trace("makeWSRequest fault", error);
-    YxFlexLib::alertError(message, myResources().getString("RequestError"));
+    if (std::exchange(toldFault(), message) != message)
+        YxFlexLib::alertError(message, myResources().getString("RequestError"));
     runtime::guarded("connectionFault", [] {
         if (host().updateIndicator)
             host().updateIndicator(false);
@@ -230,6 +239,7 @@ struct ReplyHandler {
         if (!reply.succeeded())
             return failTransport(reply);
 
+        toldFault().clear();
         YxFlexLib::updateInfo(reply.body.size(), reply.body.size());
         if (const std::optional<Value> value = parse(reply.body))
             return deliver(*value);
@@ -304,6 +314,7 @@ struct ReplyHandler {
 void YxFlexLib::start(Mode mode, SessionHost sessionHost)
 {
     currentMode = mode;
+    toldFault().clear();
     host() = std::move(sessionHost);
     for (QString* field : {&defaultHostServiceProvider, &username, &password, &defaultToken, &defaultSharedUID,
                            &defaultForceUser, &token})

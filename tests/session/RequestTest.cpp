@@ -320,6 +320,21 @@ TEST_F(RequestTest, AServerErrorIsNotSilenceInEitherConfiguration)
                                       "The server did not answer. Check the connection and try again."));
 }
 
+TEST_F(RequestTest, TheStandAloneViewerTellsOfAFaultOnceUntilARequestGetsThrough)
+{
+    start(YxFlexLib::Mode::StandAlone, {.parameters = {{"hostServiceProvider", server.host()}}});
+    server.close();
+    for (int attempt = 0; attempt < 3; ++attempt)
+        EXPECT_TRUE(ask().isAbsent());
+    EXPECT_EQ(messages.size(), 1);
+
+    ASSERT_TRUE(server.listen(QUrl("http://" + server.host()).port()));
+    EXPECT_FALSE(ask().isAbsent());
+    server.close();
+    EXPECT_TRUE(ask().isAbsent());
+    EXPECT_EQ(messages.size(), 2);
+}
+
 TEST_F(RequestTest, TheStandAloneViewerFollowsItsStartParameters)
 {
     bool isPopUpRemoved = false;
