@@ -60,21 +60,30 @@ void SVGSVGElement::updatePosition()
 
 void SVGSVGElement::setSize(double width, double height)
 {
-    SVGContainerElement::sizing(width, height);
+    if (!fitsItsContent())
+        SVGContainerElement::sizing(width, height);
     resizeView(width, height);
     draw();
 }
 
+bool SVGSVGElement::fitsItsContent() const
+{
+    return m_viewbox.keepsAspectRatio() && !m_viewbox.isEmpty();
+}
+
 void SVGSVGElement::resizeView(double width, double height)
 {
-    m_viewbox.setWidth(unscaled(width, scaleX()));
-    m_viewbox.setHeight(unscaled(height, scaleY()));
+    // Content that keeps its shape is fitted anew into the viewport through the viewBox, which stays.
+    if (!fitsItsContent()) {
+        m_viewbox.setWidth(unscaled(width, scaleX()));
+        m_viewbox.setHeight(unscaled(height, scaleY()));
+    }
     m_viewport.setSize(width, height);
 }
 
 void SVGSVGElement::sizing(double width, double height)
 {
-    QRectF rect(px(m_x), px(m_y), m_viewport.width(), m_viewport.height());
+    QRectF rect = viewportRect();
     if (const auto step = m_sizer.computeSize(*this, width, height))
         rect = mapCorners(*step, rect);
     setPosition(rect.topLeft());
@@ -89,7 +98,7 @@ void SVGSVGElement::restartSizing()
 
 void SVGSVGElement::applyTransform(const QTransform& matrix, Bake)
 {
-    const QRectF rect = mapCorners(matrix, {x(), y(), width(), height()});
+    const QRectF rect = mapCorners(matrix, viewportRect());
     setPosition(rect.topLeft());
     resizeView(SVGGraphicUtils::wholePixels(rect.width()), SVGGraphicUtils::wholePixels(rect.height()));
 }
@@ -117,18 +126,21 @@ void SVGSVGElement::beforePaint()
 void SVGSVGElement::updateView()
 {
     const QRectF shown(0, 0, width(), height());
-    if (m_viewbox.width() > 0 && m_viewbox.height() > 0) {
-        setScaleX(shown.width() / m_viewbox.width());
-        setScaleY(shown.height() / m_viewbox.height());
+    const SVGViewbox::Fit fit = m_viewbox.fitInto(shown.size());
+    if (!m_viewbox.isEmpty()) {
+        setScaleX(fit.scaleX);
+        setScaleY(fit.scaleY);
     }
-    // The corner of the viewBox lands on the element's position, whatever the scale.
+    // The corner of the viewBox lands on the element's position, whatever the scale, moved by its alignment when the
+    // viewBox keeps its shape in a viewport of another.
     const QPointF corner(m_viewbox.x(), m_viewbox.y());
-    DisplayObject::setX(px(m_x) - corner.x() * scaleX());
-    DisplayObject::setY(px(m_y) - corner.y() * scaleY());
+    DisplayObject::setX(px(m_x) + fit.offset.x() - corner.x() * scaleX());
+    DisplayObject::setY(px(m_y) + fit.offset.y() - corner.y() * scaleY());
     const auto toOwnUnits = QTransform::fromScale(unscaled(1, scaleX()), unscaled(1, scaleY()));
-    setClipRect(shown.isValid()
-                    ? runtime::Bounds(toOwnUnits.mapRect(runtime::inflated(shown, clipMargin)).translated(corner))
-                    : std::nullopt);
+    setClipRect(
+        shown.isValid() ? runtime::Bounds(
+            toOwnUnits.mapRect(runtime::inflated(shown, clipMargin)).translated(corner - toOwnUnits.map(fit.offset)))
+                        : std::nullopt);
 }
 
 void SVGSVGElement::updateViewContext()
@@ -142,6 +154,11 @@ void SVGSVGElement::draw()
     SVGContainerElement::draw();
     if (hasNoSize())
         takeContentSize();
+}
+
+QRectF SVGSVGElement::viewportRect() const
+{
+    return {px(m_x), px(m_y), width(), height()};
 }
 
 bool SVGSVGElement::hasNoSize() const
@@ -158,7 +175,7 @@ void SVGSVGElement::takeContentSize()
 
 QRectF SVGSVGElement::getRect(const DisplayObject* space) const
 {
-    const QRectF rect(x(), y(), width(), height());
+    const QRectF rect = viewportRect();
     // For a space inside the element, whatever lies above the element cancels out.
     if (space && contains(space))
         return mapCorners((space->matrixTo(this) * matrix()).inverted(), rect);
@@ -179,6 +196,9 @@ void SVGSVGElement::postBuildProcessing(const data::XmlElement& xml)
 {
     initViewport(xml);
     m_viewbox.parse(xml.attribute(QStringLiteral("viewBox")));
+    // An image's own attribute of that name tells how its picture fills it, and is not read: a picture stretches.
+    if (getTagName() == u"svg")
+        m_viewbox.parseAspectRatio(xml.attribute(QStringLiteral("preserveAspectRatio")));
     SVGContainerElement::postBuildProcessing(xml);
 }
 
@@ -200,6 +220,8 @@ data::XmlElement SVGSVGElement::writeSVG() const
     xml.setAttribute("height", m_viewport.pheight());
     if (m_viewbox.width() > 0 || m_viewbox.height() > 0)
         xml.setAttribute("viewBox", m_viewbox.toString());
+    if (m_viewbox.keepsAspectRatio())
+        xml.setAttribute("preserveAspectRatio", m_viewbox.aspectRatioText());
     return xml;
 }
 

@@ -11,7 +11,9 @@ namespace dravlo::svg {
 ///
 /// It stands at its x and y, scales its viewBox to its viewport on each axis, and clips its content two pixels outside
 /// the viewport (through `clipRect`, at every draw). setSize() does not stretch the picture: each part is laid out
-/// anew by its locks.
+/// anew by its locks. An element whose viewBox keeps its aspect ratio is the exception: its content is not laid out
+/// but fitted anew, evenly, into the new viewport, so that a glyph keeps its shape and grows and shrinks with its
+/// place.
 class SVGSVGElement : public SVGContainerElement {
 public:
     using SVGContainerElement::SVGContainerElement;
@@ -67,7 +69,12 @@ protected:
     void initViewport(const data::XmlElement& xml);
 
 private:
+    /// Where the viewport lies in the parent. The display position differs from it by the viewBox's corner and, for
+    /// a viewBox that keeps its aspect ratio, by its alignment.
+    QRectF viewportRect() const;
     bool hasNoSize() const;
+    /// Whether a resize fits the content into the viewport through the viewBox, instead of laying it out.
+    bool fitsItsContent() const;
     void takeContentSize();
     /// Changes viewport and viewBox together, so that the scale stays.
     void resizeView(double width, double height);

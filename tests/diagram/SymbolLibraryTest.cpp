@@ -6,6 +6,7 @@
 #include "diagram/library/SVGAssetLibrary.h"
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/Renderer.h"
+#include "svg/text/SVGTextElement.h"
 #include "svg/text/SVGTextSpanElement.h"
 
 #include <QBuffer>
@@ -158,17 +159,60 @@ TEST_F(SymbolLibraryTest, BundledBadgesAndLightsStayRoundInBoxesOfAnyShape)
         {"Camera", 0xFF7CC4F0, {0.5, 27 / 64.0}, 22},
         {"Server", 0xFF8FE0A4, {33 / 44.0, 12 / 64.0}, 3},
     };
-    for (const QSizeF box : {QSizeF(300, 100), QSizeF(80, 200), QSizeF(64, 64)}) {
+    for (const QSizeF box : {QSizeF(300, 100), QSizeF(80, 200), QSizeF(64, 64), QSizeF(240, 240)}) {
         for (const auto& [symbol, color, where, diameter] : cases) {
             SCOPED_TRACE(testing::Message() << symbol << ' ' << box.width() << 'x' << box.height());
             const auto asset = SVGAssetLibrary::current().getSVGAsset(symbol, box, false);
             const QImage picture = runtime::snapshot(*asset, box.toSize(), {}).convertToFormat(QImage::Format_ARGB32);
+            // Round, and as large as the symbol grows on its shorter side.
+            const auto natural = SVGAssetLibrary::current().getSVGAsset(symbol);
+            const double shown = diameter * std::min(box.width() / natural->width(), box.height() / natural->height());
             const QSize extent =
-                extentNear(picture, color, {where.x() * box.width(), where.y() * box.height()}, diameter / 2.0 + 2);
-            EXPECT_NEAR(extent.width(), diameter, 1.5);
-            EXPECT_NEAR(extent.height(), diameter, 1.5);
+                extentNear(picture, color, {where.x() * box.width(), where.y() * box.height()}, shown / 2 + 2);
+            EXPECT_NEAR(extent.width(), shown, 2);
+            EXPECT_NEAR(extent.height(), shown, 2);
         }
     }
+}
+
+TEST_F(SymbolLibraryTest, BundledGlyphsScaleEvenlyAndStayInsideTheirSymbolInBoxesOfAnyShape)
+{
+    SVGAssetLibrary& library = SVGAssetLibrary::loadBundled();
+    // What each nested svg element of a symbol draws, in the symbol's coordinates; text frames aside, which keep
+    // their letters' size.
+    const auto glyphsOf = [](const SVGAsset& asset) {
+        std::vector<QRectF> boxes;
+        for (const auto* frame : asset.getElementsByClass<svg::SVGSVGElement>()) {
+            if (!frame->getElementByClass<svg::SVGTextElement>())
+                boxes.push_back(frame->SVGContainerElement::computeBox(&asset).value_or(QRectF()));
+        }
+        return boxes;
+    };
+    int glyphCount = 0;
+    for (const QString& group : library.groupnames()) {
+        for (const QString& symbol : library.getSpriteNamesForGroup(group)) {
+            const auto natural = library.getSVGAsset(symbol);
+            const std::vector<QRectF> drawn = glyphsOf(*natural);
+            glyphCount += int(drawn.size());
+            for (const QSizeF box : {QSizeF(24, 24), QSizeF(240, 240), QSizeF(300, 100), QSizeF(80, 200)}) {
+                SCOPED_TRACE(testing::Message() << qPrintable(symbol) << ' ' << box.width() << 'x' << box.height());
+                const auto asset = library.getSVGAsset(symbol, box, false);
+                asset->draw();
+                const std::vector<QRectF> shown = glyphsOf(*asset);
+                ASSERT_EQ(shown.size(), drawn.size());
+                const double scale = std::min(box.width() / natural->width(), box.height() / natural->height());
+                for (std::size_t index = 0; index < shown.size(); ++index) {
+                    const QRectF& glyph = shown[index];
+                    EXPECT_NEAR(glyph.width(), drawn[index].width() * scale, 0.01 + 0.01 * scale) << index;
+                    EXPECT_NEAR(glyph.height(), drawn[index].height() * scale, 0.01 + 0.01 * scale) << index;
+                    EXPECT_TRUE(QRectF(QPointF(), box).adjusted(-0.01, -0.01, 0.01, 0.01).contains(glyph))
+                        << index << ": " << glyph.x() << ' ' << glyph.y() << ' ' << glyph.width() << ' '
+                        << glyph.height();
+                }
+            }
+        }
+    }
+    EXPECT_GE(glyphCount, 70);
 }
 
 TEST_F(SymbolLibraryTest, ThePanelsTitleStaysOneWordOnOneLineInANarrowBox)

@@ -62,5 +62,82 @@ TEST(Sizing, KeepsTheRadiusOfACircleAndTheScaleOfTheView)
     EXPECT_EQ(symbol->viewbox().width(), 100);
 }
 
+/// The smallest rectangle that holds the picture's red pixels.
+QRect redExtent(const QImage& picture)
+{
+    QRect extent;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const QRgb pixel = picture.pixel(x, y);
+            if (qAlpha(pixel) > 127 && qRed(pixel) > 127 && qGreen(pixel) < 128)
+                extent |= QRect(x, y, 1, 1);
+        }
+    }
+    return extent;
+}
+
+TEST(Sizing, FitsAViewBoxThatKeepsItsAspectRatioIntoThePlaceItIsGiven)
+{
+    // A round glyph in a place of 20 by 20 at (10, 10), drawn around (50, 50) of its own coordinates.
+    const QString glyph = "<svg id='it' x='10' y='10' width='20' height='20' viewBox='40 40 20 20' "
+                          "preserveAspectRatio='%1'><circle cx='50' cy='50' r='10' fill='red'/></svg>";
+    const struct {
+        const char* aspect;
+        QSizeF size;
+        QRectF place;
+        QRect circle;
+    } cases[] = {
+        {"none", {100, 50}, {10, 10, 20, 20}, {10, 10, 20, 20}},
+        {"xMidYMid meet", {100, 50}, {10, 10, 20, 20}, {10, 10, 20, 20}},
+        {"xMidYMid meet", {200, 50}, {20, 10, 40, 20}, {30, 10, 20, 20}},
+        {"xMidYMid", {50, 100}, {5, 20, 10, 40}, {5, 35, 10, 10}},
+        {"xMidYMid meet", {300, 300}, {30, 60, 60, 120}, {30, 90, 60, 60}},
+        {"xMinYMax meet", {200, 50}, {20, 10, 40, 20}, {20, 10, 20, 20}},
+        {"defer xMaxYMax", {50, 100}, {5, 20, 10, 40}, {5, 50, 10, 10}},
+        // Cut two pixels outside its place, as every viewport is.
+        {"xMidYMid slice", {200, 50}, {20, 10, 40, 20}, {20, 8, 40, 24}},
+    };
+    for (const auto& [aspect, size, place, circle] : cases) {
+        SCOPED_TRACE(testing::Message() << aspect << ' ' << size.width() << 'x' << size.height());
+        const auto symbol = drawn(glyph.arg(aspect), "width='100' height='50'");
+        symbol->setSize(size.width(), size.height());
+        EXPECT_THAT(boxOfIt(*symbol), IsNear(place, 1e-9));
+        EXPECT_EQ(redExtent(pictureOf(*symbol)), circle);
+        // The viewBox stays, and so does the fit through a round trip.
+        const auto& it = static_cast<const SVGSVGElement&>(*symbol->getElementById("it"));
+        EXPECT_EQ(it.viewbox().toString(), "40 40 20 20");
+        EXPECT_EQ(redExtent(pictureOf(*writtenAndRead(*symbol))), circle);
+    }
+}
+
+TEST(Sizing, ReadsOnlyTheAspectRatiosOfTheStandard)
+{
+    const struct {
+        const char* text;
+        const char* written; ///< Empty where each axis is scaled by itself.
+    } cases[] = {
+        {"xMidYMid meet", "xMidYMid meet"},
+        {"  xMinYMax ", "xMinYMax meet"},
+        {"defer xMaxYMin slice", "xMaxYMin slice"},
+        {"none", ""},
+        {"xmidymid", ""},
+        {"xMidYMid cover", ""},
+        {"xMidYMid meet x", ""},
+        {"xMidYTop", ""},
+        {"", ""},
+    };
+    for (const auto& [text, written] : cases) {
+        SVGViewbox viewbox;
+        viewbox.parseAspectRatio(QString(text));
+        EXPECT_EQ(viewbox.aspectRatioText(), written) << text;
+        EXPECT_EQ(viewbox.keepsAspectRatio(), *written != 0) << text;
+    }
+    // Without one, a viewBox of another shape stretches as before.
+    const auto stretched =
+        drawn("<rect width='10' height='10' fill='red'/>", "width='100' height='50' viewBox='0 0 10 10'");
+    EXPECT_EQ(redExtent(pictureOf(*stretched)), QRect(0, 0, 100, 50));
+    EXPECT_FALSE(stretched->writeSVG().findAttribute("preserveAspectRatio"));
+}
+
 } // namespace
 } // namespace dravlo::svg::test
