@@ -114,8 +114,10 @@ void Drawer::drawOrthogonally() const
         for (const Turn& turn : turns)
             runs.push_back({routes[turn.route].across[turn.step], routes[turn.route].across[turn.step + 1]});
         const GapTracks tracks = GapTracks::assign(runs, passingByGap[rank]);
-        const auto [begin, end] = gapBelow(static_cast<int>(rank));
-        const auto alongOf = [&](int track) { return begin + (end - begin) * (track + 1) / (tracks.count + 1); };
+        const std::pair<double, double> gap = gapBelow(static_cast<int>(rank));
+        const auto alongOf = [&](int track) {
+            return gap.first + (gap.second - gap.first) * (track + 1) / (tracks.count + 1);
+        };
         for (std::size_t i = 0; i < turns.size(); ++i) {
             const GapTracks::Placement& placement = tracks.placements[i];
             Turning& turning = turnings[turns[i].route][turns[i].step];
