@@ -50,10 +50,62 @@ std::optional<FlowNetwork> buildDualNetwork(const CompactionGraph& pass)
     return network;
 }
 
+/// A tree of the network to start its flow from, by arc. Each vertex of the pass is put as early as its arcs allow, one
+/// unit after the latest vertex that an arc leads from, and that arc stays as short as it can be. With a single vertex
+/// that no arc enters, those arcs are a spanning tree of the pass, and the arcs across all others a spanning tree of
+/// the faces: the flow starts from lengths that are already consistent and close to the shortest, and the solver needs
+/// few pivots to finish. With several such vertices the tree is not whole; the solver fills the gaps.
+std::vector<bool> earliestPlacementTree(const CompactionGraph& pass)
+{
+    const int vertexCount = pass.vertexCount();
+    const std::vector<BasicArc>& arcs = pass.arcs();
+    std::vector<int> firstOut(vertexCount + 1);
+    std::vector<int> waitingFor(vertexCount);
+    for (const BasicArc& arc : arcs) {
+        ++firstOut[arc.source + 1];
+        ++waitingFor[arc.target];
+    }
+    std::partial_sum(firstOut.begin(), firstOut.end(), firstOut.begin());
+    std::vector<int> outgoing(arcs.size());
+    std::vector<int> filled(firstOut.begin(), firstOut.end() - 1);
+    for (int arc = 0; arc < std::ssize(arcs); ++arc)
+        outgoing[filled[arcs[arc].source]++] = arc;
+
+    std::vector<int> position(vertexCount);
+    std::vector<int> tightArc(vertexCount, NO_INDEX);
+    std::vector<int> ready;
+    for (int vertex = 0; vertex < vertexCount; ++vertex) {
+        if (waitingFor[vertex] == 0)
+            ready.push_back(vertex);
+    }
+    while (!ready.empty()) {
+        const int vertex = ready.back();
+        ready.pop_back();
+        for (int at = firstOut[vertex]; at < firstOut[vertex + 1]; ++at) {
+            const int arc = outgoing[at];
+            const int target = arcs[arc].target;
+            if (tightArc[target] == NO_INDEX || position[vertex] + 1 > position[target]) {
+                position[target] = position[vertex] + 1;
+                tightArc[target] = arc;
+            }
+            if (--waitingFor[target] == 0)
+                ready.push_back(target);
+        }
+    }
+
+    std::vector<bool> isAcross(arcs.size(), true);
+    for (const int arc : tightArc) {
+        if (arc != NO_INDEX)
+            isAcross[arc] = false;
+    }
+    return isAcross;
+}
+
 /// Solves the network with every node that one arc enters and one leaves taken out of it: its two arcs carry the same
 /// flow, so they become one arc of both their costs. Chains of such faces are common in a dissected drawing, and in the
-/// solver they would make long paths of tree arcs, which every pivot walks. Answers the flows by the given arcs.
-std::optional<std::vector<std::int64_t>> solveWithoutChains(const FlowNetwork& network)
+/// solver they would make long paths of tree arcs, which every pivot walks. The joined arc belongs to the start tree
+/// when both its parts do. Answers the flows by the given arcs.
+std::optional<std::vector<std::int64_t>> solveWithoutChains(const FlowNetwork& network, std::vector<bool> startTree)
 {
     const int nodeCount = static_cast<int>(network.supplies.size());
     std::vector<FlowNetwork::Arc> arcs = network.arcs;
@@ -95,6 +147,7 @@ std::optional<std::vector<std::int64_t>> solveWithoutChains(const FlowNetwork& n
                         arcs[first].cost + arcs[second].cost});
         joinedInto.push_back(joined);
         joinedInto[first] = joinedInto[second] = joined;
+        startTree.push_back(startTree[first] && startTree[second]);
         placeIn.push_back(placeIn[second]);
         placeOut.push_back(placeOut[first]);
         const int tail = arcs[joined].tail;
@@ -120,16 +173,18 @@ std::optional<std::vector<std::int64_t>> solveWithoutChains(const FlowNetwork& n
         }
     }
     std::vector<int> newArc(arcs.size(), NO_INDEX);
+    std::vector<bool> reducedStart;
     for (int arc = 0; arc < std::ssize(arcs); ++arc) {
         if (joinedInto[arc] == arc) {
             newArc[arc] = static_cast<int>(reduced.arcs.size());
+            reducedStart.push_back(startTree[arc]);
             FlowNetwork::Arc kept = arcs[arc];
             kept.tail = newNode[kept.tail];
             kept.head = newNode[kept.head];
             reduced.arcs.push_back(kept);
         }
     }
-    const auto solution = MinimumCostFlow::run(reduced);
+    const auto solution = MinimumCostFlow::run(reduced, reducedStart);
     if (!solution)
         return std::nullopt;
     std::vector<std::int64_t> flows;
@@ -184,7 +239,7 @@ bool compact(OGraph& graph, Direction direction, int ONode::*coordinate)
     std::vector<int> positions(pass.vertexCount());
     if (!pass.arcs().empty()) {
         const auto network = buildDualNetwork(pass);
-        const auto flows = network ? solveWithoutChains(*network) : std::nullopt;
+        const auto flows = network ? solveWithoutChains(*network, earliestPlacementTree(pass)) : std::nullopt;
         if (!flows)
             return false;
         positions = assignPositions(pass, *flows);
