@@ -2,7 +2,6 @@
 
 #include "layouts/algorithms/orthogonal/CompactionGraph.h"
 #include "layouts/algorithms/orthogonal/mincostflow/MinimumCostFlow.h"
-#include "layouts/algorithms/planarity/Planarizer.h"
 #include "layouts/utils/Codes.h"
 
 #include <algorithm>
@@ -14,39 +13,18 @@ namespace {
 
 using BasicArc = CompactionGraph::BasicArc;
 
-/// One arc across each basic arc, in their order, between the faces on its two sides.
-std::optional<FlowNetwork> buildDualNetwork(const CompactionGraph& pass)
+/// One arc across each basic arc, in their order, between the faces of the drawing on its two sides. The lines of the
+/// pass are the drawing with the edges across the pass drawn together into points, which keeps its faces and the sides
+/// of every basic arc; so these are the faces of the pass, and a flow between them is a set of lengths that meets at
+/// every line. Around the outside face the flow returns from the end of the drawing to its start.
+FlowNetwork buildDualNetwork(const CompactionGraph& pass)
 {
-    std::vector<BasicArc> arcs = pass.arcs();
-    arcs.push_back(pass.closingArc());
-
-    // A node in the middle of every arc keeps parallel arcs apart for the planarity test.
-    OGraph subdivided;
-    for (int vertex = 0; vertex < pass.vertexCount(); ++vertex)
-        subdivided.addNode();
-    std::vector<const OEdge*> firstHalves;
-    for (const BasicArc& arc : arcs) {
-        ONode* middle = subdivided.addNode();
-        firstHalves.push_back(subdivided.addEdge(&subdivided.nodes[arc.source], middle));
-        subdivided.addEdge(middle, &subdivided.nodes[arc.target]);
-    }
-    if (!Planarizer::planarize(subdivided))
-        return std::nullopt;
-
-    // The two faces beside the closing arc count as one, so that the flow can return around the drawing.
-    const OEdge* closing = firstHalves.back();
-    firstHalves.pop_back();
-    const int kept = std::min(closing->sourceAdj->rightFace->index, closing->targetAdj->rightFace->index);
-    const int merged = std::max(closing->sourceAdj->rightFace->index, closing->targetAdj->rightFace->index);
-    const auto nodeOf = [&](const Adjacency* side) {
-        const int face = side->rightFace->index;
-        return face == merged ? kept : face - (face > merged);
-    };
-
+    // A pass whose arcs run in a circle has no first or last line.
+    pass.closingArc();
     FlowNetwork network;
-    network.supplies.resize(subdivided.faces.size() - 1);
-    for (const OEdge* edge : firstHalves)
-        network.arcs.push_back({nodeOf(edge->sourceAdj), nodeOf(edge->targetAdj), 1, FlowNetwork::UNLIMITED, 1});
+    network.supplies.resize(pass.faceCount());
+    for (const CompactionGraph::Sides& sides : pass.sides())
+        network.arcs.push_back({sides.right, sides.left, 1, FlowNetwork::UNLIMITED, 1});
     return network;
 }
 
@@ -238,8 +216,7 @@ bool compact(OGraph& graph, Direction direction, int ONode::*coordinate)
     const CompactionGraph pass(graph, direction);
     std::vector<int> positions(pass.vertexCount());
     if (!pass.arcs().empty()) {
-        const auto network = buildDualNetwork(pass);
-        const auto flows = network ? solveWithoutChains(*network, earliestPlacementTree(pass)) : std::nullopt;
+        const auto flows = solveWithoutChains(buildDualNetwork(pass), earliestPlacementTree(pass));
         if (!flows)
             return false;
         positions = assignPositions(pass, *flows);
