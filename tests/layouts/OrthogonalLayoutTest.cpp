@@ -398,7 +398,9 @@ TEST(OrthogonalLayout, AcceptsExactlyThePlanarShapesOnEightNodes)
     EXPECT_EQ(accepted, 5'974);
 }
 
-TEST(MinimumCostFlow, SmallFlowsEqualBruteForceAndComeWithTheirProof)
+// A start tree only saves pivots: whatever arcs it names, a tree or not, able to carry the flow or not, the answer is
+// as cheap as without one.
+TEST(MinimumCostFlow, SmallFlowsEqualBruteForceFromAnyStartAndComeWithTheirProof)
 {
     std::mt19937 random(1);
     const auto below = [&](int limit) { return static_cast<int>(random() % limit); };
@@ -410,17 +412,23 @@ TEST(MinimumCostFlow, SmallFlowsEqualBruteForceAndComeWithTheirProof)
             const int lower = below(4) == 0;
             network.arcs.push_back({tail, head, lower, lower + below(4), below(7) - 2});
         }
+        std::vector<bool> someArcs(network.arcs.size());
+        for (std::size_t i = 0; i < someArcs.size(); ++i)
+            someArcs[i] = below(2) == 0;
 
-        const auto solution = MinimumCostFlow::run(network);
-        ASSERT_EQ(solution ? costOf(network, solution->flows) : std::nullopt, leastCostOf(network)) << round;
-        solved += solution.has_value();
-        for (std::size_t i = 0; solution && i < network.arcs.size(); ++i) {
-            const FlowNetwork::Arc& arc = network.arcs[i];
-            const auto reduced = arc.cost + solution->potentials[arc.head] - solution->potentials[arc.tail];
-            EXPECT_TRUE(reduced == 0 || solution->flows[i] == (reduced > 0 ? arc.lowerBound : arc.upperBound));
+        const auto least = leastCostOf(network);
+        for (const std::vector<bool>& start : {std::vector<bool>{}, someArcs, std::vector<bool>(someArcs.size())}) {
+            const auto solution = MinimumCostFlow::run(network, start);
+            ASSERT_EQ(solution ? costOf(network, solution->flows) : std::nullopt, least) << round;
+            solved += solution.has_value();
+            for (std::size_t i = 0; solution && i < network.arcs.size(); ++i) {
+                const FlowNetwork::Arc& arc = network.arcs[i];
+                const auto reduced = arc.cost + solution->potentials[arc.head] - solution->potentials[arc.tail];
+                EXPECT_TRUE(reduced == 0 || solution->flows[i] == (reduced > 0 ? arc.lowerBound : arc.upperBound));
+            }
         }
     }
-    EXPECT_GT(solved, 30);
+    EXPECT_GT(solved, 90);
 }
 
 TEST(MinimumCostFlow, RefusesBadNetworksAndCountsInSixtyFourBits)

@@ -15,12 +15,15 @@ CompactionGraph::CompactionGraph(const OGraph& graph, Direction direction)
         if (pathVertexOf(node) == NO_INDEX)
             insertPathVertex(node, direction, pending);
     }
+    m_faceCount = static_cast<int>(graph.faces.size());
     for (const Face& face : graph.faces) {
         for (const Adjacency* side : face.adjacencies) {
             if (side->direction == Direction::DIR_UNDEFINED)
                 throw LayoutError("Undefined Direction");
-            if (side->direction == direction)
+            if (side->direction == direction) {
                 m_arcs.push_back({pathVertexOf(*side->node), pathVertexOf(*side->twinNode())});
+                m_sides.push_back({side->rightFace->index, side->twin->rightFace->index});
+            }
         }
     }
 }

@@ -12,6 +12,11 @@ public:
         int source;
         int target;
     };
+    /// The faces of the drawing on the two sides of a basic arc: right of it, as it runs from its source, and left.
+    struct Sides {
+        int right;
+        int left;
+    };
 
     /// Throws a LayoutError when a half-edge has no direction.
     CompactionGraph(const OGraph& graph, Direction direction);
@@ -19,6 +24,9 @@ public:
     int vertexCount() const { return m_vertexCount; }
     int pathVertexOf(const ONode& node) const { return m_pathVertices[node.index]; }
     const std::vector<BasicArc>& arcs() const { return m_arcs; }
+    /// By arc.
+    const std::vector<Sides>& sides() const { return m_sides; }
+    int faceCount() const { return m_faceCount; }
     /// From the first vertex that no arc enters to the first that none leaves. Throws a LayoutError when there is none.
     BasicArc closingArc() const;
 
@@ -29,6 +37,8 @@ private:
     int m_vertexCount = 0;
     std::vector<int> m_pathVertices;
     std::vector<BasicArc> m_arcs;
+    std::vector<Sides> m_sides;
+    int m_faceCount = 0;
 };
 
 } // namespace dravlo::diagram::layouts

@@ -2,7 +2,6 @@
 
 #include "layouts/algorithms/orthogonal/CompactionGraph.h"
 #include "layouts/algorithms/orthogonal/mincostflow/MinimumCostFlow.h"
-#include "layouts/algorithms/planarity/Planarizer.h"
 #include "layouts/utils/Codes.h"
 
 #include <algorithm>
@@ -14,46 +13,77 @@ namespace {
 
 using BasicArc = CompactionGraph::BasicArc;
 
-/// One arc across each basic arc, in their order, between the faces on its two sides.
-std::optional<FlowNetwork> buildDualNetwork(const CompactionGraph& pass)
+/// One arc across each basic arc, in their order, between the faces of the drawing on its two sides. The lines of the
+/// pass are the drawing with the edges across the pass drawn together into points, which keeps its faces and the sides
+/// of every basic arc; so these are the faces of the pass, and a flow between them is a set of lengths that meets at
+/// every line. Around the outside face the flow returns from the end of the drawing to its start.
+FlowNetwork buildDualNetwork(const CompactionGraph& pass)
 {
-    std::vector<BasicArc> arcs = pass.arcs();
-    arcs.push_back(pass.closingArc());
-
-    // A node in the middle of every arc keeps parallel arcs apart for the planarity test.
-    OGraph subdivided;
-    for (int vertex = 0; vertex < pass.vertexCount(); ++vertex)
-        subdivided.addNode();
-    std::vector<const OEdge*> firstHalves;
-    for (const BasicArc& arc : arcs) {
-        ONode* middle = subdivided.addNode();
-        firstHalves.push_back(subdivided.addEdge(&subdivided.nodes[arc.source], middle));
-        subdivided.addEdge(middle, &subdivided.nodes[arc.target]);
-    }
-    if (!Planarizer::planarize(subdivided))
-        return std::nullopt;
-
-    // The two faces beside the closing arc count as one, so that the flow can return around the drawing.
-    const OEdge* closing = firstHalves.back();
-    firstHalves.pop_back();
-    const int kept = std::min(closing->sourceAdj->rightFace->index, closing->targetAdj->rightFace->index);
-    const int merged = std::max(closing->sourceAdj->rightFace->index, closing->targetAdj->rightFace->index);
-    const auto nodeOf = [&](const Adjacency* side) {
-        const int face = side->rightFace->index;
-        return face == merged ? kept : face - (face > merged);
-    };
-
+    // A pass whose arcs run in a circle has no first or last line.
+    pass.closingArc();
     FlowNetwork network;
-    network.supplies.resize(subdivided.faces.size() - 1);
-    for (const OEdge* edge : firstHalves)
-        network.arcs.push_back({nodeOf(edge->sourceAdj), nodeOf(edge->targetAdj), 1, FlowNetwork::UNLIMITED, 1});
+    network.supplies.resize(pass.faceCount());
+    for (const CompactionGraph::Sides& sides : pass.sides())
+        network.arcs.push_back({sides.right, sides.left, 1, FlowNetwork::UNLIMITED, 1});
     return network;
+}
+
+/// A tree of the network to start its flow from, by arc. Each vertex of the pass is put as early as its arcs allow, one
+/// unit after the latest vertex that an arc leads from, and that arc stays as short as it can be. With a single vertex
+/// that no arc enters, those arcs are a spanning tree of the pass, and the arcs across all others a spanning tree of
+/// the faces: the flow starts from lengths that are already consistent and close to the shortest, and the solver needs
+/// few pivots to finish. With several such vertices the tree is not whole; the solver fills the gaps.
+std::vector<bool> earliestPlacementTree(const CompactionGraph& pass)
+{
+    const int vertexCount = pass.vertexCount();
+    const std::vector<BasicArc>& arcs = pass.arcs();
+    std::vector<int> firstOut(vertexCount + 1);
+    std::vector<int> waitingFor(vertexCount);
+    for (const BasicArc& arc : arcs) {
+        ++firstOut[arc.source + 1];
+        ++waitingFor[arc.target];
+    }
+    std::partial_sum(firstOut.begin(), firstOut.end(), firstOut.begin());
+    std::vector<int> outgoing(arcs.size());
+    std::vector<int> filled(firstOut.begin(), firstOut.end() - 1);
+    for (int arc = 0; arc < std::ssize(arcs); ++arc)
+        outgoing[filled[arcs[arc].source]++] = arc;
+
+    std::vector<int> position(vertexCount);
+    std::vector<int> tightArc(vertexCount, NO_INDEX);
+    std::vector<int> ready;
+    for (int vertex = 0; vertex < vertexCount; ++vertex) {
+        if (waitingFor[vertex] == 0)
+            ready.push_back(vertex);
+    }
+    while (!ready.empty()) {
+        const int vertex = ready.back();
+        ready.pop_back();
+        for (int at = firstOut[vertex]; at < firstOut[vertex + 1]; ++at) {
+            const int arc = outgoing[at];
+            const int target = arcs[arc].target;
+            if (tightArc[target] == NO_INDEX || position[vertex] + 1 > position[target]) {
+                position[target] = position[vertex] + 1;
+                tightArc[target] = arc;
+            }
+            if (--waitingFor[target] == 0)
+                ready.push_back(target);
+        }
+    }
+
+    std::vector<bool> isAcross(arcs.size(), true);
+    for (const int arc : tightArc) {
+        if (arc != NO_INDEX)
+            isAcross[arc] = false;
+    }
+    return isAcross;
 }
 
 /// Solves the network with every node that one arc enters and one leaves taken out of it: its two arcs carry the same
 /// flow, so they become one arc of both their costs. Chains of such faces are common in a dissected drawing, and in the
-/// solver they would make long paths of tree arcs, which every pivot walks. Answers the flows by the given arcs.
-std::optional<std::vector<std::int64_t>> solveWithoutChains(const FlowNetwork& network)
+/// solver they would make long paths of tree arcs, which every pivot walks. The joined arc belongs to the start tree
+/// when both its parts do. Answers the flows by the given arcs.
+std::optional<std::vector<std::int64_t>> solveWithoutChains(const FlowNetwork& network, std::vector<bool> startTree)
 {
     const int nodeCount = static_cast<int>(network.supplies.size());
     std::vector<FlowNetwork::Arc> arcs = network.arcs;
@@ -95,6 +125,7 @@ std::optional<std::vector<std::int64_t>> solveWithoutChains(const FlowNetwork& n
                         arcs[first].cost + arcs[second].cost});
         joinedInto.push_back(joined);
         joinedInto[first] = joinedInto[second] = joined;
+        startTree.push_back(startTree[first] && startTree[second]);
         placeIn.push_back(placeIn[second]);
         placeOut.push_back(placeOut[first]);
         const int tail = arcs[joined].tail;
@@ -120,16 +151,18 @@ std::optional<std::vector<std::int64_t>> solveWithoutChains(const FlowNetwork& n
         }
     }
     std::vector<int> newArc(arcs.size(), NO_INDEX);
+    std::vector<bool> reducedStart;
     for (int arc = 0; arc < std::ssize(arcs); ++arc) {
         if (joinedInto[arc] == arc) {
             newArc[arc] = static_cast<int>(reduced.arcs.size());
+            reducedStart.push_back(startTree[arc]);
             FlowNetwork::Arc kept = arcs[arc];
             kept.tail = newNode[kept.tail];
             kept.head = newNode[kept.head];
             reduced.arcs.push_back(kept);
         }
     }
-    const auto solution = MinimumCostFlow::run(reduced);
+    const auto solution = MinimumCostFlow::run(reduced, reducedStart);
     if (!solution)
         return std::nullopt;
     std::vector<std::int64_t> flows;
@@ -183,8 +216,7 @@ bool compact(OGraph& graph, Direction direction, int ONode::*coordinate)
     const CompactionGraph pass(graph, direction);
     std::vector<int> positions(pass.vertexCount());
     if (!pass.arcs().empty()) {
-        const auto network = buildDualNetwork(pass);
-        const auto flows = network ? solveWithoutChains(*network) : std::nullopt;
+        const auto flows = solveWithoutChains(buildDualNetwork(pass), earliestPlacementTree(pass));
         if (!flows)
             return false;
         positions = assignPositions(pass, *flows);

@@ -19,7 +19,7 @@ using Amount = std::int64_t;
 /// out. Which of several cheapest flows it finds shapes the drawing, so the order of pricing and the ties are fixed.
 class Solver final {
 public:
-    explicit Solver(const FlowNetwork& network);
+    Solver(const FlowNetwork& network, const std::vector<bool>& startTree);
     std::optional<FlowSolution> solve();
 
 private:
@@ -44,7 +44,7 @@ private:
         bool isFull = false;
     };
 
-    void buildStartingTree(std::vector<Amount> supplies, Amount largestCost);
+    void buildStartingTree(std::vector<Amount> supplies, Amount largestCost, const std::vector<bool>& startTree);
     Amount reducedCost(const MCFArc& arc) const { return arc.cost + m_potentials[arc.head] - m_potentials[arc.tail]; }
     /// Takes the first arc that would lower the cost out of its list.
     int takeEnteringArc();
@@ -68,7 +68,7 @@ private:
     std::vector<int> m_subtree;
 };
 
-Solver::Solver(const FlowNetwork& network)
+Solver::Solver(const FlowNetwork& network, const std::vector<bool>& startTree)
     : m_network(network), m_root(static_cast<int>(network.supplies.size())), m_potentials(m_root + 1),
       m_tree(m_root + 1, m_root)
 {
@@ -80,29 +80,33 @@ Solver::Solver(const FlowNetwork& network)
         supplies[arc.head] += arc.lowerBound;
         largestCost = std::max(largestCost, std::abs(arc.cost));
     }
-    buildStartingTree(std::move(supplies), largestCost);
+    buildStartingTree(std::move(supplies), largestCost, startTree);
 }
 
-// The simplex starts from a breadth-first tree. Where a real arc can carry what its side of the tree must send, it is a
-// tree arc; elsewhere a dear artificial arc takes its place, and one joins each connected set to an extra root. A star
-// of artificial arcs around the root would do as well, but its pivots build long paths of tree arcs, which every later
-// pivot walks.
-void Solver::buildStartingTree(std::vector<Amount> supplies, Amount largestCost)
+// The simplex starts from a breadth-first tree, of the caller's arcs when it names some. Where a real arc can carry
+// what its side of the tree must send, it is a tree arc; elsewhere a dear artificial arc takes its place, and one joins
+// each connected set to an extra root. A star of artificial arcs around the root would do as well, but its pivots build
+// long paths of tree arcs, which every later pivot walks.
+void Solver::buildStartingTree(std::vector<Amount> supplies, Amount largestCost, const std::vector<bool>& startTree)
 {
     const int realArcs = static_cast<int>(m_arcs.size());
+    const bool isStartGiven = std::ssize(startTree) == realArcs;
+    const auto isUsable = [&](int arc) {
+        return m_arcs[arc].tail != m_arcs[arc].head && (!isStartGiven || startTree[arc]);
+    };
     // The arcs at each node, node after node in one list.
     std::vector<int> firstAt(m_root + 1);
-    for (const MCFArc& arc : m_arcs) {
-        if (arc.tail != arc.head) {
-            ++firstAt[arc.tail + 1];
-            ++firstAt[arc.head + 1];
+    for (int arc = 0; arc < realArcs; ++arc) {
+        if (isUsable(arc)) {
+            ++firstAt[m_arcs[arc].tail + 1];
+            ++firstAt[m_arcs[arc].head + 1];
         }
     }
     std::partial_sum(firstAt.begin(), firstAt.end(), firstAt.begin());
     std::vector<int> incident(firstAt.back());
     std::vector<int> filled(firstAt.begin(), firstAt.end() - 1);
     for (int arc = 0; arc < realArcs; ++arc) {
-        if (m_arcs[arc].tail != m_arcs[arc].head) {
+        if (isUsable(arc)) {
             incident[filled[m_arcs[arc].tail]++] = arc;
             incident[filled[m_arcs[arc].head]++] = arc;
         }
@@ -272,7 +276,7 @@ void Solver::pushFront(Bound bound, int arc)
 
 } // namespace
 
-std::optional<FlowSolution> MinimumCostFlow::run(const FlowNetwork& network)
+std::optional<FlowSolution> MinimumCostFlow::run(const FlowNetwork& network, const std::vector<bool>& startTree)
 {
     const auto& [supplies, arcs] = network;
     const auto isNode = [&](int node) { return node >= 0 && node < std::ssize(network.supplies); };
@@ -286,7 +290,7 @@ std::optional<FlowSolution> MinimumCostFlow::run(const FlowNetwork& network)
         throw LayoutError("INTERNAL ERROR");
     if (std::any_of(arcs.begin(), arcs.end(), isRefused))
         return std::nullopt;
-    return Solver(network).solve();
+    return Solver(network, startTree).solve();
 }
 
 } // namespace dravlo::diagram::layouts

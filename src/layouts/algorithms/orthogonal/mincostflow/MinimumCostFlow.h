@@ -35,7 +35,12 @@ namespace MinimumCostFlow {
 
 /// Finds a whole-numbered flow of least cost by primal network simplex. Answers none when there is no flow or a bound
 /// is negative, and throws a LayoutError for crossed bounds and for supplies that do not add up.
-std::optional<FlowSolution> run(const FlowNetwork& network);
+///
+/// `startTree`, when given (one flag per arc), names the tree to start from, every other arc at its lower bound. A
+/// caller that knows a flow close to the cheapest saves most pivots by it. Any set of arcs will do: where they are no
+/// spanning tree or cannot carry that flow, artificial arcs fill in as they do without a start, and the answer is as
+/// cheap either way.
+std::optional<FlowSolution> run(const FlowNetwork& network, const std::vector<bool>& startTree = {});
 
 } // namespace MinimumCostFlow
 
