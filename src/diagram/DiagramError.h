@@ -22,6 +22,8 @@ public:
         LINKALREADYINITIALIZED = 9,
         MODEL_ALREADYINSTANCIATED = 10,
         INVALID_MODELFILEFORMAT = 11, ///< The mappings document is malformed.
+        /// The diagram document is well formed but holds more than a view can afford to show.
+        DOCUMENT_TOOLARGE = 12,
     };
 
     explicit DiagramError(Code code = INTERNAL);
