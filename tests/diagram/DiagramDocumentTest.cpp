@@ -56,6 +56,23 @@ TEST_F(DiagramDocument, DrawsEverythingInItsPlace)
     EXPECT_FALSE(view->modified());
 }
 
+TEST_F(DiagramDocument, FinishedDrawingAfterReadingTheFirstPictureIsTheFinalOne)
+{
+    // As in a viewer, which reads a document in one frame and paints at its end.
+    const data::XmlElement document = data::parseXml(support::readFixture("diagram/fixtures/plant.xml"));
+    runtime::nextFrame(view.get(), [&] {
+        view->fromXML(document);
+        view->finishDrawing();
+    });
+    clock.advanceFrames(1);
+    const QImage first = picture();
+    stage->takeDamage();
+
+    settle();
+    EXPECT_FALSE(stage->hasDamage());
+    EXPECT_EQ(picture(), first);
+}
+
 TEST_F(DiagramDocument, SurvivesWriteReadWriteAtAnyZoom)
 {
     loadFile("plant.xml");

@@ -183,6 +183,10 @@ public:
     /// Replaces the drawing. Throws `DiagramError`: for a wrong root before anything changes; after any other failure
     /// the view holds an empty drawing.
     void fromXML(const data::XmlElement& xml) override;
+    /// Lays out, routes the links between lanes and draws now what would otherwise wait for later frames. A reader of
+    /// a document calls it once it has also applied what it keeps beside the document, so that the first picture of
+    /// the drawing is its final one and is not painted twice.
+    void finishDrawing();
     data::XmlElement toXML() const override;
     /// The whole drawing as an SVG document.
     data::XmlElement toSVG();

@@ -158,6 +158,8 @@ void DashboardLoader::loadDashboardHelper(DashboardTab& tab, const data::XmlElem
     // A dashboard is here to be looked at, not edited, whether or not its elements have records.
     m_context.createAllNodeEvents(tab);
     tab.setDiagramSettings(false);
+    // The drawing with its elements' properties, as the first picture will show it.
+    tab.view().finishDrawing();
     tab.setState(DashboardTab::State::Shown);
     if (tab.records().isEmpty())
         m_context.removeLoadingPopUp();
