@@ -116,7 +116,7 @@ void loadDiagram(benchmark::State& state)
         const double large = secondsToLoad(4000, state);
         state.counters["ms_400"] = small * 1000;
         state.counters["ms_4000"] = large * 1000;
-        state.counters["ratio"] = large / small;
+        state.counters["ratio(max_13)"] = large / small;
     }
 }
 
