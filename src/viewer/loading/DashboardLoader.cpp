@@ -107,9 +107,10 @@ void DashboardLoader::loadDashboardData(DashboardTab& tab, const Value& record, 
     }
 
     try {
-        const data::XmlElement document = readRecord(tab, record, keepMetadata);
+        data::XmlElement document = readRecord(tab, record, keepMetadata);
         takeDiagramSize(tab, record);
-        runtime::nextFrame(&tab.work(), [this, &tab, document] { loadDashboardHelper(tab, document); });
+        runtime::nextFrame(&tab.work(),
+                           [this, &tab, document]() mutable { loadDashboardHelper(tab, std::exchange(document, {})); });
     } catch (const Refusal& refusal) {
         fail(tab, refusal.messages);
     } catch (const std::exception& error) {
@@ -141,11 +142,11 @@ data::XmlElement DashboardLoader::readRecord(DashboardTab& tab, const Value& rec
     throw Refusal{missing};
 }
 
-void DashboardLoader::loadDashboardHelper(DashboardTab& tab, const data::XmlElement& document)
+void DashboardLoader::loadDashboardHelper(DashboardTab& tab, data::XmlElement document)
 {
     const char* stage = "diagram not found ";
     try {
-        tab.view().fromXML(document);
+        tab.view().fromXML(std::exchange(document, {}));
         stage = "proxy ";
         tab.proxy().importGraph();
     } catch (const std::exception& error) {

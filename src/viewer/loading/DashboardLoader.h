@@ -35,7 +35,8 @@ Q_SIGNALS:
 
 private:
     data::XmlElement readRecord(DashboardTab& tab, const data::Value& record, bool keepMetadata) const;
-    void loadDashboardHelper(DashboardTab& tab, const data::XmlElement& document);
+    /// Takes the only reference to the document, and lets it go once it is read.
+    void loadDashboardHelper(DashboardTab& tab, data::XmlElement document);
     void fail(DashboardTab& tab, const QStringList& messages = {});
     void abandon(DashboardTab& tab);
 
