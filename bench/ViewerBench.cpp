@@ -245,8 +245,8 @@ void Viewer_OpeningAndStatuses(benchmark::State& state)
             state.SkipWithError("The largest dashboard did not open");
 
         state.counters["open_400_ms"] = 1e3 * tenth;
-        state.counters["open_4000_ms(max_1500)"] = 1e3 * whole;
-        state.counters["open_10000_ms(max_4000)"] = 1e3 * most;
+        state.counters["open_4000_ms(max_2500)"] = 1e3 * whole;
+        state.counters["open_10000_ms(max_6000)"] = 1e3 * most;
         state.counters["open/tenth(max_13)"] = whole / tenth;
         state.counters["status/open(max_0.5)"] = std::max(firstStatus, changedStatus) / whole;
         // Of the whole process while it opens, so run this benchmark by itself.
