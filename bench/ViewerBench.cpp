@@ -3,13 +3,16 @@
 #include "data/Json.h"
 #include "demo/DemoServer.h"
 #include "demo/Sketch.h"
+#include "diagram/view/DiagramView.h"
 #include "runtime/ManualClock.h"
 #include "session/YxFlexLib.h"
 #include "theme/StartUp.h"
+#include "viewer/tabs/DashboardTab.h"
 #include "viewer/viewer.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QFile>
 #include <QQuickWindow>
 #include <QTimer>
 #include <benchmark/benchmark.h>
@@ -23,6 +26,7 @@ using demo::Sketch;
 namespace {
 
 constexpr int manySymbols = 4000;
+constexpr int hugeSymbols = 10'000;
 constexpr QSize screenSize(2048, 1536);
 
 QString symbolId(int index)
@@ -78,16 +82,25 @@ public:
         window().grabWindow();
     }
 
-    /// From the record to the first picture.
-    double openSeconds(const Value& record)
+    /// From the text of the reply to the final picture. As in the real window, every frame is painted, so that a
+    /// picture that a later frame throws away is paid for.
+    double openSeconds(const QByteArray& reply)
     {
         application.removeDashboard();
         return bench::cpuSeconds([&] {
-            application.loadRemoteDashboardWithData(record);
-            m_clock.advanceFrames(4);
+            application.loadRemoteDashboardWithData(data::parseJson(reply));
+            for (int frame = 0; frame < 4; ++frame)
+                drawFrame();
             application.removeLoadingPopUp();
             drawFrame();
         });
+    }
+
+    bool shows(int symbols)
+    {
+        const DashboardTab* tab = application.tabs()->current();
+        return tab && tab->state() == DashboardTab::State::Shown
+               && (symbols == 0 || tab->view().getElementByDataObjectId(symbolId(symbols - 1)));
     }
 
     /// From the text of a reply for all symbols to the picture that shows it.
@@ -172,32 +185,74 @@ private:
                           {{"application", QVariant::fromValue(&application)}}};
 };
 
+/// The most memory the whole process has held since the last call to `forgetPeak`, in MB.
 double peakMegabytes()
 {
+    QFile status("/proc/self/status");
+    if (status.open(QIODevice::ReadOnly)) {
+        for (const QByteArray& line : status.readAll().split('\n')) {
+            if (line.startsWith("VmHWM:"))
+                return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
+        }
+    }
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return static_cast<double>(usage.ru_maxrss) / 1024;
 }
 
+/// Lowers the peak to what the process holds now, where the system allows it.
+void forgetPeak()
+{
+    QFile clear("/proc/self/clear_refs");
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+}
+
+QByteArray replyText(int symbols)
+{
+    return data::toJson(gridRecord(symbols)).toUtf8();
+}
+
 void Viewer_OpeningAndStatuses(benchmark::State& state)
 {
-    const Value small = gridRecord(manySymbols / 10);
-    const Value large = gridRecord(manySymbols);
+    const QByteArray small = replyText(manySymbols / 10);
+    const QByteArray large = replyText(manySymbols);
+    const QByteArray huge = replyText(hugeSymbols);
     for ([[maybe_unused]] const auto pass : state) {
         Wall wall;
         const double tenth = std::min({wall.openSeconds(small), wall.openSeconds(small), wall.openSeconds(small)});
+        wall.application.removeDashboard();
+        forgetPeak();
+        wall.openSeconds(small);
+        const double tenthPeak = peakMegabytes();
+
         const double whole = std::min(wall.openSeconds(large), wall.openSeconds(large));
+        wall.application.removeDashboard();
+        forgetPeak();
+        wall.openSeconds(large);
+        const double wholePeak = peakMegabytes();
         const double firstStatus = wall.statusSeconds(manySymbols, 0);
         const QImage before = wall.window().grabWindow();
         const double changedStatus = wall.statusSeconds(manySymbols, 1);
         if (wall.window().grabWindow() == before)
             state.SkipWithError("The statuses did not reach the screen");
 
-        state.counters["open_ms"] = 1e3 * whole;
+        wall.application.removeDashboard();
+        forgetPeak();
+        const double most = wall.openSeconds(huge);
+        const double mostPeak = peakMegabytes();
+        if (!wall.shows(hugeSymbols))
+            state.SkipWithError("The largest dashboard did not open");
+
+        state.counters["open_400_ms"] = 1e3 * tenth;
+        state.counters["open_4000_ms(max_2500)"] = 1e3 * whole;
+        state.counters["open_10000_ms(max_6000)"] = 1e3 * most;
         state.counters["open/tenth(max_13)"] = whole / tenth;
         state.counters["status/open(max_0.5)"] = std::max(firstStatus, changedStatus) / whole;
-        // Of the whole process, so run this benchmark by itself.
-        state.counters["peak_MB(max_500)"] = peakMegabytes();
+        // Of the whole process while it opens, so run this benchmark by itself.
+        state.counters["peak_400_MB"] = tenthPeak;
+        state.counters["peak_4000_MB(max_500)"] = wholePeak;
+        state.counters["peak_10000_MB(max_900)"] = mostPeak;
     }
 }
 BENCHMARK(Viewer_OpeningAndStatuses)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -210,11 +265,11 @@ void Viewer_GesturesAndRest(benchmark::State& state)
     empty.set("height", large["height"]);
     for ([[maybe_unused]] const auto pass : state) {
         Wall wall;
-        wall.openSeconds(empty);
+        wall.openSeconds(data::toJson(empty).toUtf8());
         const double emptyPan = wall.panSeconds();
         const double emptyPinch = wall.pinchSeconds();
 
-        wall.openSeconds(large);
+        wall.openSeconds(data::toJson(large).toUtf8());
         wall.statusSeconds(manySymbols, 0);
         state.counters["pan/empty(max_1.5)"] = wall.panSeconds() / emptyPan;
         state.counters["pinch/empty(max_1.5)"] = wall.pinchSeconds() / emptyPinch;

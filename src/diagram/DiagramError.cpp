@@ -19,6 +19,7 @@ constexpr std::array messages{
     "DiagramLink is already initialized.",
     "The view already has a model.",
     "Invalid mappings document.",
+    "The diagram is too large.",
 };
 
 } // namespace

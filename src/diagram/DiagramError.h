@@ -22,6 +22,8 @@ public:
         LINKALREADYINITIALIZED = 9,
         MODEL_ALREADYINSTANCIATED = 10,
         INVALID_MODELFILEFORMAT = 11, ///< The mappings document is malformed.
+        /// The diagram document is well formed but holds more than a view can afford to show.
+        DOCUMENT_TOOLARGE = 12,
     };
 
     explicit DiagramError(Code code = INTERNAL);
@@ -35,10 +37,10 @@ private:
     Code m_code;
 };
 
-/// A document refused for its size rather than for its form. It carries the code of a malformed one.
+/// A document refused for its size rather than for its form.
 class DocumentTooLarge final : public DiagramError {
 public:
-    DocumentTooLarge() : DiagramError(INVALID_FILEFORMAT, QStringLiteral("it is too large")) {}
+    DocumentTooLarge() : DiagramError(DOCUMENT_TOOLARGE) {}
 };
 
 } // namespace dravlo::diagram

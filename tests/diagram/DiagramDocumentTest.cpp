@@ -56,6 +56,23 @@ TEST_F(DiagramDocument, DrawsEverythingInItsPlace)
     EXPECT_FALSE(view->modified());
 }
 
+TEST_F(DiagramDocument, FinishedDrawingAfterReadingTheFirstPictureIsTheFinalOne)
+{
+    // As in a viewer, which reads a document in one frame and paints at its end.
+    const data::XmlElement document = data::parseXml(support::readFixture("diagram/fixtures/plant.xml"));
+    runtime::nextFrame(view.get(), [&] {
+        view->fromXML(document);
+        view->finishDrawing();
+    });
+    clock.advanceFrames(1);
+    const QImage first = picture();
+    stage->takeDamage();
+
+    settle();
+    EXPECT_FALSE(stage->hasDamage());
+    EXPECT_EQ(picture(), first);
+}
+
 TEST_F(DiagramDocument, SurvivesWriteReadWriteAtAnyZoom)
 {
     loadFile("plant.xml");
@@ -130,8 +147,11 @@ TEST_F(DiagramDocument, MalformedOnesGiveTheirCodeAndLeaveAUsableView)
         {withSprites("<sprite spriteid='unheard of' box='0,0,9,9'/>"), 3},
         {withSprites("<sprite spriteid='box' box='0,0,9,9' master='nobody'/>"), 8},
         {withSprites(QString("<layer>").repeated(100) + QString("</layer>").repeated(100)), 8},
-        {withSprites(QString("<sprite spriteid='box' box='0,0,9,9'/>").repeated(30'000)), 8},
-        {inPanel(QString("<lane/>").repeated(1000)), 8},
+        // Too large is not malformed.
+        {withSprites(QString("<layer/>").repeated(30'000)), -1},
+        {withSprites(QString("<layer/>").repeated(100'001)), DiagramError::DOCUMENT_TOOLARGE},
+        {inPanel(QString("<lane/>").repeated(1000)), DiagramError::DOCUMENT_TOOLARGE},
+        {withSprites("<link points='" + QString("1,1 ").repeated(20'000) + "'/>"), DiagramError::DOCUMENT_TOOLARGE},
         {withSprites("<sprite id='a' master='b.a' spriteid='box' box='0,0,9,9'><anchor id='a.b' target='b'/></sprite>"
                      "<sprite id='b' master='a.b' spriteid='box' box='0,0,9,9'><anchor id='b.a' target='a'/></sprite>"),
          8},

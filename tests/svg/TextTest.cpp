@@ -97,6 +97,13 @@ TEST(Text, FollowsItsFillAndFontSize)
     EXPECT_EQ(text.color(), 0xFF0000U);
     EXPECT_EQ(text.fontSize(), 40);
     EXPECT_GT(support::countPixels(pictureOf(*document), red), 100);
+
+    // The glyphs stay, and take the new colour.
+    const QImage redText = pictureOf(*document);
+    text.setStyleProperty("color", "blue");
+    const QImage blueText = pictureOf(*document);
+    EXPECT_EQ(support::countPixels(blueText, red), 0);
+    EXPECT_EQ(support::countPixels(blueText, blue), support::countPixels(redText, red));
 }
 
 } // namespace

@@ -342,10 +342,13 @@ void DiagramStack::scheduleGlobalLinksPlacement()
 {
     if (std::exchange(m_linksPlacementScheduled, true))
         return;
-    callLater([this] {
-        m_linksPlacementScheduled = false;
+    callLater([this] { placeScheduledLinks(); });
+}
+
+void DiagramStack::placeScheduledLinks()
+{
+    if (std::exchange(m_linksPlacementScheduled, false))
         updateGlobalLinksPlacement();
-    });
 }
 
 // ---- The document ----

@@ -59,6 +59,8 @@ public:
     void updateGlobalLinksPlacement();
     /// The same, after the next validation pass.
     void scheduleGlobalLinksPlacement();
+    /// Does now what was scheduled, if anything, so that the next picture need not be painted twice.
+    void placeScheduledLinks();
     /// Places the bands now, without waiting for a validation pass.
     void arrange();
     /// Where a band whose top-left corner is dropped at the point goes.

@@ -111,6 +111,9 @@ void SVGAssetLibrary::initSysLibrary()
     m_applicationSheet = mergedSheet(*this);
     m_system->addStylesheet(m_applicationSheet);
     addStylesheet(m_systemSheet, 0);
+    // The system symbols were drawn before these rules reached them. Drawn again with them, the text of each holds
+    // the lines and glyphs that its copies show, so that a new caption lays out only its own text.
+    m_system->draw();
 }
 
 // ---- Instances and icons ----

@@ -39,11 +39,21 @@ bool DiagramAnnotation::allowgrouping() const
     return !(masterobject() && masterobject()->selected());
 }
 
+void DiagramAnnotation::fromXML(const data::XmlElement& xml)
+{
+    const QSizeF natural = sprite() ? QSizeF(sprite()->width(), sprite()->height()) : QSizeF();
+    DiagramSprite::fromXML(xml);
+    // The text was only taken, so that the symbol, which a new size draws again, lays it out once.
+    if (sprite() && QSizeF(sprite()->width(), sprite()->height()) == natural)
+        sprite()->draw();
+}
+
 void DiagramAnnotation::readContent(const data::XmlElement& xml)
 {
     DiagramSprite::readContent(xml);
-    if (const auto content = firstText(xml))
-        setText(*content);
+    auto* element = textElement();
+    if (const auto content = firstText(xml); element && content && element->text() != *content)
+        element->takeText(*content);
 }
 
 data::XmlElement DiagramAnnotation::toXML() const

@@ -21,6 +21,8 @@ public:
     QString spriteid() const override { return QStringLiteral("annotation"); }
     void setSpriteid(const QString&) override {}
     QString getTagName() const override { return QStringLiteral("annotation"); }
+    /// Lays the text out once, at the caption's size.
+    void fromXML(const data::XmlElement& xml) override;
     data::XmlElement toXML() const override;
 
     bool allowinputlinks() const override { return false; }

@@ -8,6 +8,7 @@
 #include "diagram/actions/ActionsManager.h"
 #include "diagram/anim/TweenEngine.h"
 #include "diagram/layers/DiagramColumnContainer.h"
+#include "diagram/layers/DiagramPanel.h"
 #include "diagram/layers/DiagramPanelsContainer.h"
 #include "diagram/library/SVGAssetLibrary.h"
 #include "diagram/model/DiagramModel.h"
@@ -354,6 +355,34 @@ void DiagramView::syncSpritesTriggers()
 void DiagramView::fromXML(const data::XmlElement& xml)
 {
     m_reader->read(xml);
+}
+
+namespace {
+
+/// Has an object, and each member of a group, draw what is due.
+void drawNow(DiagramObject* object)
+{
+    object->validateNow();
+    if (const auto* group = dynamic_cast<DiagramGroup*>(object)) {
+        for (const auto& member : group->members())
+            drawNow(member.get());
+    }
+}
+
+} // namespace
+
+void DiagramView::finishDrawing()
+{
+    // Resized bands route the links between lanes again, and objects draw themselves in the frame after they have
+    // changed. Left to later frames, both come after the next picture, change nearly all of it and have it painted
+    // once more.
+    const auto pinned = pin();
+    validateNow();
+    DiagramPanelsContainer* drawing = panels();
+    drawing->placeScheduledLinks();
+    for (int index = 0; index < drawing->numPanels(); ++index)
+        drawing->getPanelAt(index)->placeScheduledLinks();
+    drawing->applyToObjects(drawNow);
 }
 
 data::XmlElement DiagramView::toXML() const

@@ -183,6 +183,10 @@ public:
     /// Replaces the drawing. Throws `DiagramError`: for a wrong root before anything changes; after any other failure
     /// the view holds an empty drawing.
     void fromXML(const data::XmlElement& xml) override;
+    /// Lays out, routes the links between lanes and draws now what would otherwise wait for later frames. A reader of
+    /// a document calls it once it has also applied what it keeps beside the document, so that the first picture of
+    /// the drawing is its final one and is not painted twice.
+    void finishDrawing();
     data::XmlElement toXML() const override;
     /// The whole drawing as an SVG document, in the drawing's own units. Every part takes its place from the panels
     /// container, beneath the view's zoom and scrolling, so the export is the same at any zoom and scroll position.

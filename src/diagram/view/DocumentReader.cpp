@@ -14,9 +14,10 @@ namespace dravlo::diagram {
 namespace {
 
 /// A line of a document costs kilobytes as an object, and every band makes all the others lay themselves out again.
+/// What is refused here is not broken, so it has a code of its own that the caller can tell apart.
 void refuseIfTooLarge(const data::XmlElement& root)
 {
-    constexpr int mostObjects = 20'000;
+    constexpr int mostObjects = 100'000;
     constexpr int mostBands = 500;
     // In characters. Painting a line that keeps crossing itself takes the square of its length.
     constexpr qsizetype longestOutline = 50'000;

@@ -67,6 +67,16 @@ int TextLayout::caretAt(QPointF point) const
 
 void TextLayout::paint(QPainter& painter, QPointF topLeft) const
 {
+    paintIn(painter, topLeft, std::nullopt);
+}
+
+void TextLayout::paint(QPainter& painter, QPointF topLeft, QRgb color) const
+{
+    paintIn(painter, topLeft, color);
+}
+
+void TextLayout::paintIn(QPainter& painter, QPointF topLeft, std::optional<QRgb> color) const
+{
     // Long scrolled texts show a few lines of many.
     constexpr std::size_t FEW_LINES = 8;
     const bool culls = m_lines.size() > FEW_LINES && painter.hasClipping();
@@ -76,11 +86,11 @@ void TextLayout::paint(QPainter& painter, QPointF topLeft) const
         const TextLine& line = m_lines[glyphs.line];
         if (culls && (line.top > shown.bottom() || line.top + line.height < shown.top()))
             continue;
-        painter.setPen(QColor::fromRgb(glyphs.color));
+        painter.setPen(QColor::fromRgb(color.value_or(glyphs.color)));
         painter.drawGlyphRun(topLeft + glyphs.origin, glyphs.run);
     }
-    for (const auto& [rect, color] : m_underlines)
-        painter.fillRect(rect.translated(topLeft), QColor::fromRgb(color));
+    for (const auto& [rect, lineColor] : m_underlines)
+        painter.fillRect(rect.translated(topLeft), QColor::fromRgb(color.value_or(lineColor)));
     for (const auto& [rect, image] : m_pictures)
         painter.drawImage(rect.translated(topLeft), image);
 }

@@ -66,6 +66,9 @@ public:
 
     /// Leaves the painter's pen changed.
     void paint(QPainter& painter, QPointF topLeft = {}) const;
+    /// The same with all glyphs and underlines in one colour, whatever the colours it was shaped with: a change of
+    /// colour alone then needs no new layout.
+    void paint(QPainter& painter, QPointF topLeft, QRgb color) const;
 
 private:
     friend class TextShaper;
@@ -82,6 +85,8 @@ private:
         QRgb color;
         int line;
     };
+
+    void paintIn(QPainter& painter, QPointF topLeft, std::optional<QRgb> color) const;
 
     QString m_text;
     QSizeF m_size{0, 0};

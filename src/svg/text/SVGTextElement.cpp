@@ -88,11 +88,16 @@ StylePropertySet SVGTextElement::stylepropertynames() const
 
 void SVGTextElement::setText(const QString& html)
 {
+    takeText(html);
+    SVGContainerElement* root = svgroot();
+    (root ? root : this)->draw();
+}
+
+void SVGTextElement::takeText(const QString& html)
+{
     if (m_content.isEmpty() || html.isEmpty())
         removeAllChildren();
     m_content = html;
-    SVGContainerElement* root = svgroot();
-    (root ? root : this)->draw();
 }
 
 void SVGTextElement::setRotate(double degrees)

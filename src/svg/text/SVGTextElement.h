@@ -23,6 +23,8 @@ public:
     const QString& text() const { return m_content; }
     /// Replaces whatever the element holds and draws its whole document.
     void setText(const QString& html);
+    /// The same without drawing, for a caller that draws the document next: the text is then laid out once.
+    void takeText(const QString& html);
 
     double x() const override { return px(m_x); }
     void setX(double pixels) override { setLength(m_x, pixels); }

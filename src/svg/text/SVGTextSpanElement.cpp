@@ -32,6 +32,7 @@ void SVGTextSpanElement::copyFrom(const SVGElement& source)
     m_rotate = span.m_rotate;
     m_content = span.m_content;
     m_run = span.m_run;
+    m_color = span.m_color;
 }
 
 StylePropertySet SVGTextSpanElement::stylepropertynames() const
@@ -99,8 +100,8 @@ void SVGTextSpanElement::shapeRun()
     const std::optional<runtime::Rgb> color = TextStyle::color(*this);
     m_fillOpacity = color ? std::optional(style().get<double>(StyleProperty::FillOpacity)) : std::nullopt;
 
-    runtime::TextFormat format = TextStyle::format(*this, getCurrentPixelFontSize());
-    format.color = color.value_or(0);
+    m_color = color.value_or(0);
+    const runtime::TextFormat format = TextStyle::format(*this, getCurrentPixelFontSize());
     if (m_run && m_run->text == m_content && m_run->format == format)
         return;
     // Line breaks come from indenting the document, and so do the blanks beside them.
@@ -135,7 +136,7 @@ void SVGTextSpanElement::paintContent(QPainter& painter) const
     if (!m_field || !m_fillOpacity)
         return;
     painter.setOpacity(painter.opacity() * std::clamp(*m_fillOpacity, 0.0, 1.0));
-    m_run->layout.paint(painter, m_field->topLeft() + QPointF(GUTTER, GUTTER));
+    m_run->layout.paint(painter, m_field->topLeft() + QPointF(GUTTER, GUTTER), m_color);
 }
 
 std::size_t SVGTextSpanElement::contentFingerprint() const
@@ -143,8 +144,8 @@ std::size_t SVGTextSpanElement::contentFingerprint() const
     if (!m_field || !m_fillOpacity)
         return 0;
     const runtime::TextFormat& format = m_run->format;
-    return qHashMulti(0, m_run->text, format.font, format.size, format.color, format.bold, format.italic,
-                      format.underline, format.letterSpacing, m_field->x(), m_field->y(), *m_fillOpacity);
+    return qHashMulti(0, m_run->text, format.font, format.size, m_color, format.bold, format.italic, format.underline,
+                      format.letterSpacing, m_field->x(), m_field->y(), *m_fillOpacity);
 }
 
 } // namespace dravlo::svg

@@ -69,8 +69,9 @@ private:
     double m_rotate = 0;
     QString m_content;
 
-    /// The glyphs, shared with copies.
+    /// The glyphs, shared with copies. They do not depend on the colour, which is painted.
     std::shared_ptr<const Run> m_run;
+    runtime::Rgb m_color = 0;
     runtime::Bounds m_field;
     /// None while the fill is "none".
     std::optional<double> m_fillOpacity;

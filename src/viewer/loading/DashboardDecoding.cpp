@@ -47,7 +47,10 @@ XmlElement decodeDiagram(const Value& stored)
     const std::optional<QByteArray> bytes = data::fromBase64(stored.toString());
     if (!bytes)
         throw data::ParseError("The diagram is not Base64");
-    // XML that begins with a tab or a line break can pass for an AMF3 value of another type.
+    // No AMF3 value begins with "<", which nearly every document does. XML that begins with a tab or a line break can
+    // pass for an AMF3 value of another type.
+    if (bytes->startsWith('<'))
+        return data::parseXml(QString::fromUtf8(*bytes));
     const std::optional<Value> encoded = tryParseAmf3(bytes);
     return data::parseXml(encoded && encoded->isText() ? encoded->toString() : QString::fromUtf8(*bytes));
 }

@@ -181,9 +181,11 @@ void DashboardLoader::load(DashboardTab& tab, const Value& record, bool fresh, b
     }
 
     try {
-        const data::XmlElement document = readRecord(tab, record, keepMetadata);
+        data::XmlElement document = readRecord(tab, record, keepMetadata);
         takeDiagramSize(tab, record);
-        runtime::nextFrame(&tab.work(), [this, &tab, document, report] { loadDashboardHelper(tab, document, report); });
+        runtime::nextFrame(&tab.work(), [this, &tab, document, report]() mutable {
+            loadDashboardHelper(tab, std::exchange(document, {}), report);
+        });
     } catch (const Refusal& refusal) {
         fail(tab, report, refusal.messages);
     } catch (const std::exception& error) {
@@ -216,11 +218,11 @@ data::XmlElement DashboardLoader::readRecord(DashboardTab& tab, const Value& rec
     throw Refusal{missing};
 }
 
-void DashboardLoader::loadDashboardHelper(DashboardTab& tab, const data::XmlElement& document, Report report)
+void DashboardLoader::loadDashboardHelper(DashboardTab& tab, data::XmlElement document, Report report)
 {
     const char* stage = "diagram not found ";
     try {
-        tab.view().fromXML(document);
+        tab.view().fromXML(std::exchange(document, {}));
         stage = "proxy ";
         tab.proxy().importGraph();
     } catch (const dravlo::diagram::DocumentTooLarge& error) {
@@ -237,6 +239,8 @@ void DashboardLoader::loadDashboardHelper(DashboardTab& tab, const data::XmlElem
     // A dashboard is here to be looked at, not edited, whether or not its elements have records.
     m_context.createAllNodeEvents(tab);
     tab.setDiagramSettings(false);
+    // The drawing with its elements' properties, as the first picture will show it.
+    tab.view().finishDrawing();
     tab.setState(DashboardTab::State::Shown);
     tab.setFailedOpens(0);
     if (report == Report::Quiet)

@@ -56,7 +56,8 @@ private:
     void request(DashboardTab& tab, const QString& uid, Report report);
     void load(DashboardTab& tab, const data::Value& record, bool fresh, bool keepMetadata, Report report);
     data::XmlElement readRecord(DashboardTab& tab, const data::Value& record, bool keepMetadata) const;
-    void loadDashboardHelper(DashboardTab& tab, const data::XmlElement& document, Report report);
+    /// Takes the only reference to the document, and lets it go once it is read.
+    void loadDashboardHelper(DashboardTab& tab, data::XmlElement document, Report report);
     /// Tells the user the messages, and the host that the open failed, with the server's own words where it said any.
     void fail(DashboardTab& tab, Report report, const QStringList& messages = {}, const QString& serverError = {});
     void abandon(DashboardTab& tab, Report report);
