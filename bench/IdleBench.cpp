@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEventLoop>
+#include <QLoggingCategory>
 #include <QQuickWindow>
 #include <QTimer>
 #include <benchmark/benchmark.h>
@@ -26,6 +27,8 @@ public:
         // As the programs do: the default media back end of Debian's Qt decodes nothing, and fails on the camera.
         if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND"))
             qputenv("QT_MEDIA_BACKEND", "ffmpeg");
+        // That back end chatters about every film it opens.
+        QLoggingCategory::setFilterRules("default.debug=false");
         m_server.data().load(demo::DemoServer::bundledData);
         m_server.listen();
         YxFlexLib::start(YxFlexLib::Mode::StandAlone,
@@ -74,10 +77,15 @@ public:
         double framesPerSecond = 0;
     };
 
-    /// What that many milliseconds in which nobody touches it cost, after it has settled.
+    /// What that many milliseconds in which nobody touches it cost, after it has settled: the server has heard nothing
+    /// for a second, so that the map's tiles and the films have come.
     Rest restingCost(int milliseconds)
     {
-        rest(1500);
+        const QDeadlineTimer deadline(std::chrono::seconds(20));
+        do {
+            m_server.clearRequests();
+            rest(1000);
+        } while (!m_server.requests().empty() && !deadline.hasExpired());
         const int framesBefore = m_frames;
         const double seconds = bench::cpuSeconds([&] { rest(milliseconds); });
         return {.shareOfCore = seconds / (milliseconds / 1000.0),
