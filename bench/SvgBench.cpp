@@ -1,5 +1,7 @@
 #include "Ratio.h"
 
+#include "diagram/library/SVGAsset.h"
+#include "diagram/library/SVGAssetLibrary.h"
 #include "runtime/display/Renderer.h"
 #include "svg/SVGNamespaces.h"
 #include "svg/XSVGLibrary.h"
@@ -15,6 +17,8 @@ using namespace dravlo::svg;
 namespace {
 
 constexpr int side = 128;
+/// Where a dashboard puts a symbol: not its own size, so that each instance is sized as in the viewer.
+constexpr QSizeF placedSize(48, 40);
 constexpr int rounds = 20;
 
 data::XmlElement libraryDocument()
@@ -67,7 +71,8 @@ std::shared_ptr<SVGSVGElement> read(const QByteArray& text)
 
 void Svg_SymbolsAgainstQtSvg(benchmark::State& state)
 {
-    const auto library = runtime::make<XSVGLibrary>(libraryDocument());
+    // The library as the viewer loads it, with the system symbols and the style sheets of both.
+    auto& library = dravlo::diagram::SVGAssetLibrary::loadBundled();
     const QMap<QString, QByteArray> documents = symbolDocuments(libraryDocument());
     QImage picture(side, side, QImage::Format_ARGB32_Premultiplied);
     const auto secondsEach = [&](const std::function<void(const QString&, const QByteArray&)>& work) {
@@ -91,7 +96,9 @@ void Svg_SymbolsAgainstQtSvg(benchmark::State& state)
             QSvgRenderer(text).render(&painter);
         });
         const double reading = secondsEach([](const QString&, const QByteArray& text) { read(text); });
-        const double instance = secondsEach([&](const QString& id, const QByteArray&) { library->cloneSprite(id); });
+        // As the viewer makes a symbol of a dashboard: a copy of the library's, sized to its place and drawn.
+        const double instance =
+            secondsEach([&](const QString& id, const QByteArray&) { library.getSVGAsset(id, placedSize); });
 
         state.counters["symbols"] = static_cast<double>(documents.size());
         state.counters["symbol_us"] = 1e6 * ours;

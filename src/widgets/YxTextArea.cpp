@@ -8,6 +8,9 @@
 #include "runtime/text/TextField.h"
 #include "widgets/WebLinks.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace yorvex {
 
 using components::bindProperty;
@@ -19,6 +22,11 @@ namespace {
 /// Within this distance of an edge, the pointer sends a marquee towards it.
 constexpr double steeringZone = 30;
 constexpr int linkPriority = 10;
+/// Steps that come more often than every other frame look no smoother and cost a frame each, so a faster marquee takes
+/// several steps at once.
+constexpr double shortestTick = 2 * runtime::Clock::framePeriod;
+/// The timer never ticked faster than this, and a marquee was never faster than a step in this time.
+constexpr double shortestDelay = 1;
 
 } // namespace
 
@@ -191,10 +199,16 @@ void YxTextArea::endMarquee()
         invalidateDisplayList();
 }
 
+int YxTextArea::stepsPerTick() const
+{
+    return static_cast<int>(std::ceil(shortestTick / std::max(m_marqueeSpeed, shortestDelay) - 1e-9));
+}
+
 void YxTextArea::runMarquee()
 {
-    if (m_windowX && (!m_marqueeTimer.running() || m_marqueeTimer.interval() != m_marqueeSpeed))
-        m_marqueeTimer.start(m_marqueeSpeed, [this] { stepMarquee(); });
+    const double interval = std::max(m_marqueeSpeed, shortestDelay) * stepsPerTick();
+    if (m_windowX && (!m_marqueeTimer.running() || m_marqueeTimer.interval() != interval))
+        m_marqueeTimer.start(interval, [this] { stepMarquee(stepsPerTick()); });
 }
 
 void YxTextArea::steerMarquee(MouseEvent& event)
@@ -212,7 +226,7 @@ void YxTextArea::steerMarquee(MouseEvent& event)
     }
 }
 
-void YxTextArea::stepMarquee()
+void YxTextArea::stepMarquee(int steps)
 {
     // Until the first reply there may be no text, and that should start in view when it comes. Out of sight the text
     // waits where it is.
@@ -222,10 +236,12 @@ void YxTextArea::stepMarquee()
     const double windowWidth = width() - styleNumber("borderThickness");
     const double textWidth = m_field->textWidth();
     double& x = *m_windowX;
-    if (m_currentDirection == "left")
-        x = (x >= textWidth ? -windowWidth : x) + marqueeStep;
-    else if (m_currentDirection == "right")
-        x = (x <= -windowWidth ? textWidth : x) - marqueeStep;
+    for (int step = 0; step < steps; ++step) {
+        if (m_currentDirection == "left")
+            x = (x >= textWidth ? -windowWidth : x) + marqueeStep;
+        else if (m_currentDirection == "right")
+            x = (x <= -windowWidth ? textWidth : x) - marqueeStep;
+    }
     placeMarquee();
 }
 

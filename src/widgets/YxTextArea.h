@@ -22,7 +22,7 @@ namespace yorvex {
 /// Styles: those of `drawFrame`, the text styles, paddings, dropShadowEnabled, shadowDirection and shadowDistance.
 class YxTextArea final : public components::UIComponent, public Widget {
 public:
-    /// Pixels that a marquee moves at each tick.
+    /// Pixels that a marquee moves at each step.
     static constexpr double marqueeStep = 3;
 
     QString className() const override { return "YxTextArea"; }
@@ -71,7 +71,10 @@ private:
 
     void endMarquee();
     void runMarquee();
-    void stepMarquee();
+    /// The steps of one tick of the timer, taken at once.
+    int stepsPerTick() const;
+    /// Takes that many steps and shows where they end.
+    void stepMarquee(int steps);
     void steerMarquee(runtime::MouseEvent& event);
     void placeMarquee();
 

@@ -49,6 +49,25 @@ TEST_F(TextAreaTest, AMarqueeRunsOutAndComesBackFromTheOtherSide)
     EXPECT_FALSE(clock.hasPendingWork());
 }
 
+TEST_F(TextAreaTest, AFastMarqueeTakesFewerLargerStepsAtTheSameSpeed)
+{
+    // A second's travel stays shorter than the text, so that it does not come round.
+    for (const double delay : {10.0, 20.0, 25.0}) {
+        area->setMarqueeSpeed(delay);
+        int moves = 0;
+        double travelled = 0;
+        for (int frame = 0; frame < 60; ++frame) {
+            const double moved = travel(runtime::Clock::framePeriod);
+            travelled += moved;
+            moves += moved != 0;
+        }
+        EXPECT_LE(moves, 30) << delay;
+        EXPECT_NEAR(travelled, -3 * 1000 / delay, 3 * 3) << delay;
+        area->setMarqueeSpeed(0);
+        settle();
+    }
+}
+
 TEST_F(TextAreaTest, AMarqueeOfTenThousandCharactersStaysOneLine)
 {
     const QString words = "status ok ";

@@ -1,22 +1,30 @@
 // Weeks on a wall in minutes: takes the real viewer, in its window, through refreshes with rotation over the
 // demonstration dashboards and through rounds of opening and closing them, and watches memory and processor time.
+// With --real-time it is a wall instead: the four dashboards rotate in a window of a wall's size on the display and
+// the scene graph that the viewer would choose, in real time, and each minute's memory and processor time is told.
 
 #include "demo/DemoServer.h"
 #include "runtime/Clock.h"
+#include "session/Configuration.h"
 #include "session/YxFlexLib.h"
 #include "theme/StartUp.h"
 #include "viewer/viewer.h"
 
 #include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QQuickWindow>
+#include <QSGRendererInterface>
 #include <QTimer>
+
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <ctime>
 #include <fstream>
 #include <iomanip>
 #include <iostream>
+#include <string_view>
 #include <unistd.h>
 
 namespace {
@@ -50,10 +58,12 @@ private:
     double m_now = 0;
 };
 
+enum class Time { Jumping, Real };
+
 /// The viewer on show, and a server whose statuses keep changing.
 class Wall final {
 public:
-    Wall()
+    Wall(Time time, QSize size) : m_clock(time == Time::Jumping ? std::make_unique<JumpingClock>() : nullptr)
     {
         m_server.data().load(demo::DemoServer::bundledData);
         if (!m_server.listen())
@@ -61,8 +71,10 @@ public:
         YxFlexLib::start(YxFlexLib::Mode::StandAlone,
                          {.alert = [this](const QString& title, const QString&, int) { m_alerts << title; },
                           .parameters = {{"hostServiceProvider", m_server.host()}}});
-        m_window.window().resize(1024, 768);
-        m_wakeUp.start(5);
+        m_window.window().resize(size);
+        // A jumping clock sleeps through nothing; real time must not be woken up, or the wakings are what it costs.
+        if (m_clock)
+            m_wakeUp.start(5);
     }
 
     void openAll()
@@ -87,6 +99,12 @@ public:
 
     void toggleRefresh() { m_viewer.handleToolbarEvent("ToggleUpdate"); }
 
+    const char* sceneGraph() const
+    {
+        return m_window.window().rendererInterface()->graphicsApi() == QSGRendererInterface::Software ? "software"
+                                                                                                      : "opengl";
+    }
+
     /// A minute passes: the timer asks for all statuses, and the next dashboard comes to the front.
     void refresh()
     {
@@ -98,13 +116,33 @@ public:
             throw std::runtime_error("a minute passed without a refresh");
     }
 
+    /// A real minute on the wall, in which a status changes on the server.
+    void liveMinute()
+    {
+        ++m_minute;
+        m_server.data().setStatus(YxFlexLib::HOST, QString::number(101 + m_minute % 23), m_minute % 4);
+        letTimePass(60'000);
+    }
+
 private:
     void letTimePass(double milliseconds)
     {
-        m_clock.jump(milliseconds);
+        if (!m_clock) {
+            QEventLoop rest;
+            QTimer::singleShot(static_cast<int>(milliseconds), &rest, &QEventLoop::quit);
+            rest.exec();
+            throwOnAlert();
+            return;
+        }
+        m_clock->jump(milliseconds);
         runUntil([&] { return m_viewer.statusRefresh().pendingRequests() == 0; });
-        m_clock.jump(runtime::Clock::framePeriod);
+        m_clock->jump(runtime::Clock::framePeriod);
         m_window.window().grabWindow();
+        throwOnAlert();
+    }
+
+    void throwOnAlert() const
+    {
         if (!m_alerts.empty())
             throw std::runtime_error("the viewer alerted: " + m_alerts.front().toStdString());
     }
@@ -117,12 +155,12 @@ private:
                 throw std::runtime_error("the viewer is stuck");
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            if (m_viewer.statusRefresh().pendingRequests() == 0)
-                m_clock.jump(runtime::Clock::framePeriod);
+            if (m_clock && m_viewer.statusRefresh().pendingRequests() == 0)
+                m_clock->jump(runtime::Clock::framePeriod);
         } while (!done());
     }
 
-    JumpingClock m_clock;
+    std::unique_ptr<JumpingClock> m_clock;
     demo::DemoServer m_server;
     QStringList m_alerts;
     viewer m_viewer;
@@ -186,7 +224,7 @@ bool staysLevel(const char* name, int count, const std::function<void()>& step)
 
 bool soak(int refreshes, int rounds)
 {
-    Wall wall;
+    Wall wall(Time::Jumping, {1024, 768});
     bool isLevel = true;
     if (refreshes > 0) {
         wall.openAll();
@@ -202,13 +240,54 @@ bool soak(int refreshes, int rounds)
     return (rounds <= 0 || staysLevel("rounds", rounds, round)) && isLevel;
 }
 
+double processorSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& time) { return static_cast<double>(time.tv_sec) + time.tv_usec / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+/// A wall of all the demonstration dashboards, rotating, for that many real minutes. Fails when memory grows by more
+/// than 5% from the third minute to the last.
+bool soakInRealTime(int minutes)
+{
+    Wall wall(Time::Real, {2048, 1536});
+    wall.openAll();
+    wall.toggleRefresh();
+    std::cout << "real time, 2048 x 1536, rotating, on the " << wall.sceneGraph() << " scene graph" << std::endl;
+    std::vector<double> megabytes;
+    for (int minute = 1; minute <= minutes; ++minute) {
+        const double start = processorSeconds();
+        wall.liveMinute();
+        const double busy = processorSeconds() - start;
+        megabytes.push_back(residentMegabytes());
+        std::cout << "minute " << minute << ": " << megabytes.back() << " MB, " << busy << " s of processor time ("
+                  << 100 * busy / 60 << "% of a core)" << std::endl;
+    }
+    if (megabytes.size() < 4)
+        return true;
+    const double growth = megabytes.back() / megabytes[2];
+    std::cout << "real time: memory x " << growth << " from the third minute to the last" << std::endl;
+    return growth <= allowedGrowth;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     try {
-        if (argc != 1 && argc != 3)
-            throw std::runtime_error("usage: soak [REFRESHES ROUNDS]");
+        const bool realTime = argc >= 2 && std::string_view(argv[1]) == "--real-time";
+        if (realTime ? argc > 3 : argc != 1 && argc != 3)
+            throw std::runtime_error("usage: soak [REFRESHES ROUNDS] | soak --real-time [MINUTES]");
+        std::cout << std::fixed << std::setprecision(3);
+        if (realTime) {
+            const int minutes = argc == 3 ? std::stoi(argv[2]) : 10;
+            prepareProcess();
+            const QGuiApplication application(argc, argv);
+            preferSceneGraph(sceneGraphNamed(Configuration::load().sceneGraph));
+            return soakInRealTime(minutes) ? EXIT_SUCCESS : EXIT_FAILURE;
+        }
         const int refreshes = argc == 3 ? std::stoi(argv[1]) : 10'000;
         const int rounds = argc == 3 ? std::stoi(argv[2]) : 200;
 
@@ -216,7 +295,6 @@ int main(int argc, char** argv)
         qputenv("QT_QUICK_BACKEND", "software");
         prepareProcess();
         const QGuiApplication application(argc, argv);
-        std::cout << std::fixed << std::setprecision(3);
         return soak(refreshes, rounds) ? EXIT_SUCCESS : EXIT_FAILURE;
     } catch (const std::exception& error) {
         std::cerr << "soak: " << error.what() << '\n';
