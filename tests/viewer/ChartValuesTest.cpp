@@ -207,6 +207,25 @@ TEST_F(ChartDashboardTest, ThirtyRefreshesLeaveTwentyFourRowsAndTheStoredStyles)
     EXPECT_EQ(tab.records()["chart"]["legendoid"], Value("legend"));
 }
 
+TEST_F(ChartDashboardTest, SeriesMadeFromTheMetricsOutlastTheNextRepliesWithWhatTheLegendHid)
+{
+    for (const char* members : {R"({"properties":{}})", R"({"properties":{"chartProperties":[]}})"}) {
+        SCOPED_TRACE(members);
+        DashboardTab& tab = openChart(members, R"({"metrics":{"1":{"metric":"cpu","value":"5","index":0},
+                                                              "2":{"metric":"mem","value":"7","index":1}}})");
+        auto* chart = widget<YxLineChart>(tab, "chart");
+        ASSERT_EQ(chart->series().size(), 2U);
+        const auto made = chart->series();
+        chart->setEntryHidden(1, true);
+        for (int reply = 2; reply <= 3; ++reply) {
+            refresh();
+            EXPECT_EQ(chart->series(), made) << "reply " << reply;
+            EXPECT_EQ(chart->getGraphsVisibility(), (QHash<QString, bool>{{"cpu", true}, {"mem", false}}))
+                << "reply " << reply;
+        }
+    }
+}
+
 TEST_F(ChartDashboardTest, TwoUnitsShowBothAxesWithGapsGuidesAndBandsAndAZoomOutlastsARefresh)
 {
     DashboardTab& tab = openChart(

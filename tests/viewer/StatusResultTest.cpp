@@ -122,6 +122,16 @@ TEST_F(SeriesRecords, AStoredSeriesKeepsItsLookThroughAllReplies)
     EXPECT_TRUE(std::isnan(series()[0]["max"].toNumber()));
 }
 
+TEST_F(SeriesRecords, SeriesMadeFromTheFirstRepliesMetricsAreFoundAgain)
+{
+    const char* metrics = R"([{"metric": "load", "color": 5}, {"metric": "rta"}])";
+    EXPECT_TRUE(reply(metrics));
+    for (int turn = 2; turn <= 3; ++turn) {
+        EXPECT_FALSE(reply(metrics)) << "reply " << turn;
+        EXPECT_EQ(column(series(), "field"), "load,rta");
+    }
+}
+
 TEST_F(SeriesRecords, ABaselineSharesItsMetricsColourDarkened)
 {
     record.set("selectedBaseline", 1);

@@ -8,6 +8,7 @@
 #include "theme/StartUp.h"
 #include "viewer/StatusColors.h"
 #include "viewer/export/ImageExport.h"
+#include "widgets/WebLinks.h"
 
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -163,6 +164,29 @@ TEST_F(ViewerScreen, ATapCollapsesTheToolbarAndADoubleTapTogglesTheScale)
 
     tap("mainControlBarContainer");
     EXPECT_TRUE(application->chrome()->toggleOptionsBarIsOpen());
+}
+
+TEST_F(ViewerScreen, ADoubleClickAnywhereOnASymbolOpensItsLinkAndLeavesTheScaleAlone)
+{
+    application->elementActions().setNavigation(true);
+    QStringList opened;
+    setBrowser([&](const QUrl& url) { opened << url.path(); });
+    // Without a status the lower part of the symbol is covered by its no-data caption.
+    constexpr QPoint lowerPart(512, 600);
+    for (const char* object : {R"({"host_name": "db", "current_state": "0"})", R"({"host_name": "db"})"}) {
+        SCOPED_TRACE(object);
+        opened.clear();
+        server.data().setObject(YxFlexLib::HOST, "7", data::parseJson(object));
+        const TabViewport& viewport =
+            open(Sketch("large", {2048, 1536}).add("a", "Rectangle", {0, 0, 2048, 1536}, Sketch::host("7"))).viewport();
+        ASSERT_EQ(viewport.scale(), 0.5);
+
+        QTest::mouseDClick(&window, Qt::LeftButton, {}, lowerPart);
+        EXPECT_EQ(opened.size(), 1);
+        EXPECT_EQ(viewport.scale(), 0.5);
+        clock.advance(runtime::Pointer::doubleClickTime + 1);
+    }
+    setBrowser({});
 }
 
 TEST_F(ViewerScreen, ATapThatAChartTakesLeavesTheToolbarAlone)

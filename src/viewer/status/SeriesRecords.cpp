@@ -96,10 +96,13 @@ Records baseSeries(const Value& properties, Value& baseProperties, const QString
 {
     if (!properties["chartProperties"])
         return {};
-    if (!baseProperties.has(dataobjectid))
-        baseProperties.set(dataobjectid, properties["chartProperties"].deepCopy());
-
+    // An entry without series, which a chart without stored series is left with after its first reply, takes the
+    // current list, so that the next reply finds the series made from the metrics of the one before.
     Records base = mapsOf(baseProperties[dataobjectid]);
+    if (base.empty()) {
+        baseProperties.set(dataobjectid, properties["chartProperties"].deepCopy());
+        base = mapsOf(baseProperties[dataobjectid]);
+    }
     int nextIndex = 0;
     for (Value& series : base) {
         if (!series.has("index"))

@@ -89,6 +89,8 @@ void addNoDataCaption(dravlo::diagram::DiagramSprite& sprite)
 {
     const auto caption = sprite.addChild(runtime::make<runtime::TextField>());
     caption->setName(noDataName);
+    // The pointer goes through to the symbol, whose double click opens its page.
+    caption->setMouseEnabled(false);
     caption->setFormat({.size = noDataFontSize, .align = runtime::TextAlign::Center});
     caption->setText(myResources().getString("NoData"));
     caption->setSize({sprite.innerwidth(), sprite.innerheight()});
