@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <utility>
 
 namespace components {
 
@@ -30,17 +31,24 @@ protected:
         if (!m_box)
             return;
         const QSizeF margin = m_box->oriented(grip, 0);
+        const runtime::Bounds reach =
+            QRectF(-margin.width(), -margin.height(), width + 2 * margin.width(), height + 2 * margin.height());
+        if (std::exchange(m_reach, reach) != reach)
+            invalidateContent();
         graphics().clear();
-        graphics().beginFill(0, 0);
-        graphics().drawRect(-margin.width(), -margin.height(), width + 2 * margin.width(),
-                            height + 2 * margin.height());
-        graphics().endFill();
         if (m_ghostOffset) {
             const QSizeF offset = m_box->oriented(*m_ghostOffset, 0);
             graphics().beginFill(ghostColor, 0.75);
             graphics().drawRect(offset.width(), offset.height(), width, height);
             graphics().endFill();
         }
+    }
+
+    // The grip is a content of its own rather than paint, so that the box can let the pointer through in places.
+    runtime::Bounds contentBounds() const override { return m_reach; }
+    bool hitTestContent(QPointF point) const override
+    {
+        return m_box && m_box->dividerTakesPointer(m_index, localToGlobal(point));
     }
 
 private:
@@ -96,6 +104,7 @@ private:
     double m_startLength = 0;
     double m_startPointer = 0;
     std::optional<double> m_ghostOffset;
+    runtime::Bounds m_reach;
 };
 
 UIComponent* DividedBox::getDividerAt(int index) const

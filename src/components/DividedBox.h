@@ -24,6 +24,10 @@ public:
     UIComponent* getDividerAt(int index) const;
 
 protected:
+    /// Whether divider `index` takes the pointer at a global point within its reach, a few pixels either side of its
+    /// gap; where it does not, the pointer passes on to whatever lies beneath.
+    virtual bool dividerTakesPointer(int /*index*/, QPointF /*globalPoint*/) const { return true; }
+
     void updateDisplayList(double width, double height) override;
     std::vector<double> distribute(double room) const override;
 

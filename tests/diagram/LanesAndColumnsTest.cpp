@@ -388,6 +388,47 @@ TEST_F(Structure, TheLanesButtonsStayAtHandOverACollapsedColumnScrolledUnderThem
     EXPECT_EQ(panel("north")->numLanes(), 3);
 }
 
+TEST_F(Structure, TheLanesButtonsStayAtHandUnderADividerScrolledOverThem)
+{
+    makeEditable();
+    view->setScrollPolicy(components::ScrollPolicy::Auto);
+    view->setSize(500, 700);
+    settle();
+    const auto middleOf = [](const auto* part) {
+        return part->localToGlobal(QPointF(part->width(), part->height()) / 2);
+    };
+    // The divider after "core" is scrolled over the buttons of the lanes' captions, which stay at the left edge.
+    for (const bool collapsed : {false, true}) {
+        SCOPED_TRACE(collapsed ? "after a collapsed column" : "after an open column");
+        view->setHorizontalScrollPosition(0);
+        settle();
+        if (collapsed)
+            press(column("core"), Button::Collapse);
+        const components::UIComponent* divider = view->columns()->getDividerAt(1);
+        view->setHorizontalScrollPosition(middleOf(divider).x()
+                                          - middleOf(lane(0)->caption()->button(Button::Add)).x());
+        settle();
+        const QPointF grip(middleOf(divider).x(), 150);
+        ASSERT_NEAR(grip.x(), middleOf(lane(0)->caption()->button(Button::Add)).x(), 1);
+
+        press(lane(0), Button::Add);
+        ASSERT_EQ(panel("north")->numLanes(), 3);
+        press(lane(1), Button::Close);
+        press(lane(0), Button::Collapse);
+        EXPECT_TRUE(lane(0)->collapsed());
+        press(lane(0), Button::Expand);
+        EXPECT_FALSE(lane(0)->collapsed());
+        EXPECT_THAT(namesOf(panel("north")->getLanes()), ElementsAre("access", "backbone"));
+
+        // Away from the buttons, the divider still takes the pointer.
+        const double before = column("core")->width();
+        drag(grip, grip + QPointF(30, 0));
+        settle();
+        EXPECT_EQ(column("core")->width(), before + 30);
+        view->columns()->resizeColumn(column("core"), {.to = 450, .animate = false});
+    }
+}
+
 TEST_F(Structure, AColumnThatWasStoredCollapsedCanExpand)
 {
     load("<diagram><columns multicolumn='true'><column dataid='thin' "

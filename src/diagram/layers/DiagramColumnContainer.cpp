@@ -3,15 +3,27 @@
 #include "components/effects/ResizeEffect.h"
 #include "diagram/DiagramError.h"
 #include "diagram/DiagramFactory.h"
+#include "diagram/controls/CaptionButton.h"
 #include "diagram/controls/CaptionPictures.h"
 #include "diagram/layers/DiagramColumn.h"
 #include "diagram/layers/DiagramColumnCaption.h"
 #include "diagram/layers/DiagramColumnHeader.h"
+#include "diagram/layers/DiagramLane.h"
+#include "diagram/layers/DiagramLaneCaption.h"
+#include "diagram/layers/DiagramPanel.h"
+#include "diagram/layers/DiagramPanelCaption.h"
 #include "diagram/layers/DiagramPanelsContainer.h"
 #include "diagram/layers/SVGExport.h"
 #include "diagram/view/DiagramObject.h"
 #include "diagram/view/DiagramView.h"
 #include "svg/SVGSVGElement.h"
+
+#include <QBrush>
+#include <QPainter>
+
+#include <algorithm>
+#include <array>
+#include <utility>
 
 namespace dravlo::diagram {
 
@@ -276,7 +288,41 @@ void DiagramColumnContainer::updateDisplayList(double /*width*/, double /*height
     if (multicolumn()) {
         drawBand();
         drawDividers();
+    } else if (!std::exchange(m_dividerLines, {}).empty()) {
+        invalidateContent();
     }
+}
+
+bool DiagramColumnContainer::dividerTakesPointer(int /*index*/, QPointF globalPoint) const
+{
+    // The overlay lies above the lanes, and the captions of lanes and panels stay at the left edge of what is shown,
+    // so a scroll can bring a divider over their buttons. The buttons take the pointer there, and the divider
+    // everywhere else along its height.
+    const DiagramPanelsContainer* panels = view() ? view()->panels() : nullptr;
+    if (!panels)
+        return true;
+    const auto inside = [globalPoint](const UIComponent* band) {
+        return QRectF(0, 0, band->width(), band->height()).contains(band->globalToLocal(globalPoint));
+    };
+    const auto onButton = [&](const DiagramCaption* caption, std::initializer_list<const UIComponent*> bands) {
+        using Button = DiagramCaption::Button;
+        if (!caption || !caption->isShown() || !std::ranges::all_of(bands, inside))
+            return false;
+        return std::ranges::any_of(std::array{Button::Add, Button::Close, Button::Collapse, Button::Expand},
+                                   [&](Button which) {
+                                       const CaptionButton* button = caption->button(which);
+                                       return button->isShown() && button->hitTestPoint(globalPoint);
+                                   });
+    };
+    for (const DiagramPanel* panel : panels->getPanels()) {
+        if (onButton(panel->caption(), {panel}))
+            return false;
+        for (const DiagramLane* lane : panel->getLanes()) {
+            if (onButton(lane->caption(), {lane, panel}))
+                return false;
+        }
+    }
+    return true;
 }
 
 void DiagramColumnContainer::drawBand()
@@ -292,13 +338,30 @@ void DiagramColumnContainer::drawBand()
 void DiagramColumnContainer::drawDividers()
 {
     const double thickness = std::max(m_borderWidth, 1.0);
-    graphics().beginBitmapFill(dashTile(m_borderColor), QTransform::fromTranslate(0, m_bandHeight));
+    std::vector<QRectF> lines;
     for (int index = 0; index < numDividers(); ++index) {
         const UIComponent* divider = getDividerAt(index);
-        graphics().drawRect(divider->x() + (divider->width() - thickness) / 2, m_bandHeight, thickness,
-                            height() - m_bandHeight);
+        lines.emplace_back(divider->x() + (divider->width() - thickness) / 2, m_bandHeight, thickness,
+                           height() - m_bandHeight);
     }
-    graphics().endFill();
+    if (std::exchange(m_dividerLines, lines) != lines)
+        invalidateContent();
+}
+
+runtime::Bounds DiagramColumnContainer::contentBounds() const
+{
+    runtime::Bounds bounds;
+    for (const QRectF& line : m_dividerLines)
+        runtime::unite(bounds, line);
+    return bounds;
+}
+
+void DiagramColumnContainer::paintContent(QPainter& painter) const
+{
+    QBrush dashes(dashTile(m_borderColor));
+    dashes.setTransform(QTransform::fromTranslate(0, m_bandHeight));
+    for (const QRectF& line : m_dividerLines)
+        painter.fillRect(line, dashes);
 }
 
 // ---- The document ----

@@ -85,6 +85,14 @@ public:
     void libraryStylesChanged(const SVGAssetLibraryEvent& /*event*/) override {}
     void appendToSVGDocument(svg::SVGSVGElement* root) override;
 
+protected:
+    bool dividerTakesPointer(int index, QPointF globalPoint) const override;
+    // The dashed lines are painted as content that never takes the pointer: within a divider's reach, the divider
+    // alone decides.
+    runtime::Bounds contentBounds() const override;
+    void paintContent(QPainter& painter) const override;
+    bool hitTestContent(QPointF /*point*/) const override { return false; }
+
 private:
     void createChildren() override;
     void measure() override;
@@ -100,6 +108,8 @@ private:
     runtime::Weak<DiagramColumn> m_highlighted;
     runtime::Weak<DiagramColumn> m_draggedColumn;
     QImage m_background;
+    /// Where the dashed lines between the columns are painted.
+    std::vector<QRectF> m_dividerLines;
     double m_bandHeight;
     double m_borderWidth;
     runtime::Rgb m_printColor;
