@@ -6,18 +6,16 @@
 #include "diagram/view/DiagramView.h"
 #include "runtime/ManualClock.h"
 #include "session/YxFlexLib.h"
+#include "support/PeakMemory.h"
 #include "theme/StartUp.h"
 #include "viewer/tabs/DashboardTab.h"
 #include "viewer/viewer.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
-#include <QFile>
 #include <QQuickWindow>
 #include <QTimer>
 #include <benchmark/benchmark.h>
-
-#include <sys/resource.h>
 
 using namespace yorvex;
 using data::Value;
@@ -185,27 +183,9 @@ private:
                           {{"application", QVariant::fromValue(&application)}}};
 };
 
-/// The most memory the whole process has held since the last call to `forgetPeak`, in MB.
 double peakMegabytes()
 {
-    QFile status("/proc/self/status");
-    if (status.open(QIODevice::ReadOnly)) {
-        for (const QByteArray& line : status.readAll().split('\n')) {
-            if (line.startsWith("VmHWM:"))
-                return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
-        }
-    }
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) / 1024;
-}
-
-/// Lowers the peak to what the process holds now, where the system allows it.
-void forgetPeak()
-{
-    QFile clear("/proc/self/clear_refs");
-    if (clear.open(QIODevice::WriteOnly))
-        clear.write("5");
+    return static_cast<double>(support::peakMemoryBytes()) / (1024 * 1024);
 }
 
 QByteArray replyText(int symbols)
@@ -222,13 +202,13 @@ void Viewer_OpeningAndStatuses(benchmark::State& state)
         Wall wall;
         const double tenth = std::min({wall.openSeconds(small), wall.openSeconds(small), wall.openSeconds(small)});
         wall.application.removeDashboard();
-        forgetPeak();
+        support::forgetPeakMemory();
         wall.openSeconds(small);
         const double tenthPeak = peakMegabytes();
 
         const double whole = std::min(wall.openSeconds(large), wall.openSeconds(large));
         wall.application.removeDashboard();
-        forgetPeak();
+        support::forgetPeakMemory();
         wall.openSeconds(large);
         const double wholePeak = peakMegabytes();
         const double firstStatus = wall.statusSeconds(manySymbols, 0);
@@ -238,7 +218,7 @@ void Viewer_OpeningAndStatuses(benchmark::State& state)
             state.SkipWithError("The statuses did not reach the screen");
 
         wall.application.removeDashboard();
-        forgetPeak();
+        support::forgetPeakMemory();
         const double most = wall.openSeconds(huge);
         const double mostPeak = peakMegabytes();
         if (!wall.shows(hugeSymbols))

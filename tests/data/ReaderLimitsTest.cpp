@@ -2,8 +2,8 @@
 #include "data/Amf3.h"
 #include "data/Json.h"
 #include "data/Xml.h"
+#include "support/PeakMemory.h"
 
-#include <QFile>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -24,30 +24,15 @@ TEST(ReaderLimits, ShortInputsThatWouldFillTheMemoryAreRefused)
     EXPECT_THROW(parseAmf3(QByteArray::fromHex("0a 83ff8003 01") + nulls + nulls), ParseError);
 }
 
-/// The most memory that the process has held since the last reset, in bytes.
-qint64 peakBytes()
-{
-    QFile status("/proc/self/status");
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toLongLong() * 1024;
-    }
-    return -1;
-}
-
 /// How much more than it held before the process needed at most for `work`, as a multiple of `size`.
 double peakRatio(qint64 size, const std::function<void()>& work)
 {
     // What was freed goes back to the system, or the peak would start where the last one ended.
     malloc_trim(0);
-    QFile clear("/proc/self/clear_refs");
-    EXPECT_TRUE(clear.open(QIODevice::WriteOnly) && clear.write("5") == 1);
-    clear.close();
-    const qint64 before = peakBytes();
+    EXPECT_TRUE(support::forgetPeakMemory());
+    const auto before = support::peakMemoryBytes();
     work();
-    return double(peakBytes() - before) / double(size);
+    return double(support::peakMemoryBytes() - before) / double(size);
 }
 
 /// A status reply of the size that a wall of 25,000 elements brings.

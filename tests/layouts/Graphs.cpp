@@ -1,6 +1,9 @@
 #include "layouts/Graphs.h"
 
 #include <algorithm>
+#include <cmath>
+#include <tuple>
+#include <vector>
 
 namespace dravlo::diagram::layouts {
 
@@ -154,6 +157,79 @@ int countCrossings(const Graph& graph)
         for (const Segment& b : segments)
             count += &a < &b && a.edge != b.edge && separates(a.from, a.to, b.from, b.to)
                      && separates(b.from, b.to, a.from, a.to);
+    }
+    return count;
+}
+
+int countSharedRuns(const Graph& graph, AtCommonNodes allowed)
+{
+    constexpr double least = 1e-3;
+    const auto segments = segmentsOf(graph);
+    const auto cross = [](Point a, Point b) { return a.x * b.y - a.y * b.x; };
+    const auto minus = [](Point a, Point b) { return Point{a.x - b.x, a.y - b.y}; };
+
+    // A stretch of the first segment, as parts of it, and whether it reaches the box of a node where both edges end.
+    struct Stretch {
+        double from;
+        double to;
+        bool reachesCommonNode = false;
+    };
+    int count = 0;
+    for (std::size_t i = 0; i < segments.size(); ++i) {
+        const Segment& a = segments[i];
+        const Point along = minus(a.to, a.from);
+        const double squared = along.x * along.x + along.y * along.y;
+        if (squared < TOLERANCE)
+            continue;
+        const double length = std::sqrt(squared);
+        const auto at = [&](Point p) {
+            const Point offset = minus(p, a.from);
+            return (offset.x * along.x + offset.y * along.y) / squared;
+        };
+        for (std::size_t j = i + 1; j < segments.size(); ++j) {
+            const Segment& b = segments[j];
+            if (a.edge == b.edge || std::abs(cross(along, minus(b.from, a.from))) / length > TOLERANCE
+                || std::abs(cross(along, minus(b.to, a.from))) / length > TOLERANCE)
+                continue;
+            std::vector<Stretch> stretches{
+                {std::max(0.0, std::min(at(b.from), at(b.to))), std::min(1.0, std::max(at(b.from), at(b.to)))}};
+            for (const Node* node : {a.edge->source(), a.edge->target()}) {
+                if (b.edge->source() != node && b.edge->target() != node)
+                    continue;
+                // Where the line of the first segment enters the node's box and where it leaves it.
+                const Box box = node->box();
+                double enter = -INFINITY;
+                double leave = INFINITY;
+                for (const auto& [start, step, low, high] : {std::tuple(a.from.x, along.x, box.left, box.right),
+                                                             std::tuple(a.from.y, along.y, box.top, box.bottom)}) {
+                    if (std::abs(step) < TOLERANCE) {
+                        if (start < low || start > high)
+                            enter = INFINITY;
+                        continue;
+                    }
+                    const double first = (low - start) / step;
+                    const double second = (high - start) / step;
+                    enter = std::max(enter, std::min(first, second));
+                    leave = std::min(leave, std::max(first, second));
+                }
+                const double near = least / length;
+                std::vector<Stretch> left;
+                for (const Stretch& stretch : stretches) {
+                    const bool touches = enter <= leave && enter <= stretch.to + near && leave >= stretch.from - near;
+                    if (!touches || leave <= stretch.from || enter >= stretch.to) {
+                        left.push_back({stretch.from, stretch.to, stretch.reachesCommonNode || touches});
+                        continue;
+                    }
+                    left.push_back({stretch.from, enter, true});
+                    left.push_back({leave, stretch.to, true});
+                }
+                stretches = std::move(left);
+            }
+            count += std::any_of(stretches.begin(), stretches.end(), [&](const Stretch& stretch) {
+                const bool counts = allowed == AtCommonNodes::InsideTheirBox || !stretch.reachesCommonNode;
+                return counts && (stretch.to - stretch.from) * length > least;
+            });
+        }
     }
     return count;
 }

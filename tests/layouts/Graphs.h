@@ -38,6 +38,14 @@ std::vector<std::string> uids(const std::vector<Node*>& nodes);
 int countOverlaps(const Graph& graph);
 /// Pairs of segments of different edges that cut through each other.
 int countCrossings(const Graph& graph);
+/// Where two edges that end at one node may run together there.
+enum class AtCommonNodes {
+    InsideTheirBox,
+    /// Also on leaving the box, as edges do that fan out from one point of its side.
+    AlsoLeavingIt,
+};
+/// Pairs of segments of different edges that run along one line for a stretch, leaving out what the rule allows.
+int countSharedRuns(const Graph& graph, AtCommonNodes allowed = AtCommonNodes::InsideTheirBox);
 /// Segments that pass through the box of a node at which their edge does not end.
 int countNodesRunThrough(const Graph& graph);
 

@@ -60,52 +60,6 @@ double leastCostOf(const SGraph& graph, Rank highestRank)
     }
 }
 
-struct Run {
-    const Edge* edge;
-    Point from;
-    Point to;
-};
-
-/// Pairs of edges that run along one line for a stretch, leaving aside stretches at a node that both edges share.
-int countSharedRuns(const Graph& graph)
-{
-    std::vector<Run> runs;
-    for (const Edge* edge : graph.edges()) {
-        for (std::size_t i = 1; i < edge->path().size(); ++i)
-            runs.push_back({edge, edge->path()[i - 1], edge->path()[i]});
-    }
-    int count = 0;
-    for (std::size_t i = 0; i < runs.size(); ++i) {
-        for (std::size_t j = 0; j < i; ++j) {
-            const Run& a = runs[i];
-            const Run& b = runs[j];
-            if (a.edge == b.edge)
-                continue;
-            const bool horizontal = a.from.y == a.to.y && b.from.y == b.to.y && a.from.y == b.from.y;
-            const bool vertical = a.from.x == a.to.x && b.from.x == b.to.x && a.from.x == b.from.x;
-            if (!horizontal && !vertical)
-                continue;
-            const auto along = [&](Point point) { return horizontal ? point.x : point.y; };
-            const double low = std::max(std::min(along(a.from), along(a.to)), std::min(along(b.from), along(b.to)));
-            const double high = std::min(std::max(along(a.from), along(a.to)), std::max(along(b.from), along(b.to)));
-            if (high - low < 1)
-                continue;
-            Box shared;
-            shared.include(horizontal ? Point{low, a.from.y} : Point{a.from.x, low});
-            shared.include(horizontal ? Point{high, a.from.y} : Point{a.from.x, high});
-            bool atCommonNode = false;
-            for (const Node* node : {a.edge->source(), a.edge->target()}) {
-                const Box box = node->box();
-                atCommonNode |= b.edge->getOtherNode(node) && shared.left <= box.right + 1
-                                && box.left - 1 <= shared.right && shared.top <= box.bottom + 1
-                                && box.top - 1 <= shared.bottom;
-            }
-            count += !atCommonNode;
-        }
-    }
-    return count;
-}
-
 int countRepeatedPoints(const Graph& graph)
 {
     int count = 0;
@@ -325,7 +279,7 @@ TEST(SugiyamaLayout, OrthogonalEdgesTurnInTheGapsAndShareNoRun)
                   {"Distance between nodes", round % 3 == 0 ? 120 : 50}})
             ->run();
         EXPECT_EQ(countNodesRunThrough(*graph), 0) << round;
-        EXPECT_EQ(countSharedRuns(*graph), 0) << round;
+        EXPECT_EQ(countSharedRuns(*graph, AtCommonNodes::AlsoLeavingIt), 0) << round;
         EXPECT_EQ(countRepeatedPoints(*graph), 0) << round;
     }
 }

@@ -3,8 +3,8 @@
 #include "runtime/net/Picture.h"
 #include "session/YxFlexLib.h"
 #include "support/Fixtures.h"
+#include "support/PeakMemory.h"
 
-#include <QFile>
 #include <QSemaphore>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -15,23 +15,9 @@ using demo::DemoServer;
 
 namespace {
 
-/// The most memory that the process has held since the last reset, in MB.
-qint64 peakMegabytes()
+double peakMegabytes()
 {
-    QFile status("/proc/self/status");
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toLongLong() / 1024;
-    }
-    return -1;
-}
-
-bool resetPeak()
-{
-    QFile clear("/proc/self/clear_refs");
-    return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
+    return static_cast<double>(support::peakMemoryBytes()) / (1024 * 1024);
 }
 
 /// A server with one fault, on a thread of its own, so that it goes on sending while this one is busy.
@@ -80,8 +66,8 @@ TEST(ReplyBounds, TwoGigabyteRepliesLeaveTheProcessWithinItsBudget)
     for (const DemoServer::Fault fault : {DemoServer::Fault::HugeBody, DemoServer::Fault::HugeLength}) {
         const ServerThread server(fault);
         YxFlexLib::start(YxFlexLib::Mode::StandAlone, {.parameters = {{"hostServiceProvider", server.host()}}});
-        ASSERT_TRUE(resetPeak());
-        const qint64 before = peakMegabytes();
+        ASSERT_TRUE(support::forgetPeakMemory());
+        const double before = peakMegabytes();
 
         int failures = 0;
         std::vector<runtime::Request> requests;

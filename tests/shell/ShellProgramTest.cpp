@@ -1,4 +1,5 @@
 #include "support/Fixtures.h"
+#include "support/Programs.h"
 
 #include <QFile>
 #include <QProcess>
@@ -10,15 +11,9 @@ namespace {
 
 TEST(ShellProgram, EndsCleanlyOnTerminationAndSweepsTheDownloadsOfKilledRuns)
 {
-    QProcess killed;
-    killed.start("true");
-    ASSERT_TRUE(killed.waitForStarted());
-    const QString stale = "yorvex-download-" + QString::number(killed.processId()) + "-Ab12Cd";
-    ASSERT_TRUE(killed.waitForFinished());
     QTemporaryDir folder;
-    QFile file(folder.filePath(stale));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.close();
+    const QString stale = support::leaveStaleDownload(folder.path());
+    ASSERT_FALSE(stale.isEmpty());
 
     QProcess program;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -27,12 +22,8 @@ TEST(ShellProgram, EndsCleanlyOnTerminationAndSweepsTheDownloadsOfKilledRuns)
         environment.insert(name, folder.path());
     program.setProcessEnvironment(environment);
     program.start(SHELL_PROGRAM, {});
-    EXPECT_TRUE(support::waitUntil([&] { return !QFile::exists(folder.filePath(stale)); }));
-
-    program.terminate();
-    EXPECT_TRUE(support::waitUntil([&] { return program.state() == QProcess::NotRunning; }));
-    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+    EXPECT_TRUE(support::waitUntil([&] { return !QFile::exists(stale); }));
+    support::expectCleanEndOnTermination(program);
 }
 
 } // namespace

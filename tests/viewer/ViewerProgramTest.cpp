@@ -1,6 +1,7 @@
 #include "demo/DemoServer.h"
 #include "demo/Sketch.h"
 #include "support/Matchers.h"
+#include "support/Programs.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -50,15 +51,9 @@ TEST(ViewerProgram, OpensTheDashboardThatItsArgumentsName)
 
 TEST(ViewerProgram, EndsCleanlyOnTerminationAndSweepsTheDownloadsOfKilledRuns)
 {
-    QProcess killed;
-    killed.start("true");
-    ASSERT_TRUE(killed.waitForStarted());
-    const QString stale = "yorvex-download-" + QString::number(killed.processId()) + "-Ab12Cd";
-    ASSERT_TRUE(killed.waitForFinished());
     QTemporaryDir folder;
-    QFile file(folder.filePath(stale));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.close();
+    const QString stale = support::leaveStaleDownload(folder.path());
+    ASSERT_FALSE(stale.isEmpty());
 
     demo::DemoServer server;
     ASSERT_TRUE(server.listen());
@@ -69,12 +64,8 @@ TEST(ViewerProgram, EndsCleanlyOnTerminationAndSweepsTheDownloadsOfKilledRuns)
     program.setProcessEnvironment(environment);
     program.start(VIEWER_PROGRAM, {"--hostServiceProvider=" + server.host(), "--shareduid=wall"});
     EXPECT_TRUE(support::waitUntil([&] { return !server.requests("getsaveddashboard").empty(); }));
-    EXPECT_FALSE(QFile::exists(folder.filePath(stale)));
-
-    program.terminate();
-    EXPECT_TRUE(support::waitUntil([&] { return program.state() == QProcess::NotRunning; }));
-    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(program.exitCode(), 0);
+    EXPECT_FALSE(QFile::exists(stale));
+    support::expectCleanEndOnTermination(program);
 }
 
 TEST(ViewerProgram, ADashboardWhoseServerStartsLaterShowsByItself)
