@@ -35,6 +35,17 @@ Links network(int switches, int hosts)
     return links;
 }
 
+/// A spine of nodes, each with hosts of its own.
+Links caterpillar(int spine, int hosts)
+{
+    Links links = chain(spine);
+    for (int node = 0; node < spine; ++node) {
+        for (int host = 0; host < hosts; ++host)
+            links.emplace_back(node, spine + node * hosts + host);
+    }
+    return links;
+}
+
 constexpr LayoutType ROUND_LAYOUTS[] = {LayoutType::CIRCULAR_LAYOUT, LayoutType::RADIAL_LAYOUT,
                                         LayoutType::BALLOON_LAYOUT};
 
@@ -82,34 +93,48 @@ TEST(RoundLayouts, KeepBoxesApartAtTheirDefaults)
     }
 }
 
-// Each level of balloons used to be about twice the one below: deep trees covered millions of times their boxes, and
-// long chains lost their nodes to rounding.
+// Each level of balloons used to be about twice the one below: deep trees covered millions of times their boxes, long
+// chains lost their nodes to rounding, and a small node beside a large subtree stood as far out as the subtree's whole
+// circle reached.
 TEST(BalloonLayout, StaysCloseToItsBoxes)
 {
-    {
-        const auto graph = graphOf(28, network(3, 8), {40, 40});
-        layoutOf(LayoutType::BALLOON_LAYOUT, *graph)->run();
-        const Box box = graph->contentBox();
-        EXPECT_LT(box.width(), 1024);
-        EXPECT_LT(box.height(), 768);
-    }
-    {
-        const auto graph = graphOf(400, chain(400), {40, 40});
-        layoutOf(LayoutType::BALLOON_LAYOUT, *graph)->run();
-        EXPECT_EQ(countOverlaps(*graph), 0);
-        EXPECT_LT(areaRatio(*graph), 2);
-    }
+    struct Shape {
+        std::string name;
+        int count;
+        Links links;
+        Point size;
+        /// The most times its boxes' area that the drawing's box may cover.
+        double bound;
+    };
+    std::vector<Shape> shapes{
+        {"star of 8", 9, star(8), {40, 40}, 6},
+        {"star of 30", 31, star(30), {40, 40}, 10},
+        {"path of 400", 400, chain(400), {40, 40}, 2},
+        {"caterpillar", 120, caterpillar(30, 3), {40, 40}, 12},
+        {"switches and hosts", 28, network(3, 8), {40, 40}, 6},
+        {"five switches of thirty hosts", 156, network(5, 30), {40, 40}, 16},
+    };
     std::mt19937 random(1);
-    std::vector<double> ratios;
-    for (int round = 0; round < 10; ++round) {
-        const auto graph = graphOf(1000, randomTree(1000, random), {40, 20});
-        layoutOf(LayoutType::BALLOON_LAYOUT, *graph)->run();
-        EXPECT_EQ(countOverlaps(*graph), 0);
-        ratios.push_back(areaRatio(*graph));
+    for (int round = 0; round < 3; ++round) {
+        for (const auto& [count, bound] : {std::pair{100, 12.0}, {300, 16.0}, {1000, 22.0}, {3000, 32.0}}) {
+            const Point size = round == 2 ? Point{40, 20} : Point{40, 40};
+            shapes.push_back({"random tree of " + std::to_string(count) + ", round " + std::to_string(round), count,
+                              randomTree(count, random), size, bound * (round == 2 ? 1.3 : 1)});
+        }
     }
-    std::sort(ratios.begin(), ratios.end());
-    EXPECT_LT(ratios[ratios.size() / 2], 250) << ratios[ratios.size() / 2];
-    EXPECT_LT(ratios.back(), 600) << ratios.back();
+    for (const Shape& shape : shapes) {
+        const auto graph = graphOf(shape.count, shape.links, shape.size);
+        ASSERT_TRUE(layoutOf(LayoutType::BALLOON_LAYOUT, *graph)->run());
+        EXPECT_EQ(countOverlaps(*graph), 0) << shape.name;
+        EXPECT_LE(areaRatio(*graph), shape.bound) << shape.name;
+    }
+
+    // The default zoom shows the drawing whole on a stage of 1024 x 768.
+    const auto graph = graphOf(28, network(3, 8), {40, 40});
+    layoutOf(LayoutType::BALLOON_LAYOUT, *graph)->run();
+    const Box box = graph->contentBox();
+    EXPECT_LT(box.width(), 1024);
+    EXPECT_LT(box.height(), 768);
 }
 
 } // namespace dravlo::diagram::layouts

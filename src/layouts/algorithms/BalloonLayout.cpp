@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <limits>
 #include <numbers>
 #include <numeric>
@@ -18,69 +19,50 @@ constexpr double DOMINANT_PART = 0.501;
 /// Halvings and doublings in the searches for a radius; far more than doubles can tell apart.
 constexpr int SEARCH_STEPS = 64;
 
-/// The point in the frame of a node, whose x axis is the node's direction, where a child's balloon lies when the child
-/// is put at the given distance and angle.
-Point balloonCenter(double distance, double angle, Point offset)
+/// Corners of the polygon that stands for a circle in a subtree's outline: it holds the circle.
+constexpr int CIRCLE_CORNERS = 16;
+
+double cross(Point origin, Point a, Point b)
+{
+    return (a.x - origin.x) * (b.y - origin.y) - (a.y - origin.y) * (b.x - origin.x);
+}
+
+/// The corners of the convex hull of the points, counter-clockwise; the points are taken apart.
+std::vector<Point> convexHull(std::vector<Point>& points)
+{
+    std::sort(points.begin(), points.end(), [](Point a, Point b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    if (points.size() < 3)
+        return points;
+    std::vector<Point> hull(2 * points.size());
+    std::size_t count = 0;
+    for (const Point point : points) {
+        while (count >= 2 && cross(hull[count - 2], hull[count - 1], point) <= 0)
+            --count;
+        hull[count++] = point;
+    }
+    const std::size_t lower = count + 1;
+    for (auto point = points.rbegin() + 1; point != points.rend(); ++point) {
+        while (count >= lower && cross(hull[count - 2], hull[count - 1], *point) <= 0)
+            --count;
+        hull[count++] = *point;
+    }
+    hull.resize(count - 1);
+    return hull;
+}
+
+/// Adds the corners of a polygon around the circle.
+void addCircle(std::vector<Point>& points, Point center, double radius)
+{
+    const double corner = radius / std::cos(std::numbers::pi / CIRCLE_CORNERS);
+    for (int i = 0; i < CIRCLE_CORNERS; ++i)
+        points.push_back(center + Geometry::polar(corner, 2 * std::numbers::pi * i / CIRCLE_CORNERS));
+}
+
+Point rotated(Point point, double angle)
 {
     const double cosine = std::cos(angle);
     const double sine = std::sin(angle);
-    const Point local{distance + offset.x, offset.y};
-    return {local.x * cosine - local.y * sine, local.x * sine + local.y * cosine};
-}
-
-struct Disc {
-    Point center;
-    double radius;
-};
-
-/// How far from a point the discs reach.
-double reachFrom(Point point, const std::vector<Disc>& discs)
-{
-    double reach = 0;
-    for (const Disc& disc : discs)
-        reach = std::max(reach, (disc.center - point).length() + disc.radius);
-    return reach;
-}
-
-/// Nearly the smallest circle around the discs: the reach is convex in the centre, which is sought along each axis in
-/// turn from the middle of their box.
-Disc enclosing(const std::vector<Disc>& discs)
-{
-    if (discs.size() == 2) {
-        // A node and its only child: the circle along the line through both.
-        const Disc& first = discs[0];
-        const Disc& second = discs[1];
-        const double distance = (second.center - first.center).length();
-        if (distance + second.radius <= first.radius)
-            return first;
-        if (distance + first.radius <= second.radius)
-            return second;
-        const double radius = (distance + first.radius + second.radius) / 2;
-        return {first.center + (second.center - first.center) * ((radius - first.radius) / distance), radius};
-    }
-    Box box;
-    for (const Disc& disc : discs)
-        box.include(Box::around(disc.center, 2 * disc.radius, 2 * disc.radius));
-    Point center = box.center();
-    double span = std::max(box.width(), box.height()) / 2;
-    for (int round = 0; round < 3; ++round, span /= 4) {
-        for (double Point::*axis : {&Point::x, &Point::y}) {
-            double low = center.*axis - span;
-            double high = center.*axis + span;
-            for (int step = 0; step < 40; ++step) {
-                Point first = center;
-                Point second = center;
-                first.*axis = low + (high - low) / 3;
-                second.*axis = high - (high - low) / 3;
-                if (reachFrom(first, discs) < reachFrom(second, discs))
-                    high = second.*axis;
-                else
-                    low = first.*axis;
-            }
-            center.*axis = (low + high) / 2;
-        }
-    }
-    return {center, reachFrom(center, discs)};
+    return {point.x * cosine - point.y * sine, point.x * sine + point.y * cosine};
 }
 
 } // namespace
@@ -151,28 +133,28 @@ double BalloonLayout::radiusOf(int slot) const
 
 double BalloonLayout::nearestDistance(int parent, const Balloon& child) const
 {
-    if (child.fan)
-        return radiusOf(parent) + nodesSpacing() + child.ownRadius;
-    const double clearance = radiusOf(parent) + nodesSpacing() + child.outerRadius;
-    const Point offset = child.offset;
-    return std::max(0.0, std::sqrt(std::max(0.0, clearance * clearance - offset.y * offset.y)) - offset.x);
+    // The subtree lies within its polygon, which lies beyond the least x of its corners.
+    const double clearance = radiusOf(parent) + nodesSpacing();
+    double distance = clearance + child.ownRadius;
+    for (const Point corner : child.hull)
+        distance = std::max(distance, clearance - corner.x);
+    return distance;
 }
 
 BalloonLayout::Extent BalloonLayout::extentAt(const Balloon& child, double distance) const
 {
-    const double margin = std::asin(std::min(1.0, nodesSpacing() / 2 / distance));
-    if (child.fan) {
-        // The node's own circle, and the fan in front of it out to its reach.
-        const double own = std::asin(std::min(1.0, child.ownRadius / distance));
-        const auto edge = [&](double angle) {
-            return std::atan2(child.reach * std::sin(angle), distance + child.reach * std::cos(angle));
-        };
-        return {std::min(-own, edge(child.fanLow)) - margin, std::max(own, edge(child.fanHigh)) + margin};
+    // Seen from a point outside, a convex polygon spans the angles of its corners.
+    const double own = std::asin(std::min(1.0, (child.ownRadius + nodesSpacing() / 2) / distance));
+    Extent extent{-own, own};
+    for (const Point corner : child.hull) {
+        const Point seen{distance + corner.x, corner.y};
+        const double length = seen.length();
+        const double margin = std::asin(std::min(1.0, nodesSpacing() / 2 / length));
+        const double angle = std::atan2(seen.y, seen.x);
+        extent.low = std::min(extent.low, angle - margin);
+        extent.high = std::max(extent.high, angle + margin);
     }
-    const Point center{distance + child.offset.x, child.offset.y};
-    const double halfWidth = std::asin(std::min(1.0, (child.outerRadius + nodesSpacing() / 2) / center.length()));
-    const double direction = std::atan2(center.y, center.x);
-    return {direction - halfWidth, direction + halfWidth};
+    return extent;
 }
 
 template <typename Fits>
@@ -183,12 +165,12 @@ double BalloonLayout::leastDistance(double low, Fits fits)
     double high = std::max(2 * low, 1.0);
     for (int step = 0; step < SEARCH_STEPS && !fits(high); ++step)
         high *= 2;
-    for (int step = 0; step < SEARCH_STEPS && high - low > 1e-9 * high; ++step)
+    for (int step = 0; step < SEARCH_STEPS && high - low > 1e-6 * high; ++step)
         (fits((low + high) / 2) ? high : low) = (low + high) / 2;
     return high;
 }
 
-double BalloonLayout::placeChildren(int parent, std::vector<Balloon>& balloons) const
+double BalloonLayout::placeChildren(int parent, std::vector<Balloon>& balloons, double fan) const
 {
     const SpanningTree::Slot& family = tree()[parent];
     const auto children = balloons.begin() + family.firstChild;
@@ -197,7 +179,6 @@ double BalloonLayout::placeChildren(int parent, std::vector<Balloon>& balloons) 
         nearest = std::max(nearest, nearestDistance(parent, children[i]));
     if (family.childCount == 1) {
         children[0].angle = 0;
-        describeFan(parent, balloons, nearest, {extentAt(children[0], nearest)});
         return nearest;
     }
 
@@ -229,7 +210,7 @@ double BalloonLayout::placeChildren(int parent, std::vector<Balloon>& balloons) 
         // Shares in proportion to the balloons squeeze the small ones beside a large one onto a wide circle. The
         // children lie on the least circle on which their subtrees fit the sector, each in at least the angle it
         // needs there.
-        const double sector = sectorOf(parent);
+        const double sector = parent == SpanningTree::ROOT ? sectorOf(parent) : std::min(fan, sectorOf(parent));
         distance = leastDistance(nearest, [&](double d) { return measure(d) <= sector; });
         const double needed = measure(distance);
         if (parent == SpanningTree::ROOT) {
@@ -258,56 +239,101 @@ double BalloonLayout::placeChildren(int parent, std::vector<Balloon>& balloons) 
         }
     }
 
+    // Below the root the largest subtree goes in the middle of the fan, leading on in the node's direction, and the
+    // others beside it by their size, the larger nearer, so that the fan narrows towards its sides. Put to one side, a
+    // long branch would wind into a spiral that needs a wider circle at every turn.
+    std::vector<int> order(family.childCount);
+    std::iota(order.begin(), order.end(), 0);
+    if (parent != SpanningTree::ROOT && !useEvenAngles()) {
+        std::vector<int> bySize = order;
+        std::stable_sort(bySize.begin(), bySize.end(),
+                         [&](int a, int b) { return children[a].outerRadius > children[b].outerRadius; });
+        std::deque<int> middle;
+        for (std::size_t i = 0; i < bySize.size(); ++i)
+            i % 2 ? middle.push_front(bySize[i]) : middle.push_back(bySize[i]);
+        order.assign(middle.begin(), middle.end());
+    }
     double angle = start;
-    int largest = 0;
-    for (int i = 0; i < family.childCount; ++i) {
+    for (const int i : order) {
         children[i].angle = angle + (shares[i] - need(i)) / 2 - extents[i].low;
         angle += shares[i];
-        if (children[i].outerRadius > children[largest].outerRadius)
-            largest = i;
     }
-    // Round a full circle the children of a node below the root may start anywhere. Starting so that the largest
-    // subtree leads on in the node's own direction keeps a long branch straight; put to one side, it would wind into a
-    // spiral that needs a circle twice as large at every turn.
-    if (parent != SpanningTree::ROOT && childAngularSector() == MAX_ANGLE_BOUND) {
-        const double turn = children[largest].angle;
-        for (int i = 0; i < family.childCount; ++i)
-            children[i].angle -= turn;
-    }
-    describeFan(parent, balloons, distance, extents);
     return distance;
 }
 
-void BalloonLayout::describeFan(int parent, std::vector<Balloon>& balloons, double distance,
-                                const std::vector<Extent>& extents) const
+void BalloonLayout::enclose(int parent, std::vector<Balloon>& balloons) const
 {
-    // Seen from the node, its subtree lies within its own circle and, beyond, within the angles its children's
-    // subtrees take, out to the farthest of them.
     const SpanningTree::Slot& family = tree()[parent];
     Balloon& balloon = balloons[parent];
-    balloon.fanLow = std::numeric_limits<double>::infinity();
-    balloon.fanHigh = -std::numeric_limits<double>::infinity();
-    balloon.reach = radiusOf(parent);
+    std::vector<Point> points;
+    addCircle(points, {}, balloon.ownRadius);
     for (int i = 0; i < family.childCount; ++i) {
         const Balloon& child = balloons[family.firstChild + i];
-        balloon.fanLow = std::min(balloon.fanLow, child.angle + extents[i].low);
-        balloon.fanHigh = std::max(balloon.fanHigh, child.angle + extents[i].high);
-        const double reach = child.fan
-                                 ? distance + child.reach
-                                 : balloonCenter(distance, child.angle, child.offset).length() + child.outerRadius;
-        balloon.reach = std::max(balloon.reach, reach);
+        const Point center = Geometry::polar(balloon.innerRadius, child.angle);
+        if (child.hull.empty())
+            addCircle(points, center, child.ownRadius);
+        for (const Point corner : child.hull)
+            points.push_back(center + rotated(corner, child.angle));
     }
-    // A fan that reaches back past the node's sides is held by its circle instead.
-    balloon.fan = balloon.fanLow >= -std::numbers::pi / 2 && balloon.fanHigh <= std::numbers::pi / 2;
+    balloon.hull = convexHull(points);
+    balloon.outerRadius = 0;
+    for (const Point corner : balloon.hull)
+        balloon.outerRadius = std::max(balloon.outerRadius, corner.length());
+}
+
+double BalloonLayout::shadowArea(const Balloon& balloon) const
+{
+    // The subtree as its parent sees it: its polygon and the room between it and the nearest the parent may lie.
+    std::vector<Point> points = balloon.hull;
+    double back = balloon.ownRadius;
+    for (const Point corner : balloon.hull)
+        back = std::max(back, -corner.x);
+    points.push_back({-back - nodesSpacing() - balloon.ownRadius, 0});
+    const std::vector<Point> hull = convexHull(points);
+    double area = 0;
+    for (std::size_t i = 0; i < hull.size(); ++i)
+        area += cross({}, hull[i], hull[(i + 1) % hull.size()]);
+    return area / 2;
+}
+
+void BalloonLayout::narrowest(int parent, std::vector<Balloon>& balloons) const
+{
+    // The children may spread round their node on the least circle, or keep to a narrower fan in front of it on a
+    // wider one; the wide spread makes a round subtree that keeps its own siblings far from their parent. The fan that
+    // takes the least room as its parent sees it is kept.
+    const SpanningTree::Slot& family = tree()[parent];
+    Balloon best = balloons[parent];
+    std::vector<double> bestAngles;
+    double bestArea = std::numeric_limits<double>::infinity();
+    const bool narrower = family.childCount > 1 && !useEvenAngles();
+    for (const double fan : {1.0, 0.75, 0.5, 0.375, 0.25}) {
+        if (fan < 1 && !narrower)
+            break;
+        Balloon& balloon = balloons[parent];
+        balloon.innerRadius = placeChildren(parent, balloons, fan * sectorOf(parent));
+        enclose(parent, balloons);
+        const double area = shadowArea(balloon);
+        if (area < bestArea) {
+            bestArea = area;
+            best = balloon;
+            bestAngles.clear();
+            for (int i = 0; i < family.childCount; ++i)
+                bestAngles.push_back(balloons[family.firstChild + i].angle);
+        }
+    }
+    balloons[parent] = std::move(best);
+    for (int i = 0; i < family.childCount; ++i) {
+        balloons[family.firstChild + i].angle = bestAngles[i];
+        std::vector<Point>().swap(balloons[family.firstChild + i].hull);
+    }
 }
 
 std::vector<BalloonLayout::Balloon> BalloonLayout::calculateNodesRadius() const
 {
-    // Each balloon is a circle around a subtree, which need not be centred on the subtree's root: a subtree that leads
-    // away from its parent lies in front of its root. The children of a node lie on one circle around it, each balloon
-    // inside the node's share of the sector, so that no two balloons and no balloon and the node meet.
+    // A subtree, seen from its parent, takes the angles of the convex polygon around the circles of its boxes. The
+    // children of a node lie on one circle around it, each polygon inside the child's own angle as seen from the
+    // node, so that no two subtrees and no subtree and the node meet.
     std::vector<Balloon> balloons(tree().size());
-    std::vector<Disc> discs;
     for (int slot = tree().size() - 1; slot >= SpanningTree::ROOT; --slot) {
         Balloon& balloon = balloons[slot];
         const SpanningTree::Slot& family = tree()[slot];
@@ -315,15 +341,9 @@ std::vector<BalloonLayout::Balloon> BalloonLayout::calculateNodesRadius() const
         if (family.isLeaf()) {
             balloon.outerRadius = radiusOf(slot);
         } else {
-            balloon.innerRadius = placeChildren(slot, balloons);
-            discs.assign(1, {{}, radiusOf(slot)});
-            for (int i = 0; i < family.childCount; ++i) {
-                const Balloon& child = balloons[family.firstChild + i];
-                discs.push_back({balloonCenter(balloon.innerRadius, child.angle, child.offset), child.outerRadius});
-            }
-            const Disc around = enclosing(discs);
-            balloon.offset = around.center;
-            balloon.outerRadius = around.radius;
+            balloon.innerRadius = placeChildren(slot, balloons, sectorOf(slot));
+            if (slot != SpanningTree::ROOT)
+                narrowest(slot, balloons);
         }
         if (slot != SpanningTree::ROOT) {
             Balloon& parent = balloons[family.parent];

@@ -41,21 +41,16 @@ private:
     struct Balloon {
         /// From the node to the centres of its children.
         double innerRadius = 0;
-        /// Of the circle around the node's subtree.
+        /// How far from the node its subtree reaches.
         double outerRadius = 0;
-        /// Where that circle's centre lies from the node, the x axis pointing away from the node's parent.
-        Point offset;
         /// The node's direction from its parent, measured from the parent's direction.
         double angle = 0;
         double childrenRadiusSum = 0;
         double maxChildrenRadius = 0;
         double ownRadius = 0;
-        /// Whether the subtree lies, beyond the node's own circle, within the angles from fanLow to fanHigh as seen
-        /// from the node, and within the reach of it. Otherwise only its circle holds it.
-        bool fan = false;
-        double fanLow = 0;
-        double fanHigh = 0;
-        double reach = 0;
+        /// The corners of a convex polygon around the circles of the node's subtree, in the frame of the node whose x
+        /// axis points away from its parent. Empty for a leaf, whose own circle is all it takes.
+        std::vector<Point> hull;
     };
 
     /// The angles, from a child's direction, that its subtree takes as seen from the parent.
@@ -71,17 +66,22 @@ private:
     /// In radians.
     double sectorOf(int slot) const;
     double radiusOf(int slot) const;
-    /// The least distance from a parent at which a child's balloon keeps clear of the parent.
+    /// The least distance from a parent at which a child's subtree keeps clear of the parent.
     double nearestDistance(int parent, const Balloon& child) const;
     /// The angles, seen from the parent, that a child's subtree takes when the child is put at that distance.
     Extent extentAt(const Balloon& child, double distance) const;
-    void describeFan(int parent, std::vector<Balloon>& balloons, double distance,
-                     const std::vector<Extent>& extents) const;
+    /// The polygon around a node's subtree once its children have their places.
+    void enclose(int parent, std::vector<Balloon>& balloons) const;
     /// The least distance from low on at which fits() holds, which it does from some distance on.
     template <typename Fits>
     static double leastDistance(double low, Fits fits);
-    /// Gives the children their angles from the parent's direction, and answers their distance from it.
-    double placeChildren(int parent, std::vector<Balloon>& balloons) const;
+    /// Gives the children their angles from the parent's direction, and answers their distance from it. Below the root
+    /// they spread over no more than the fan, in radians.
+    double placeChildren(int parent, std::vector<Balloon>& balloons, double fan) const;
+    /// Places the children of a node below the root in the fan that takes the least room.
+    void narrowest(int parent, std::vector<Balloon>& balloons) const;
+    /// Of the subtree and the room between it and its parent.
+    double shadowArea(const Balloon& balloon) const;
     std::vector<Balloon> calculateNodesRadius() const;
     /// Each child's share of the parent's sector.
     std::vector<double> calculateAngles(int parent, const std::vector<Balloon>& balloons) const;
