@@ -49,6 +49,8 @@ private:
         double localTemperature;
         double skewGauge;
         double weight;
+        /// The preferred edge length and the node's diameter.
+        double desiredLength;
     };
 
     std::vector<int> permuteArray();
@@ -62,6 +64,9 @@ private:
     const int m_count;
     std::vector<Point> m_positions;
     std::vector<Body> m_bodies;
+    /// The other ends of each node's in-edges and then its out-edges, those of node i from m_neighbourStarts[i] on.
+    std::vector<int> m_neighbours;
+    std::vector<int> m_neighbourStarts;
     /// Built again for every pass over the nodes: the far nodes seen from one of them move little in a pass.
     ChargeField m_field;
     Point m_barycentreSum;
@@ -78,9 +83,19 @@ StaticGEMLayout::Simulation::Simulation(Graph& graph, const Settings& settings, 
         const auto degree = static_cast<double>(node->inEdges().size() + node->outEdges().size());
         const double weight = degree / EDGES_PER_UNIT_OF_WEIGHT + 1;
         m_positions.push_back(position);
-        m_bodies.push_back({{}, settings.initialTemperature, 0, weight});
+        m_bodies.push_back(
+            {{}, settings.initialTemperature, 0, weight, settings.preferredEdgeLength + node->diameter()});
         m_barycentreSum += position * weight;
+        m_neighbourStarts.push_back(static_cast<int>(m_neighbours.size()));
+        for (const auto* edges : {&node->inEdges(), &node->outEdges()}) {
+            for (const Edge* edge : *edges) {
+                const int neighbour = graph.indexOf(edge->getOtherNode(node));
+                if (neighbour != NO_INDEX)
+                    m_neighbours.push_back(neighbour);
+            }
+        }
     }
+    m_neighbourStarts.push_back(static_cast<int>(m_neighbours.size()));
 }
 
 void StaticGEMLayout::Simulation::run()
@@ -115,9 +130,8 @@ std::vector<int> StaticGEMLayout::Simulation::permuteArray()
 
 Point StaticGEMLayout::Simulation::computeImpulse(int index)
 {
-    const Node& node = *m_graph.nodes()[index];
     const Point position = m_positions[index];
-    const double desiredLength = m_settings.preferredEdgeLength + node.diameter();
+    const double desiredLength = m_bodies[index].desiredLength;
     const double desiredSquare = desiredLength * desiredLength;
     const auto disturbance = [this] { return m_random() * 2 * MAXIMAL_DISTURBANCE - MAXIMAL_DISTURBANCE; };
 
@@ -127,16 +141,11 @@ Point StaticGEMLayout::Simulation::computeImpulse(int index)
         return impulse;
 
     impulse += repulsion(index) * desiredSquare;
-    for (const auto* edges : {&node.inEdges(), &node.outEdges()}) {
-        for (const Edge* edge : *edges) {
-            const int neighbour = m_graph.indexOf(edge->getOtherNode(&node));
-            if (neighbour == NO_INDEX)
-                continue;
-            const Point offset = position - m_positions[neighbour];
-            const double distance = offset.length();
-            const double pull = m_settings.attractionFactor == 0 ? distance : distance * distance;
-            impulse -= offset * pull / (desiredSquare * m_bodies[index].weight);
-        }
+    for (int i = m_neighbourStarts[index]; i < m_neighbourStarts[index + 1]; ++i) {
+        const Point offset = position - m_positions[m_neighbours[i]];
+        const double distance = offset.length();
+        const double pull = m_settings.attractionFactor == 0 ? distance : distance * distance;
+        impulse -= offset * pull / (desiredSquare * m_bodies[index].weight);
     }
     return impulse;
 }
