@@ -85,7 +85,8 @@ double median(std::vector<double> values)
 // Each pass weighs one large tree against as many small ones as have its number of nodes, half before it and half
 // after, so that both sides meet the same disturbances. Best times would not do: a short run finds a quiet moment far
 // more often than a long one.
-void Layout_GrowthOnTrees(benchmark::State& state, LayoutType type)
+// A layout that grows as the tree itself names a bound on the plain ratio as well.
+void Layout_GrowthOnTrees(benchmark::State& state, LayoutType type, const char* linearBound = nullptr)
 {
     constexpr int factor = 10;
     const int size = static_cast<int>(state.range(0));
@@ -105,6 +106,8 @@ void Layout_GrowthOnTrees(benchmark::State& state, LayoutType type)
     state.counters["large_ms"] = 1e3 * median(largeTimes);
     state.counters["large/small"] = median(ratios);
     state.counters["growth/(n_log_n)(max_1.25)"] = median(ratios) / (factor * logGrowth);
+    if (linearBound)
+        state.counters[linearBound] = median(ratios);
 }
 BENCHMARK_CAPTURE(Layout_GrowthOnTrees, hierarchical, LayoutType::HIERARCHICAL_LAYOUT)
     ->Arg(500)
@@ -123,7 +126,8 @@ BENCHMARK_CAPTURE(Layout_GrowthOnTrees, balloon, LayoutType::BALLOON_LAYOUT)
     ->Arg(2000)
     ->Iterations(15)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Layout_GrowthOnTrees, gem, LayoutType::STATIC_GEM_LAYOUT)
+// Each move weighs a bounded number of nodes and cells, so GEM grows as the tree.
+BENCHMARK_CAPTURE(Layout_GrowthOnTrees, gem, LayoutType::STATIC_GEM_LAYOUT, "10000/1000(max_15)")
     ->Arg(1000)
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);

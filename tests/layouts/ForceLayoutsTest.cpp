@@ -1,6 +1,7 @@
 #include "layouts/Graphs.h"
 #include "layouts/IGraphProxy.h"
 #include "layouts/algorithms/forcedirected/AnimatedForceDirectedLayout.h"
+#include "layouts/algorithms/forcedirected/CellField.h"
 #include "layouts/algorithms/forcedirected/ChargeField.h"
 #include "layouts/utils/StepQueue.h"
 
@@ -270,6 +271,42 @@ TEST(ChargeField, IsCloseToTheSumOverAllCharges)
             const Point approximate = field.at(points[i], 25, points);
             EXPECT_LT((approximate - exact).length(), 0.05 * scale + 1e-12) << count << " charges, at " << i;
         }
+    }
+}
+
+// The static organic layout takes its repulsion from grids of cells, which must stay close to the sum over all
+// points: in a crowd and among stragglers, for two on one spot, and for points that have moved since the grids were
+// made.
+TEST(CellField, IsCloseToTheSumOverAllPoints)
+{
+    std::mt19937 random(7);
+    for (const int count : {2, 9, 200, 3000, 20000}) {
+        Path points;
+        for (int i = 0; i < count; ++i) {
+            const double spread = (i % 3 ? 2 : 60) * std::sqrt(count) * 10;
+            points.push_back({1.0 * (random() % 1000) * spread / 1000, 1.0 * (random() % 1000) * spread / 1000});
+        }
+        points.push_back(points.front());
+        CellField field;
+        field.build(points, 45);
+        for (std::size_t i = 1; i + 1 < points.size(); ++i)
+            points[i] += Point{1.0 * (random() % 21) - 10, 1.0 * (random() % 21) - 10};
+        double worst = 0;
+        for (std::size_t i = 0; i < points.size(); i += 1 + points.size() / 300) {
+            Point exact;
+            double scale = 0;
+            for (std::size_t j = 0; j < points.size(); ++j) {
+                const Point offset = points[i] - points[j];
+                const double squared = offset.x * offset.x + offset.y * offset.y;
+                if (j != i && squared > 0) {
+                    exact += offset / squared;
+                    scale += 1 / std::sqrt(squared);
+                }
+            }
+            const Point approximate = field.at(static_cast<int>(i), points[i], points);
+            worst = std::max(worst, (approximate - exact).length() / scale);
+        }
+        EXPECT_LT(worst, 0.15) << count << " points";
     }
 }
 

@@ -1,6 +1,6 @@
 #include "layouts/algorithms/forcedirected/StaticGEMLayout.h"
 
-#include "layouts/algorithms/forcedirected/ChargeField.h"
+#include "layouts/algorithms/forcedirected/CellField.h"
 #include "layouts/algorithms/forcedirected/Separation.h"
 #include "layouts/model/Graph.h"
 
@@ -68,7 +68,9 @@ private:
     std::vector<int> m_neighbours;
     std::vector<int> m_neighbourStarts;
     /// Built again for every pass over the nodes: the far nodes seen from one of them move little in a pass.
-    ChargeField m_field;
+    CellField m_cells;
+    /// The longest desired edge length: the width of the cells whose nodes repel one by one.
+    double m_edgeLength = 1;
     Point m_barycentreSum;
     double m_globalTemperature;
 };
@@ -96,6 +98,8 @@ StaticGEMLayout::Simulation::Simulation(Graph& graph, const Settings& settings, 
         }
     }
     m_neighbourStarts.push_back(static_cast<int>(m_neighbours.size()));
+    for (const Body& body : m_bodies)
+        m_edgeLength = std::max(m_edgeLength, body.desiredLength);
 }
 
 void StaticGEMLayout::Simulation::run()
@@ -107,7 +111,7 @@ void StaticGEMLayout::Simulation::run()
         if (permutation.empty()) {
             permutation = permuteArray();
             if (m_count > ALL_PAIRS_LIMIT)
-                m_field.build(m_positions, std::vector<double>(m_count, 1.0));
+                m_cells.build(m_positions, m_edgeLength);
         }
         updateTemperature(permutation.back(), computeImpulse(permutation.back()));
         permutation.pop_back();
@@ -154,7 +158,7 @@ Point StaticGEMLayout::Simulation::repulsion(int index) const
 {
     const Point position = m_positions[index];
     if (m_count > ALL_PAIRS_LIMIT)
-        return m_field.at(position, 0, m_positions);
+        return m_cells.at(index, position, m_positions);
     Point sum;
     for (const Point other : m_positions) {
         const Point offset = position - other;
