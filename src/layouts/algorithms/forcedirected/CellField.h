@@ -10,9 +10,10 @@ namespace dravlo::diagram::layouts {
 
 /// The repulsion of all points on one, through grids of cells that double in size from one to the next, made once and
 /// then asked for one point after another while the points move a little. The points in the cells around the asking
-/// point's own push one by one from where they are; every farther cell pushes as one charge, at the coarsest size at
-/// which it keeps a cell's width away, on the cells of its own size rather than on each point. Making the grids and
-/// each answer take time bounded by the number of points and cells, so a pass over all points is linear in them.
+/// point's own push one by one from where they are. Every other cell pushes as one charge, on the coarsest grid on
+/// which it still lies a cell away from the asking point's cell, and that push is summed once for each cell rather
+/// than for each point: a point adds its cell's field, with its slope, to the pushes of its near points. Making the
+/// grids takes time linear in the points, and each answer a bounded number of steps.
 class CellField {
 public:
     /// A near cell of more points than this pushes as one charge.
