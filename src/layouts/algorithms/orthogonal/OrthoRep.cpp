@@ -68,9 +68,7 @@ bool OrthoRep::check() const
         for (const Adjacency* side : face.adjacencies) {
             if (side->angle < RIGHT_ANGLE)
                 return false;
-            turns += STRAIGHT - side->angle;
-            for (const char bend : side->bends)
-                turns += bend == '1' ? 1 : -1;
+            turns += STRAIGHT - side->angle + side->bends;
         }
         return std::abs(turns) == FULL_TURN;
     });
@@ -80,10 +78,11 @@ void OrthoRep::normalize()
 {
     // Splitting appends to the list.
     for (OEdge* edge : std::vector(m_embedding.graph().edges)) {
-        edge->targetAdj->bends.clear();
-        for (const char bend : std::exchange(edge->sourceAdj->bends, {})) {
+        edge->targetAdj->bends = 0;
+        const int bends = std::exchange(edge->sourceAdj->bends, 0);
+        for (int bend = 0; bend < std::abs(bends); ++bend) {
             Adjacency* onwards = m_embedding.split(edge)->sourceAdj;
-            onwards->angle = bend == '1' ? RIGHT_ANGLE : REFLEX;
+            onwards->angle = bends > 0 ? RIGHT_ANGLE : REFLEX;
             edge->targetAdj->angle = FULL_TURN - onwards->angle;
         }
     }
@@ -206,7 +205,8 @@ std::string OrthoRep::toString() const
         text += "\n";
         for (const Adjacency* before : face.getOrderedAdjacencies()) {
             const Adjacency& side = *before->next;
-            text += "(" + std::to_string(side.angle) + (side.bends.empty() ? "" : "." + side.bends) + ")"
+            text += "(" + std::to_string(side.angle)
+                    + (side.bends == 0 ? "" : "." + std::string(std::abs(side.bends), side.bends > 0 ? '1' : '0')) + ")"
                     + std::to_string(side.node->index) + "-" + std::to_string(side.twinNode()->index);
         }
     }

@@ -9,7 +9,7 @@ namespace {
 
 constexpr int FULL_TURN = 4;
 
-Face* largestFace(std::deque<Face>& faces)
+Face* largestFace(BlockList<Face>& faces)
 {
     Face* largest = nullptr;
     int largestSize = -1;
@@ -60,9 +60,10 @@ bool OrthoShaper::run(CombinatorialEmbedding& embedding)
     for (const Face& face : embedding.faces()) {
         for (Adjacency* side : face.adjacencies) {
             side->angle = static_cast<int>(*flow++);
-            if (const auto bends = static_cast<std::size_t>(*flow++); bends > 0) {
-                side->bends.assign(bends, '0');
-                side->twin->bends.assign(bends, '1');
+            // Each unit that crosses into this face is a corner of 270 degrees on its side.
+            if (const auto bends = static_cast<int>(*flow++); bends > 0) {
+                side->bends = -bends;
+                side->twin->bends = bends;
             }
         }
     }

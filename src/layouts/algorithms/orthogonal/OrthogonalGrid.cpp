@@ -4,7 +4,7 @@
 #include "layouts/model/Edge.h"
 
 #include <algorithm>
-#include <map>
+#include <tuple>
 #include <utility>
 
 namespace dravlo::diagram::layouts {
@@ -77,14 +77,27 @@ OrthogonalGrid::OrthogonalGrid(const CombinatorialEmbedding& embedding, double s
 
 void OrthogonalGrid::findOccupants()
 {
-    std::map<std::pair<int, int>, const ONode*> cells;
-    for (const ONode& node : m_graph.nodes) {
-        if (const ONode* earlier = std::exchange(cells[{node.y, node.x}], &node))
-            report(std::to_string(earlier->index) + " overriden by " + std::to_string(node.index));
+    // Row by row, and on one point in node order, so that the last of a point's nodes has it.
+    std::vector<const ONode*> byPoint;
+    byPoint.reserve(m_graph.nodes.size());
+    for (const ONode& node : m_graph.nodes)
+        byPoint.push_back(&node);
+    std::sort(byPoint.begin(), byPoint.end(), [](const ONode* a, const ONode* b) {
+        return std::tie(a->y, a->x, a->index) < std::tie(b->y, b->x, b->index);
+    });
+    std::vector<std::pair<const ONode*, const ONode*>> overridden;
+    for (std::size_t i = 0; i < byPoint.size(); ++i) {
+        const bool isLast =
+            i + 1 == byPoint.size() || byPoint[i + 1]->x != byPoint[i]->x || byPoint[i + 1]->y != byPoint[i]->y;
+        if (isLast)
+            m_occupants.push_back(byPoint[i]);
+        else
+            overridden.emplace_back(byPoint[i], byPoint[i + 1]);
     }
-    m_occupants.reserve(cells.size());
-    for (const auto& [cell, node] : cells)
-        m_occupants.push_back(node);
+    std::sort(overridden.begin(), overridden.end(),
+              [](const auto& a, const auto& b) { return a.second->index < b.second->index; });
+    for (const auto& [earlier, later] : overridden)
+        report(std::to_string(earlier->index) + " overriden by " + std::to_string(later->index));
 }
 
 // Nodes that split a ring's edges lie on its sides too, but hold no edge of a node.

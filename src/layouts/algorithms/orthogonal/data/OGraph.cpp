@@ -3,7 +3,7 @@
 #include "layouts/model/Graph.h"
 
 #include <algorithm>
-#include <set>
+#include <array>
 #include <utility>
 
 namespace dravlo::diagram::layouts {
@@ -39,11 +39,25 @@ OGraph::OGraph(const Graph& graph)
             chains.push_back({edge, newListedEdge()});
     }
 
-    std::set<std::pair<int, int>> joined;
+    // The ends of every chain, and whether an earlier chain joins the same two nodes: sorted by their two ends, the
+    // first of each run is the earliest.
+    std::vector<std::array<int, 3>> ends;
+    ends.reserve(chains.size());
     for (const auto [original, edge] : chains) {
+        const int source = graph.indexOf(original->source());
+        const int target = graph.indexOf(original->target());
+        ends.push_back({std::min(source, target), std::max(source, target), static_cast<int>(ends.size())});
+    }
+    std::sort(ends.begin(), ends.end());
+    std::vector<bool> isFirst(ends.size());
+    for (std::size_t i = 0; i < ends.size(); ++i)
+        isFirst[ends[i][2]] = i == 0 || ends[i][0] != ends[i - 1][0] || ends[i][1] != ends[i - 1][1];
+
+    for (std::size_t chain = 0; chain < chains.size(); ++chain) {
+        const auto [original, edge] = chains[chain];
         ONode* source = &nodes[graph.indexOf(original->source())];
         ONode* target = &nodes[graph.indexOf(original->target())];
-        if (joined.insert(std::minmax(source->index, target->index)).second) {
+        if (isFirst[chain]) {
             attach(edge, source, target);
         } else {
             attach(edge, source, addNode());

@@ -2,7 +2,7 @@
 
 #include "layouts/algorithms/planarity/Face.h"
 
-#include <deque>
+#include "layouts/algorithms/orthogonal/data/BlockList.h"
 
 namespace dravlo::diagram::layouts {
 
@@ -72,16 +72,16 @@ public:
     bool check() const;
     std::string toString() const;
 
-    std::deque<ONode> nodes;
+    BlockList<ONode> nodes;
     std::vector<OEdge*> edges;
-    std::deque<Face> faces;
+    BlockList<Face> faces;
     std::vector<Chain> chains;
 
 private:
     OEdge* newListedEdge();
 
-    std::deque<OEdge> m_edgeStore;
-    std::deque<Adjacency> m_adjacencyStore;
+    BlockList<OEdge> m_edgeStore;
+    BlockList<Adjacency> m_adjacencyStore;
 };
 
 } // namespace dravlo::diagram::layouts
