@@ -19,15 +19,6 @@ OEdge* attach(OEdge* edge, ONode* source, ONode* target)
     return edge;
 }
 
-void pair(OEdge* edge, Adjacency* atSource, Adjacency* atTarget)
-{
-    edge->sourceAdj = atSource;
-    edge->targetAdj = atTarget;
-    atSource->edge = atTarget->edge = edge;
-    atSource->twin = atTarget;
-    atTarget->twin = atSource;
-}
-
 } // namespace
 
 OGraph::OGraph(const Graph& graph)
@@ -84,6 +75,20 @@ OEdge* OGraph::addEdge(ONode* source, ONode* target)
 OEdge* OGraph::addUnlistedEdge(ONode* source, ONode* target)
 {
     return attach(&m_edgeStore.emplace_back(), source, target);
+}
+
+void OGraph::pair(OEdge* edge, Adjacency* atSource, Adjacency* atTarget)
+{
+    edge->sourceAdj = atSource;
+    edge->targetAdj = atTarget;
+    atSource->edge = atTarget->edge = edge;
+    atSource->twin = atTarget;
+    atTarget->twin = atSource;
+}
+
+Adjacency* OGraph::addAdjacency(ONode* node)
+{
+    return &m_adjacencyStore.emplace_back(Adjacency{.node = node});
 }
 
 void OGraph::addAdjacencies(OEdge* edge)

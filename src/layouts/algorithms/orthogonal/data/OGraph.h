@@ -64,6 +64,10 @@ public:
     OEdge* addUnlistedEdge(ONode* source, ONode* target);
     /// Gives the edge two new half-edges, still without a face.
     void addAdjacencies(OEdge* edge);
+    /// A half-edge leaving the node, of no edge yet.
+    Adjacency* addAdjacency(ONode* node);
+    /// Makes two half-edges the sides of the edge, at its source and at its target.
+    static void pair(OEdge* edge, Adjacency* atSource, Adjacency* atTarget);
     Face* addFace();
     /// Subdivides an embedded edge and answers its new second half. Successors are kept right; face lists are not.
     OEdge* split(OEdge* edge);
