@@ -106,7 +106,7 @@ OEdge* OGraph::split(OEdge* edge)
 {
     ONode* middle = addNode();
     ONode* target = std::exchange(edge->target, middle);
-    std::erase(target->edges, edge);
+    target->edges.remove(edge);
     middle->edges.push_back(edge);
     OEdge* second = addEdge(middle, target);
     second->nextInChain = std::exchange(edge->nextInChain, second);

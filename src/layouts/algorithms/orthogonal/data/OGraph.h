@@ -3,6 +3,7 @@
 #include "layouts/algorithms/planarity/Face.h"
 
 #include "layouts/algorithms/orthogonal/data/BlockList.h"
+#include "layouts/algorithms/orthogonal/data/SmallList.h"
 
 namespace dravlo::diagram::layouts {
 
@@ -11,7 +12,7 @@ class Graph;
 class Node;
 
 /// A grid point has four neighbours.
-constexpr std::size_t MAX_ORTHOGONAL_DEGREE = 4;
+constexpr std::uint32_t MAX_ORTHOGONAL_DEGREE = 4;
 
 struct ONode {
     /// Its position in the graph's list.
@@ -19,7 +20,7 @@ struct ONode {
     /// Null for the nodes that the stages add: dummies, bends, splits and rings.
     Node* originalNode = nullptr;
     /// In order of attachment, which decides the embedding.
-    std::vector<OEdge*> edges;
+    SmallList<OEdge*, MAX_ORTHOGONAL_DEGREE> edges;
     /// Grid coordinates, from the compaction.
     int x = 0;
     int y = 0;
