@@ -23,6 +23,7 @@ FlowNetwork buildDualNetwork(const CompactionGraph& pass)
     pass.closingArc();
     FlowNetwork network;
     network.supplies.resize(pass.faceCount());
+    network.arcs.reserve(pass.sides().size());
     for (const CompactionGraph::Sides& sides : pass.sides())
         network.arcs.push_back({sides.right, sides.left, 1, FlowNetwork::UNLIMITED, 1});
     return network;
@@ -86,9 +87,15 @@ std::vector<bool> earliestPlacementTree(const CompactionGraph& pass)
 std::optional<std::vector<std::int64_t>> solveWithoutChains(const FlowNetwork& network, std::vector<bool> startTree)
 {
     const int nodeCount = static_cast<int>(network.supplies.size());
-    std::vector<FlowNetwork::Arc> arcs = network.arcs;
+    // Each node taken out adds one joined arc.
+    const std::size_t most = network.arcs.size() + network.supplies.size();
+    std::vector<FlowNetwork::Arc> arcs;
+    arcs.reserve(most);
+    arcs.assign(network.arcs.begin(), network.arcs.end());
     std::vector<int> joinedInto(arcs.size());
+    joinedInto.reserve(most);
     std::iota(joinedInto.begin(), joinedInto.end(), 0);
+    startTree.reserve(most);
     // The arcs that enter and that leave each node, node after node in one list each; joining only replaces or drops
     // entries, so each node's share never grows.
     struct Lists {
@@ -103,6 +110,8 @@ std::optional<std::vector<std::int64_t>> solveWithoutChains(const FlowNetwork& n
     // Each arc's place in the lists of its two ends.
     std::vector<int> placeIn(arcs.size());
     std::vector<int> placeOut(arcs.size());
+    placeIn.reserve(most);
+    placeOut.reserve(most);
     // A node with a loop stays, so that the loop keeps its end.
     std::vector<bool> hasLoop(nodeCount);
     for (const FlowNetwork::Arc& arc : arcs) {
@@ -163,6 +172,8 @@ std::optional<std::vector<std::int64_t>> solveWithoutChains(const FlowNetwork& n
 
     std::vector<int> newNode(nodeCount, NO_INDEX);
     FlowNetwork reduced;
+    reduced.supplies.reserve(nodeCount);
+    reduced.arcs.reserve(arcs.size());
     for (int node = 0; node < nodeCount; ++node) {
         if (!isGone[node]) {
             newNode[node] = static_cast<int>(reduced.supplies.size());

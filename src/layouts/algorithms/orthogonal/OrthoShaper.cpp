@@ -30,7 +30,12 @@ FlowNetwork buildNetwork(const CombinatorialEmbedding& embedding)
 {
     const int nodeCount = static_cast<int>(embedding.graph().nodes.size());
     FlowNetwork network;
+    std::size_t sideCount = 0;
+    for (const Face& face : embedding.faces())
+        sideCount += face.adjacencies.size();
+    network.supplies.reserve(nodeCount + embedding.faces().size());
     network.supplies.assign(nodeCount, FULL_TURN);
+    network.arcs.reserve(2 * sideCount);
     for (const Face& face : embedding.faces()) {
         network.supplies.push_back(-2 * face.size() + (&face == embedding.externalFace() ? -FULL_TURN : FULL_TURN));
         for (const Adjacency* side : face.adjacencies) {

@@ -74,6 +74,8 @@ Solver::Solver(const FlowNetwork& network, const std::vector<bool>& startTree)
 {
     std::vector<Amount> supplies = network.supplies;
     Amount largestCost = 0;
+    // Each node may need an artificial arc.
+    m_arcs.reserve(network.arcs.size() + m_root);
     for (const FlowNetwork::Arc& arc : network.arcs) {
         m_arcs.push_back({arc.tail, arc.head, arc.cost, arc.upperBound - arc.lowerBound});
         supplies[arc.tail] -= arc.lowerBound;
