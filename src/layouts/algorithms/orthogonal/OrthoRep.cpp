@@ -88,7 +88,7 @@ void OrthoRep::normalize()
     }
 }
 
-bool OrthoRep::dissect()
+bool OrthoRep::dissect(bool verify)
 {
     // A cut adds a rectangle and, to a neighbouring face, a straight corner: neither makes a pocket, so one pass does.
     const std::size_t uncutFaces = m_embedding.faces().size();
@@ -96,7 +96,7 @@ bool OrthoRep::dissect()
         if (!dissectFace(m_embedding.faces()[i]))
             return false;
     }
-    return check() && checkDissection();
+    return !verify || (check() && checkDissection());
 }
 
 // A cut changes the corners only where it was made, so the search goes on from two corners before it rather than from

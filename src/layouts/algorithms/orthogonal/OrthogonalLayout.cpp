@@ -48,24 +48,24 @@ bool OrthogonalLayout::testGraph()
         return false;
     OGraph orthogonal(*originalGraph());
     CombinatorialEmbedding embedding(orthogonal);
-    return orthogonal.nodes.size() <= 2 || computeShape(embedding);
+    return orthogonal.nodes.size() <= 2 || computeShape(embedding, true);
 }
 
-bool OrthogonalLayout::computeShape(CombinatorialEmbedding& embedding) const
+bool OrthogonalLayout::computeShape(CombinatorialEmbedding& embedding, bool verify) const
 {
     const OGraph& orthogonal = embedding.graph();
-    if (!embedding.planarize() || !embedding.check())
+    if (!embedding.planarize() || (verify && !embedding.check()))
         return false;
     // Planarizing again after the expansion could put a part of the graph inside a ring, where the node is drawn.
     embedding.expandHighDegreeVertices();
-    if (!orthogonal.check() || !embedding.check() || !OrthoShaper::run(embedding))
+    if ((verify && (!orthogonal.check() || !embedding.check())) || !OrthoShaper::run(embedding))
         return false;
 
     OrthoRep representation(embedding);
     if (environment().trace)
         environment().trace(orthogonal.toString() + embedding.toString() + representation.toString());
     representation.normalize();
-    if (!representation.check() || !representation.dissect())
+    if ((verify && !representation.check()) || !representation.dissect(verify))
         return false;
     representation.orientate();
     return true;
@@ -84,7 +84,7 @@ void OrthogonalLayout::performComputation()
     }
 
     CombinatorialEmbedding embedding(orthogonal);
-    if (!computeShape(embedding) || !FlowCompaction::constructiveHeuristics(orthogonal))
+    if (!computeShape(embedding, false) || !FlowCompaction::constructiveHeuristics(orthogonal))
         throw LayoutError("The orthogonal drawing could not be compacted");
     drawOnGrid(embedding);
     if (!disableCenterAfterLayout())

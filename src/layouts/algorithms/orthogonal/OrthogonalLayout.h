@@ -34,8 +34,10 @@ private:
     void readParams(const ParameterList& params) override;
     void performComputation() override;
 
-    /// Everything before the compaction. Answers false when the graph cannot be drawn.
-    bool computeShape(CombinatorialEmbedding& embedding) const;
+    /// Everything before the compaction. Answers false when the graph cannot be drawn. The consistency checks along the
+    /// way run when `verify` is set; the drawing that follows the test repeats its work on the same graph and skips
+    /// them.
+    bool computeShape(CombinatorialEmbedding& embedding, bool verify) const;
     void placePair();
     void drawOnGrid(const CombinatorialEmbedding& embedding);
 
