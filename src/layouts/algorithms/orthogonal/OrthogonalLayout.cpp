@@ -8,6 +8,7 @@
 #include "layouts/model/Graph.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace dravlo::diagram::layouts {
 
@@ -42,13 +43,32 @@ void OrthogonalLayout::readParams(const ParameterList& params)
     change(m_settings, {std::max(0.0, params[0].value), params[1].toBool()});
 }
 
+OrthogonalLayout::~OrthogonalLayout() = default;
+
 bool OrthogonalLayout::testGraph()
 {
-    if (!originalGraph())
+    m_tested = {};
+    const Graph* original = originalGraph();
+    if (!original)
         return false;
-    OGraph orthogonal(*originalGraph());
-    CombinatorialEmbedding embedding(orthogonal);
-    return orthogonal.nodes.size() <= 2 || computeShape(embedding, true);
+    auto orthogonal = std::make_unique<OGraph>(*original);
+    auto embedding = std::make_unique<CombinatorialEmbedding>(*orthogonal);
+    if (orthogonal->nodes.size() <= 2)
+        return true;
+    if (!computeShape(*embedding, true))
+        return false;
+    m_tested = {original, original->numberOfNodes(), original->numberOfEdges(), std::move(orthogonal),
+                std::move(embedding)};
+    return true;
+}
+
+OrthogonalLayout::Shape OrthogonalLayout::takeTestedShape()
+{
+    Shape tested = std::exchange(m_tested, {});
+    if (tested.of != &graph() || tested.nodeCount != graph().numberOfNodes()
+        || tested.edgeCount != graph().numberOfEdges())
+        return {};
+    return tested;
 }
 
 bool OrthogonalLayout::computeShape(CombinatorialEmbedding& embedding, bool verify) const
@@ -77,16 +97,20 @@ void OrthogonalLayout::performComputation()
         applyPlacementOptions();
         return;
     }
-    OGraph orthogonal(graph());
-    if (orthogonal.nodes.size() == 2) {
-        placePair();
-        return;
+    Shape shape = takeTestedShape();
+    if (!shape.graph) {
+        shape.graph = std::make_unique<OGraph>(graph());
+        if (shape.graph->nodes.size() == 2) {
+            placePair();
+            return;
+        }
+        shape.embedding = std::make_unique<CombinatorialEmbedding>(*shape.graph);
+        if (!computeShape(*shape.embedding, false))
+            throw LayoutError("The orthogonal drawing could not be compacted");
     }
-
-    CombinatorialEmbedding embedding(orthogonal);
-    if (!computeShape(embedding, false) || !FlowCompaction::constructiveHeuristics(orthogonal))
+    if (!FlowCompaction::constructiveHeuristics(*shape.graph))
         throw LayoutError("The orthogonal drawing could not be compacted");
-    drawOnGrid(embedding);
+    drawOnGrid(*shape.embedding);
     if (!disableCenterAfterLayout())
         moveToCenter({}, true);
     if (noNegativeCoordinates()) {
