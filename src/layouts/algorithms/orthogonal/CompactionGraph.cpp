@@ -21,7 +21,8 @@ CompactionGraph::CompactionGraph(const OGraph& graph, Direction direction)
             node = line[node] = line[line[node]];
         return node;
     };
-    const Direction opposite = getOppositeDirection(direction);
+    // An edge across the pass has one side in each of the two other directions; one of them joins its ends.
+    const Direction across = turned(direction, 1);
     m_faceCount = static_cast<int>(graph.faces.size());
     for (const Face& face : graph.faces) {
         for (const Adjacency* side : face.adjacencies) {
@@ -30,7 +31,7 @@ CompactionGraph::CompactionGraph(const OGraph& graph, Direction direction)
             if (side->direction == direction) {
                 m_arcs.push_back({side->node->index, side->twinNode()->index});
                 m_sides.push_back({side->rightFace->index, side->twin->rightFace->index});
-            } else if (side->direction != opposite) {
+            } else if (side->direction == across) {
                 const int one = find(side->node->index);
                 const int other = find(side->twinNode()->index);
                 line[std::max(one, other)] = std::min(one, other);

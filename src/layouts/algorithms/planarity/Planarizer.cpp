@@ -32,31 +32,28 @@ std::vector<int> successors(const OGraph& graph, const PGraph& embedded)
 {
     const int nodeCount = static_cast<int>(graph.nodes.size());
     const int sideCount = 2 * static_cast<int>(graph.edges.size());
-    // The half-edges leaving each node, node after node in one list.
+    // The node that each half-edge leaves, and those leaving each node, node after node in one list.
+    std::vector<int> tails(sideCount);
     std::vector<int> firstAt(nodeCount + 1);
-    for (const OEdge* edge : graph.edges) {
-        ++firstAt[edge->source->index + 1];
-        ++firstAt[edge->target->index + 1];
+    for (int side = 0; side < sideCount; side += 2) {
+        const OEdge* edge = graph.edges[side / 2];
+        tails[side] = edge->source->index;
+        tails[side + 1] = edge->target->index;
+        ++firstAt[tails[side] + 1];
+        ++firstAt[tails[side + 1] + 1];
     }
     for (int node = 0; node < nodeCount; ++node)
         firstAt[node + 1] += firstAt[node];
     std::vector<int> leaving(sideCount);
     std::vector<int> filled(firstAt.begin(), firstAt.end() - 1);
-    for (int side = 0; side < sideCount; ++side) {
-        const OEdge* edge = graph.edges[side / 2];
-        leaving[filled[(side % 2 ? edge->target : edge->source)->index]++] = side;
-    }
-
-    const auto head = [&](int side) {
-        const OEdge* edge = graph.edges[side / 2];
-        return (side % 2 ? edge->source : edge->target)->index;
-    };
+    for (int side = 0; side < sideCount; ++side)
+        leaving[filled[tails[side]]++] = side;
     std::vector<int> next(sideCount, NO_INDEX);
     std::vector<int> towards(nodeCount);
     std::vector<int> rotation;
     for (int node = 0; node < nodeCount; ++node) {
         for (int at = firstAt[node]; at < firstAt[node + 1]; ++at)
-            towards[head(leaving[at])] = leaving[at];
+            towards[tails[leaving[at] ^ 1]] = leaving[at];
         embedded.rotation(node, rotation);
         if (std::ssize(rotation) != firstAt[node + 1] - firstAt[node]
             || std::ssize(rotation) != std::ssize(graph.nodes[node].edges))
