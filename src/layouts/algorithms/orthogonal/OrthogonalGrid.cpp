@@ -77,22 +77,28 @@ OrthogonalGrid::OrthogonalGrid(const CombinatorialEmbedding& embedding, double s
 
 void OrthogonalGrid::findOccupants()
 {
-    // Row by row, and on one point in node order, so that the last of a point's nodes has it.
-    std::vector<const ONode*> byPoint;
-    byPoint.reserve(m_graph.nodes.size());
+    // Row by row, and on one point in node order, so that the last of a point's nodes has it. The sort works on copies
+    // of the coordinates, which lie together, rather than on the nodes.
+    struct Place {
+        int y;
+        int x;
+        const ONode* node;
+
+        bool isAt(const Place& other) const { return x == other.x && y == other.y; }
+    };
+    std::vector<Place> places;
+    places.reserve(m_graph.nodes.size());
     for (const ONode& node : m_graph.nodes)
-        byPoint.push_back(&node);
-    std::sort(byPoint.begin(), byPoint.end(), [](const ONode* a, const ONode* b) {
-        return std::tie(a->y, a->x, a->index) < std::tie(b->y, b->x, b->index);
-    });
+        places.push_back({node.y, node.x, &node});
+    // Made in node order, so the order of the nodes is that of their places among equals.
+    std::stable_sort(places.begin(), places.end(),
+                     [](const Place& a, const Place& b) { return std::tie(a.y, a.x) < std::tie(b.y, b.x); });
     std::vector<std::pair<const ONode*, const ONode*>> overridden;
-    for (std::size_t i = 0; i < byPoint.size(); ++i) {
-        const bool isLast =
-            i + 1 == byPoint.size() || byPoint[i + 1]->x != byPoint[i]->x || byPoint[i + 1]->y != byPoint[i]->y;
-        if (isLast)
-            m_occupants.push_back(byPoint[i]);
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        if (i + 1 == places.size() || !places[i + 1].isAt(places[i]))
+            m_occupants.push_back(places[i].node);
         else
-            overridden.emplace_back(byPoint[i], byPoint[i + 1]);
+            overridden.emplace_back(places[i].node, places[i + 1].node);
     }
     std::sort(overridden.begin(), overridden.end(),
               [](const auto& a, const auto& b) { return a.second->index < b.second->index; });
