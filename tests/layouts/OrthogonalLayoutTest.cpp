@@ -507,6 +507,36 @@ TEST(OrthogonalLayout, WithoutSpacingLinesThatHoldOnlyBendsStayApart)
     }
 }
 
+// The layout belongs to its graph and is run again after every change; what one run finds must not leak into the next.
+TEST(OrthogonalLayout, ALayoutRunAgainAfterAChangeDrawsTheChangedGraph)
+{
+    const Links ring{{0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 0}};
+    const auto graph = graphOf(6, ring);
+    const auto layout = layoutOf(ORTHOGONAL, *graph);
+    ASSERT_TRUE(layout->run());
+
+    Links grown = ring;
+    grown.insert(grown.end(), {{0, 3}, {1, 6}, {6, 4}});
+    Node::create(graph.get(), "6", 0, 0, 20, 20);
+    for (std::size_t i = ring.size(); i < grown.size(); ++i)
+        Edge::create(*graph, "e" + std::to_string(i), *graph->nodes()[grown[i].first],
+                     *graph->nodes()[grown[i].second]);
+    ASSERT_TRUE(layout->run());
+    const auto fresh = graphOf(7, grown);
+    ASSERT_TRUE(layoutOf(ORTHOGONAL, *fresh)->run());
+    EXPECT_EQ(centers(*graph), centers(*fresh));
+    for (int edge = 0; edge < std::ssize(grown); ++edge)
+        EXPECT_EQ(graph->edges()[edge]->path(), fresh->edges()[edge]->path()) << edge;
+
+    // Made non-planar, the graph is refused and left as it was.
+    const Path before = centers(*graph);
+    for (const auto& [source, target] : Links{{0, 2}, {0, 4}, {2, 4}, {1, 3}, {3, 5}, {5, 1}, {2, 5}})
+        Edge::create(*graph, "k" + std::to_string(source) + std::to_string(target), *graph->nodes()[source],
+                     *graph->nodes()[target]);
+    EXPECT_FALSE(layout->run());
+    EXPECT_EQ(centers(*graph), before);
+}
+
 TEST(OrthogonalLayout, BendsNoMoreThanItMust)
 {
     const std::vector<std::tuple<int, Links, std::size_t>> cases{

@@ -4,43 +4,46 @@
 #include "layouts/utils/Codes.h"
 
 #include <algorithm>
+#include <numeric>
 
 namespace dravlo::diagram::layouts {
 
+// One walk along the faces, in the order in which their half-edges lie in memory: the edges across the pass join
+// their ends into lines, and those along it become arcs between the nodes, which then map to their lines.
 CompactionGraph::CompactionGraph(const OGraph& graph, Direction direction)
     : m_pathVertices(graph.nodes.size(), NO_INDEX)
 {
-    std::vector<const ONode*> pending;
-    for (const ONode& node : graph.nodes) {
-        if (pathVertexOf(node) == NO_INDEX)
-            insertPathVertex(node, direction, pending);
-    }
+    // Each line's nodes hang from its first node in node order.
+    std::vector<int> line(graph.nodes.size());
+    std::iota(line.begin(), line.end(), 0);
+    const auto find = [&line](int node) {
+        while (line[node] != node)
+            node = line[node] = line[line[node]];
+        return node;
+    };
+    // An edge across the pass has one side in each of the two other directions; one of them joins its ends.
+    const Direction across = turned(direction, 1);
     m_faceCount = static_cast<int>(graph.faces.size());
     for (const Face& face : graph.faces) {
         for (const Adjacency* side : face.adjacencies) {
             if (side->direction == Direction::DIR_UNDEFINED)
                 throw LayoutError("Undefined Direction");
             if (side->direction == direction) {
-                m_arcs.push_back({pathVertexOf(*side->node), pathVertexOf(*side->twinNode())});
+                m_arcs.push_back({side->node->index, side->twinNode()->index});
                 m_sides.push_back({side->rightFace->index, side->twin->rightFace->index});
+            } else if (side->direction == across) {
+                const int one = find(side->node->index);
+                const int other = find(side->twinNode()->index);
+                line[std::max(one, other)] = std::min(one, other);
             }
         }
     }
-}
-
-void CompactionGraph::insertPathVertex(const ONode& start, Direction direction, std::vector<const ONode*>& pending)
-{
-    for (pending.assign(1, &start); !pending.empty();) {
-        const ONode* node = pending.back();
-        pending.pop_back();
-        m_pathVertices[node->index] = m_vertexCount;
-        for (const OEdge* edge : node->edges) {
-            const bool runsAcross = edge->sourceAdj->direction != direction && edge->targetAdj->direction != direction;
-            if (runsAcross && pathVertexOf(*edge->getOtherNode(node)) == NO_INDEX)
-                pending.push_back(edge->getOtherNode(node));
-        }
+    for (int node = 0; node < std::ssize(line); ++node) {
+        const int first = find(node);
+        m_pathVertices[node] = first == node ? m_vertexCount++ : m_pathVertices[first];
     }
-    ++m_vertexCount;
+    for (BasicArc& arc : m_arcs)
+        arc = {m_pathVertices[arc.source], m_pathVertices[arc.target]};
 }
 
 CompactionGraph::BasicArc CompactionGraph::closingArc() const

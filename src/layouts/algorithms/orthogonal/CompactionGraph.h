@@ -31,9 +31,6 @@ public:
     BasicArc closingArc() const;
 
 private:
-    /// `pending` is the walk's scratch list, kept from one vertex to the next.
-    void insertPathVertex(const ONode& start, Direction direction, std::vector<const ONode*>& pending);
-
     int m_vertexCount = 0;
     std::vector<int> m_pathVertices;
     std::vector<BasicArc> m_arcs;

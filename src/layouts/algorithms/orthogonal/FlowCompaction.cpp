@@ -23,6 +23,7 @@ FlowNetwork buildDualNetwork(const CompactionGraph& pass)
     pass.closingArc();
     FlowNetwork network;
     network.supplies.resize(pass.faceCount());
+    network.arcs.reserve(pass.sides().size());
     for (const CompactionGraph::Sides& sides : pass.sides())
         network.arcs.push_back({sides.right, sides.left, 1, FlowNetwork::UNLIMITED, 1});
     return network;
@@ -86,39 +87,66 @@ std::vector<bool> earliestPlacementTree(const CompactionGraph& pass)
 std::optional<std::vector<std::int64_t>> solveWithoutChains(const FlowNetwork& network, std::vector<bool> startTree)
 {
     const int nodeCount = static_cast<int>(network.supplies.size());
-    std::vector<FlowNetwork::Arc> arcs = network.arcs;
+    // Each node taken out adds one joined arc.
+    const std::size_t most = network.arcs.size() + network.supplies.size();
+    std::vector<FlowNetwork::Arc> arcs;
+    arcs.reserve(most);
+    arcs.assign(network.arcs.begin(), network.arcs.end());
     std::vector<int> joinedInto(arcs.size());
+    joinedInto.reserve(most);
     std::iota(joinedInto.begin(), joinedInto.end(), 0);
-    std::vector<std::vector<int>> entering(nodeCount);
-    std::vector<std::vector<int>> leaving(nodeCount);
+    startTree.reserve(most);
+    // The arcs that enter and that leave each node, node after node in one list each; joining only replaces or drops
+    // entries, so each node's share never grows.
+    struct Lists {
+        std::vector<int> first;
+        std::vector<int> count;
+        std::vector<int> arcs;
+
+        int* begin(int node) { return arcs.data() + first[node]; }
+    };
+    Lists entering{std::vector<int>(nodeCount + 1), std::vector<int>(nodeCount), {}};
+    Lists leaving{std::vector<int>(nodeCount + 1), std::vector<int>(nodeCount), {}};
     // Each arc's place in the lists of its two ends.
-    std::vector<std::size_t> placeIn(arcs.size());
-    std::vector<std::size_t> placeOut(arcs.size());
+    std::vector<int> placeIn(arcs.size());
+    std::vector<int> placeOut(arcs.size());
+    placeIn.reserve(most);
+    placeOut.reserve(most);
     // A node with a loop stays, so that the loop keeps its end.
     std::vector<bool> hasLoop(nodeCount);
+    for (const FlowNetwork::Arc& arc : arcs) {
+        if (arc.tail != arc.head) {
+            ++leaving.first[arc.tail + 1];
+            ++entering.first[arc.head + 1];
+        }
+    }
+    std::partial_sum(leaving.first.begin(), leaving.first.end(), leaving.first.begin());
+    std::partial_sum(entering.first.begin(), entering.first.end(), entering.first.begin());
+    leaving.arcs.resize(leaving.first.back());
+    entering.arcs.resize(entering.first.back());
     for (int arc = 0; arc < std::ssize(arcs); ++arc) {
         if (arcs[arc].tail == arcs[arc].head) {
             hasLoop[arcs[arc].tail] = true;
             continue;
         }
-        placeOut[arc] = leaving[arcs[arc].tail].size();
-        leaving[arcs[arc].tail].push_back(arc);
-        placeIn[arc] = entering[arcs[arc].head].size();
-        entering[arcs[arc].head].push_back(arc);
+        placeOut[arc] = leaving.count[arcs[arc].tail]++;
+        leaving.begin(arcs[arc].tail)[placeOut[arc]] = arc;
+        placeIn[arc] = entering.count[arcs[arc].head]++;
+        entering.begin(arcs[arc].head)[placeIn[arc]] = arc;
     }
-    const auto drop = [&](std::vector<int>& list, std::vector<std::size_t>& places, int arc) {
-        const std::size_t place = places[arc];
-        list[place] = list.back();
-        places[list[place]] = place;
-        list.pop_back();
+    const auto drop = [&](Lists& lists, int node, std::vector<int>& places, int arc) {
+        int* list = lists.begin(node);
+        const int last = list[--lists.count[node]];
+        list[places[arc]] = last;
+        places[last] = places[arc];
     };
 
     std::vector<bool> isGone(nodeCount);
     for (int node = 0; node < nodeCount; ++node) {
-        if (network.supplies[node] != 0 || hasLoop[node] || entering[node].size() != 1 || leaving[node].size() != 1)
+        if (network.supplies[node] != 0 || hasLoop[node] || entering.count[node] != 1 || leaving.count[node] != 1)
             continue;
-        const int first = entering[node][0];
-        const int second = leaving[node][0];
+        const int first = entering.begin(node)[0];
+        const int second = leaving.begin(node)[0];
         const int joined = static_cast<int>(arcs.size());
         arcs.push_back({arcs[first].tail, arcs[second].head, std::max(arcs[first].lowerBound, arcs[second].lowerBound),
                         std::min(arcs[first].upperBound, arcs[second].upperBound),
@@ -133,17 +161,19 @@ std::optional<std::vector<std::int64_t>> solveWithoutChains(const FlowNetwork& n
         if (tail == head) {
             // A loop carries its lower bound and ties nothing.
             hasLoop[tail] = true;
-            drop(leaving[tail], placeOut, first);
-            drop(entering[head], placeIn, second);
+            drop(leaving, tail, placeOut, first);
+            drop(entering, head, placeIn, second);
         } else {
-            leaving[tail][placeOut[joined]] = joined;
-            entering[head][placeIn[joined]] = joined;
+            leaving.begin(tail)[placeOut[joined]] = joined;
+            entering.begin(head)[placeIn[joined]] = joined;
         }
         isGone[node] = true;
     }
 
     std::vector<int> newNode(nodeCount, NO_INDEX);
     FlowNetwork reduced;
+    reduced.supplies.reserve(nodeCount);
+    reduced.arcs.reserve(arcs.size());
     for (int node = 0; node < nodeCount; ++node) {
         if (!isGone[node]) {
             newNode[node] = static_cast<int>(reduced.supplies.size());

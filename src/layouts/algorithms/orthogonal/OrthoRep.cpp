@@ -68,9 +68,7 @@ bool OrthoRep::check() const
         for (const Adjacency* side : face.adjacencies) {
             if (side->angle < RIGHT_ANGLE)
                 return false;
-            turns += STRAIGHT - side->angle;
-            for (const char bend : side->bends)
-                turns += bend == '1' ? 1 : -1;
+            turns += STRAIGHT - side->angle + side->bends;
         }
         return std::abs(turns) == FULL_TURN;
     });
@@ -80,16 +78,17 @@ void OrthoRep::normalize()
 {
     // Splitting appends to the list.
     for (OEdge* edge : std::vector(m_embedding.graph().edges)) {
-        edge->targetAdj->bends.clear();
-        for (const char bend : std::exchange(edge->sourceAdj->bends, {})) {
+        edge->targetAdj->bends = 0;
+        const int bends = std::exchange(edge->sourceAdj->bends, 0);
+        for (int bend = 0; bend < std::abs(bends); ++bend) {
             Adjacency* onwards = m_embedding.split(edge)->sourceAdj;
-            onwards->angle = bend == '1' ? RIGHT_ANGLE : REFLEX;
+            onwards->angle = bends > 0 ? RIGHT_ANGLE : REFLEX;
             edge->targetAdj->angle = FULL_TURN - onwards->angle;
         }
     }
 }
 
-bool OrthoRep::dissect()
+bool OrthoRep::dissect(bool verify)
 {
     // A cut adds a rectangle and, to a neighbouring face, a straight corner: neither makes a pocket, so one pass does.
     const std::size_t uncutFaces = m_embedding.faces().size();
@@ -97,7 +96,7 @@ bool OrthoRep::dissect()
         if (!dissectFace(m_embedding.faces()[i]))
             return false;
     }
-    return check() && checkDissection();
+    return !verify || (check() && checkDissection());
 }
 
 // A cut changes the corners only where it was made, so the search goes on from two corners before it rather than from
@@ -206,7 +205,8 @@ std::string OrthoRep::toString() const
         text += "\n";
         for (const Adjacency* before : face.getOrderedAdjacencies()) {
             const Adjacency& side = *before->next;
-            text += "(" + std::to_string(side.angle) + (side.bends.empty() ? "" : "." + side.bends) + ")"
+            text += "(" + std::to_string(side.angle)
+                    + (side.bends == 0 ? "" : "." + std::string(std::abs(side.bends), side.bends > 0 ? '1' : '0')) + ")"
                     + std::to_string(side.node->index) + "-" + std::to_string(side.twinNode()->index);
         }
     }

@@ -17,7 +17,9 @@ public:
     /// Makes a node of every bend.
     void normalize();
     /// Cuts rectangles off the faces, with edges that are never drawn, so that the compaction cannot fold a face over.
-    bool dissect();
+    /// Answers false when a cut fails, or, when `verify` is set, when the result breaks the face rule or has a face
+    /// left to cut.
+    bool dissect(bool verify = true);
     /// Whether no face has anything left to cut off.
     bool checkDissection() const;
     /// Gives every half-edge its direction, the first one west.

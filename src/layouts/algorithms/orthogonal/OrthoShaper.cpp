@@ -9,7 +9,7 @@ namespace {
 
 constexpr int FULL_TURN = 4;
 
-Face* largestFace(std::deque<Face>& faces)
+Face* largestFace(BlockList<Face>& faces)
 {
     Face* largest = nullptr;
     int largestSize = -1;
@@ -30,7 +30,12 @@ FlowNetwork buildNetwork(const CombinatorialEmbedding& embedding)
 {
     const int nodeCount = static_cast<int>(embedding.graph().nodes.size());
     FlowNetwork network;
+    std::size_t sideCount = 0;
+    for (const Face& face : embedding.faces())
+        sideCount += face.adjacencies.size();
+    network.supplies.reserve(nodeCount + embedding.faces().size());
     network.supplies.assign(nodeCount, FULL_TURN);
+    network.arcs.reserve(2 * sideCount);
     for (const Face& face : embedding.faces()) {
         network.supplies.push_back(-2 * face.size() + (&face == embedding.externalFace() ? -FULL_TURN : FULL_TURN));
         for (const Adjacency* side : face.adjacencies) {
@@ -60,9 +65,10 @@ bool OrthoShaper::run(CombinatorialEmbedding& embedding)
     for (const Face& face : embedding.faces()) {
         for (Adjacency* side : face.adjacencies) {
             side->angle = static_cast<int>(*flow++);
-            if (const auto bends = static_cast<std::size_t>(*flow++); bends > 0) {
-                side->bends.assign(bends, '0');
-                side->twin->bends.assign(bends, '1');
+            // Each unit that crosses into this face is a corner of 270 degrees on its side.
+            if (const auto bends = static_cast<int>(*flow++); bends > 0) {
+                side->bends = -bends;
+                side->twin->bends = bends;
             }
         }
     }

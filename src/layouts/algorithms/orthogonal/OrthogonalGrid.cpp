@@ -4,7 +4,7 @@
 #include "layouts/model/Edge.h"
 
 #include <algorithm>
-#include <map>
+#include <tuple>
 #include <utility>
 
 namespace dravlo::diagram::layouts {
@@ -77,14 +77,33 @@ OrthogonalGrid::OrthogonalGrid(const CombinatorialEmbedding& embedding, double s
 
 void OrthogonalGrid::findOccupants()
 {
-    std::map<std::pair<int, int>, const ONode*> cells;
-    for (const ONode& node : m_graph.nodes) {
-        if (const ONode* earlier = std::exchange(cells[{node.y, node.x}], &node))
-            report(std::to_string(earlier->index) + " overriden by " + std::to_string(node.index));
+    // Row by row, and on one point in node order, so that the last of a point's nodes has it. The sort works on copies
+    // of the coordinates, which lie together, rather than on the nodes.
+    struct Place {
+        int y;
+        int x;
+        const ONode* node;
+
+        bool isAt(const Place& other) const { return x == other.x && y == other.y; }
+    };
+    std::vector<Place> places;
+    places.reserve(m_graph.nodes.size());
+    for (const ONode& node : m_graph.nodes)
+        places.push_back({node.y, node.x, &node});
+    // Made in node order, so the order of the nodes is that of their places among equals.
+    std::stable_sort(places.begin(), places.end(),
+                     [](const Place& a, const Place& b) { return std::tie(a.y, a.x) < std::tie(b.y, b.x); });
+    std::vector<std::pair<const ONode*, const ONode*>> overridden;
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        if (i + 1 == places.size() || !places[i + 1].isAt(places[i]))
+            m_occupants.push_back(places[i].node);
+        else
+            overridden.emplace_back(places[i].node, places[i + 1].node);
     }
-    m_occupants.reserve(cells.size());
-    for (const auto& [cell, node] : cells)
-        m_occupants.push_back(node);
+    std::sort(overridden.begin(), overridden.end(),
+              [](const auto& a, const auto& b) { return a.second->index < b.second->index; });
+    for (const auto& [earlier, later] : overridden)
+        report(std::to_string(earlier->index) + " overriden by " + std::to_string(later->index));
 }
 
 // Nodes that split a ring's edges lie on its sides too, but hold no edge of a node.

@@ -8,6 +8,7 @@
 #include "layouts/model/Graph.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace dravlo::diagram::layouts {
 
@@ -42,30 +43,49 @@ void OrthogonalLayout::readParams(const ParameterList& params)
     change(m_settings, {std::max(0.0, params[0].value), params[1].toBool()});
 }
 
+OrthogonalLayout::~OrthogonalLayout() = default;
+
 bool OrthogonalLayout::testGraph()
 {
-    if (!originalGraph())
+    m_tested = {};
+    const Graph* original = originalGraph();
+    if (!original)
         return false;
-    OGraph orthogonal(*originalGraph());
-    CombinatorialEmbedding embedding(orthogonal);
-    return orthogonal.nodes.size() <= 2 || computeShape(embedding);
+    auto orthogonal = std::make_unique<OGraph>(*original);
+    auto embedding = std::make_unique<CombinatorialEmbedding>(*orthogonal);
+    if (orthogonal->nodes.size() <= 2)
+        return true;
+    if (!computeShape(*embedding, true))
+        return false;
+    m_tested = {original, original->numberOfNodes(), original->numberOfEdges(), std::move(orthogonal),
+                std::move(embedding)};
+    return true;
 }
 
-bool OrthogonalLayout::computeShape(CombinatorialEmbedding& embedding) const
+OrthogonalLayout::Shape OrthogonalLayout::takeTestedShape()
+{
+    Shape tested = std::exchange(m_tested, {});
+    if (tested.of != &graph() || tested.nodeCount != graph().numberOfNodes()
+        || tested.edgeCount != graph().numberOfEdges())
+        return {};
+    return tested;
+}
+
+bool OrthogonalLayout::computeShape(CombinatorialEmbedding& embedding, bool verify) const
 {
     const OGraph& orthogonal = embedding.graph();
-    if (!embedding.planarize() || !embedding.check())
+    if (!embedding.planarize() || (verify && !embedding.check()))
         return false;
     // Planarizing again after the expansion could put a part of the graph inside a ring, where the node is drawn.
     embedding.expandHighDegreeVertices();
-    if (!orthogonal.check() || !embedding.check() || !OrthoShaper::run(embedding))
+    if ((verify && (!orthogonal.check() || !embedding.check())) || !OrthoShaper::run(embedding))
         return false;
 
     OrthoRep representation(embedding);
     if (environment().trace)
         environment().trace(orthogonal.toString() + embedding.toString() + representation.toString());
     representation.normalize();
-    if (!representation.check() || !representation.dissect())
+    if ((verify && !representation.check()) || !representation.dissect(verify))
         return false;
     representation.orientate();
     return true;
@@ -77,16 +97,20 @@ void OrthogonalLayout::performComputation()
         applyPlacementOptions();
         return;
     }
-    OGraph orthogonal(graph());
-    if (orthogonal.nodes.size() == 2) {
-        placePair();
-        return;
+    Shape shape = takeTestedShape();
+    if (!shape.graph) {
+        shape.graph = std::make_unique<OGraph>(graph());
+        if (shape.graph->nodes.size() == 2) {
+            placePair();
+            return;
+        }
+        shape.embedding = std::make_unique<CombinatorialEmbedding>(*shape.graph);
+        if (!computeShape(*shape.embedding, false))
+            throw LayoutError("The orthogonal drawing could not be compacted");
     }
-
-    CombinatorialEmbedding embedding(orthogonal);
-    if (!computeShape(embedding) || !FlowCompaction::constructiveHeuristics(orthogonal))
+    if (!FlowCompaction::constructiveHeuristics(*shape.graph))
         throw LayoutError("The orthogonal drawing could not be compacted");
-    drawOnGrid(embedding);
+    drawOnGrid(*shape.embedding);
     if (!disableCenterAfterLayout())
         moveToCenter({}, true);
     if (noNegativeCoordinates()) {

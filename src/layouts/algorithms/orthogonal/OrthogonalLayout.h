@@ -2,9 +2,12 @@
 
 #include "layouts/algorithms/Layout.h"
 
+#include <memory>
+
 namespace dravlo::diagram::layouts {
 
 class CombinatorialEmbedding;
+class OGraph;
 
 /// Draws a planar graph with horizontal and vertical edges between the points of a grid: finds an embedding, then the
 /// shape with the fewest bends, then the shortest lengths. A graph that is not planar is refused. A node of more than
@@ -12,6 +15,7 @@ class CombinatorialEmbedding;
 class OrthogonalLayout final : public Layout {
 public:
     explicit OrthogonalLayout(Graph& graph, Options options = {});
+    ~OrthogonalLayout() override;
 
     bool testGraph() override;
     ParameterList params() const override;
@@ -34,12 +38,27 @@ private:
     void readParams(const ParameterList& params) override;
     void performComputation() override;
 
-    /// Everything before the compaction. Answers false when the graph cannot be drawn.
-    bool computeShape(CombinatorialEmbedding& embedding) const;
+    /// The shape that the test found, kept for the drawing that follows it in the same run. It stands on the graph's
+    /// nodes and edges and their order only, which nothing changes between the two.
+    struct Shape {
+        const Graph* of = nullptr;
+        int nodeCount = 0;
+        int edgeCount = 0;
+        std::unique_ptr<OGraph> graph;
+        std::unique_ptr<CombinatorialEmbedding> embedding;
+    };
+
+    /// Everything before the compaction. Answers false when the graph cannot be drawn. The consistency checks along the
+    /// way run when `verify` is set; a drawing without the test's shape at hand repeats the test's work on the same
+    /// graph and skips them.
+    bool computeShape(CombinatorialEmbedding& embedding, bool verify) const;
+    /// The test's shape when it was found for the graph being drawn, else none; either way the layout lets it go.
+    Shape takeTestedShape();
     void placePair();
     void drawOnGrid(const CombinatorialEmbedding& embedding);
 
     Settings m_settings;
+    Shape m_tested;
 };
 
 } // namespace dravlo::diagram::layouts

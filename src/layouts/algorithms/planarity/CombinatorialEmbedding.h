@@ -14,7 +14,7 @@ public:
     bool planarize();
 
     OGraph& graph() const { return m_graph; }
-    std::deque<Face>& faces() const { return m_graph.faces; }
+    BlockList<Face>& faces() const { return m_graph.faces; }
     /// The half-edges of the graph's listed edges.
     const std::vector<Adjacency*>& adjacencies() const { return m_adjacencies; }
     Face* externalFace() const { return m_externalFace; }

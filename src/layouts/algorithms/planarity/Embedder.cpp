@@ -280,7 +280,8 @@ void Embedder::invertVertex(int vertex)
 
 void Embedder::orientVerticesInBicomp(int root)
 {
-    for (std::vector<std::pair<int, bool>> pending{{root, false}}; !pending.empty();) {
+    std::vector<std::pair<int, bool>>& pending = m_orienting;
+    for (pending.assign(1, {root, false}); !pending.empty();) {
         const auto [vertex, isFlipped] = pending.back();
         pending.pop_back();
         if (isFlipped)

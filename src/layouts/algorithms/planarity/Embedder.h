@@ -81,6 +81,8 @@ private:
     PListCollection m_childLists;
     /// The descents of the current walk-down: a vertex, then the root of the bicomp entered from it.
     std::vector<std::pair<Step, Step>> m_descents;
+    /// The vertices still to orient in the current bicomp, and whether they are flipped; kept from one to the next.
+    std::vector<std::pair<int, bool>> m_orienting;
 };
 
 } // namespace dravlo::diagram::layouts

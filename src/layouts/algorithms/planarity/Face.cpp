@@ -35,7 +35,13 @@ std::vector<Adjacency*> Face::getOrderedAdjacencies(bool skipStraightCorners) co
 void Face::traceFrom(Adjacency* start)
 {
     adjacencies.clear();
+    std::size_t length = 0;
     Adjacency* side = start;
+    do {
+        ++length;
+        side = side->next;
+    } while (side != start);
+    adjacencies.reserve(length);
     do {
         adjacencies.push_back(side);
         side->rightFace = this;

@@ -33,8 +33,9 @@ struct Adjacency {
     Face* rightFace = nullptr;
     /// At `node`, inside the face, between `prev` and this half-edge, in right angles from 1 to 4.
     int angle = 0;
-    /// A mark for each bend: '1' for a corner of 90 degrees in this face, '0' for one of 270.
-    std::string bends;
+    /// The bends of the edge, all alike, as seen from this face: that many corners of 90 degrees when positive, of 270
+    /// when negative. The twin holds the opposite number.
+    int bends = 0;
     Direction direction = Direction::DIR_UNDEFINED;
 
     ONode* twinNode() const { return twin->node; }

@@ -3,6 +3,7 @@
 #include "layouts/LayoutError.h"
 #include "layouts/algorithms/orthogonal/data/OGraph.h"
 #include "layouts/algorithms/planarity/Embedder.h"
+#include "layouts/utils/Codes.h"
 
 namespace dravlo::diagram::layouts {
 
@@ -25,20 +26,42 @@ bool copyEdges(const OGraph& graph, PGraph& copy)
     return true;
 }
 
-// A face that arrives at a node from one neighbour goes on to the next neighbour in the node's rotation.
-void linkSuccessors(const OGraph& graph, const PGraph& embedded)
+/// Half-edge 2k leaves the source of the k-th listed edge, 2k + 1 its target. A face that arrives at a node from one
+/// neighbour goes on to the next neighbour in the node's rotation; answers each half-edge's successor.
+std::vector<int> successors(const OGraph& graph, const PGraph& embedded)
 {
-    std::vector<Adjacency*> towards(graph.nodes.size());
+    const int nodeCount = static_cast<int>(graph.nodes.size());
+    const int sideCount = 2 * static_cast<int>(graph.edges.size());
+    // The node that each half-edge leaves, and those leaving each node, node after node in one list.
+    std::vector<int> tails(sideCount);
+    std::vector<int> firstAt(nodeCount + 1);
+    for (int side = 0; side < sideCount; side += 2) {
+        const OEdge* edge = graph.edges[side / 2];
+        tails[side] = edge->source->index;
+        tails[side + 1] = edge->target->index;
+        ++firstAt[tails[side] + 1];
+        ++firstAt[tails[side + 1] + 1];
+    }
+    for (int node = 0; node < nodeCount; ++node)
+        firstAt[node + 1] += firstAt[node];
+    std::vector<int> leaving(sideCount);
+    std::vector<int> filled(firstAt.begin(), firstAt.end() - 1);
+    for (int side = 0; side < sideCount; ++side)
+        leaving[filled[tails[side]]++] = side;
+    std::vector<int> next(sideCount, NO_INDEX);
+    std::vector<int> towards(nodeCount);
     std::vector<int> rotation;
-    for (const ONode& node : graph.nodes) {
-        for (const OEdge* edge : node.edges)
-            towards[edge->getOtherNode(&node)->index] = edge->source == &node ? edge->sourceAdj : edge->targetAdj;
-        embedded.rotation(node.index, rotation);
-        if (rotation.size() != node.edges.size())
+    for (int node = 0; node < nodeCount; ++node) {
+        for (int at = firstAt[node]; at < firstAt[node + 1]; ++at)
+            towards[tails[leaving[at] ^ 1]] = leaving[at];
+        embedded.rotation(node, rotation);
+        if (std::ssize(rotation) != firstAt[node + 1] - firstAt[node]
+            || std::ssize(rotation) != std::ssize(graph.nodes[node].edges))
             throw LayoutError("ERROR IN EMBEDDING");
         for (std::size_t i = 0; i < rotation.size(); ++i)
-            towards[rotation[i]]->twin->setNext(towards[rotation[(i + 1) % rotation.size()]]);
+            next[towards[rotation[i]] ^ 1] = towards[rotation[(i + 1) % rotation.size()]];
     }
+    return next;
 }
 
 } // namespace
@@ -49,17 +72,44 @@ std::optional<std::vector<Adjacency*>> Planarizer::planarize(OGraph& graph)
     if (!copyEdges(graph, embedded) || !Embedder(embedded).embed())
         return std::nullopt;
 
-    std::vector<Adjacency*> adjacencies;
-    for (OEdge* edge : graph.edges) {
-        graph.addAdjacencies(edge);
-        adjacencies.insert(adjacencies.end(), {edge->sourceAdj, edge->targetAdj});
+    // The faces as cycles of half-edges, numbered by their first half-edge in list order.
+    const std::vector<int> next = successors(graph, embedded);
+    const int sideCount = static_cast<int>(next.size());
+    std::vector<bool> isTraced(sideCount);
+    std::vector<int> cycles;
+    cycles.reserve(sideCount);
+    std::vector<int> cycleStarts;
+    for (int start = 0; start < sideCount; ++start) {
+        if (isTraced[start])
+            continue;
+        cycleStarts.push_back(static_cast<int>(cycles.size()));
+        for (int side = start; !isTraced[side]; side = next[side]) {
+            if (next[side] == NO_INDEX)
+                throw LayoutError("ERROR IN EMBEDDING");
+            isTraced[side] = true;
+            cycles.push_back(side);
+        }
     }
-    linkSuccessors(graph, embedded);
+    cycleStarts.push_back(sideCount);
 
+    // The records are made face after face, in the order of their boundaries, which every later stage walks.
+    std::vector<Adjacency*> adjacencies(sideCount);
+    for (const int side : cycles) {
+        const OEdge* edge = graph.edges[side / 2];
+        adjacencies[side] = graph.addAdjacency(side % 2 ? edge->target : edge->source);
+    }
+    for (int side = 0; side < sideCount; side += 2)
+        OGraph::pair(graph.edges[side / 2], adjacencies[side], adjacencies[side + 1]);
+    for (int side = 0; side < sideCount; ++side)
+        adjacencies[side]->setNext(adjacencies[next[side]]);
     graph.faces.clear();
-    for (Adjacency* side : adjacencies) {
-        if (!side->rightFace)
-            graph.addFace()->traceFrom(side);
+    for (std::size_t cycle = 0; cycle + 1 < cycleStarts.size(); ++cycle) {
+        Face* face = graph.addFace();
+        face->adjacencies.reserve(cycleStarts[cycle + 1] - cycleStarts[cycle]);
+        for (int at = cycleStarts[cycle]; at < cycleStarts[cycle + 1]; ++at) {
+            face->adjacencies.push_back(adjacencies[cycles[at]]);
+            adjacencies[cycles[at]]->rightFace = face;
+        }
     }
     return adjacencies;
 }

@@ -3,7 +3,7 @@
 #include "layouts/model/Graph.h"
 
 #include <algorithm>
-#include <set>
+#include <array>
 #include <utility>
 
 namespace dravlo::diagram::layouts {
@@ -19,15 +19,6 @@ OEdge* attach(OEdge* edge, ONode* source, ONode* target)
     return edge;
 }
 
-void pair(OEdge* edge, Adjacency* atSource, Adjacency* atTarget)
-{
-    edge->sourceAdj = atSource;
-    edge->targetAdj = atTarget;
-    atSource->edge = atTarget->edge = edge;
-    atSource->twin = atTarget;
-    atTarget->twin = atSource;
-}
-
 } // namespace
 
 OGraph::OGraph(const Graph& graph)
@@ -39,11 +30,25 @@ OGraph::OGraph(const Graph& graph)
             chains.push_back({edge, newListedEdge()});
     }
 
-    std::set<std::pair<int, int>> joined;
+    // The ends of every chain, and whether an earlier chain joins the same two nodes: sorted by their two ends, the
+    // first of each run is the earliest.
+    std::vector<std::array<int, 3>> ends;
+    ends.reserve(chains.size());
     for (const auto [original, edge] : chains) {
+        const int source = graph.indexOf(original->source());
+        const int target = graph.indexOf(original->target());
+        ends.push_back({std::min(source, target), std::max(source, target), static_cast<int>(ends.size())});
+    }
+    std::sort(ends.begin(), ends.end());
+    std::vector<bool> isFirst(ends.size());
+    for (std::size_t i = 0; i < ends.size(); ++i)
+        isFirst[ends[i][2]] = i == 0 || ends[i][0] != ends[i - 1][0] || ends[i][1] != ends[i - 1][1];
+
+    for (std::size_t chain = 0; chain < chains.size(); ++chain) {
+        const auto [original, edge] = chains[chain];
         ONode* source = &nodes[graph.indexOf(original->source())];
         ONode* target = &nodes[graph.indexOf(original->target())];
-        if (joined.insert(std::minmax(source->index, target->index)).second) {
+        if (isFirst[chain]) {
             attach(edge, source, target);
         } else {
             attach(edge, source, addNode());
@@ -72,6 +77,20 @@ OEdge* OGraph::addUnlistedEdge(ONode* source, ONode* target)
     return attach(&m_edgeStore.emplace_back(), source, target);
 }
 
+void OGraph::pair(OEdge* edge, Adjacency* atSource, Adjacency* atTarget)
+{
+    edge->sourceAdj = atSource;
+    edge->targetAdj = atTarget;
+    atSource->edge = atTarget->edge = edge;
+    atSource->twin = atTarget;
+    atTarget->twin = atSource;
+}
+
+Adjacency* OGraph::addAdjacency(ONode* node)
+{
+    return &m_adjacencyStore.emplace_back(Adjacency{.node = node});
+}
+
 void OGraph::addAdjacencies(OEdge* edge)
 {
     Adjacency* atSource = &m_adjacencyStore.emplace_back(Adjacency{.node = edge->source});
@@ -87,7 +106,7 @@ OEdge* OGraph::split(OEdge* edge)
 {
     ONode* middle = addNode();
     ONode* target = std::exchange(edge->target, middle);
-    std::erase(target->edges, edge);
+    target->edges.remove(edge);
     middle->edges.push_back(edge);
     OEdge* second = addEdge(middle, target);
     second->nextInChain = std::exchange(edge->nextInChain, second);

@@ -2,7 +2,8 @@
 
 #include "layouts/algorithms/planarity/Face.h"
 
-#include <deque>
+#include "layouts/algorithms/orthogonal/data/BlockList.h"
+#include "layouts/algorithms/orthogonal/data/SmallList.h"
 
 namespace dravlo::diagram::layouts {
 
@@ -11,7 +12,7 @@ class Graph;
 class Node;
 
 /// A grid point has four neighbours.
-constexpr std::size_t MAX_ORTHOGONAL_DEGREE = 4;
+constexpr std::uint32_t MAX_ORTHOGONAL_DEGREE = 4;
 
 struct ONode {
     /// Its position in the graph's list.
@@ -19,7 +20,7 @@ struct ONode {
     /// Null for the nodes that the stages add: dummies, bends, splits and rings.
     Node* originalNode = nullptr;
     /// In order of attachment, which decides the embedding.
-    std::vector<OEdge*> edges;
+    SmallList<OEdge*, MAX_ORTHOGONAL_DEGREE> edges;
     /// Grid coordinates, from the compaction.
     int x = 0;
     int y = 0;
@@ -64,6 +65,10 @@ public:
     OEdge* addUnlistedEdge(ONode* source, ONode* target);
     /// Gives the edge two new half-edges, still without a face.
     void addAdjacencies(OEdge* edge);
+    /// A half-edge leaving the node, of no edge yet.
+    Adjacency* addAdjacency(ONode* node);
+    /// Makes two half-edges the sides of the edge, at its source and at its target.
+    static void pair(OEdge* edge, Adjacency* atSource, Adjacency* atTarget);
     Face* addFace();
     /// Subdivides an embedded edge and answers its new second half. Successors are kept right; face lists are not.
     OEdge* split(OEdge* edge);
@@ -72,16 +77,16 @@ public:
     bool check() const;
     std::string toString() const;
 
-    std::deque<ONode> nodes;
+    BlockList<ONode> nodes;
     std::vector<OEdge*> edges;
-    std::deque<Face> faces;
+    BlockList<Face> faces;
     std::vector<Chain> chains;
 
 private:
     OEdge* newListedEdge();
 
-    std::deque<OEdge> m_edgeStore;
-    std::deque<Adjacency> m_adjacencyStore;
+    BlockList<OEdge> m_edgeStore;
+    BlockList<Adjacency> m_adjacencyStore;
 };
 
 } // namespace dravlo::diagram::layouts

@@ -74,6 +74,8 @@ Solver::Solver(const FlowNetwork& network, const std::vector<bool>& startTree)
 {
     std::vector<Amount> supplies = network.supplies;
     Amount largestCost = 0;
+    // Each node may need an artificial arc.
+    m_arcs.reserve(network.arcs.size() + m_root);
     for (const FlowNetwork::Arc& arc : network.arcs) {
         m_arcs.push_back({arc.tail, arc.head, arc.cost, arc.upperBound - arc.lowerBound});
         supplies[arc.tail] -= arc.lowerBound;
@@ -94,7 +96,7 @@ void Solver::buildStartingTree(std::vector<Amount> supplies, Amount largestCost,
     const auto isUsable = [&](int arc) {
         return m_arcs[arc].tail != m_arcs[arc].head && (!isStartGiven || startTree[arc]);
     };
-    // The arcs at each node, node after node in one list.
+    // The arcs at each node with their other ends, node after node in one list.
     std::vector<int> firstAt(m_root + 1);
     for (int arc = 0; arc < realArcs; ++arc) {
         if (isUsable(arc)) {
@@ -103,12 +105,16 @@ void Solver::buildStartingTree(std::vector<Amount> supplies, Amount largestCost,
         }
     }
     std::partial_sum(firstAt.begin(), firstAt.end(), firstAt.begin());
-    std::vector<int> incident(firstAt.back());
+    struct Incidence {
+        int arc;
+        int other;
+    };
+    std::vector<Incidence> incident(firstAt.back());
     std::vector<int> filled(firstAt.begin(), firstAt.end() - 1);
     for (int arc = 0; arc < realArcs; ++arc) {
         if (isUsable(arc)) {
-            incident[filled[m_arcs[arc].tail]++] = arc;
-            incident[filled[m_arcs[arc].head]++] = arc;
+            incident[filled[m_arcs[arc].tail]++] = {arc, m_arcs[arc].head};
+            incident[filled[m_arcs[arc].head]++] = {arc, m_arcs[arc].tail};
         }
     }
     std::vector<int> parent(m_root, NO_INDEX);
@@ -123,8 +129,7 @@ void Solver::buildStartingTree(std::vector<Amount> supplies, Amount largestCost,
         for (std::size_t i = order.size() - 1; i < order.size(); ++i) {
             const int node = order[i];
             for (int at = firstAt[node]; at < firstAt[node + 1]; ++at) {
-                const int arc = incident[at];
-                const int other = m_arcs[arc].tail == node ? m_arcs[arc].head : m_arcs[arc].tail;
+                const auto [arc, other] = incident[at];
                 if (parent[other] == NO_INDEX) {
                     parent[other] = node;
                     via[other] = arc;
