@@ -3,6 +3,7 @@
 #include "layouts/algorithms/forcedirected/AnimatedForceDirectedLayout.h"
 #include "layouts/algorithms/forcedirected/CellField.h"
 #include "layouts/algorithms/forcedirected/ChargeField.h"
+#include "layouts/algorithms/forcedirected/Separation.h"
 #include "layouts/utils/StepQueue.h"
 
 namespace dravlo::diagram::layouts {
@@ -238,6 +239,28 @@ TEST(ForceLayouts, LeaveNoBoxOnAnother)
             EXPECT_EQ(countOverlaps(*graph), 0) << "round " << round << ", layout " << int(type);
         }
     }
+}
+
+// Cells are found by dividing coordinates, which from outside can be anything finite.
+TEST(ForceLayouts, BoxesFarOutAreStillPushedApart)
+{
+    const auto graph = graphOf(5, {});
+    const double far[] = {1e300, 1e300 + 1, -1e18, -1e18, 3};
+    for (int i = 0; i < 5; ++i)
+        graph->nodes()[i]->setCenter({far[i], far[i]});
+    std::vector<Node*> nodes;
+    for (const auto& node : graph->nodes())
+        nodes.push_back(node);
+    separateBoxes(nodes, 5);
+    EXPECT_EQ(countOverlaps(*graph), 0);
+    EXPECT_EQ(graph->nodes()[4]->center(), (Point{3, 3})) << "a box alone stays where it was";
+
+    const std::vector<Point> points = {{1e20, 0}, {-1e20, 1e20}, {0, 0}, {1, 0}};
+    CellField field;
+    field.build(points, 1);
+    const Point push = field.at(2, points[2], points);
+    EXPECT_TRUE(std::isfinite(push.x) && std::isfinite(push.y));
+    EXPECT_LT(push.x, 0) << "the near point pushes the point away";
 }
 
 // Large graphs take their repulsion from a tree of cells, which must stay close to the sum over all charges.

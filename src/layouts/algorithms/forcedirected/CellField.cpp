@@ -13,7 +13,7 @@ constexpr int MAX_LEVELS = 64;
 
 std::int64_t cellOf(double coordinate, double cell)
 {
-    return static_cast<std::int64_t>(std::floor(coordinate / cell));
+    return CellTable::cellIndex(coordinate, cell);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <span>
 #include <utility>
@@ -12,6 +14,15 @@ namespace dravlo::diagram::layouts {
 class CellTable {
 public:
     static std::int64_t key(std::int64_t column, std::int64_t row) { return column * 0x100000000LL + row; }
+
+    /// The column or row of the cell that holds a coordinate. Coordinates far out share the outermost cells, so that
+    /// keys and the neighbours of a cell stay within 64 bits whatever the input.
+    static std::int64_t cellIndex(double coordinate, double cell)
+    {
+        constexpr double FAR = 1 << 30;
+        const double index = std::floor(coordinate / cell);
+        return static_cast<std::int64_t>(std::isnan(index) ? 0 : std::clamp(index, -FAR, FAR));
+    }
 
     /// The key of each item's cell.
     void fill(const std::vector<std::int64_t>& keys)

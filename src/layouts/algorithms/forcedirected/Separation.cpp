@@ -51,8 +51,7 @@ void separateBoxes(const std::vector<Node*>& nodes, double gap, const std::funct
             const Point center = items[i].center;
             if (!std::isfinite(center.x) || !std::isfinite(center.y))
                 return finish();
-            places[i] = {static_cast<std::int64_t>(std::floor(center.x / cell)),
-                         static_cast<std::int64_t>(std::floor(center.y / cell))};
+            places[i] = {CellTable::cellIndex(center.x, cell), CellTable::cellIndex(center.y, cell)};
             keys[i] = CellTable::key(places[i].first, places[i].second);
         }
         cells.fill(keys);
