@@ -12,6 +12,7 @@ void Legend::init()
 {
     UIComponent::init();
     m_sceneNode = addChild(runtime::make<SceneNode>(true));
+    m_switchLayer = addChild(runtime::make<runtime::DisplayObject>());
     m_scrollBar = addChild(runtime::make<components::ScrollBar>(Qt::Vertical));
     m_scrollBar->followGestures(*this);
     m_scrollBar->addEventListener(runtime::Event::CHANGE, this, [this] { invalidateDisplayList(); });
@@ -41,6 +42,22 @@ void Legend::setMaxColumns(int count)
     invalidateEntries();
 }
 
+void Legend::setSwitchIcons(SwitchIconMaker maker)
+{
+    m_makeSwitchIcon = std::move(maker);
+    m_switchLayer->removeAllChildren();
+    m_switchesHidden.clear();
+    invalidateDisplayList();
+}
+
+std::vector<runtime::DisplayObject*> Legend::switchIcons() const
+{
+    std::vector<runtime::DisplayObject*> icons;
+    for (const auto& icon : m_switchLayer->children())
+        icons.push_back(icon.get());
+    return icons;
+}
+
 void Legend::invalidateEntries()
 {
     invalidateSize();
@@ -57,6 +74,7 @@ LegendModel Legend::modelFor(QSizeF size) const
             .gap = {gap("horizontalGap"), gap("verticalGap")},
             .maxColumns = m_maxColumns,
             .showsValues = !m_valueText.isEmpty(),
+            .switchIcons = bool(m_makeSwitchIcon),
             .text = chartTextFormat(*this),
             .background = runtime::toColor(styleColor("backgroundColor", 0xFFFFFF), styleNumber("backgroundAlpha")),
             .border = {runtime::toColor(styleColor("borderColor"), styleNumber("borderAlpha")),
@@ -82,6 +100,37 @@ void Legend::updateDisplayList(double width, double height)
     // Entries wider than the box would reach over the widgets beside it.
     m_sceneNode->setClipRect(QRectF(0, 0, width, height));
     m_sceneNode->setScene(std::move(scene));
+    placeSwitchIcons(plot.overflow > 0
+                         ? runtime::inflated(QRectF(0, 0, width, height), -std::max(0.0, model.border.width))
+                         : QRectF(0, 0, width, height));
+}
+
+void Legend::placeSwitchIcons(const QRectF& view)
+{
+    if (!m_makeSwitchIcon)
+        return;
+    // An icon is made again only when its entry has been switched, as it takes a while to show.
+    const std::size_t count = m_regions.size();
+    while (m_switchesHidden.size() > count) {
+        m_switchLayer->removeChildAt(m_switchLayer->numChildren() - 1);
+        m_switchesHidden.pop_back();
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        const bool hidden = m_regions[i].entry.hidden;
+        if (i == m_switchesHidden.size()) {
+            m_switchLayer->addChild(m_makeSwitchIcon(hidden));
+            m_switchesHidden.push_back(hidden);
+        } else if (m_switchesHidden[i] != hidden) {
+            m_switchLayer->removeChildAt(int(i));
+            m_switchLayer->addChildAt(m_makeSwitchIcon(hidden), int(i));
+            m_switchesHidden[i] = hidden;
+        }
+        runtime::DisplayObject& icon = *m_switchLayer->getChildAt(int(i));
+        const QRectF& place = m_regions[i].icon;
+        icon.setPosition(place.topLeft());
+        icon.setScale(place.width() / SWITCH_ICON_SIZE);
+    }
+    m_switchLayer->setClipRect(view);
 }
 
 void Legend::onClick(MouseEvent& event)

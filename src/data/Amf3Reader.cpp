@@ -75,17 +75,23 @@ private:
         throw ParseError(QString("Malformed AMF3 at byte %1: %2").arg(m_position).arg(reason));
     }
 
+    [[noreturn]] void refuseSize(const QString& reason) const
+    {
+        throw ParseError(QString("AMF3 beyond the limits at byte %1: %2").arg(m_position).arg(reason),
+                         ParseError::Reason::TooLarge);
+    }
+
     void addWeight(qint64 weight)
     {
         m_weight += weight;
         if (m_weight > weightLimit)
-            fail("the values expand too far");
+            refuseSize("the values expand too far");
     }
 
     void reachDepth(int depth)
     {
         if (depth > maxNestingDepth)
-            fail("nested too deeply");
+            refuseSize("nested too deeply");
         m_deepest = std::max(m_deepest, depth);
     }
 

@@ -62,7 +62,7 @@ private:
     QString toText(const string_t& utf8)
     {
         if (std::ssize(utf8) > maxJsonTextBytes)
-            throw ParseError("A text in the JSON is too long");
+            throw ParseError("A text in the JSON is too long", ParseError::Reason::TooLarge);
         if (utf8.size() > longestSharedText)
             return QString::fromStdString(utf8);
         if (const auto found = m_sharedTexts.find(utf8); found != m_sharedTexts.end())
@@ -76,7 +76,7 @@ private:
     bool add(Value value)
     {
         if (++m_count > maxValueCount)
-            throw ParseError("JSON holds too many values");
+            throw ParseError("JSON holds too many values", ParseError::Reason::TooLarge);
         if (m_open.empty()) {
             m_result = std::move(value);
         } else if (OpenContainer& container = m_open.back(); container.isList) {
@@ -92,7 +92,7 @@ private:
     bool open(bool isList)
     {
         if (std::ssize(m_open) >= maxNestingDepth)
-            throw ParseError("JSON is nested too deeply");
+            throw ParseError("JSON is nested too deeply", ParseError::Reason::TooLarge);
         m_open.push_back({isList, {}, {}, {}});
         return true;
     }
@@ -125,7 +125,7 @@ void checkTextLengths(const QByteArray& utf8)
         while (at < end && *at != '"')
             at += *at == '\\' ? 2 : 1;
         if (at - start > maxJsonTextBytes)
-            throw ParseError("A text in the JSON is too long");
+            throw ParseError("A text in the JSON is too long", ParseError::Reason::TooLarge);
         if (at >= end)
             return;
         ++at;

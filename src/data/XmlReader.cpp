@@ -16,7 +16,7 @@ public:
     {
         // Counted generously, but before any tree is built.
         if (bytes.count('<') + bytes.count('=') > maxXmlMarkupCount)
-            throw ParseError("XML holds too many elements and attributes");
+            throw ParseError("XML holds too many elements and attributes", ParseError::Reason::TooLarge);
 
         pugi::xml_document document;
         const pugi::xml_parse_result result =
@@ -37,7 +37,7 @@ private:
     XmlElement readElement(const pugi::xml_node& source, int depth)
     {
         if (depth > maxNestingDepth)
-            throw ParseError("XML is nested too deeply");
+            throw ParseError("XML is nested too deeply", ParseError::Reason::TooLarge);
 
         XmlElement element(QString::fromUtf8(source.name()));
         XmlElement::Data& data = *element.m_data;

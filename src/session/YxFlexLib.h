@@ -32,6 +32,10 @@ enum class RequestFailure {
     Transport,
     /// The answer was empty or not JSON.
     UnreadableReply,
+    /// The answer was refused for its size: longer than a reply may be, or holding more values, deeper nesting or
+    /// longer texts than the readers take. The session leaves this one to the caller to report, which knows what it
+    /// asked for (see makeWSRequest).
+    TooLarge,
 };
 
 /// What the service library needs of the program that it runs in. Any function may be left empty.
@@ -147,13 +151,17 @@ public:
     /// Keep the handle: dropping it cancels the request, and nothing is called or alerted then.
     ///
     /// The JSON reply goes to `callback`, also when it has a member "error". Failures are alerted here (but for an
-    /// unreadable reply to the stand-alone viewer). With `onFailure`, exactly one of the two functions is called.
-    /// Without it an unreadable reply reaches `callback` as an empty map, and a transport failure reaches nobody.
+    /// unreadable reply to the stand-alone viewer). With `onFailure`, exactly one of the two functions is called, and
+    /// a reply refused for its size is not alerted here: `onFailure` gets RequestFailure::TooLarge and says what was
+    /// too large, or leaves that to reportTooLarge(). Without `onFailure` an unreadable reply, or one that is too
+    /// large, reaches `callback` as an empty map, and a transport failure reaches nobody.
     /// Of a reply that is a list, only the items that `keep` accepts are read into memory.
     static runtime::Request makeWSRequest(const QString& path, ReplyCallback callback = {}, data::Value vars = {},
                                           FailureCallback onFailure = {}, bool userBusyCursor = true,
                                           data::ItemFilter keep = {});
 
+    /// Reports a reply refused for its size in general words, for a caller that has nothing more particular to say.
+    static void reportTooLarge();
     /// Reports a failed load: the alert "Error connecting to server" on the tablet, and otherwise only a trace line.
     static void handleError(const QString& error);
     /// The stand-alone viewer's report of a failed request: an alert, and the end of its waiting displays.
@@ -164,7 +172,8 @@ public:
     static void alertError(const QString& message, const QString& description = {});
     static void updateInfo(qint64 bytesLoaded, qint64 bytesTotal);
 
-    /// Reads the Base64 of an AMF3 value, or else JSON. Throws data::ParseError when the text is neither.
+    /// Reads the Base64 of an AMF3 value, or else JSON. Throws data::ParseError when the text is neither, or when it is
+    /// an AMF3 value beyond the readers' limits.
     static data::Value deserialize(const QString& encoded);
 
     // ---- Small rules ----

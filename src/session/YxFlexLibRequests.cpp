@@ -153,6 +153,8 @@ QString serverErrorOf(const runtime::HttpReply& reply)
     return "HTTP " + QString::number(reply.status) + (words.isEmpty() ? QString() : ": " + words);
 }
 
+const QString tooLargeMessage = QStringLiteral("The server's reply is too large.");
+
 /// What went wrong, in the viewer's language.
 QString standAloneMessage(const runtime::HttpReply& reply)
 {
@@ -162,8 +164,6 @@ QString standAloneMessage(const runtime::HttpReply& reply)
         return texts.getString("ServerErrorDetails").arg(serverErrorOf(reply));
     case runtime::HttpFailure::Certificate:
         return texts.getString("CertificateRefusedDetails").arg(reply.error.section(": ", 1));
-    case runtime::HttpFailure::TooLarge:
-        return texts.getString("ReplyTooLargeDetails");
     default:
         return texts.getString("RequestErrorDetails");
     }
@@ -177,8 +177,6 @@ QString tabletMessage(const runtime::HttpReply& reply)
         return "The server answered with an error (" + serverErrorOf(reply) + ").";
     case runtime::HttpFailure::Certificate:
         return "The server's certificate was refused: " + reply.error.section(": ", 1) + '.';
-    case runtime::HttpFailure::TooLarge:
-        return "The server's reply is too large.";
     case runtime::HttpFailure::NotSent:
         return "The server's address is not usable.";
     default:
@@ -236,19 +234,35 @@ struct ReplyHandler {
         busyCursor.reset();
         if (!callback && !onFailure)
             return;
+        if (reply.failure == runtime::HttpFailure::TooLarge)
+            return refuseSize(reply.error);
         if (!reply.succeeded())
             return failTransport(reply);
 
         toldFault().clear();
         YxFlexLib::updateInfo(reply.body.size(), reply.body.size());
-        if (const std::optional<Value> value = parse(reply.body))
+        bool isTooLarge = false;
+        if (const std::optional<Value> value = parse(reply.body, isTooLarge))
             return deliver(*value);
+        if (isTooLarge)
+            return refuseSize("the readers' limits");
         if (!isStandAlone())
             alert(dataErrorTitle);
         if (onFailure)
             onFailure(RequestFailure::UnreadableReply);
         else
             deliver(Value::map());
+    }
+
+    void refuseSize(const QString& error) const
+    {
+        trace("makeWSRequest", "the reply is refused for its size: " + error);
+        if (onFailure) {
+            onFailure(RequestFailure::TooLarge);
+            return;
+        }
+        YxFlexLib::reportTooLarge();
+        deliver(Value::map());
     }
 
     void failTransport(const runtime::HttpReply& reply) const
@@ -269,7 +283,7 @@ struct ReplyHandler {
         return text.left(longestTracedReply);
     }
 
-    std::optional<Value> parse(const QByteArray& body) const
+    std::optional<Value> parse(const QByteArray& body, bool& isTooLarge) const
     {
         if (body.isEmpty()) {
             trace("makeWSRequest", "empty result");
@@ -286,6 +300,7 @@ struct ReplyHandler {
             trace("makeWSRequest",
                   "result rawdata: " + withoutToken(QString::fromUtf8(body.left(4 * longestTracedReply))));
             trace("makeWSRequest", "result " + error.message());
+            isTooLarge = error.isTooLarge();
             return std::nullopt;
         }
     }
@@ -374,6 +389,14 @@ runtime::Request YxFlexLib::makeWSRequest(const QString& path, ReplyCallback cal
     return runtime::httpPost(url, tracedFields(vars), std::move(handler));
 }
 
+void YxFlexLib::reportTooLarge()
+{
+    if (isStandAlone())
+        reportFault("the reply is too large", myResources().getString("ReplyTooLargeDetails"));
+    else
+        alert(dataErrorTitle, tooLargeMessage);
+}
+
 void YxFlexLib::handleError(const QString& error)
 {
     reportError(error, {});
@@ -413,6 +436,9 @@ Value YxFlexLib::deserialize(const QString& encoded)
             decoder.decode(encoded);
             return data::parseAmf3(decoder.toByteArray());
         } catch (const data::ParseError& error) {
+            // Read as JSON, an object too large for the readers would pass for a broken one.
+            if (error.isTooLarge())
+                throw;
             trace("unserialize", "Error: possible old style encoded metadata " + error.message());
         }
     }

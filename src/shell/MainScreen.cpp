@@ -89,7 +89,11 @@ void MainScreen::getDashboardsList()
                         Value::map({{"server", owner.host}, {"username", owner.username}, {"demo", YxFlexLib::demo}}));
     m_request = YxFlexLib::makeWSRequest(
         listPath, [this, owner](const Value& reply) { handleReply(reply, owner); }, Value::map({{"extended", 1}}),
-        [this](RequestFailure) { m_activity.end(this); });
+        [this](RequestFailure failure) {
+            m_activity.end(this);
+            if (failure == RequestFailure::TooLarge)
+                YxFlexLib::reportTooLarge();
+        });
 }
 
 void MainScreen::wait()

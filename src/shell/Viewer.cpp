@@ -26,6 +26,8 @@ void Viewer::attach(std::unique_ptr<ViewerModule> module)
 {
     m_module = std::move(module);
     connect(application(), &ViewerModule::dispatched, this, &Viewer::handleEvent);
+    // The viewer's tabs open and fail also without an event, on retries of its own.
+    connect(application(), &ViewerModule::numChanged, this, &Viewer::stateChanged);
     connect(application(), &ViewerModule::gesturePan, this, &Viewer::onPan);
     connect(application(), &ViewerModule::gestureZoom, this, &Viewer::onZoom);
     connect(application(), &ViewerModule::gestureSwipe, this, &Viewer::onSwipe);

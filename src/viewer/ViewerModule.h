@@ -75,6 +75,7 @@ public:
     virtual void swipeSlide(const QString& direction = QStringLiteral("right")) = 0;
 
     /// The number of open dashboards, those that are loading included; a tab that has failed to open does not count.
+    /// It changes also without an event, when a tab opens or fails of the viewer's own accord; see numChanged().
     virtual int num() const = 0;
 
     /// The screen area that dashboards are fitted to.
@@ -90,6 +91,8 @@ Q_SIGNALS:
     /// One of `viewerEvent`, or another toolbar action. Sent inside the call that causes it. For "dashboardOpenError"
     /// `detail` is what the server said was wrong, when it said anything.
     void dispatched(const QString& type, const QString& detail = {});
+    /// num() has changed, for whatever reason.
+    void numChanged();
 
     /// Gestures over the dashboard, from touch, mouse drag, wheel and arrow keys. The viewer only reports them.
     void gesturePan(double offsetX, double offsetY);

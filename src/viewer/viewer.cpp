@@ -68,6 +68,7 @@ viewer::viewer(StartParameters parameters)
     YxLinkProxy::_links = &m_yxLinks;
 
     connect(&m_tabs, &TabStack::selected, this, &viewer::showTitle);
+    connect(&m_tabs, &TabStack::countChanged, this, &viewer::followNum);
     connect(&m_tabs, &TabStack::countChanged, this,
             [this] { runtime::delay(this, tabCountDelay, [this] { m_chrome.setShowViewer(m_tabs.count() > 0); }); });
     connect(&m_loader, &DashboardLoader::shown, this, [this](DashboardTab* tab) { handleDashboardShown(tab, true); });
@@ -192,6 +193,12 @@ void viewer::retryFailedTabs()
         m_loader.retry(*tab);
 }
 
+void viewer::followNum()
+{
+    if (const int now = num(); std::exchange(m_num, now) != now)
+        Q_EMIT numChanged();
+}
+
 int viewer::num() const
 {
     const TabStack::Tabs tabs = m_tabs.all();
@@ -226,6 +233,8 @@ DashboardTab& viewer::createDiagramTab(std::function<void(DashboardTab&)> callba
 {
     DashboardTab& tab = m_tabs.add();
     connect(&tab, &DashboardTab::stateChanged, this, &viewer::showTitle);
+    // A failed tab may open on a retry that nobody waits for, and a retry may fail again.
+    connect(&tab, &DashboardTab::stateChanged, this, &viewer::followNum);
     m_chrome.setDashboardname({});
     runtime::nextFrame(&tab.work(), [this, &tab, callback = std::move(callback)] {
         handleToolbarEvent("Screen");

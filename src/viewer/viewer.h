@@ -113,6 +113,8 @@ private:
     void openDashboard(const QString& uid);
     void handleDashboardShown(DashboardTab* tab, bool bringToFront);
     void retryFailedTabs();
+    /// Tells the host when the number of open dashboards is no longer what it was.
+    void followNum();
     /// Returns false when the action is refused.
     bool runToolbarAction(const QString& action);
     void showShelf(bool visible);
@@ -127,6 +129,7 @@ private:
     QPointer<DashboardTab> m_shownBeforeOpen;
     QSizeF m_moduleSize;
     bool m_noPadding = false;
+    int m_num = 0;
 
     ViewerChrome m_chrome;
     TabStack m_tabs{*this};

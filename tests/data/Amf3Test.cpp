@@ -95,6 +95,9 @@ TEST(Amf3, RefusesHostileInput)
             ADD_FAILURE() << reason;
         } catch (const ParseError& error) {
             EXPECT_TRUE(error.message().contains(reason)) << error.what();
+            // Too deep or too large is not the same as wrong.
+            const bool beyondLimits = QString(reason) == "too deeply" || QString(reason) == "expand too far";
+            EXPECT_EQ(error.isTooLarge(), beyondLimits) << reason;
         }
     }
 }

@@ -12,16 +12,35 @@
 namespace data {
 namespace {
 
+/// Whether `read` refuses its input, and for its size rather than for its form.
+template <typename Read>
+bool isRefusedForSize(Read read)
+{
+    try {
+        read();
+    } catch (const ParseError& error) {
+        return error.isTooLarge();
+    }
+    ADD_FAILURE() << "not refused";
+    return false;
+}
+
 TEST(ReaderLimits, ShortInputsThatWouldFillTheMemoryAreRefused)
 {
-    EXPECT_THROW(parseJson('[' + QByteArray("0,").repeated(maxValueCount) + "0]"), ParseError);
-    EXPECT_THROW(parseJson('"' + QByteArray(maxJsonTextBytes + 1, 'x') + '"'), ParseError);
-    EXPECT_THROW(parseXml("<a>" + QByteArray("<b/>").repeated(maxXmlMarkupCount) + "</a>"), ParseError);
+    EXPECT_TRUE(isRefusedForSize([] { parseJson('[' + QByteArray("0,").repeated(maxValueCount) + "0]"); }));
+    EXPECT_TRUE(isRefusedForSize([] { parseJson('"' + QByteArray(maxJsonTextBytes + 1, 'x') + '"'); }));
+    EXPECT_TRUE(isRefusedForSize([] { parseJson(QByteArray(maxNestingDepth + 1, '[')); }));
+    EXPECT_TRUE(isRefusedForSize([] { parseXml("<a>" + QByteArray("<b/>").repeated(maxXmlMarkupCount) + "</a>"); }));
 
     // A list of nulls, and a class whose members have no names: one byte each.
     const QByteArray nulls(2 * maxValueCount, 1);
-    EXPECT_THROW(parseAmf3(QByteArray::fromHex("09 ff8001 01") + nulls), ParseError);
-    EXPECT_THROW(parseAmf3(QByteArray::fromHex("0a 83ff8003 01") + nulls + nulls), ParseError);
+    EXPECT_TRUE(isRefusedForSize([&] { parseAmf3(QByteArray::fromHex("09 ff8001 01") + nulls); }));
+    EXPECT_TRUE(isRefusedForSize([&] { parseAmf3(QByteArray::fromHex("0a 83ff8003 01") + nulls + nulls); }));
+
+    // What is merely broken says so.
+    EXPECT_FALSE(isRefusedForSize([] { parseJson("[0,"); }));
+    EXPECT_FALSE(isRefusedForSize([] { parseXml("<a><b></a>"); }));
+    EXPECT_FALSE(isRefusedForSize([] { parseAmf3(QByteArray::fromHex("7f")); }));
 }
 
 /// How much more than it held before the process needed at most for `work`, as a multiple of `size`.

@@ -1,5 +1,4 @@
 #include "session/LoaderManager.h"
-#include "session/SwfAsset.h"
 #include "session/YxFlexLib.h"
 #include "support/Fixtures.h"
 
@@ -28,9 +27,6 @@ TEST(LoaderManager, OnlyTheLastLoadCountsAndWhatIsNoPictureIsAnError)
     loader.makeLoader(picture, count);
     EXPECT_TRUE(waitUntil([&] { return loads == 1; }));
 
-    const auto missing = runtime::make<SwfAsset>("no-such-icon.png");
-    QCoreApplication::processEvents();
-    EXPECT_EQ(missing->numChildren(), 0);
     EXPECT_EQ(alerts, QStringList{"Error connecting to server"});
     YxFlexLib::start(YxFlexLib::Mode::Tablet);
 }

@@ -147,6 +147,34 @@ TEST_F(RequestTest, AnUnreadableReplyBecomesAnEmptyMapAndATransportFailureNothin
                                     "Error connecting to server"));
 }
 
+TEST_F(RequestTest, AReplyRefusedForItsSizeIsTheCallersToNameOrElseSaidSo)
+{
+    // Deeper than the reader takes, though short; and longer than any reply may be.
+    const QByteArray deep = QByteArray(300, '[') + QByteArray(300, ']');
+    const auto askWithFailure = [&] {
+        std::optional<RequestFailure> failure;
+        const auto request = YxFlexLib::makeWSRequest(
+            "/yorvex/ws/zkt.php?m=wsconnector&a=getdashboardinitial", [](const Value&) { ADD_FAILURE(); }, {},
+            [&](RequestFailure reason) { failure = reason; });
+        EXPECT_TRUE(support::waitUntil([&] { return !request.isPending(); }));
+        return failure;
+    };
+
+    server.setReply("getdashboardinitial", deep);
+    EXPECT_EQ(askWithFailure(), RequestFailure::TooLarge);
+    server.setReply("getdashboardinitial", {});
+    server.setFault(DemoServer::Fault::HugeLength);
+    EXPECT_EQ(askWithFailure(), RequestFailure::TooLarge);
+    EXPECT_THAT(alerts, testing::IsEmpty());
+
+    EXPECT_EQ(ask(), Value::map());
+    server.setFault(DemoServer::Fault::None);
+    server.setReply("getdashboardinitial", deep);
+    EXPECT_EQ(ask(), Value::map());
+    EXPECT_THAT(alerts, ElementsAre("Error getting data from server", "Error getting data from server"));
+    EXPECT_THAT(messages, ElementsAre("The server's reply is too large.", "The server's reply is too large."));
+}
+
 TEST_F(RequestTest, AServerTypedWithASchemeSlashOrSpaceIsReachedAndAnotherSchemeIsRefused)
 {
     for (const QString& typed :

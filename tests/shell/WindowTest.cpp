@@ -5,6 +5,7 @@
 #include "support/QuickItems.h"
 #include "theme/Alerts.h"
 #include "theme/StartUp.h"
+#include "viewer/viewer.h"
 
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -310,5 +311,68 @@ TEST_F(WindowTest, ATabShowsOnlyTheStatusesOfItsOwnServer)
         [&](QColor colour) { return shell->view()->onViewer() && colour.red() > colour.green() + clearLead; }));
     EXPECT_EQ(second.requests("getsaveddashboard").size(), 1U);
     EXPECT_EQ(shell->view()->num(), 1);
+    EXPECT_THAT(takeAlerts(), testing::IsEmpty());
+}
+
+TEST_F(WindowTest, TheBadgeCountsWhatARetryOpensOrFailsAgainAfterTheViewerHasClosed)
+{
+    for (const char* uid : {"good", "wall"})
+        server.data().addDashboard(demo::Sketch(uid).dashboard());
+    openDemonstration();
+    const auto badge = [&] {
+        window().grabWindow();
+        const QQuickItem* item = find("openButtonBadge");
+        return item && item->isVisible() ? item->property("text").toString() : QString();
+    };
+    const auto openTile = [&](const QString& tile) {
+        tap("openBlueButton", tile);
+        ASSERT_TRUE(waitUntil([&] {
+            clock.advanceFrames(1);
+            return !find("activityIndicator") && !find("loadingPopUp");
+        }));
+        QTest::keyClick(&window(), Qt::Key_Escape);
+    };
+    // The viewer's refresh asks again for the failed dashboard, and the user leaves before the server answers.
+    const auto retryAndLeave = [&] {
+        server.clearRequests();
+        tap("openButton");
+        tap("refreshbutton");
+        ASSERT_TRUE(waitUntil([&] {
+            clock.advanceFrames(1);
+            return !server.requests("getsaveddashboard").empty();
+        }));
+        QTest::keyClick(&window(), Qt::Key_Escape);
+        ASSERT_TRUE(find("mainScreen"));
+    };
+    const auto answer = [&] {
+        server.releaseHeldReplies();
+        const TabStack& tabs = *static_cast<viewer*>(shell->view()->application())->tabs();
+        return waitUntil([&] {
+            clock.advanceFrames(1);
+            const TabStack::Tabs all = tabs.all();
+            return std::ranges::none_of(all,
+                                        [](const auto& tab) { return tab->isLoading() || tab->pendingRequests() > 0; });
+        });
+    };
+
+    openTile("tile:good");
+    server.setFault(demo::DemoServer::Fault::ServerError, "getsaveddashboard");
+    openTile("tile:wall");
+    takeAlerts();
+    EXPECT_EQ(badge(), "1");
+
+    server.setFault(demo::DemoServer::Fault::Hold, "getsaveddashboard");
+    server.data().removeDashboard("wall");
+    retryAndLeave();
+    ASSERT_TRUE(answer());
+    EXPECT_EQ(shell->view()->num(), 1);
+    EXPECT_EQ(badge(), "1");
+
+    server.data().addDashboard(demo::Sketch("wall").dashboard());
+    retryAndLeave();
+    ASSERT_TRUE(answer());
+    EXPECT_EQ(shell->view()->num(), 2);
+    EXPECT_EQ(badge(), "2");
+    EXPECT_FALSE(shell->view()->onViewer());
     EXPECT_THAT(takeAlerts(), testing::IsEmpty());
 }

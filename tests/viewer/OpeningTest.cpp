@@ -105,6 +105,11 @@ TEST_F(Opening, ARefusedRecordLeavesAFailedTabAndNoSpinner)
     const QString unreadable = title + myResources().getString("LoadDashboardInvalidDrawing");
     const QString tooLarge = title + myResources().getString("LoadDashboardTooLarge");
     const auto drawing = [](const QString& xml) { return data::textToBase64(xml); };
+    // Within the length of a reply, but deeper or fuller than the readers take; and longer than they take a text.
+    const QString deepJson = R"({"a":)" + QString(R"({"a":)").repeated(300) + "1" + QString("}").repeated(301);
+    const QString deepAmf3 = data::toBase64(QByteArray::fromHex("090301").repeated(300) + QByteArray(1, 1));
+    const QString fullJson = "[" + QString("0,").repeated(1'000'001) + "0]";
+    const QString longText = R"({"a":")" + QString(25 << 20, 'x') + R"("})";
     Sketch unknownSymbols = office();
     unknownSymbols.add("x", "Toaster", {0, 0, 9, 9}).add("y", "Kettle", {0, 0, 9, 9}).add("z", "Toaster", {0, 0, 9, 9});
 
@@ -118,6 +123,12 @@ TEST_F(Opening, ARefusedRecordLeavesAFailedTabAndNoSpinner)
         {"background", "{broken", {title + myResources().getString("LoadDashboardInvalidBackground")}},
         {"background", serialize(Value::null()), {}},
         {"metadata", "{broken", {}},
+        {"metadata", "%%%", {}},
+        {"metadata", deepJson, {tooLarge}},
+        {"metadata", deepAmf3, {tooLarge}},
+        {"metadata", fullJson, {tooLarge}},
+        {"metadata", longText, {tooLarge}},
+        {"background", deepJson, {tooLarge}},
         {"diagram", drawing("<diagram><panels></diagram>"), {unreadable}},
         {"diagram", "%%%", {unreadable}},
         {"diagram", drawing("<diagram>" + QString("<a/>").repeated(500'001) + "</diagram>"), {tooLarge}},
@@ -155,10 +166,12 @@ TEST_F(Opening, AnAlertNamesTheProblemInTheViewersLanguageWithTheServersOwnWords
         const char* language;
         const char* title;
         const char* drawing;
+        const char* tooLarge;
     } languages[] = {
-        {"en_US", "The dashboard cannot be opened", "Its drawing cannot be read"},
-        {"es_ES", "No se puede abrir el panel", "No se puede leer su dibujo"},
-        {"pt_BR", "Não foi possível abrir o painel", "Não é possível ler o seu desenho"},
+        {"en_US", "The dashboard cannot be opened", "Its drawing cannot be read", "It is too large to be shown"},
+        {"es_ES", "No se puede abrir el panel", "No se puede leer su dibujo", "Es demasiado grande para mostrarlo"},
+        {"pt_BR", "Não foi possível abrir o painel", "Não é possível ler o seu desenho",
+         "É grande demais para ser exibido"},
     };
     for (const auto& language : languages) {
         SCOPED_TRACE(language.language);
@@ -178,6 +191,10 @@ TEST_F(Opening, AnAlertNamesTheProblemInTheViewersLanguageWithTheServersOwnWords
         broken.fields.set("diagram", "%%%");
         open(broken);
         EXPECT_THAT(takeAlerts(), ElementsAre(title + language.drawing));
+
+        broken.fields.set("metadata", data::toBase64(QByteArray::fromHex("090301").repeated(300) + '\x01'));
+        open(broken);
+        EXPECT_THAT(takeAlerts(), ElementsAre(title + language.tooLarge));
     }
 }
 

@@ -1,5 +1,7 @@
 #include "data/Json.h"
 #include "support/StageTest.h"
+#include "svg/SVGSVGElement.h"
+#include "widgets/SwfAsset.h"
 #include "widgets/charts/YxCartesianChart.h"
 #include "widgets/charts/YxLegend.h"
 #include "widgets/charts/YxPieChart.h"
@@ -357,6 +359,56 @@ TEST_F(ChartWidgetTest, ALegendWithMoreEntriesThanItsBoxHoldsStaysInItAndScrolls
     EXPECT_EQ(titlesInView().last(), "slice 49");
     EXPECT_TRUE(painted.contains(legend->scene().bounds().value_or(QRectF())));
     EXPECT_TRUE(application->taps.empty()) << "a drag is no tap";
+}
+
+TEST_F(ChartWidgetTest, TheLensAndTheLegendsSwitchesAreTheProgramsOwnIcons)
+{
+    const auto chart = zoomableChart();
+    const auto legend = place<YxLegend>({420, 0, 200, 60});
+    legend->setDataProvider(chart.get());
+    drag(overRow(*chart, 50), overRow(*chart, 10));
+    settle();
+    const auto iconIn = [](const runtime::DisplayObject* holder) -> const runtime::DisplayObject* {
+        const auto* asset = dynamic_cast<const SwfAsset*>(holder);
+        return asset && asset->numChildren() == 1
+                   ? dynamic_cast<const dravlo::svg::SVGSVGElement*>(asset->getChildAt(0))
+                   : nullptr;
+    };
+    const auto inkIn = [&](QRectF area, auto isInk) {
+        const QImage shown = picture();
+        int count = 0;
+        const QRect pixels = area.toAlignedRect();
+        for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
+            for (int x = pixels.left(); x <= pixels.right(); ++x)
+                count += isInk(shown.pixelColor(x, y));
+        }
+        return count;
+    };
+    const auto isDark = [](QColor colour) { return qGray(colour.rgb()) < 110; };
+    const auto isWhite = [](QColor colour) { return qGray(colour.rgb()) > 240; };
+
+    const runtime::DisplayObject& button = *chart->getChildByName("zoomOutButton");
+    ASSERT_TRUE(button.visible());
+    ASSERT_EQ(button.numChildren(), 1);
+    EXPECT_TRUE(iconIn(button.getChildAt(0)));
+    EXPECT_GT(inkIn(button.getBounds(nullptr), isDark), 30) << "the lens";
+
+    // Each marker carries a tick while its graph shows, and is an empty box once it is switched off.
+    std::vector<runtime::DisplayObject*> icons = legend->switchIcons();
+    ASSERT_EQ(icons.size(), 2U);
+    EXPECT_TRUE(iconIn(icons[0]) && iconIn(icons[1]));
+    const auto marker = [&](int entry) {
+        const QRectF icon = legend->regions()[entry].icon;
+        return QRectF(legend->localToGlobal(icon.topLeft()), legend->localToGlobal(icon.bottomRight()));
+    };
+    EXPECT_GT(inkIn(marker(1), isWhite), 3) << "the tick";
+    click(legend->localToGlobal(legend->regions()[1].marker.center()));
+    settle();
+    icons = legend->switchIcons();
+    EXPECT_TRUE(iconIn(icons[1]));
+    const QRectF off = marker(1);
+    EXPECT_GT(inkIn(off.adjusted(3, 3, -3, -3), isWhite), int(off.width() * off.height() / 4)) << "the empty box";
+    EXPECT_EQ(inkIn(off, isDark), 0);
 }
 
 TEST_F(ChartWidgetTest, ALegendsBorderWidensItsMargins)

@@ -58,10 +58,10 @@ LegendRegion addEntry(Scene& scene, const LegendEntry& entry, const QRectF& cell
     const double side = MARKER_SIZE * format.size;
     const QRectF marker(cell.left(), cell.center().y() - side / 2, side, side);
     const double radius = side / 5;
-    if (entry.hidden)
-        scene.add(Figure{roundedPath(runtime::inflated(marker, -0.5), radius), {}, {QColor(SWITCHED_OFF_COLOR)}});
-    else
+    if (!entry.hidden)
         scene.add(Figure{roundedPath(marker, radius), entry.color});
+    else if (!model.switchIcons)
+        scene.add(Figure{roundedPath(runtime::inflated(marker, -0.5), radius), {}, {QColor(SWITCHED_OFF_COLOR)}});
 
     const double labelLeft = cell.left() + MARKER_ROOM * format.size;
     Caption label{lineOf(entry.title, format)};
@@ -80,7 +80,8 @@ LegendRegion addEntry(Scene& scene, const LegendEntry& entry, const QRectF& cell
     const QRectF reach = cell.adjusted(-model.gap.width(), -model.gap.height() / 2, 0, model.gap.height() / 2);
     return {entry,
             {reach.topLeft(), QPointF(labelLeft, reach.bottom())},
-            {QPointF(labelLeft, reach.top()), reach.bottomRight()}};
+            {QPointF(labelLeft, reach.top()), reach.bottomRight()},
+            marker};
 }
 
 } // namespace

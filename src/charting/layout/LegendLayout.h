@@ -16,6 +16,8 @@ struct LegendModel {
     QSizeF gap{0, 0};
     int maxColumns = 0; ///< 0 for as many as fit.
     bool showsValues = false;
+    /// Icons lie on the markers and say that a tap there switches the entry; a hidden entry's marker is its icon alone.
+    bool switchIcons = false;
     runtime::TextFormat text;
     QColor background;
     Stroke border;
@@ -26,6 +28,8 @@ struct LegendRegion {
     LegendEntry entry;
     QRectF marker;
     QRectF label;
+    /// Where the marker is drawn, also where the box cuts it off.
+    QRectF icon;
 };
 
 struct LegendPlot {

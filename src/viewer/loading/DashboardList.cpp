@@ -39,7 +39,10 @@ void DashboardList::getDashboards()
     m_request = YxFlexLib::makeWSRequest(
         getWebserviceURL(m_context.connector(), "getdashboardinitial"),
         [this](const Value& reply) { getDashboardsResult(reply); }, Value::map({{"extended", 1}}),
-        [](RequestFailure) {});
+        [](RequestFailure failure) {
+            if (failure == RequestFailure::TooLarge)
+                YxFlexLib::reportTooLarge();
+        });
 }
 
 const Value& DashboardList::getDashboardsResult(const Value& reply)

@@ -1,7 +1,5 @@
 #include "viewer/loading/DashboardLoader.h"
 
-#include "data/Base64.h"
-#include "data/ReaderLimits.h"
 #include "diagram/DiagramError.h"
 #include "diagram/proxies/MVRProxy.h"
 #include "diagram/view/DiagramView.h"
@@ -36,6 +34,13 @@ struct Refusal {
     QStringList messages;
 };
 
+QString loadError(const char* key)
+{
+    return myResources().getString(key);
+}
+
+/// `messages` tell of a text that cannot be read. One that the readers refuse for its size makes the dashboard too
+/// large, whichever part of it that is.
 template <typename Decoder>
 auto decodeOrRefuse(Decoder decode, const Value& stored, const QStringList& messages = {})
 {
@@ -43,13 +48,8 @@ auto decodeOrRefuse(Decoder decode, const Value& stored, const QStringList& mess
         return decode(stored);
     } catch (const data::ParseError& error) {
         runtime::trace("loadDashboard", "error - " + error.message());
-        throw Refusal{messages};
+        throw Refusal{error.isTooLarge() ? QStringList{loadError("LoadDashboardTooLarge")} : messages};
     }
-}
-
-QString loadError(const char* key)
-{
-    return myResources().getString(key);
 }
 
 /// The server's own words on why there is no record, if it gave any.
@@ -57,23 +57,6 @@ QString serverMessage(const Value& reply)
 {
     const Value text = reply.has("error") ? reply["error"] : reply["status"] == Value("error") ? reply["msg"] : Value();
     return text.isText() ? YxFlexLib::translate_string(text.toString()).trimmed() : QString();
-}
-
-/// The reader counts tags and attributes before it builds anything, and refuses a drawing with too many of them.
-bool hasTooMuchMarkup(const Value& diagram)
-{
-    const std::optional<QByteArray> bytes = data::fromBase64(diagram.toString());
-    return bytes && bytes->count('<') + bytes->count('=') > data::maxXmlMarkupCount;
-}
-
-data::XmlElement decodeDrawing(const Value& diagram)
-{
-    try {
-        return decodeDiagram(diagram);
-    } catch (const data::ParseError& error) {
-        runtime::trace("loadDashboard", "error - " + error.message());
-        throw Refusal{{loadError(hasTooMuchMarkup(diagram) ? "LoadDashboardTooLarge" : "LoadDashboardInvalidDrawing")}};
-    }
 }
 
 /// Each record gets containers of its own, as an encoded object may use one in several places.
@@ -162,8 +145,13 @@ void DashboardLoader::request(DashboardTab& tab, const QString& uid, Report repo
     tab.request(
         "getsaveddashboard", Value::map({{"id", uid}}),
         [this, &tab, report](const Value& record) { load(tab, record, false, true, report); },
-        // The session has told the user already, and the host would add an alert of its own to an error event.
-        [this, &tab, report] { abandon(tab, report); });
+        [this, &tab, report](RequestFailure failure) {
+            if (failure == RequestFailure::TooLarge)
+                fail(tab, report, {loadError("LoadDashboardTooLarge")});
+            else
+                // The session has told the user already, and the host would add an alert of its own to an error event.
+                abandon(tab, report);
+        });
 }
 
 void DashboardLoader::loadDashboardData(DashboardTab& tab, const Value& record, bool fresh, bool keepMetadata)
@@ -208,7 +196,8 @@ data::XmlElement DashboardLoader::readRecord(DashboardTab& tab, const Value& rec
     refuseTooManyWidgets(tab.records());
     tab.view().id = QString::number(YxFlexLib::DASHBOARDS) + '_' + record["id"].toString();
 
-    data::XmlElement document = decodeDrawing(record["diagram"]);
+    data::XmlElement document =
+        decodeOrRefuse(decodeDiagram, record["diagram"], {loadError("LoadDashboardInvalidDrawing")});
     QStringList missing = missingSymbols(document, m_libassets);
     if (missing.isEmpty())
         return document;

@@ -83,7 +83,11 @@ void DashboardStream::getStreamList()
     // With a failure callback an unreadable reply does not pass for an empty list, which would close every tab.
     m_listRequest = YxFlexLib::makeWSRequest(
         getWebserviceURL(m_context.connector(), "getrequestlist", dashboardModule),
-        [this](const Value& list) { followList(list); }, {}, [](RequestFailure) {});
+        [this](const Value& list) { followList(list); }, {},
+        [](RequestFailure failure) {
+            if (failure == RequestFailure::TooLarge)
+                YxFlexLib::reportTooLarge();
+        });
 }
 
 void DashboardStream::followList(const Value& list)

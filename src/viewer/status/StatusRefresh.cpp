@@ -113,7 +113,9 @@ bool StatusRefresh::send(const StatusRequests& collected)
         if (--*unanswered == 0)
             endOutage();
     };
-    const auto onFailure = [this](RequestFailure) {
+    const auto onFailure = [this](RequestFailure failure) {
+        if (failure == RequestFailure::TooLarge)
+            YxFlexLib::reportTooLarge();
         m_isCutOff = true;
         endReply();
     };

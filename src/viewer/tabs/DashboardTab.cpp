@@ -213,13 +213,15 @@ void DashboardTab::loadPicture(const QString& address, runtime::PictureCallback 
 }
 
 void DashboardTab::request(const QString& action, const Value& fields, std::function<void(const Value&)> onReply,
-                           std::function<void()> onFailure)
+                           std::function<void(RequestFailure)> onFailure)
 {
     const auto failed = [onReply, onFailure = std::move(onFailure)](RequestFailure failure) {
         if (failure == RequestFailure::UnreadableReply)
             onReply(Value::map());
         else if (onFailure)
-            onFailure();
+            onFailure(failure);
+        else if (failure == RequestFailure::TooLarge)
+            YxFlexLib::reportTooLarge();
     };
     keep(YxFlexLib::makeWSRequest(getWebserviceURL(m_context.connector(), action), std::move(onReply), fields, failed));
 }

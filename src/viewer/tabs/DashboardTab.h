@@ -30,6 +30,7 @@ class DataFilters;
 class GradientCanvas;
 class ViewerContext;
 class YxBackgroundViewer;
+enum class RequestFailure;
 
 /// One open dashboard: a stage of its own with the canvas that holds background and drawing, the records behind the
 /// drawing, and whatever work is under way for it. Replies, pictures and delays that are started through the tab end
@@ -127,9 +128,10 @@ public:
     /// Fetches a picture. All who ask for one address while it is on its way share the download and the pixels.
     void loadPicture(const QString& address, runtime::PictureCallback done);
     /// Asks the web service. An unreadable reply counts as an empty one; `onFailure` is for a server that cannot be
-    /// reached. The session reports both.
+    /// reached, which the session reports, and for a reply refused for its size, which `onFailure` reports (without it
+    /// the session does, in general words).
     void request(const QString& action, const data::Value& fields, std::function<void(const data::Value&)> onReply,
-                 std::function<void()> onFailure = {});
+                 std::function<void(RequestFailure)> onFailure = {});
 
     /// Refreshes the statuses of all open dashboards, under the loading pop-up.
     void forceUpdateElementStatus();

@@ -4,6 +4,7 @@
 #include "runtime/Trace.h"
 #include "runtime/input/MouseEvent.h"
 #include "session/ResourceBundle.h"
+#include "widgets/SwfAsset.h"
 #include "widgets/charts/ChartTaps.h"
 
 namespace yorvex {
@@ -24,19 +25,8 @@ constexpr StackingName STACKING_NAMES[] = {{"clustered", "none", Stacking::None}
                                            {"stacked", "regular", Stacking::Regular},
                                            {"100%", "100%", Stacking::Percent}};
 
-/// A magnifying glass with a minus, on a plate, in a box of 30 by 30.
-charting::Scene zoomOutPicture()
-{
-    using namespace charting;
-    const Stroke ink{runtime::toColor(0x3E4C59), 1.6};
-    Scene scene;
-    scene.add(Figure{roundedPath({2, 2, 26, 26}, 6), runtime::toColor(0xFFFFFF, 0.92), {runtime::toColor(0x9AA5B1)}});
-    scene.add(Figure{circlePath({13.5, 13.5}, 5.5), {}, ink});
-    scene.add(Polyline{{{11, 13.5}, {16, 13.5}}, ink});
-    scene.add(Polyline{{{17.6, 17.6}, {22, 22}}, ink});
-    scene.add(Box{{1, 1, 28, 28}});
-    return scene;
-}
+/// Where the zoom-out icon's plate lies, with a pixel around it.
+constexpr QRectF zoomOutButtonBox(1, 1, 28, 28);
 
 } // namespace
 
@@ -87,7 +77,11 @@ const components::PropertyTable& YxCartesianChart::propertyTable() const
 std::shared_ptr<runtime::Sprite> YxCartesianChart::setZoomButton()
 {
     auto button = runtime::make<runtime::Sprite>();
-    button->addChild(runtime::make<charting::SceneNode>(true))->setScene(zoomOutPicture());
+    // The chart makes room for the button before its icon has been decoded.
+    button->graphics().beginFill(0xFFFFFF, 0);
+    button->graphics().drawRect(zoomOutButtonBox);
+    button->graphics().endFill();
+    button->addChild(runtime::make<SwfAsset>(SwfAsset::zoomOut));
     button->setName("zoomOutButton");
     button->setCursor(Qt::PointingHandCursor);
     button->setToolTip(myResources().getString("ShowAll"));

@@ -1,6 +1,7 @@
 #include "widgets/charts/YxLegend.h"
 
 #include "components/PropertyTable.h"
+#include "widgets/SwfAsset.h"
 #include "widgets/charts/ChartTaps.h"
 #include "widgets/charts/YxCartesianChart.h"
 
@@ -19,6 +20,9 @@ void YxLegend::init()
     setStyle("borderAlpha", 0);
     setStyle("backgroundAlpha", 1);
     forwardTaps(*this, charting::ChartEvent::LEGEND_LABEL_CLICK, WidgetClick::Kind::LegendLabel);
+    setSwitchIcons([](bool hidden) {
+        return runtime::make<SwfAsset>(hidden ? SwfAsset::legendSwitchOff : SwfAsset::legendSwitchOn);
+    });
 }
 
 const components::PropertyTable& YxLegend::propertyTable() const
