@@ -41,10 +41,11 @@ Renderer::Renderer(QPainter& painter, const QRect& area) : m_painter(painter), m
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
 }
 
-void Renderer::paint(QPainter& painter, const DisplayObject& node, const QTransform& matrix, const QRect& area)
+void Renderer::paint(QPainter& painter, const DisplayObject& node, const QTransform& matrix, const QRect& area,
+                     double opacity)
 {
     painter.save();
-    Renderer(painter, area).paintNode(node, matrix, scaleOf(matrix), 1);
+    Renderer(painter, area).paintNode(node, matrix, scaleOf(matrix), opacity);
     painter.restore();
 }
 
