@@ -29,6 +29,8 @@ SVGContainerElement::~SVGContainerElement() = default;
 
 void SVGContainerElement::shareContent(std::shared_ptr<const SVGSharedDrawing> drawing)
 {
+    // Equal containers then also share the drawing's pixels at the scale they are shown at.
+    setCacheAsBitmap(drawing != nullptr);
     m_shared = std::move(drawing);
     invalidateContent();
 }
@@ -43,6 +45,7 @@ void SVGContainerElement::ownContent()
     const auto drawing = std::exchange(m_shared, {});
     for (const SVGElement* child : drawing->root().childElements())
         child->clone(this);
+    setCacheAsBitmap(false);
     invalidateContent();
 }
 

@@ -68,6 +68,17 @@ TEST_F(SymbolLibraryTest, EqualInstancesShareOneDrawingAndChangingOneLeavesTheOt
     EXPECT_EQ(a->writeSVG().toString(), own->writeSVG().toString());
     EXPECT_TRUE(a->hasActionTrigger("link") == own->hasActionTrigger("link"));
 
+    // Painted once at a scale, a drawing serves every further instance as a stamp of its bitmap.
+    const auto nodesPaintedFor = [&](int instances) {
+        const auto holder = runtime::make<runtime::Sprite>();
+        for (int index = 0; index < instances; ++index)
+            holder->addChild(library.getSVGAsset("flag", QSizeF(60, 30), false))->setX(70 * index);
+        const std::uint64_t before = runtime::Renderer::paintedNodeCount();
+        runtime::snapshot(*holder, {250, 40});
+        return runtime::Renderer::paintedNodeCount() - before;
+    };
+    EXPECT_EQ(nodesPaintedFor(3) - nodesPaintedFor(2), 1U);
+
     // Another size shows another drawing, and the old size the first one again.
     b->setSize(40, 40);
     EXPECT_NE(b->sharedContent(), a->sharedContent());
