@@ -78,6 +78,14 @@ TEST_F(SymbolLibraryTest, EqualInstancesShareOneDrawingAndChangingOneLeavesTheOt
         return runtime::Renderer::paintedNodeCount() - before;
     };
     EXPECT_EQ(nodesPaintedFor(3) - nodesPaintedFor(2), 1U);
+    // A stamp keeps its place between pixels, as its vectors would.
+    for (const double shift : {0.5, 0.25, 0.625}) {
+        const auto moved = QTransform::fromTranslate(shift, shift);
+        EXPECT_EQ(support::countDifferences(runtime::snapshot(*a, {90, 50}, moved),
+                                            runtime::snapshot(*own, {90, 50}, moved), 24),
+                  0)
+            << shift;
+    }
 
     // Another size shows another drawing, and the old size the first one again.
     b->setSize(40, 40);
