@@ -1,6 +1,8 @@
 #include "svg/SVGContainerElement.h"
 
 #include "svg/SVGFactory.h"
+#include "svg/SVGSVGElement.h"
+#include "svg/SVGSharedDrawing.h"
 #include "svg/gradients/SVGGradientRegistry.h"
 #include "svg/style/SVGStylesheet.h"
 #include "svg/text/SVGTextSpanElement.h"
@@ -23,8 +25,64 @@ void SVGContainerElement::childAdded(DisplayObject& child)
     }
 }
 
+SVGContainerElement::~SVGContainerElement() = default;
+
+void SVGContainerElement::shareContent(std::shared_ptr<const SVGSharedDrawing> drawing)
+{
+    // Equal containers then also share the drawing's pixels at the scale they are shown at.
+    setCacheAsBitmap(drawing != nullptr);
+    m_shared = std::move(drawing);
+    invalidateContent();
+}
+
+const SVGContainerElement& SVGContainerElement::content() const
+{
+    return m_shared ? m_shared->root() : *this;
+}
+
+void SVGContainerElement::ownContent()
+{
+    const auto drawing = std::exchange(m_shared, {});
+    for (const SVGElement* child : drawing->root().childElements())
+        child->clone(this);
+    setCacheAsBitmap(false);
+    invalidateContent();
+}
+
+runtime::Bounds SVGContainerElement::contentBounds() const
+{
+    return m_shared ? m_shared->bounds(true) : SVGElement::contentBounds();
+}
+
+runtime::Bounds SVGContainerElement::contentRect() const
+{
+    return m_shared ? m_shared->bounds(false) : SVGElement::contentRect();
+}
+
+void SVGContainerElement::paintContent(QPainter& painter) const
+{
+    if (m_shared)
+        m_shared->paint(painter);
+}
+
+bool SVGContainerElement::hitTestContent(QPointF point) const
+{
+    return m_shared ? m_shared->hitTest(point) : SVGElement::hitTestContent(point);
+}
+
+std::size_t SVGContainerElement::contentFingerprint() const
+{
+    return m_shared ? m_shared->serial() : SVGElement::contentFingerprint();
+}
+
 std::vector<SVGElement*> SVGContainerElement::childElements() const
 {
+    if (m_shared) {
+        // Whoever asks for the elements may change them, and must change this container's alone.
+        auto& self = const_cast<SVGContainerElement&>(*this);
+        self.ownContent();
+        self.draw();
+    }
     std::vector<SVGElement*> elements;
     elements.reserve(children().size());
     for (const auto& child : children()) {
@@ -166,6 +224,9 @@ void SVGContainerElement::resolveGradientReferences()
 
 void SVGContainerElement::draw()
 {
+    // A new draw may follow a change of the container's own style, which its children inherit.
+    if (m_shared)
+        ownContent();
     const SVGStyleProperties::MatchScope matchOnce;
     do {
         SVGElement::draw();
@@ -176,6 +237,10 @@ void SVGContainerElement::draw()
 
 runtime::Bounds SVGContainerElement::computeBox(const DisplayObject* space) const
 {
+    if (m_shared) {
+        const auto& box = m_shared->contentBox();
+        return box ? runtime::Bounds(matrixTo(space).mapRect(*box)) : std::nullopt;
+    }
     runtime::Bounds box;
     for (const SVGElement* child : childElements())
         runtime::unite(box, child->computeBox(space));
@@ -262,19 +327,24 @@ void SVGContainerElement::readStylesheet(const data::XmlElement& xml)
 data::XmlElement SVGContainerElement::writeSVG() const
 {
     data::XmlElement xml = SVGElement::writeSVG();
-    for (const SVGElement* child : childElements())
+    for (const SVGElement* child : content().childElements())
         xml.appendChild(child->writeSVG());
     return xml;
 }
 
 void SVGContainerElement::copyFrom(const SVGElement& source)
 {
+    copyFrame(source);
+    for (const SVGElement* child : static_cast<const SVGContainerElement&>(source).content().childElements())
+        child->clone(this);
+}
+
+void SVGContainerElement::copyFrame(const SVGElement& source)
+{
     SVGElement::copyFrom(source);
     const auto& container = static_cast<const SVGContainerElement&>(source);
     m_stylesheets = container.m_stylesheets;
     m_gradients = container.m_gradients;
-    for (const SVGElement* child : container.childElements())
-        child->clone(this);
 }
 
 } // namespace dravlo::svg

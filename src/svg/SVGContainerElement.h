@@ -10,6 +10,7 @@ namespace dravlo::svg {
 
 class SVGGradient;
 class SVGGradientRegistry;
+class SVGSharedDrawing;
 class SVGStylesheet;
 
 using SVGStylesheetList = std::vector<std::shared_ptr<SVGStylesheet>>;
@@ -18,6 +19,10 @@ using SVGStylesheetList = std::vector<std::shared_ptr<SVGStylesheet>>;
 ///
 /// The outermost container of a tree is its root, and holds the style sheets and gradients that all elements of the
 /// tree use. A copy shares the very same list and registry with its source.
+///
+/// A container may show a shared drawing in place of children of its own, as the instances of a symbol do. It then
+/// paints, measures and hits like the children would, and takes a copy of them for itself as soon as anything asks
+/// for them by their elements, draws it anew or changes it.
 class SVGContainerElement : public SVGElement {
 public:
     using Filter = std::function<bool(const SVGElement&)>;
@@ -26,12 +31,22 @@ public:
     static constexpr int maxDepth = 256;
 
     using SVGElement::SVGElement;
+    ~SVGContainerElement() override;
 
     StylePropertySet stylepropertynames() const override { return StylePropertySet::all(); }
 
+    // ---- Shared content ----
+
+    /// Shows the children of `drawing`'s root in place of the container's own, which it must not have.
+    void shareContent(std::shared_ptr<const SVGSharedDrawing> drawing);
+    /// Null when the container shows children of its own.
+    const std::shared_ptr<const SVGSharedDrawing>& sharedContent() const { return m_shared; }
+    /// Whose children the container shows: the shared drawing's root, or itself. For questions that change nothing.
+    const SVGContainerElement& content() const;
+
     // ---- Queries: depth first in document order, never answering the container itself ----
 
-    /// The children that are elements.
+    /// The children that are elements. A container that shows a shared drawing takes a copy of it first.
     std::vector<SVGElement*> childElements() const;
     /// Without a filter, every element matches.
     SVGElement* getElement(const Filter& filter = {}) const;
@@ -104,6 +119,16 @@ protected:
     void joinedParent() override;
     void childAdded(DisplayObject& child) override;
     void copyFrom(const SVGElement& source) override;
+    /// Copies what `source` holds besides its children.
+    virtual void copyFrame(const SVGElement& source);
+    /// Draws the container itself, not its children. For one that shows a shared drawing, which is drawn already.
+    void drawFrame() { SVGElement::draw(); }
+
+    runtime::Bounds contentBounds() const override;
+    runtime::Bounds contentRect() const override;
+    void paintContent(QPainter& painter) const override;
+    bool hitTestContent(QPointF point) const override;
+    std::size_t contentFingerprint() const override;
 
     /// Reads what a container reads after its children.
     virtual void postBuildProcessing(const data::XmlElement& xml) { applyTransformList(xml); }
@@ -118,12 +143,15 @@ private:
         return dynamic_cast<const T*>(&element) != nullptr;
     }
 
+    /// Puts a copy of the shared drawing's children in their place.
+    void ownContent();
     int depth() const;
     void readChild(const data::XmlNode& node);
     void readStylesheet(const data::XmlElement& xml);
 
     std::shared_ptr<SVGStylesheetList> m_stylesheets;
     std::shared_ptr<SVGGradientRegistry> m_gradients;
+    std::shared_ptr<const SVGSharedDrawing> m_shared;
     bool m_needsredraw = false;
 };
 

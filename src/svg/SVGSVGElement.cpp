@@ -2,6 +2,7 @@
 
 #include "svg/SVGDefsElement.h"
 #include "svg/SVGNamespaces.h"
+#include "svg/SVGSharedDrawing.h"
 #include "svg/graphics/SVGGraphicUtils.h"
 
 namespace dravlo::svg {
@@ -29,15 +30,27 @@ std::shared_ptr<SVGElement> SVGSVGElement::createEmpty(DisplayObject* parent) co
     return runtime::make<SVGSVGElement>(parent);
 }
 
-void SVGSVGElement::copyFrom(const SVGElement& source)
+void SVGSVGElement::copyFrame(const SVGElement& source)
 {
-    SVGContainerElement::copyFrom(source);
+    SVGContainerElement::copyFrame(source);
     const auto& svg = static_cast<const SVGSVGElement&>(source);
     m_x = svg.m_x;
     m_y = svg.m_y;
-    m_viewport.copyLengths(svg.m_viewport);
-    m_viewbox = svg.m_viewbox;
-    m_sizer = svg.m_sizer;
+    copySize(svg);
+}
+
+void SVGSVGElement::copySize(const SVGSVGElement& source)
+{
+    m_viewport.copyLengths(source.m_viewport);
+    m_viewbox = source.m_viewbox;
+    m_sizer = source.m_sizer;
+}
+
+void SVGSVGElement::showDrawing(std::shared_ptr<const SVGSharedDrawing> drawing)
+{
+    copyFrame(drawing->root());
+    shareContent(std::move(drawing));
+    drawFrame();
 }
 
 void SVGSVGElement::setX(double x)
@@ -60,6 +73,15 @@ void SVGSVGElement::updatePosition()
 
 void SVGSVGElement::setSize(double width, double height)
 {
+    if (const auto& shown = sharedContent()) {
+        // Laid out from the same start, the drawing of that size is what the content would become here.
+        if (auto drawing = shown->resized(width, height)) {
+            copySize(drawing->root());
+            shareContent(std::move(drawing));
+            drawFrame();
+            return;
+        }
+    }
     if (!fitsItsContent())
         SVGContainerElement::sizing(width, height);
     resizeView(width, height);
@@ -232,7 +254,7 @@ void SVGSVGElement::writeDocumentHead(data::XmlElement& xml) const
     xml.setAttribute("version", "1.1");
 
     // Sheets and gradients are written by a defs element, and would be lost in a tree that has none.
-    if ((stylesheets() || gradients()) && !getElementByClass<SVGDefsElement>()) {
+    if ((stylesheets() || gradients()) && !content().getElementByClass<SVGDefsElement>()) {
         data::XmlElement defs = xml.appendChild(data::XmlElement(SVGNS, "defs"));
         SVGDefsElement::writeDefinitions(*this, defs);
     }

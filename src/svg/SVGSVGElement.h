@@ -33,8 +33,12 @@ public:
     double originalwidth() const { return DisplayObject::width(); }
     double originalheight() const { return DisplayObject::height(); }
 
-    /// Lays the content out for the new size and draws.
+    /// Lays the content out for the new size and draws. An element that shows a shared drawing shows the drawing of
+    /// the new size instead, while there is one.
     virtual void setSize(double width, double height);
+
+    /// Becomes a copy of `drawing`'s root that shows its children in place of its own, and draws itself.
+    void showDrawing(std::shared_ptr<const SVGSharedDrawing> drawing);
 
     SVGViewport& viewport() { return m_viewport; }
     const SVGViewport& viewport() const { return m_viewport; }
@@ -61,7 +65,7 @@ public:
 
 protected:
     std::shared_ptr<SVGElement> createEmpty(DisplayObject* parent) const override;
-    void copyFrom(const SVGElement& source) override;
+    void copyFrame(const SVGElement& source) override;
     void beforePaint() override;
     void postBuildProcessing(const data::XmlElement& xml) override;
     SVGSVGElement* svgcontainerOfChildren() override { return this; }
@@ -76,6 +80,8 @@ private:
     /// Whether a resize fits the content into the viewport through the viewBox, instead of laying it out.
     bool fitsItsContent() const;
     void takeContentSize();
+    /// Takes the size of another svg element, without laying anything out.
+    void copySize(const SVGSVGElement& source);
     /// Changes viewport and viewBox together, so that the scale stays.
     void resizeView(double width, double height);
     void writeDocumentHead(data::XmlElement& xml) const;

@@ -1,6 +1,7 @@
 #include "svg/XSVGLibrary.h"
 
 #include "svg/SVGFactory.h"
+#include "svg/shape/SVGImageElement.h"
 
 #include <utility>
 
@@ -47,13 +48,49 @@ std::shared_ptr<SVGSVGElement> XSVGLibrary::cloneSprite(const QString& id, Displ
     const SVGElement* sprite = getSprite(id);
     if (!sprite)
         return nullptr;
+    if (auto drawing = m_drawings ? m_drawings->natural(id) : nullptr) {
+        auto copy = SVGFactory::getInstance().createElement<SVGSVGElement>("svg", parent);
+        copy->showDrawing(std::move(drawing));
+        return copy;
+    }
+    return copySprite(*sprite, id, parent);
+}
 
+void XSVGLibrary::setSharesDrawings(bool shares)
+{
+    if (!shares) {
+        m_drawings.reset();
+    } else if (!m_drawings) {
+        m_drawings =
+            std::make_shared<SVGSharedDrawing::Cache>([this](const QString& id) { return makeSharedDrawing(id); });
+    }
+}
+
+void XSVGLibrary::forgetSharedDrawings()
+{
+    if (m_drawings)
+        m_drawings->clear();
+}
+
+std::shared_ptr<SVGSVGElement> XSVGLibrary::makeSharedDrawing(const QString& id) const
+{
+    const SVGElement* sprite = getSprite(id);
+    auto copy = sprite ? copySprite(*sprite, id, nullptr) : nullptr;
+    // A picture arrives later and redraws the tree it is in, of which the instances would know nothing.
+    const bool isSharable =
+        copy && copy->width() > 0 && copy->height() > 0 && !copy->getElementByClass<SVGImageElement>();
+    return isSharable ? copy : nullptr;
+}
+
+std::shared_ptr<SVGSVGElement> XSVGLibrary::copySprite(const SVGElement& sprite, const QString& id,
+                                                       DisplayObject* parent) const
+{
     std::shared_ptr<SVGSVGElement> copy;
-    if (dynamic_cast<const SVGSVGElement*>(sprite)) {
-        copy = std::static_pointer_cast<SVGSVGElement>(sprite->clone(parent));
+    if (dynamic_cast<const SVGSVGElement*>(&sprite)) {
+        copy = std::static_pointer_cast<SVGSVGElement>(sprite.clone(parent));
     } else {
         copy = SVGFactory::getInstance().createElement<SVGSVGElement>("svg", parent);
-        sprite->clone(copy.get());
+        sprite.clone(copy.get());
     }
     copy->setStylesheets(stylesheets());
     copy->setGradients(gradients());

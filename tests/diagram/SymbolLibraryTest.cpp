@@ -42,6 +42,91 @@ TEST_F(SymbolLibraryTest, InstancesAreSizedAndKnowTheirActions)
                 testing::ElementsAre(IsNear(QRectF(10, 15, 30, 30)), IsNear(QRectF(60, 15, 30, 30))));
 }
 
+TEST_F(SymbolLibraryTest, EqualInstancesShareOneDrawingAndChangingOneLeavesTheOthers)
+{
+    auto& library = loadAssorted();
+    const auto flag = [&] { return library.getSVGAsset("flag", QSizeF(80, 40), false); };
+    const auto a = flag();
+    const auto b = flag();
+    const auto own = flag();
+    ASSERT_NE(own->getElementById("cloth"), nullptr);
+    ASSERT_NE(a->sharedContent(), nullptr);
+    EXPECT_EQ(a->sharedContent(), b->sharedContent());
+    EXPECT_EQ(a->numChildren(), 0);
+    EXPECT_EQ(own->sharedContent(), nullptr);
+
+    // A shared drawing looks, measures, hits and writes as a tree of the instance's own.
+    const auto pictureOf = [](const auto& asset) { return runtime::snapshot(*asset, {90, 50}); };
+    const auto boundsOf = [](const auto& asset) {
+        return std::pair(asset->boundsUnder({}, true), asset->boundsUnder({}, false));
+    };
+    const QImage picture = pictureOf(own);
+    EXPECT_EQ(pictureOf(a), picture);
+    EXPECT_EQ(boundsOf(a), boundsOf(own));
+    for (const QPointF point : {QPointF(70, 5), QPointF(20, 35), QPointF(2, 30), QPointF(85, 20)})
+        EXPECT_EQ(a->hitTestPoint(point, true), own->hitTestPoint(point, true)) << point.x() << "," << point.y();
+    EXPECT_EQ(a->writeSVG().toString(), own->writeSVG().toString());
+    EXPECT_TRUE(a->hasActionTrigger("link") == own->hasActionTrigger("link"));
+
+    // Painted once at a scale, a drawing serves every further instance as a stamp of its bitmap.
+    const auto nodesPaintedFor = [&](int instances) {
+        const auto holder = runtime::make<runtime::Sprite>();
+        for (int index = 0; index < instances; ++index)
+            holder->addChild(library.getSVGAsset("flag", QSizeF(60, 30), false))->setX(70 * index);
+        const std::uint64_t before = runtime::Renderer::paintedNodeCount();
+        runtime::snapshot(*holder, {250, 40});
+        return runtime::Renderer::paintedNodeCount() - before;
+    };
+    EXPECT_EQ(nodesPaintedFor(3) - nodesPaintedFor(2), 1U);
+    // A stamp keeps its place between pixels, as its vectors would.
+    for (const double shift : {0.5, 0.25, 0.625}) {
+        const auto moved = QTransform::fromTranslate(shift, shift);
+        EXPECT_EQ(support::countDifferences(runtime::snapshot(*a, {90, 50}, moved),
+                                            runtime::snapshot(*own, {90, 50}, moved), 24),
+                  0)
+            << shift;
+    }
+
+    // Another size shows another drawing, and the old size the first one again.
+    b->setSize(40, 40);
+    EXPECT_NE(b->sharedContent(), a->sharedContent());
+    EXPECT_THAT(b->getBounds(b.get()), IsNear(QRectF(0, 0, 40, 40)));
+    EXPECT_EQ(pictureOf(a), picture);
+    b->setSize(80, 40);
+    EXPECT_EQ(b->sharedContent(), a->sharedContent());
+
+    // Editing a part, or a style of the instance's own, gives it a tree of its own and leaves the others alone.
+    b->getElementById("cloth")->setStyleProperty("fill", "#00ff00");
+    EXPECT_EQ(b->sharedContent(), nullptr);
+    EXPECT_THAT(pictureOf(b).pixel(70, 5), IsColor(0xFF00FF00));
+    a->setStyleProperty("opacity", "0.5");
+    EXPECT_EQ(a->sharedContent(), nullptr);
+    EXPECT_EQ(pictureOf(flag()), picture);
+    EXPECT_EQ(boundsOf(flag()), boundsOf(own));
+}
+
+TEST_F(SymbolLibraryTest, SpritesOfOneSymbolAndSizeShareADrawingUntilOneIsResized)
+{
+    DiagramSprite* a = addSprite("a", {100, 100});
+    DiagramSprite* b = addSprite("b", {200, 100});
+    settle();
+    ASSERT_NE(a->sprite()->sharedContent(), nullptr);
+    EXPECT_EQ(a->sprite()->sharedContent(), b->sprite()->sharedContent());
+    const QRect aroundA(90, 90, 60, 60);
+    const QImage before = picture().copy(aroundA);
+    EXPECT_TRUE(a->hitTest({120, 120}, true));
+
+    b->setPlacement(QRectF(b->innerbox().topLeft(), QSizeF(60, 60)));
+    settle();
+    EXPECT_NE(b->sprite()->sharedContent(), a->sprite()->sharedContent());
+    EXPECT_THAT(stageBox(b), IsNear(QRectF(200, 100, 60, 60)));
+    EXPECT_TRUE(b->hitTest({255, 155}, true));
+    EXPECT_THAT(picture().pixel(255, 155), IsColor(0xFF3366CC));
+    EXPECT_THAT(stageBox(a), IsNear(QRectF(100, 100, 40, 40)));
+    EXPECT_FALSE(a->hitTest({145, 120}, true));
+    EXPECT_EQ(picture().copy(aroundA), before);
+}
+
 TEST_F(SymbolLibraryTest, IconsComeFromTheirVariantWhoseGroupIsHidden)
 {
     auto& library = loadAssorted();

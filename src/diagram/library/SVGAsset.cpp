@@ -28,12 +28,12 @@ bool SVGAsset::hasActionTrigger(const QString& id) const
         return part.getStyleProperty(StyleProperty::ActionClick).toString() == id
                || part.getStyleProperty(StyleProperty::ActionDoubleclick).toString() == id;
     };
-    return !id.isEmpty() && (triggers(*this) || getElement(triggers));
+    return !id.isEmpty() && (triggers(*this) || content().getElement(triggers));
 }
 
 bool SVGAsset::acceptAction(const QString& id) const
 {
-    return accepts(*this, id) || getElement([&](const SVGElement& part) { return accepts(part, id); });
+    return accepts(*this, id) || content().getElement([&](const SVGElement& part) { return accepts(part, id); });
 }
 
 std::vector<QRectF> SVGAsset::acceptActionBounds(const QString& id, const DisplayObject* target) const
@@ -58,7 +58,7 @@ void SVGAsset::appendToSVGDocument(svg::SVGSVGElement* document) const
     group->setTransformlist(svg::SVGTransformList(QTransform(scaleX(), 0, 0, scaleY(), corner.x(), corner.y())));
     for (const QString& name : styleclasses())
         group->addStyleClass(name);
-    for (const SVGElement* part : childElements())
+    for (const SVGElement* part : content().childElements())
         part->clone(group.get());
 }
 

@@ -75,6 +75,8 @@ SVGAssetLibrary& SVGAssetLibrary::load(const data::XmlElement& document)
     svg::SVGFactory::getInstance().addOrReplaceTag<SVGAsset>("svg");
     auto library = runtime::make<SVGAssetLibrary>(document);
     library->initSysLibrary();
+    // A dashboard shows the same few symbols at the same few sizes thousands of times.
+    library->setSharesDrawings(true);
 
     // Its fonts and picture requests must end while the application still stands.
     [[maybe_unused]] static const bool endsWithApplication = (qAddPostRoutine(unload), true);
@@ -286,6 +288,7 @@ void SVGAssetLibrary::replaceSheet(svg::SVGStylesheet& sheet, const QString& tex
 {
     sheet.parse(text);
     m_looks.clear();
+    forgetSharedDrawings();
     dispatchEvent(SVGAssetLibraryEvent(SVGAssetLibraryEvent::LIBRARYSTYLES_CHANGED));
 }
 

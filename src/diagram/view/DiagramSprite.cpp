@@ -423,7 +423,7 @@ data::XmlElement DiagramSprite::toXML() const
         return xml;
 
     xml.setAttribute("spriteid", spriteid());
-    for (const auto* field : m_asset->getElementsByClass<svg::SVGTextElement>()) {
+    for (const auto* field : m_asset->content().getElementsByClass<svg::SVGTextElement>()) {
         const QString shapeid = field->getStyleProperty(svg::StyleProperty::ShapeId).toString();
         if (shapeid.isEmpty())
             continue;

@@ -178,6 +178,8 @@ protected:
 
     /// The box, in the node's coordinates, that `paintContent` stays inside.
     virtual Bounds contentBounds() const { return std::nullopt; }
+    /// The same box without the thickness of lines, for `getRect`.
+    virtual Bounds contentRect() const { return contentBounds(); }
     /// Paints between `graphics()` and the children. Matrix, opacity and clip are set, and are restored afterwards.
     /// It must not change the tree.
     virtual void paintContent(QPainter& /*painter*/) const {}

@@ -127,7 +127,7 @@ const Bounds& DisplayObject::localBounds(bool withStrokes) const
 Bounds DisplayObject::measure(const QTransform& matrix, bool withStrokes) const
 {
     Bounds bounds = mapBounds(matrix, m_graphics.bounds(withStrokes));
-    unite(bounds, mapBounds(matrix, contentBounds()));
+    unite(bounds, mapBounds(matrix, withStrokes ? contentBounds() : contentRect()));
     for (const auto& child : m_children)
         unite(bounds, child->boundsUnder(child->m_matrix * matrix, withStrokes));
     return bounds;

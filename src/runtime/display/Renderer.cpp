@@ -41,10 +41,11 @@ Renderer::Renderer(QPainter& painter, const QRect& area) : m_painter(painter), m
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
 }
 
-void Renderer::paint(QPainter& painter, const DisplayObject& node, const QTransform& matrix, const QRect& area)
+void Renderer::paint(QPainter& painter, const DisplayObject& node, const QTransform& matrix, const QRect& area,
+                     double opacity)
 {
     painter.save();
-    Renderer(painter, area).paintNode(node, matrix, scaleOf(matrix), 1);
+    Renderer(painter, area).paintNode(node, matrix, scaleOf(matrix), opacity);
     painter.restore();
 }
 
@@ -131,9 +132,16 @@ void Renderer::paintChildren(const DisplayObject& node, const QTransform& toDevi
 
 void Renderer::paintLayer(const DisplayObject& node, const QTransform& toDevice, double filterScale, double opacity)
 {
-    // The bitmap is made for an origin on a whole pixel, so that it serves the same look in any place.
-    const QPointF origin(std::round(toDevice.dx()), std::round(toDevice.dy()));
-    const QTransform upright(toDevice.m11(), toDevice.m12(), toDevice.m21(), toDevice.m22(), 0, 0);
+    // The bitmap is made for an origin on a whole pixel, so that it serves the same look in any place. A bitmap
+    // without filters stands for crisp vectors, and is made for the origin's eighth of a pixel as well.
+    const bool keepsPhase = node.filters().empty() && node.colorTransform().isIdentity();
+    const QPointF exact(toDevice.dx(), toDevice.dy());
+    const auto eighths = [](double offset) { return std::round(offset * 8) / 8; };
+    const QPointF snapped = keepsPhase ? QPointF(eighths(exact.x()), eighths(exact.y())) : exact;
+    const QPointF origin(keepsPhase ? std::floor(snapped.x()) : std::round(exact.x()),
+                         keepsPhase ? std::floor(snapped.y()) : std::round(exact.y()));
+    const QPointF phase = keepsPhase ? snapped - origin : QPointF();
+    const QTransform upright(toDevice.m11(), toDevice.m12(), toDevice.m21(), toDevice.m22(), phase.x(), phase.y());
 
     Fingerprint key;
     key << node.fingerprint() << upright << filterScale;

@@ -13,8 +13,9 @@ public:
     static constexpr double pixelSlack = 2;
 
     /// Paints `node` with its alpha and filters, but under `matrix` in place of its own, and even when it is hidden.
-    /// Only nodes that touch `area` (device pixels) are painted.
-    static void paint(QPainter& painter, const DisplayObject& node, const QTransform& matrix, const QRect& area);
+    /// Only nodes that touch `area` (device pixels) are painted. `opacity` is that of what lies around the node.
+    static void paint(QPainter& painter, const DisplayObject& node, const QTransform& matrix, const QRect& area,
+                      double opacity = 1);
 
     /// How many nodes have been painted since the program started.
     static std::uint64_t paintedNodeCount();

@@ -1,0 +1,106 @@
+#include "svg/SVGSharedDrawing.h"
+
+#include "runtime/display/Renderer.h"
+#include "svg/SVGSVGElement.h"
+
+#include <QPainter>
+
+namespace dravlo::svg {
+namespace {
+
+std::uint64_t lastSerial = 0;
+
+runtime::Bounds childBounds(const SVGSVGElement& root, bool withStrokes)
+{
+    runtime::Bounds bounds;
+    for (const auto& child : root.children())
+        runtime::unite(bounds, child->boundsUnder(child->matrix(), withStrokes));
+    return bounds;
+}
+
+} // namespace
+
+SVGSharedDrawing::SVGSharedDrawing(std::shared_ptr<SVGSVGElement> root, QString symbol, std::weak_ptr<Cache> cache)
+    : m_root(std::move(root)), m_symbol(std::move(symbol)), m_cache(std::move(cache)), m_serial(++lastSerial),
+      m_withStrokes(childBounds(*m_root, true)), m_withoutStrokes(childBounds(*m_root, false)),
+      m_contentBox(m_root->SVGContainerElement::computeBox(m_root.get()))
+{
+}
+
+SVGSharedDrawing::~SVGSharedDrawing() = default;
+
+void SVGSharedDrawing::paint(QPainter& painter) const
+{
+    if (!m_withStrokes)
+        return;
+    const QTransform toDevice = painter.transform();
+    const double opacity = painter.opacity();
+    const QRect area = toDevice.mapRect(runtime::inflated(*m_withStrokes, 1)).toAlignedRect().adjusted(-2, -2, 2, 2);
+    for (const auto& child : m_root->children()) {
+        if (child->visible())
+            runtime::Renderer::paint(painter, *child, child->matrix() * toDevice, area, opacity);
+    }
+}
+
+bool SVGSharedDrawing::hitTest(QPointF point) const
+{
+    for (const auto& child : m_root->children()) {
+        bool isInvertible = false;
+        const QTransform toChild = child->matrix().inverted(&isInvertible);
+        if (child->visible() && isInvertible && child->hitTestLocal(toChild.map(point)))
+            return true;
+    }
+    return false;
+}
+
+std::shared_ptr<const SVGSharedDrawing> SVGSharedDrawing::resized(double width, double height) const
+{
+    const auto cache = m_cache.lock();
+    return cache ? cache->sized(m_symbol, width, height) : nullptr;
+}
+
+// ---- Cache ----
+
+std::shared_ptr<const SVGSharedDrawing> SVGSharedDrawing::Cache::natural(const QString& symbol)
+{
+    auto found = m_natural.find(symbol);
+    if (found == m_natural.end()) {
+        auto root = m_maker(symbol);
+        auto drawing =
+            root ? std::make_shared<const SVGSharedDrawing>(std::move(root), symbol, weak_from_this()) : nullptr;
+        found = m_natural.emplace(symbol, std::move(drawing)).first;
+    }
+    return found->second;
+}
+
+std::shared_ptr<const SVGSharedDrawing> SVGSharedDrawing::Cache::sized(const QString& symbol, double width,
+                                                                       double height)
+{
+    const auto start = natural(symbol);
+    if (!start || (start->root().width() == width && start->root().height() == height))
+        return start;
+
+    std::weak_ptr<const SVGSharedDrawing>& entry = m_sized[{symbol, width, height}];
+    if (auto drawing = entry.lock())
+        return drawing;
+
+    const auto root = std::static_pointer_cast<SVGSVGElement>(start->root().clone(nullptr));
+    root->draw();
+    root->setSize(width, height);
+    auto drawing = std::make_shared<const SVGSharedDrawing>(root, symbol, weak_from_this());
+    entry = drawing;
+
+    if (m_sized.size() > m_pruneAt) {
+        std::erase_if(m_sized, [](const auto& sized) { return sized.second.expired(); });
+        m_pruneAt = std::max<std::size_t>(64, 2 * m_sized.size());
+    }
+    return drawing;
+}
+
+void SVGSharedDrawing::Cache::clear()
+{
+    m_natural.clear();
+    m_sized.clear();
+}
+
+} // namespace dravlo::svg
