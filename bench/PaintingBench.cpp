@@ -1,12 +1,18 @@
 #include "Ratio.h"
 
+#include "data/Xml.h"
+#include "diagram/library/SVGAssetLibrary.h"
+#include "diagram/view/DiagramView.h"
+#include "runtime/ManualClock.h"
 #include "runtime/display/Renderer.h"
+#include "runtime/display/Stage.h"
 #include "runtime/quick/StageItem.h"
 
 #include <QPainter>
 #include <QQuickWindow>
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
 #include <random>
 
 using namespace runtime;
@@ -155,5 +161,91 @@ void Painting_LinkThatCrossesItself(benchmark::State& state)
     }
 }
 BENCHMARK(Painting_LinkThatCrossesItself)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+/// The bytes that the program has taken from the heap and not given back.
+double heapBytesInUse()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<double>(info.uordblks + info.hblkhd);
+}
+
+/// A lane of `count` sprites in rows, with `links` orthogonal links of one corner, each from a sprite to a
+/// neighbour in the next row and column.
+data::XmlElement linkedSprites(int count, int links)
+{
+    constexpr int perRow = 40;
+    constexpr double pitch = 50;
+    const auto corner = [](int index) { return pitch * QPointF(index % perRow, index / perRow); };
+    data::XmlElement root("diagram");
+    data::XmlElement lane = root.appendChild("panels").appendChild("panel").appendChild("lane");
+    data::XmlElement linksLayer = lane.appendChild("links");
+    data::XmlElement spritesLayer = lane.appendChild("sprites");
+    lane.appendChild("annotations");
+    std::vector<data::XmlElement> sprites;
+    for (int index = 0; index < count; ++index) {
+        const QPointF at = corner(index);
+        data::XmlElement sprite = spritesLayer.appendChild("sprite");
+        sprite.setAttribute("id", "s" + QString::number(index));
+        sprite.setAttribute("spriteid", "Router");
+        sprite.setAttribute("box", QString("%1,%2,32,32").arg(at.x()).arg(at.y()));
+        sprites.push_back(sprite);
+    }
+    for (int index = 0; index < links; ++index) {
+        const int from = index % (count - perRow - 1);
+        const int to = from + perRow + 1;
+        const QString key = "l" + QString::number(index);
+        for (const auto& [end, suffix] : {std::pair(from, "s"), std::pair(to, "t")}) {
+            data::XmlElement anchor = sprites[end].appendChild("anchor");
+            anchor.setAttribute("id", key + suffix);
+            anchor.setAttribute("dx", "16");
+            anchor.setAttribute("dy", "16");
+            anchor.setAttribute("target", key);
+        }
+        const QPointF start = corner(from) + QPointF(16, 16);
+        const QPointF end = corner(to) + QPointF(16, 16);
+        data::XmlElement link = linksLayer.appendChild("link");
+        link.setAttribute("id", key);
+        link.setAttribute("master", key + "s");
+        link.setAttribute("target", key + "t");
+        link.setAttribute("points",
+                          QString("%1,%2 %3,%2 %3,%4").arg(start.x()).arg(start.y()).arg(end.x()).arg(end.y()));
+    }
+    return root;
+}
+
+/// What a view of the drawing holds once it has been painted, in bytes.
+double bytesOfPaintedView(const data::XmlElement& document)
+{
+    runtime::ManualClock clock;
+    const double before = heapBytesInUse();
+    double held = 0;
+    {
+        const auto stage = make<Stage>(QSizeF(2048, 1536));
+        const auto view = stage->addChild(make<dravlo::diagram::DiagramView>());
+        view->setSize(2048, 1536);
+        view->fromXML(document);
+        clock.advanceFrames(3);
+        snapshot(*stage, {2048, 1536});
+        held = heapBytesInUse() - before;
+    }
+    return held;
+}
+
+/// The memory of one plain link, painted: the sprites alone are taken away from the sprites with their links.
+void Painting_LinksMemory(benchmark::State& state)
+{
+    constexpr int sprites = 2000;
+    constexpr int links = 3000;
+    dravlo::diagram::SVGAssetLibrary::loadBundled();
+    const data::XmlElement alone = linkedSprites(sprites, 0);
+    const data::XmlElement linked = linkedSprites(sprites, links);
+    for ([[maybe_unused]] const auto pass : state) {
+        bytesOfPaintedView(linked); // Caches and pools that any view fills.
+        const double withoutLinks = bytesOfPaintedView(alone);
+        const double withLinks = bytesOfPaintedView(linked);
+        state.counters["bytes_per_link"] = (withLinks - withoutLinks) / links;
+    }
+}
+BENCHMARK(Painting_LinksMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

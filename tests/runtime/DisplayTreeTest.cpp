@@ -4,6 +4,7 @@
 
 #include <QPainter>
 
+#include <malloc.h>
 #include <random>
 
 using namespace runtime;
@@ -164,6 +165,41 @@ TEST_F(DisplayTree, ALongLineThatCrossesItselfLooksAsOneOutlineWouldAlsoWhenTran
                       400);
         }
     }
+}
+
+TEST_F(DisplayTree, APaintedDrawingKeepsNoCopyOfItsPaths)
+{
+    const auto heapInUse = [] {
+        const struct mallinfo2 info = mallinfo2();
+        return static_cast<double>(info.uordblks + info.hblkhd);
+    };
+    const auto drawShapes = [&](int count) {
+        for (int index = 0; index < count; ++index) {
+            Graphics& graphics = stage->addChild(make<Shape>())->graphics();
+            graphics.lineStyle(2, 0x303840);
+            graphics.beginFill(0x607080);
+            graphics.drawRect(3 * index % 1000, index, 20, 10);
+            graphics.endFill();
+            graphics.moveTo(0, index);
+            graphics.lineTo(500, index + 1);
+            graphics.lineTo(600, index);
+        }
+        settle();
+    };
+    drawShapes(1);
+    const QImage single = picture(); // Whatever the first painting of all sets up for good.
+    constexpr int shapes = 300;
+    drawShapes(shapes);
+    const double before = heapInUse();
+    if (before == 0)
+        GTEST_SKIP() << "The heap does not tell what it holds";
+    const QImage first = picture();
+    const double grown = heapInUse() - before - first.sizeInBytes();
+
+    EXPECT_NE(first, single);
+    EXPECT_EQ(picture(), first);
+    // Three pieces a shape, each of which held a converted copy of some 3 KB.
+    EXPECT_LT(grown, shapes * 100.0);
 }
 
 TEST_F(DisplayTree, FiltersGiveTheirColours)

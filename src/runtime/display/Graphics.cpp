@@ -192,6 +192,17 @@ void strokeBySegments(QPainter& painter, const QPainterPath& path, const QPen& p
     painter.restore();
 }
 
+/// Qt keeps a converted copy of every path that it has stroked or filled, some 3 KB however short the path, for as
+/// long as the path lives. A drawing that is painted again and again would carry one for each of its pieces, so it
+/// is painted through a copy that lives only as long as the call.
+QPainterPath forOnePainting(const QPainterPath& path)
+{
+    QPainterPath copy;
+    copy.addPath(path);
+    copy.setFillRule(path.fillRule());
+    return copy;
+}
+
 void addBrush(Fingerprint& print, const QBrush& brush)
 {
     print << static_cast<int>(brush.style()) << brush.color().rgba();
@@ -528,9 +539,9 @@ void Graphics::paint(QPainter& painter) const
             if (isStrokedBySegments(piece.path, pen))
                 strokeBySegments(painter, piece.path, pen, inflated(piece.path.controlPointRect(), overhang(piece)));
             else
-                painter.strokePath(piece.path, pen);
+                painter.strokePath(forOnePainting(piece.path), pen);
         } else if (!piece.isLine() && !isInvisible(piece.fill)) {
-            painter.fillPath(piece.path, paintableBrush(piece.fill, toDevice, area));
+            painter.fillPath(forOnePainting(piece.path), paintableBrush(piece.fill, toDevice, area));
         }
     }
 }
