@@ -2,6 +2,7 @@
 
 #include "runtime/display/DisplayObject.h"
 #include "runtime/display/Fingerprint.h"
+#include "runtime/display/Renderer.h"
 
 #include <QImage>
 #include <QPainter>
@@ -112,10 +113,10 @@ double overhang(const Piece& piece)
 }
 
 /// Qt strokes a path as one outline, and for a line that crosses itself over and over, filling that outline takes
-/// time that grows with the square of its length. Past this many segments a line with round caps and joints is
-/// stroked one segment at a time instead, which looks the same: where two round-capped segments meet, their caps make
-/// the round joint.
-constexpr int longestOutline = 64;
+/// time that grows with the square of its length; a round cap, too, costs several times what the segment it ends
+/// does. Past this many segments a line with round caps and joints is drawn as straight segments without caps, and
+/// a round dot at each of their ends, which looks the same: the dots make the caps and the joints.
+constexpr int longestOutline = 16;
 
 bool isStrokedBySegments(const QPainterPath& path, const QPen& pen)
 {
@@ -123,9 +124,39 @@ bool isStrokedBySegments(const QPainterPath& path, const QPen& pen)
            && !pen.isCosmetic() && pen.widthF() > 0;
 }
 
-/// Each straight segment and each curve of the path, with the painter's pen.
+/// The part of the painter's coordinates that reaches the pixels it may change.
+QRectF visiblePart(const QPainter& painter)
+{
+    const QTransform& toDevice = painter.combinedTransform();
+    QRectF shown = QRectF(-farthest, -farthest, 2 * farthest, 2 * farthest);
+    if (const QPaintDevice* device = painter.device())
+        shown = QRectF(0, 0, device->width(), device->height());
+    if (painter.hasClipping())
+        shown &= toDevice.mapRect(painter.clipBoundingRect());
+    return toDevice.isInvertible() ? toDevice.inverted().mapRect(shown) : QRectF();
+}
+
+/// The segments and curves of the path that show, with the painter's pen.
 void strokeEachSegment(QPainter& painter, const QPainterPath& path)
 {
+    const QPen pen = painter.pen();
+    const double radius = pen.widthF() / 2;
+    const QRectF shown = inflated(visiblePart(painter), radius + Renderer::pixelSlack);
+    const auto shows = [&](QPointF from, QPointF to) {
+        return std::max(from.x(), to.x()) >= shown.left() && std::min(from.x(), to.x()) <= shown.right()
+               && std::max(from.y(), to.y()) >= shown.top() && std::min(from.y(), to.y()) <= shown.bottom();
+    };
+
+    // A short one, such as a dash, is cheaper with its caps than with two dots.
+    constexpr double shortSegment = 12;
+    const QTransform& toDevice = painter.combinedTransform();
+    std::vector<QLineF> shortLines;
+    std::vector<QLineF> lines;
+    std::vector<QPointF> ends;
+    const auto addEnd = [&](QPointF end) {
+        if (ends.empty() || ends.back() != end)
+            ends.push_back(end);
+    };
     QPointF at;
     for (int i = 0; i < path.elementCount(); ++i) {
         const QPainterPath::Element element = path.elementAt(i);
@@ -133,23 +164,38 @@ void strokeEachSegment(QPainter& painter, const QPainterPath& path)
             at = element;
         } else if (element.isLineTo()) {
             const QPointF end = element;
-            if (end != at) {
-                painter.drawLine(at, end);
+            if (!shows(at, end)) {
+            } else if (end != at && QLineF(toDevice.map(at), toDevice.map(end)).length() <= shortSegment) {
+                shortLines.emplace_back(at, end);
             } else {
-                // A segment of no length is a dot, which drawLine() leaves out.
-                QPainterPath dot(at);
-                dot.lineTo(end);
-                painter.strokePath(dot, painter.pen());
+                if (end != at)
+                    lines.emplace_back(at, end);
+                addEnd(at);
+                addEnd(end);
             }
             at = end;
         } else if (element.isCurveTo() && i + 2 < path.elementCount()) {
             QPainterPath curve(at);
             at = path.elementAt(i + 2);
             curve.cubicTo(element, path.elementAt(i + 1), at);
-            painter.strokePath(curve, painter.pen());
+            if (curve.controlPointRect().intersects(shown))
+                painter.strokePath(curve, pen);
             i += 2;
         }
     }
+
+    for (const QLineF& line : shortLines)
+        painter.drawLine(line);
+    painter.save();
+    QPen uncapped(pen);
+    uncapped.setCapStyle(Qt::FlatCap);
+    painter.setPen(uncapped);
+    painter.drawLines(lines.data(), static_cast<int>(lines.size()));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(pen.brush());
+    for (const QPointF end : ends)
+        painter.drawEllipse(end, radius, radius);
+    painter.restore();
 }
 
 /// Overlapping segments would pile up a translucent paint, so they are laid down as coverage first and the paint
