@@ -142,27 +142,34 @@ TEST_F(DisplayTree, ALongLineThatCrossesItselfLooksAsOneOutlineWouldAlsoWhenTran
                     std::clamp(path.currentPosition().y() + step(random), 10.0, 190.0));
     path.quadTo(QPointF(0, 0), QPointF(100, 100));
 
-    for (const double alpha : {1.0, 0.5}) {
-        for (const double nodeAlpha : {1.0, 0.5}) {
-            SCOPED_TRACE(testing::Message() << alpha << ' ' << nodeAlpha);
-            QImage outline(200, 200, QImage::Format_ARGB32_Premultiplied);
-            outline.fill(Qt::white);
-            {
-                QPainter painter(&outline);
-                painter.setRenderHint(QPainter::Antialiasing);
-                painter.setOpacity(nodeAlpha);
-                painter.strokePath(path, QPen(toColor(0x0000FF, alpha), 6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    // Also zoomed in, with most of the line beyond the picture.
+    const QTransform zoomed = QTransform::fromTranslate(-400, -300).scale(4, 4);
+    for (const QTransform& matrix : {QTransform(), zoomed}) {
+        for (const double alpha : {1.0, 0.5}) {
+            for (const double nodeAlpha : {1.0, 0.5}) {
+                SCOPED_TRACE(testing::Message() << alpha << ' ' << nodeAlpha << ' ' << matrix.m11());
+                QImage outline(200, 200, QImage::Format_ARGB32_Premultiplied);
+                outline.fill(Qt::white);
+                {
+                    QPainter painter(&outline);
+                    painter.setRenderHint(QPainter::Antialiasing);
+                    painter.setOpacity(nodeAlpha);
+                    painter.setTransform(matrix);
+                    painter.strokePath(path,
+                                       QPen(toColor(0x0000FF, alpha), 6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+                }
+                stage->removeAllChildren();
+                const auto line = stage->addChild(make<Shape>());
+                line->graphics().lineStyle(6, 0x0000FF, alpha);
+                line->graphics().drawPath(path);
+                line->setAlpha(nodeAlpha);
+                line->setMatrix(matrix);
+                settle();
+                // Where it overlaps itself, a translucent line is not darker; only the edges differ a little.
+                EXPECT_LT(countDifferences(picture().copy(0, 0, 200, 200).convertToFormat(QImage::Format_ARGB32),
+                                           outline.convertToFormat(QImage::Format_ARGB32), 48),
+                          400);
             }
-            stage->removeAllChildren();
-            const auto line = stage->addChild(make<Shape>());
-            line->graphics().lineStyle(6, 0x0000FF, alpha);
-            line->graphics().drawPath(path);
-            line->setAlpha(nodeAlpha);
-            settle();
-            // Where it overlaps itself, a translucent line is not darker; only the edges differ a little.
-            EXPECT_LT(countDifferences(picture().copy(0, 0, 200, 200).convertToFormat(QImage::Format_ARGB32),
-                                       outline.convertToFormat(QImage::Format_ARGB32), 48),
-                      400);
         }
     }
 }
