@@ -174,12 +174,40 @@ TEST_F(DisplayTree, ALongLineThatCrossesItselfLooksAsOneOutlineWouldAlsoWhenTran
     }
 }
 
+double heapInUse()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<double>(info.uordblks + info.hblkhd);
+}
+
+TEST_F(DisplayTree, AShortLineAndFillHoldLittleMoreThanTheirPoints)
+{
+    constexpr int shapes = 300;
+    std::vector<std::shared_ptr<Shape>> nodes;
+    for (int index = 0; index < shapes; ++index)
+        nodes.push_back(stage->addChild(make<Shape>()));
+    const double before = heapInUse();
+    if (before == 0)
+        GTEST_SKIP() << "The heap does not tell what it holds";
+    for (int index = 0; index < shapes; ++index) {
+        Graphics& graphics = nodes[index]->graphics();
+        graphics.lineStyle(0, 0x303840);
+        graphics.beginFill(0x607080);
+        graphics.moveTo(index, 0);
+        graphics.lineTo(index + 12, 3);
+        graphics.lineTo(index, 6);
+        graphics.lineTo(index, 0);
+        graphics.endFill();
+    }
+    // Its pen, its paint and the points of its fill and its outline; a path of its own would take 500 bytes each.
+    EXPECT_LT((heapInUse() - before) / shapes, 900);
+    EXPECT_TRUE(nodes.front()->graphics().hitTest({4, 3}));
+    EXPECT_FALSE(nodes.front()->graphics().hitTest({11, 0.5}));
+    EXPECT_THAT(nodes.front()->getBounds(nullptr), IsNear(QRectF(0, 0, 12, 6)));
+}
+
 TEST_F(DisplayTree, APaintedDrawingKeepsNoCopyOfItsPaths)
 {
-    const auto heapInUse = [] {
-        const struct mallinfo2 info = mallinfo2();
-        return static_cast<double>(info.uordblks + info.hblkhd);
-    };
     const auto drawShapes = [&](int count) {
         for (int index = 0; index < count; ++index) {
             Graphics& graphics = stage->addChild(make<Shape>())->graphics();
