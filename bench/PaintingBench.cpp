@@ -307,7 +307,7 @@ void Painting_LinksMemory(benchmark::State& state)
         bytesOfPaintedView(linked); // Caches and pools that any view fills.
         const double withoutLinks = bytesOfPaintedView(alone);
         const double withLinks = bytesOfPaintedView(linked);
-        state.counters["bytes_per_link(max_6000)"] = (withLinks - withoutLinks) / links;
+        state.counters["bytes_per_link(max_4000)"] = (withLinks - withoutLinks) / links;
     }
 }
 BENCHMARK(Painting_LinksMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
