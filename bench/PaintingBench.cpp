@@ -1,12 +1,19 @@
 #include "Ratio.h"
 
+#include "data/Xml.h"
+#include "diagram/library/SVGAssetLibrary.h"
+#include "diagram/view/DiagramLink.h"
+#include "diagram/view/DiagramView.h"
+#include "runtime/ManualClock.h"
 #include "runtime/display/Renderer.h"
+#include "runtime/display/Stage.h"
 #include "runtime/quick/StageItem.h"
 
 #include <QPainter>
 #include <QQuickWindow>
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
 #include <random>
 
 using namespace runtime;
@@ -99,9 +106,9 @@ BENCHMARK(Painting_MovingTheShownTree)->Iterations(20)->Unit(benchmark::kMillise
 
 /// A line of `count` points that wanders over a 2048 x 1536 picture in steps of up to 100 pixels, crossing itself
 /// again and again.
-QPainterPath wanderingLine(int count)
+QPainterPath wanderingLine(int count, unsigned seed = 1)
 {
-    std::mt19937 random(1);
+    std::mt19937 random(seed);
     std::uniform_real_distribution<double> step(-100, 100);
     QPainterPath path(QPointF(1024, 768));
     for (int point = 1; point < count; ++point)
@@ -155,5 +162,154 @@ void Painting_LinkThatCrossesItself(benchmark::State& state)
     }
 }
 BENCHMARK(Painting_LinkThatCrossesItself)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+/// The worst drawing of long links that a document may hold: as many links as their bound allows, each of the most
+/// points a link may have, that wander over the picture as the line above does, solid or in the dashes of a style
+/// that the document may name.
+data::XmlElement longestLinks(bool dashed)
+{
+    using dravlo::diagram::DiagramLink;
+    constexpr int links = DiagramLink::mostPointsOfLongLinks / DiagramLink::mostPoints;
+    data::XmlElement root("diagram");
+    data::XmlElement lane = root.appendChild("panels").appendChild("panel").appendChild("lane");
+    data::XmlElement linksLayer = lane.appendChild("links");
+    data::XmlElement spritesLayer = lane.appendChild("sprites");
+    lane.appendChild("annotations");
+    std::vector<data::XmlElement> ends;
+    for (const QPointF at : {QPointF(1008, 752), QPointF(1000, 50)}) {
+        data::XmlElement sprite = spritesLayer.appendChild("sprite");
+        sprite.setAttribute("id", "s" + QString::number(ends.size()));
+        sprite.setAttribute("spriteid", "Router");
+        sprite.setAttribute("box", QString("%1,%2,32,32").arg(at.x()).arg(at.y()));
+        ends.push_back(sprite);
+    }
+    for (int index = 0; index < links; ++index) {
+        const QPainterPath line = wanderingLine(DiagramLink::mostPoints, index);
+        QString points;
+        for (int i = 0; i < line.elementCount(); ++i)
+            points += QString(" %1,%2").arg(line.elementAt(i).x).arg(line.elementAt(i).y);
+        const QString key = "l" + QString::number(index);
+        for (auto [end, suffix] : {std::pair(&ends[0], "s"), std::pair(&ends[1], "t")}) {
+            data::XmlElement anchor = end->appendChild("anchor");
+            anchor.setAttribute("id", key + suffix);
+            anchor.setAttribute("dx", "16");
+            anchor.setAttribute("dy", "16");
+            anchor.setAttribute("target", key);
+        }
+        data::XmlElement link = linksLayer.appendChild("link");
+        link.setAttribute("id", key);
+        link.setAttribute("master", key + "s");
+        link.setAttribute("target", key + "t");
+        link.setAttribute("behaviour", "1");
+        link.setAttribute("points", points.trimmed());
+        if (dashed)
+            link.setAttribute("styleclass", ".viewscope-link");
+    }
+    return root;
+}
+
+void Painting_LongestLinksADocumentMayHold(benchmark::State& state)
+{
+    dravlo::diagram::SVGAssetLibrary::loadBundled();
+    for ([[maybe_unused]] const auto pass : state) {
+        for (const bool dashed : {false, true}) {
+            runtime::ManualClock clock;
+            const auto stage = make<Stage>(QSizeF(2048, 1536));
+            const auto view = stage->addChild(make<dravlo::diagram::DiagramView>());
+            view->setSize(2048, 1536);
+            view->fromXML(longestLinks(dashed));
+            clock.advanceFrames(3);
+            const double seconds = bench::bestCpuSeconds([&] { snapshot(*stage, {2048, 1536}); }, 3);
+            state.counters[dashed ? "dashed_ms(max_100)" : "solid_ms(max_100)"] = 1e3 * seconds;
+        }
+    }
+}
+BENCHMARK(Painting_LongestLinksADocumentMayHold)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+/// The bytes that the program has taken from the heap and not given back.
+double heapBytesInUse()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<double>(info.uordblks + info.hblkhd);
+}
+
+/// A lane of `count` sprites in rows, with `links` orthogonal links of one corner, each from a sprite to a
+/// neighbour in the next row and column.
+data::XmlElement linkedSprites(int count, int links)
+{
+    constexpr int perRow = 40;
+    constexpr double pitch = 50;
+    const auto corner = [](int index) { return pitch * QPointF(index % perRow, index / perRow); };
+    data::XmlElement root("diagram");
+    data::XmlElement lane = root.appendChild("panels").appendChild("panel").appendChild("lane");
+    data::XmlElement linksLayer = lane.appendChild("links");
+    data::XmlElement spritesLayer = lane.appendChild("sprites");
+    lane.appendChild("annotations");
+    std::vector<data::XmlElement> sprites;
+    for (int index = 0; index < count; ++index) {
+        const QPointF at = corner(index);
+        data::XmlElement sprite = spritesLayer.appendChild("sprite");
+        sprite.setAttribute("id", "s" + QString::number(index));
+        sprite.setAttribute("spriteid", "Router");
+        sprite.setAttribute("box", QString("%1,%2,32,32").arg(at.x()).arg(at.y()));
+        sprites.push_back(sprite);
+    }
+    for (int index = 0; index < links; ++index) {
+        const int from = index % (count - perRow - 1);
+        const int to = from + perRow + 1;
+        const QString key = "l" + QString::number(index);
+        for (const auto& [end, suffix] : {std::pair(from, "s"), std::pair(to, "t")}) {
+            data::XmlElement anchor = sprites[end].appendChild("anchor");
+            anchor.setAttribute("id", key + suffix);
+            anchor.setAttribute("dx", "16");
+            anchor.setAttribute("dy", "16");
+            anchor.setAttribute("target", key);
+        }
+        const QPointF start = corner(from) + QPointF(16, 16);
+        const QPointF end = corner(to) + QPointF(16, 16);
+        data::XmlElement link = linksLayer.appendChild("link");
+        link.setAttribute("id", key);
+        link.setAttribute("master", key + "s");
+        link.setAttribute("target", key + "t");
+        link.setAttribute("points",
+                          QString("%1,%2 %3,%2 %3,%4").arg(start.x()).arg(start.y()).arg(end.x()).arg(end.y()));
+    }
+    return root;
+}
+
+/// What a view of the drawing holds once it has been painted, in bytes.
+double bytesOfPaintedView(const data::XmlElement& document)
+{
+    runtime::ManualClock clock;
+    const double before = heapBytesInUse();
+    double held = 0;
+    {
+        const auto stage = make<Stage>(QSizeF(2048, 1536));
+        const auto view = stage->addChild(make<dravlo::diagram::DiagramView>());
+        view->setSize(2048, 1536);
+        view->fromXML(document);
+        clock.advanceFrames(3);
+        snapshot(*stage, {2048, 1536});
+        held = heapBytesInUse() - before;
+    }
+    return held;
+}
+
+/// The memory of one plain link, painted: the sprites alone are taken away from the sprites with their links.
+void Painting_LinksMemory(benchmark::State& state)
+{
+    constexpr int sprites = 2000;
+    constexpr int links = 3000;
+    dravlo::diagram::SVGAssetLibrary::loadBundled();
+    const data::XmlElement alone = linkedSprites(sprites, 0);
+    const data::XmlElement linked = linkedSprites(sprites, links);
+    for ([[maybe_unused]] const auto pass : state) {
+        bytesOfPaintedView(linked); // Caches and pools that any view fills.
+        const double withoutLinks = bytesOfPaintedView(alone);
+        const double withLinks = bytesOfPaintedView(linked);
+        state.counters["bytes_per_link(max_4000)"] = (withLinks - withoutLinks) / links;
+    }
+}
+BENCHMARK(Painting_LinksMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

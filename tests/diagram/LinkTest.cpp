@@ -92,6 +92,54 @@ TEST_F(LinkTest, CoordinatesThatAreNoNumbersDrawNothing)
     EXPECT_NO_THROW(load(view->toXML().toString()));
 }
 
+/// Two boxes, and links between them each of `points` points that wander over 1000 x 1000, in a document.
+QString withLinks(const std::vector<std::pair<int, int>>& linksOfPoints)
+{
+    QString links;
+    QString anchorsOfA;
+    QString anchorsOfB;
+    int index = 0;
+    for (const auto& [count, points] : linksOfPoints) {
+        for (int link = 0; link < count; ++link, ++index) {
+            const QString id = "l" + QString::number(index);
+            anchorsOfA += QString("<anchor id='%1s' dx='20' dy='20' target='%1'/>").arg(id);
+            anchorsOfB += QString("<anchor id='%1t' dx='20' dy='20' target='%1'/>").arg(id);
+            QString text = "20,20";
+            for (int point = 1; point + 1 < points; ++point)
+                text += QString(" %1,%2").arg(point * 37 % 1000).arg(point * 91 % 1000);
+            links +=
+                QString("<link id='%1' master='%1s' target='%1t' behaviour='1' points='%2 920,920'/>").arg(id, text);
+        }
+    }
+    return "<diagram><panels multipanel='false'><panel><lane><links>" + links
+           + "</links><sprites><sprite id='a' spriteid='box' box='0,0,40,40'>" + anchorsOfA
+           + "</sprite><sprite id='b' spriteid='box' box='900,900,40,40'>" + anchorsOfB
+           + "</sprite></sprites><annotations/></lane></panel></panels></diagram>";
+}
+
+TEST_F(LinkTest, AnOrdinaryLargeDrawingIsReadAndLongLinksOnlyWithinTheirBounds)
+{
+    constexpr int longest = DiagramLink::mostPoints;
+    constexpr int longOnes = DiagramLink::mostPointsOfLongLinks / longest;
+    const struct {
+        std::vector<std::pair<int, int>> links;
+        int code;
+    } cases[] = {
+        // Links drawn by hand, and by a layout with dozens of bends, count for nothing.
+        {{{15'000, 4}, {1'000, DiagramLink::mostPointsOfOrdinaryLink}}, -1},
+        {{{1, longest}}, -1},
+        {{{1, longest + 1}}, DiagramError::DOCUMENT_TOOLARGE},
+        {{{longOnes, longest}, {1'000, DiagramLink::mostPointsOfOrdinaryLink}}, -1},
+        {{{longOnes, longest}, {1, DiagramLink::mostPointsOfOrdinaryLink + 1}}, DiagramError::DOCUMENT_TOOLARGE},
+        {{{DiagramLink::mostPointsOfAllLinks / 60 + 1, 60}}, DiagramError::DOCUMENT_TOOLARGE},
+    };
+    for (const auto& [links, code] : cases) {
+        SCOPED_TRACE(testing::Message() << links.front().first << " links of " << links.front().second << " points");
+        EXPECT_EQ(errorCodeOf([&, document = withLinks(links)] { load(document); }), code);
+        EXPECT_EQ(view->getElementById("l0") != nullptr, code < 0);
+    }
+}
+
 TEST_F(LinkTest, IsSetUpOnlyOnce)
 {
     DiagramLink* link = addCornerLink();

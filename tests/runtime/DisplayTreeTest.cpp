@@ -4,6 +4,7 @@
 
 #include <QPainter>
 
+#include <malloc.h>
 #include <random>
 
 using namespace runtime;
@@ -141,29 +142,99 @@ TEST_F(DisplayTree, ALongLineThatCrossesItselfLooksAsOneOutlineWouldAlsoWhenTran
                     std::clamp(path.currentPosition().y() + step(random), 10.0, 190.0));
     path.quadTo(QPointF(0, 0), QPointF(100, 100));
 
-    for (const double alpha : {1.0, 0.5}) {
-        for (const double nodeAlpha : {1.0, 0.5}) {
-            SCOPED_TRACE(testing::Message() << alpha << ' ' << nodeAlpha);
-            QImage outline(200, 200, QImage::Format_ARGB32_Premultiplied);
-            outline.fill(Qt::white);
-            {
-                QPainter painter(&outline);
-                painter.setRenderHint(QPainter::Antialiasing);
-                painter.setOpacity(nodeAlpha);
-                painter.strokePath(path, QPen(toColor(0x0000FF, alpha), 6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    // Also zoomed in, with most of the line beyond the picture.
+    const QTransform zoomed = QTransform::fromTranslate(-400, -300).scale(4, 4);
+    for (const QTransform& matrix : {QTransform(), zoomed}) {
+        for (const double alpha : {1.0, 0.5}) {
+            for (const double nodeAlpha : {1.0, 0.5}) {
+                SCOPED_TRACE(testing::Message() << alpha << ' ' << nodeAlpha << ' ' << matrix.m11());
+                QImage outline(200, 200, QImage::Format_ARGB32_Premultiplied);
+                outline.fill(Qt::white);
+                {
+                    QPainter painter(&outline);
+                    painter.setRenderHint(QPainter::Antialiasing);
+                    painter.setOpacity(nodeAlpha);
+                    painter.setTransform(matrix);
+                    painter.strokePath(path,
+                                       QPen(toColor(0x0000FF, alpha), 6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+                }
+                stage->removeAllChildren();
+                const auto line = stage->addChild(make<Shape>());
+                line->graphics().lineStyle(6, 0x0000FF, alpha);
+                line->graphics().drawPath(path);
+                line->setAlpha(nodeAlpha);
+                line->setMatrix(matrix);
+                settle();
+                // Where it overlaps itself, a translucent line is not darker; only the edges differ a little.
+                EXPECT_LT(countDifferences(picture().copy(0, 0, 200, 200).convertToFormat(QImage::Format_ARGB32),
+                                           outline.convertToFormat(QImage::Format_ARGB32), 48),
+                          400);
             }
-            stage->removeAllChildren();
-            const auto line = stage->addChild(make<Shape>());
-            line->graphics().lineStyle(6, 0x0000FF, alpha);
-            line->graphics().drawPath(path);
-            line->setAlpha(nodeAlpha);
-            settle();
-            // Where it overlaps itself, a translucent line is not darker; only the edges differ a little.
-            EXPECT_LT(countDifferences(picture().copy(0, 0, 200, 200).convertToFormat(QImage::Format_ARGB32),
-                                       outline.convertToFormat(QImage::Format_ARGB32), 48),
-                      400);
         }
     }
+}
+
+double heapInUse()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<double>(info.uordblks + info.hblkhd);
+}
+
+TEST_F(DisplayTree, AShortLineAndFillHoldLittleMoreThanTheirPoints)
+{
+    constexpr int shapes = 300;
+    std::vector<std::shared_ptr<Shape>> nodes;
+    for (int index = 0; index < shapes; ++index)
+        nodes.push_back(stage->addChild(make<Shape>()));
+    const double before = heapInUse();
+    if (before == 0)
+        GTEST_SKIP() << "The heap does not tell what it holds";
+    for (int index = 0; index < shapes; ++index) {
+        Graphics& graphics = nodes[index]->graphics();
+        graphics.lineStyle(0, 0x303840);
+        graphics.beginFill(0x607080);
+        graphics.moveTo(index, 0);
+        graphics.lineTo(index + 12, 3);
+        graphics.lineTo(index, 6);
+        graphics.lineTo(index, 0);
+        graphics.endFill();
+    }
+    // Its pen, its paint and the points of its fill and its outline; a path of its own would take 500 bytes each.
+    EXPECT_LT((heapInUse() - before) / shapes, 900);
+    EXPECT_TRUE(nodes.front()->graphics().hitTest({4, 3}));
+    EXPECT_FALSE(nodes.front()->graphics().hitTest({11, 0.5}));
+    EXPECT_THAT(nodes.front()->getBounds(nullptr), IsNear(QRectF(0, 0, 12, 6)));
+}
+
+TEST_F(DisplayTree, APaintedDrawingKeepsNoCopyOfItsPaths)
+{
+    const auto drawShapes = [&](int count) {
+        for (int index = 0; index < count; ++index) {
+            Graphics& graphics = stage->addChild(make<Shape>())->graphics();
+            graphics.lineStyle(2, 0x303840);
+            graphics.beginFill(0x607080);
+            graphics.drawRect(3 * index % 1000, index, 20, 10);
+            graphics.endFill();
+            graphics.moveTo(0, index);
+            graphics.lineTo(500, index + 1);
+            graphics.lineTo(600, index);
+        }
+        settle();
+    };
+    drawShapes(1);
+    const QImage single = picture(); // Whatever the first painting of all sets up for good.
+    constexpr int shapes = 300;
+    drawShapes(shapes);
+    const double before = heapInUse();
+    if (before == 0)
+        GTEST_SKIP() << "The heap does not tell what it holds";
+    const QImage first = picture();
+    const double grown = heapInUse() - before - first.sizeInBytes();
+
+    EXPECT_NE(first, single);
+    EXPECT_EQ(picture(), first);
+    // Three pieces a shape, each of which held a converted copy of some 3 KB.
+    EXPECT_LT(grown, shapes * 100.0);
 }
 
 TEST_F(DisplayTree, FiltersGiveTheirColours)

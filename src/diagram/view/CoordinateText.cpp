@@ -148,6 +148,17 @@ std::vector<QPointF> readPoints(const QString& text)
     return points;
 }
 
+qsizetype countPoints(const QString& text)
+{
+    qsizetype count = 0;
+    for (Scanner scanner(text); scanner.findDigit();) {
+        scanner.takeMagnitude();
+        if (scanner.takeSecondNumber())
+            ++count;
+    }
+    return count;
+}
+
 QString writePoints(const std::vector<QPointF>& points)
 {
     QString text;

@@ -18,6 +18,8 @@ QString writeBox(const QRectF& box);
 
 /// Every "x,y" pair in the text. Throws INVALID_FILEFORMAT when there is none, or a pair's number does not read.
 std::vector<QPointF> readPoints(const QString& text);
+/// How many points readPoints() would find, without reading them.
+qsizetype countPoints(const QString& text);
 QString writePoints(const std::vector<QPointF>& points);
 
 } // namespace dravlo::diagram::coordinates

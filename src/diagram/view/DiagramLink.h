@@ -20,6 +20,15 @@ public:
     static inline const QString PANELSCOPE = QStringLiteral("panel");
     static inline const QString VIEWSCOPE = QStringLiteral("view");
 
+    /// A link of more points than this is long. Drawn by hand or by a layout, a link has a few points, or a few
+    /// dozen.
+    static constexpr int mostPointsOfOrdinaryLink = 64;
+    /// What a document may hold. A line costs some microseconds a point to paint, or a few times that dashed, and
+    /// long links that wander over the picture should still be painted well within a frame.
+    static constexpr int mostPoints = 1'000;
+    static constexpr int mostPointsOfLongLinks = 2'000;
+    static constexpr int mostPointsOfAllLinks = 250'000;
+
     using DiagramObject::DiagramObject;
 
     /// Sets up a link made in code. The points are in the coordinates of the view's UI layer until a layer takes the

@@ -7,6 +7,8 @@
 #include "diagram/layers/DiagramColumn.h"
 #include "diagram/layers/DiagramColumnContainer.h"
 #include "diagram/layers/DiagramPanelsContainer.h"
+#include "diagram/view/CoordinateText.h"
+#include "diagram/view/DiagramLink.h"
 #include "diagram/view/DiagramView.h"
 
 namespace dravlo::diagram {
@@ -19,7 +21,7 @@ void refuseIfTooLarge(const data::XmlElement& root)
 {
     constexpr int mostObjects = 100'000;
     constexpr int mostBands = 500;
-    // In characters. Painting a line that keeps crossing itself takes the square of its length.
+    // In characters, of the outlines that objects carry as text.
     constexpr qsizetype longestOutline = 50'000;
     constexpr qsizetype mostOutlineText = 2'000'000;
     static const QStringList objectTags{"sprite", "link",    "annotation", "linkannotation", "group",
@@ -27,6 +29,8 @@ void refuseIfTooLarge(const data::XmlElement& root)
     int objects = 0;
     int bands = 0;
     qsizetype outlineText = 0;
+    qsizetype linkPoints = 0;
+    qsizetype longLinkPoints = 0;
     for (const data::XmlElement& xml : root.descendants()) {
         const QString tag = xml.localName().toLower();
         if (tag == u"panel" || tag == u"lane" || tag == u"column")
@@ -35,7 +39,15 @@ void refuseIfTooLarge(const data::XmlElement& root)
             ++objects;
         const qsizetype outline = xml.attribute("points").size() + xml.attribute("commands").size();
         outlineText += outline;
-        if (objects > mostObjects || bands > mostBands || outline > longestOutline || outlineText > mostOutlineText)
+        if (tag == u"link") {
+            const qsizetype points = coordinates::countPoints(xml.attribute("points"));
+            if (points > DiagramLink::mostPoints)
+                throw DocumentTooLarge();
+            linkPoints += points;
+            longLinkPoints += points > DiagramLink::mostPointsOfOrdinaryLink ? points : 0;
+        }
+        if (objects > mostObjects || bands > mostBands || outline > longestOutline || outlineText > mostOutlineText
+            || linkPoints > DiagramLink::mostPointsOfAllLinks || longLinkPoints > DiagramLink::mostPointsOfLongLinks)
             throw DocumentTooLarge();
     }
 }

@@ -2,6 +2,7 @@
 
 #include "runtime/display/DisplayObject.h"
 #include "runtime/display/Fingerprint.h"
+#include "runtime/display/Renderer.h"
 
 #include <QImage>
 #include <QPainter>
@@ -15,9 +16,119 @@ namespace {
 constexpr double farthest = 1e8;
 constexpr double thickestLine = 1e5;
 
+/// The shape of a piece: its points while it is one straight run, as most lines and many fills are, else a path. A
+/// path takes some 500 bytes however short it is. It reads as a path does, element by element.
+class Outline final {
+public:
+    Outline() = default;
+    explicit Outline(const QPainterPath& path) : m_path(path), m_isPath(true), m_fillRule(path.fillRule()) {}
+
+    bool isEmpty() const { return m_isPath ? m_path.isEmpty() : m_points.size() < 2; }
+    int elementCount() const { return m_isPath ? m_path.elementCount() : static_cast<int>(m_points.size()); }
+    QPainterPath::Element elementAt(int i) const
+    {
+        if (m_isPath)
+            return m_path.elementAt(i);
+        const QPointF point = m_points[i];
+        return {point.x(), point.y(), i == 0 ? QPainterPath::MoveToElement : QPainterPath::LineToElement};
+    }
+    Qt::FillRule fillRule() const { return m_fillRule; }
+    void setFillRule(Qt::FillRule rule)
+    {
+        m_fillRule = rule;
+        if (m_isPath)
+            m_path.setFillRule(rule);
+    }
+
+    // As a path does: a move after a move replaces it, and a line to where the pen stands adds nothing.
+    void moveTo(QPointF point)
+    {
+        if (!m_isPath && m_points.size() >= 2)
+            becomePath();
+        if (m_isPath)
+            m_path.moveTo(point);
+        else
+            m_points.assign(1, point);
+    }
+    void lineTo(QPointF point)
+    {
+        if (m_isPath) {
+            m_path.lineTo(point);
+            return;
+        }
+        if (m_points.empty())
+            m_points.emplace_back();
+        if (point != m_points.back())
+            m_points.push_back(point);
+    }
+    void quadTo(QPointF control, QPointF end)
+    {
+        becomePath();
+        m_path.quadTo(control, end);
+    }
+    /// Adds a ready-made path, taking it over whole when there is nothing yet.
+    void addPath(const QPainterPath& path)
+    {
+        const Qt::FillRule rule = m_fillRule;
+        if (isEmpty()) {
+            *this = Outline(path);
+        } else {
+            becomePath();
+            m_path.addPath(path);
+        }
+        setFillRule(rule);
+    }
+
+    QRectF boundingRect() const { return m_isPath ? m_path.boundingRect() : boxOfPoints(); }
+    QRectF controlPointRect() const { return m_isPath ? m_path.controlPointRect() : boxOfPoints(); }
+
+    /// Qt keeps a converted copy of every path that it has stroked or filled, some 3 KB however short the path, for
+    /// as long as the path lives. A drawing that is painted again and again would carry one for each of its pieces,
+    /// so it is painted through a path that lives only as long as the call.
+    QPainterPath forOnePainting() const
+    {
+        QPainterPath path;
+        if (m_isPath) {
+            path.addPath(m_path);
+        } else if (!m_points.empty()) {
+            path.moveTo(m_points.front());
+            std::for_each(m_points.begin() + 1, m_points.end(), [&](QPointF point) { path.lineTo(point); });
+        }
+        path.setFillRule(m_fillRule);
+        return path;
+    }
+    QPainterPath toPath() const { return m_isPath ? m_path : forOnePainting(); }
+
+private:
+    void becomePath()
+    {
+        if (m_isPath)
+            return;
+        m_path = forOnePainting();
+        m_points = {};
+        m_isPath = true;
+    }
+
+    QRectF boxOfPoints() const
+    {
+        if (m_points.empty())
+            return {};
+        const auto [left, right] =
+            std::minmax_element(m_points.begin(), m_points.end(), [](QPointF a, QPointF b) { return a.x() < b.x(); });
+        const auto [top, bottom] =
+            std::minmax_element(m_points.begin(), m_points.end(), [](QPointF a, QPointF b) { return a.y() < b.y(); });
+        return QRectF(QPointF(left->x(), top->y()), QPointF(right->x(), bottom->y()));
+    }
+
+    std::vector<QPointF> m_points;
+    QPainterPath m_path;
+    bool m_isPath = false;
+    Qt::FillRule m_fillRule = Qt::OddEvenFill;
+};
+
 /// One fill or one line.
 struct Piece {
-    QPainterPath path;
+    Outline path;
     QBrush fill;
     QPen pen{Qt::NoPen};
 
@@ -71,7 +182,7 @@ double squaredDistanceToSegment(QPointF point, QPointF from, QPointF to)
 }
 
 /// Caps and joints count as round, which spares building the line's outline.
-bool liesOnLine(const QPainterPath& path, double reach, QPointF point)
+bool liesOnLine(const Outline& path, double reach, QPointF point)
 {
     constexpr int chordsPerCurve = 16;
     const auto isNear = [&](QPointF from, QPointF to) {
@@ -112,20 +223,50 @@ double overhang(const Piece& piece)
 }
 
 /// Qt strokes a path as one outline, and for a line that crosses itself over and over, filling that outline takes
-/// time that grows with the square of its length. Past this many segments a line with round caps and joints is
-/// stroked one segment at a time instead, which looks the same: where two round-capped segments meet, their caps make
-/// the round joint.
-constexpr int longestOutline = 64;
+/// time that grows with the square of its length; a round cap, too, costs several times what the segment it ends
+/// does. Past this many segments a line with round caps and joints is drawn as straight segments without caps, and
+/// a round dot at each of their ends, which looks the same: the dots make the caps and the joints.
+constexpr int longestOutline = 16;
 
-bool isStrokedBySegments(const QPainterPath& path, const QPen& pen)
+bool isStrokedBySegments(const Outline& path, const QPen& pen)
 {
     return path.elementCount() > longestOutline && pen.capStyle() == Qt::RoundCap && pen.joinStyle() == Qt::RoundJoin
            && !pen.isCosmetic() && pen.widthF() > 0;
 }
 
-/// Each straight segment and each curve of the path, with the painter's pen.
-void strokeEachSegment(QPainter& painter, const QPainterPath& path)
+/// The part of the painter's coordinates that reaches the pixels it may change.
+QRectF visiblePart(const QPainter& painter)
 {
+    const QTransform& toDevice = painter.combinedTransform();
+    QRectF shown = QRectF(-farthest, -farthest, 2 * farthest, 2 * farthest);
+    if (const QPaintDevice* device = painter.device())
+        shown = QRectF(0, 0, device->width(), device->height());
+    if (painter.hasClipping())
+        shown &= toDevice.mapRect(painter.clipBoundingRect());
+    return toDevice.isInvertible() ? toDevice.inverted().mapRect(shown) : QRectF();
+}
+
+/// The segments and curves of the path that show, with the painter's pen.
+void strokeEachSegment(QPainter& painter, const Outline& path)
+{
+    const QPen pen = painter.pen();
+    const double radius = pen.widthF() / 2;
+    const QRectF shown = inflated(visiblePart(painter), radius + Renderer::pixelSlack);
+    const auto shows = [&](QPointF from, QPointF to) {
+        return std::max(from.x(), to.x()) >= shown.left() && std::min(from.x(), to.x()) <= shown.right()
+               && std::max(from.y(), to.y()) >= shown.top() && std::min(from.y(), to.y()) <= shown.bottom();
+    };
+
+    // A short one, such as a dash, is cheaper with its caps than with two dots.
+    constexpr double shortSegment = 12;
+    const QTransform& toDevice = painter.combinedTransform();
+    std::vector<QLineF> shortLines;
+    std::vector<QLineF> lines;
+    std::vector<QPointF> ends;
+    const auto addEnd = [&](QPointF end) {
+        if (ends.empty() || ends.back() != end)
+            ends.push_back(end);
+    };
     QPointF at;
     for (int i = 0; i < path.elementCount(); ++i) {
         const QPainterPath::Element element = path.elementAt(i);
@@ -133,28 +274,43 @@ void strokeEachSegment(QPainter& painter, const QPainterPath& path)
             at = element;
         } else if (element.isLineTo()) {
             const QPointF end = element;
-            if (end != at) {
-                painter.drawLine(at, end);
+            if (!shows(at, end)) {
+            } else if (end != at && QLineF(toDevice.map(at), toDevice.map(end)).length() <= shortSegment) {
+                shortLines.emplace_back(at, end);
             } else {
-                // A segment of no length is a dot, which drawLine() leaves out.
-                QPainterPath dot(at);
-                dot.lineTo(end);
-                painter.strokePath(dot, painter.pen());
+                if (end != at)
+                    lines.emplace_back(at, end);
+                addEnd(at);
+                addEnd(end);
             }
             at = end;
         } else if (element.isCurveTo() && i + 2 < path.elementCount()) {
             QPainterPath curve(at);
             at = path.elementAt(i + 2);
             curve.cubicTo(element, path.elementAt(i + 1), at);
-            painter.strokePath(curve, painter.pen());
+            if (curve.controlPointRect().intersects(shown))
+                painter.strokePath(curve, pen);
             i += 2;
         }
     }
+
+    for (const QLineF& line : shortLines)
+        painter.drawLine(line);
+    painter.save();
+    QPen uncapped(pen);
+    uncapped.setCapStyle(Qt::FlatCap);
+    painter.setPen(uncapped);
+    painter.drawLines(lines.data(), static_cast<int>(lines.size()));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(pen.brush());
+    for (const QPointF end : ends)
+        painter.drawEllipse(end, radius, radius);
+    painter.restore();
 }
 
 /// Overlapping segments would pile up a translucent paint, so they are laid down as coverage first and the paint
 /// goes through that.
-void strokeBySegments(QPainter& painter, const QPainterPath& path, const QPen& pen, const QRectF& reach)
+void strokeBySegments(QPainter& painter, const Outline& path, const QPen& pen, const QRectF& reach)
 {
     if (pen.brush().isOpaque() && painter.opacity() >= 1) {
         painter.save();
@@ -233,7 +389,7 @@ struct Graphics::Drawing {
     template <class Extend>
     void drawTo(QPointF end, Extend extend)
     {
-        const auto continueOn = [&](QPainterPath& path, bool isNew) {
+        const auto continueOn = [&](Outline& path, bool isNew) {
             if (hasMoved || isNew)
                 path.moveTo(position);
             extend(path);
@@ -399,7 +555,7 @@ void Graphics::lineTo(QPointF point)
     if (!isFinite(point))
         return;
     const QPointF end = withinReach(point);
-    edit().drawTo(end, [&](QPainterPath& path) { path.lineTo(end); });
+    edit().drawTo(end, [&](Outline& path) { path.lineTo(end); });
 }
 
 void Graphics::curveTo(QPointF control, QPointF anchor)
@@ -407,7 +563,7 @@ void Graphics::curveTo(QPointF control, QPointF anchor)
     if (!isFinite(control) || !isFinite(anchor))
         return;
     const QPointF end = withinReach(anchor);
-    edit().drawTo(end, [&](QPainterPath& path) { path.quadTo(withinReach(control), end); });
+    edit().drawTo(end, [&](Outline& path) { path.quadTo(withinReach(control), end); });
 }
 
 void Graphics::curveTo(double controlX, double controlY, double anchorX, double anchorY)
@@ -456,17 +612,10 @@ void Graphics::drawPath(const QPainterPath& path)
         return;
     Drawing& drawing = edit();
     if (drawing.openFill != Drawing::none) {
-        QPainterPath& filled = drawing.pieces[drawing.openFill].path;
-        const Qt::FillRule rule = filled.fillRule();
-        if (filled.isEmpty())
-            filled = path;
-        else
-            filled.addPath(path);
-        if (filled.fillRule() != rule)
-            filled.setFillRule(rule);
+        drawing.pieces[drawing.openFill].path.addPath(path);
     }
     if (drawing.pen.style() != Qt::NoPen)
-        drawing.pieces.push_back({path, {}, drawing.pen});
+        drawing.pieces.push_back({Outline(path), {}, drawing.pen});
     drawing.openLine = Drawing::none;
     drawing.position = path.currentPosition();
     drawing.hasMoved = true;
@@ -506,7 +655,7 @@ bool Graphics::hitTest(QPointF point) const
     constexpr double hairlineReach = 0.5;
     return m_drawing && std::any_of(m_drawing->pieces.begin(), m_drawing->pieces.end(), [&](const Piece& piece) {
                if (!piece.isLine())
-                   return piece.path.contains(point);
+                   return piece.path.toPath().contains(point);
                const double reach = std::max(piece.halfThickness(), hairlineReach);
                return inflated(piece.path.controlPointRect(), reach).contains(point)
                       && liesOnLine(piece.path, reach, point);
@@ -528,9 +677,9 @@ void Graphics::paint(QPainter& painter) const
             if (isStrokedBySegments(piece.path, pen))
                 strokeBySegments(painter, piece.path, pen, inflated(piece.path.controlPointRect(), overhang(piece)));
             else
-                painter.strokePath(piece.path, pen);
+                painter.strokePath(piece.path.forOnePainting(), pen);
         } else if (!piece.isLine() && !isInvisible(piece.fill)) {
-            painter.fillPath(piece.path, paintableBrush(piece.fill, toDevice, area));
+            painter.fillPath(piece.path.forOnePainting(), paintableBrush(piece.fill, toDevice, area));
         }
     }
 }
@@ -542,7 +691,7 @@ QPainterPath Graphics::filledOutline() const
         return outline;
     for (const Piece& piece : m_drawing->pieces) {
         if (!piece.isLine())
-            outline = outline.united(piece.path);
+            outline = outline.united(piece.path.toPath());
     }
     return outline;
 }
