@@ -70,16 +70,25 @@ TEST(Xml, RefusesMalformedTextAndExpandsNoEntities)
 
 TEST(Xml, RefusesAnAttributeGivenTwice)
 {
-    for (const char* text : {R"(<a width="10" width="20"/>)", R"(<a><b k:x="1" k:x="2"/></a>)",
-                             R"(<a xmlns:p="urn:p" xmlns:q="urn:p"><b p:x="1" q:x="2"/></a>)",
-                             R"(<a xmlns:p="urn:p" xmlns:p="urn:q"/>)"}) {
+    // Elements with few attributes and with many are checked in different ways.
+    QString many;
+    for (int i = 0; i < 40; ++i)
+        many += QString(" f%1=\"%1\"").arg(i);
+    for (const QString& text :
+         {QString(R"(<a width="10" width="20"/>)"), QString(R"(<a><b k:x="1" k:x="2"/></a>)"),
+          QString(R"(<a xmlns:p="urn:p" xmlns:q="urn:p"><b p:x="1" q:x="2"/></a>)"),
+          QString(R"(<a xmlns:p="urn:p" xmlns:p="urn:q"/>)"), QString(R"(<a%1 f7="again"/>)").arg(many),
+          QString(R"(<a xmlns:p="urn:p" xmlns:q="urn:p"><b%1 p:x="1" q:x="2"/></a>)").arg(many)}) {
         try {
             parseXml(text);
-            ADD_FAILURE() << text;
+            ADD_FAILURE() << text.toStdString();
         } catch (const ParseError& error) {
-            EXPECT_THAT(error.message().toStdString(), testing::HasSubstr("given twice")) << text;
+            EXPECT_THAT(error.message().toStdString(), testing::HasSubstr("given twice")) << text.toStdString();
         }
     }
     const XmlElement distinct = parseXml(R"(<a xmlns:p="urn:p" xmlns:q="urn:q" p:x="1" q:x="2" x="3"/>)");
     EXPECT_EQ(distinct.attributes().size(), 3U);
+    const XmlElement wide = parseXml(QString(R"(<a xmlns:p="urn:p" xmlns:q="urn:q"%1 p:x="1" q:x="2"/>)").arg(many));
+    EXPECT_EQ(wide.attributes().size(), 42U);
+    EXPECT_EQ(wide.attribute("f39"), "39");
 }
