@@ -16,33 +16,36 @@ QString joinName(const QString& prefix, const QString& localName)
 
 auto named(const QString& name)
 {
-    return [&name](const XmlAttribute& attribute) {
-        return attribute.prefix.isEmpty() ? attribute.localName == name : attribute.name() == name;
+    return [&name](const StoredXmlAttribute& attribute) {
+        const XmlAttribute& stored = *attribute.name;
+        return stored.prefix.isEmpty() ? stored.localName == name : stored.name() == name;
     };
 }
 
 auto named(const XmlNamespace& space, const QString& localName)
 {
-    return [&space, &localName](const XmlAttribute& attribute) {
-        return attribute.localName == localName && attribute.namespaceUri == space.uri;
+    return [&space, &localName](const StoredXmlAttribute& attribute) {
+        return attribute.name->localName == localName && attribute.name->namespaceUri == space.uri;
     };
 }
 
 template <typename Predicate>
-std::optional<QString> findValue(const std::vector<XmlAttribute>& attributes, Predicate matches)
+std::optional<QString> findValue(const std::vector<StoredXmlAttribute>& attributes, Predicate matches)
 {
     const auto found = std::find_if(attributes.begin(), attributes.end(), matches);
-    return found == attributes.end() ? std::nullopt : std::optional(found->value);
+    return found == attributes.end() ? std::nullopt : std::optional(found->text());
 }
 
 template <typename Predicate>
-void setValue(std::vector<XmlAttribute>& attributes, Predicate matches, XmlAttribute attribute)
+void setValue(std::vector<StoredXmlAttribute>& attributes, Predicate matches, XmlAttribute attribute)
 {
     const auto found = std::find_if(attributes.begin(), attributes.end(), matches);
-    if (found == attributes.end())
-        attributes.push_back(std::move(attribute));
-    else
-        found->value = attribute.value;
+    if (found != attributes.end()) {
+        found->value = std::move(attribute.value);
+        return;
+    }
+    QString value = std::move(attribute.value);
+    attributes.push_back({std::make_shared<const XmlAttribute>(std::move(attribute)), std::move(value)});
 }
 
 void collectDescendants(const XmlElement& element, const QString& localName, std::vector<XmlElement>& found)
@@ -105,7 +108,13 @@ void XmlElement::setLocalName(const QString& localName)
 
 std::vector<XmlAttribute> XmlElement::attributes() const
 {
-    return m_data ? m_data->attributes : std::vector<XmlAttribute>();
+    std::vector<XmlAttribute> attributes;
+    if (m_data) {
+        attributes.reserve(m_data->attributes.size());
+        for (const StoredXmlAttribute& attribute : m_data->attributes)
+            attributes.push_back(attribute.whole());
+    }
+    return attributes;
 }
 
 std::optional<QString> XmlElement::findAttribute(const QString& name) const
@@ -276,6 +285,10 @@ XmlElement XmlElement::clone() const
     XmlElement copy;
     if (m_data) {
         copy.m_data = std::make_shared<Data>(*m_data);
+        // A copy owns its values, and does not hold a whole document for them.
+        for (StoredXmlAttribute& attribute : copy.m_data->attributes)
+            attribute.value = attribute.text();
+        copy.m_data->source.reset();
         for (XmlNode& node : copy.m_data->nodes)
             node.element = node.element.clone();
     }

@@ -17,8 +17,6 @@ namespace {
 
 /// Up to this many attributes, an element's are checked for twins one against the other, without a set.
 constexpr std::size_t fewAttributes = 16;
-/// Values up to this many bytes are kept once for the whole document: numbers, flags and names of kinds recur.
-constexpr std::size_t shortValueBytes = 8;
 
 struct SplitName {
     QString prefix;
@@ -29,19 +27,25 @@ struct SplitName {
 
 /// Copies a document into XmlElements and resolves its namespace prefixes on the way.
 ///
-/// A drawing repeats a few names, and many short values, thousands of times: each is made into text once and shared
-/// by every element that has it, rather than allocated for each.
+/// A drawing repeats a few names thousands of times: each is made into text once and shared by every element and
+/// attribute that has it. The values of attributes stay in the document's text, which the parser reads in place and
+/// the elements then hold, until someone asks for them.
 class XmlReader final {
 public:
-    XmlElement read(const QByteArray& bytes, pugi::xml_encoding encoding)
+    XmlElement read(QByteArray bytes, pugi::xml_encoding encoding)
     {
         // Counted generously, but before any tree is built.
         if (bytes.count('<') + bytes.count('=') > maxXmlMarkupCount)
             throw ParseError("XML holds too many elements and attributes");
 
+        auto source = std::make_shared<QByteArray>(std::move(bytes));
+        char* const text = source->data();
+        m_source = source;
+        m_text = std::string_view(text, std::size_t(source->size()));
+
         pugi::xml_document document;
         const pugi::xml_parse_result result =
-            document.load_buffer(bytes.constData(), bytes.size(), pugi::parse_default, encoding);
+            document.load_buffer_inplace(text, std::size_t(source->size()), pugi::parse_default, encoding);
         if (!result)
             throw ParseError(QString("Malformed XML at byte %1: %2").arg(result.offset).arg(result.description()));
         if (document.document_element().next_sibling())
@@ -66,60 +70,31 @@ private:
         const SplitName& name = splitName(source.name());
         data.prefix = name.prefix;
         data.localName = name.localName;
-        readAttributes(source, data);
+        data.source = m_source;
 
+        checkNamesOnce(source);
+        readDeclarations(source, data);
         for (const XmlNamespace& space : data.declarations)
             m_bindings[space.prefix].append(space.uri);
         data.namespaceUri = resolve(data.prefix);
-        QSet<std::pair<QString, QString>> expandedNames;
-        const bool many = data.attributes.size() > fewAttributes;
-        for (auto attribute = data.attributes.begin(); attribute != data.attributes.end(); ++attribute) {
-            if (attribute->prefix.isEmpty())
-                continue;
-            attribute->namespaceUri = resolve(attribute->prefix);
-            if (attribute->namespaceUri.isEmpty())
-                continue;
-            // Two prefixes for one namespace do not make two attributes of one name.
-            const std::pair expanded(attribute->namespaceUri, attribute->localName);
-            const bool twin = many ? expandedNames.contains(expanded)
-                                   : std::any_of(data.attributes.begin(), attribute, [&](const XmlAttribute& other) {
-                                         return other.localName == attribute->localName
-                                                && other.namespaceUri == attribute->namespaceUri;
-                                     });
-            if (twin)
-                throw givenTwice(attribute->name(), data.localName);
-            if (many)
-                expandedNames.insert(expanded);
-        }
+        readAttributes(source, data);
         readContent(source, data, depth);
         for (const XmlNamespace& space : data.declarations)
             m_bindings[space.prefix].removeLast();
         return element;
     }
 
+    static bool isDeclaration(const SplitName& name)
+    {
+        return name.prefix == u"xmlns" || (name.prefix.isEmpty() && name.localName == u"xmlns");
+    }
+
     /// The parser takes the first of two attributes with one name; such a tag is not well formed.
-    void readAttributes(const pugi::xml_node& source, XmlElement::Data& data)
+    static void checkNamesOnce(const pugi::xml_node& source)
     {
         std::vector<std::string_view> names;
         for (const pugi::xml_attribute& attribute : source.attributes())
             names.emplace_back(attribute.name());
-        checkNamesOnce(names, source);
-        data.attributes.reserve(names.size());
-
-        for (const pugi::xml_attribute& attribute : source.attributes()) {
-            const auto& [prefix, localName] = splitName(attribute.name());
-            const QString value = valueOf(attribute.value());
-            if (prefix == u"xmlns")
-                data.declarations.push_back({localName, value});
-            else if (prefix.isEmpty() && localName == u"xmlns")
-                data.declarations.push_back({{}, value});
-            else
-                data.attributes.push_back({prefix, localName, {}, value});
-        }
-    }
-
-    static void checkNamesOnce(const std::vector<std::string_view>& names, const pugi::xml_node& source)
-    {
         const auto twice = [&](std::string_view name) {
             return givenTwice(QString::fromUtf8(name.data(), qsizetype(name.size())), QString::fromUtf8(source.name()));
         };
@@ -134,6 +109,46 @@ private:
         for (const std::string_view name : names) {
             if (!seen.insert(name).second)
                 throw twice(name);
+        }
+    }
+
+    void readDeclarations(const pugi::xml_node& source, XmlElement::Data& data)
+    {
+        for (const pugi::xml_attribute& attribute : source.attributes()) {
+            if (const SplitName& name = splitName(attribute.name()); isDeclaration(name))
+                data.declarations.push_back(
+                    {name.prefix.isEmpty() ? QString() : name.localName, QString::fromUtf8(attribute.value())});
+        }
+    }
+
+    void readAttributes(const pugi::xml_node& source, XmlElement::Data& data)
+    {
+        std::size_t count = 0;
+        for ([[maybe_unused]] const pugi::xml_attribute& attribute : source.attributes())
+            ++count;
+        data.attributes.reserve(count - data.declarations.size());
+
+        QSet<std::pair<QString, QString>> expandedNames;
+        const bool many = count > fewAttributes;
+        for (const pugi::xml_attribute& attribute : source.attributes()) {
+            const SplitName& split = splitName(attribute.name());
+            if (isDeclaration(split))
+                continue;
+            const QString uri = split.prefix.isEmpty() ? QString() : resolve(split.prefix);
+            // Two prefixes for one namespace do not make two attributes of one name.
+            if (!uri.isEmpty()) {
+                const std::pair expanded(uri, split.localName);
+                const bool twin =
+                    many ? expandedNames.contains(expanded)
+                         : std::any_of(data.attributes.begin(), data.attributes.end(), [&](const auto& other) {
+                               return other.name->localName == split.localName && other.name->namespaceUri == uri;
+                           });
+                if (twin)
+                    throw givenTwice(QString::fromUtf8(attribute.name()), data.localName);
+                if (many)
+                    expandedNames.insert(expanded);
+            }
+            data.attributes.push_back({nameOf(attribute.name(), split, uri), valueOf(attribute.value())});
         }
     }
 
@@ -161,15 +176,24 @@ private:
         return known->second;
     }
 
-    QString valueOf(const char* utf8)
+    /// One for each name as written and namespace it stands for.
+    std::shared_ptr<const XmlAttribute> nameOf(const char* utf8, const SplitName& split, const QString& uri)
     {
-        const std::string_view text(utf8);
-        if (text.size() > shortValueBytes)
-            return QString::fromUtf8(text.data(), qsizetype(text.size()));
-        auto known = m_shortValues.find(text);
-        if (known == m_shortValues.end())
-            known = m_shortValues.emplace(text, QString::fromUtf8(text.data(), qsizetype(text.size()))).first;
-        return known->second;
+        auto& known = m_attributeNames[std::string_view(utf8)];
+        for (const auto& name : known) {
+            if (name->namespaceUri == uri)
+                return name;
+        }
+        return known.emplace_back(std::make_shared<const XmlAttribute>(split.prefix, split.localName, uri, QString()));
+    }
+
+    /// A value that the parser left in the text is not copied.
+    std::variant<QString, std::string_view> valueOf(const char* utf8) const
+    {
+        const std::string_view value(utf8);
+        if (value.data() >= m_text.data() && value.data() + value.size() <= m_text.data() + m_text.size())
+            return value;
+        return QString::fromUtf8(value.data(), qsizetype(value.size()));
     }
 
     /// A prefix that was never declared is tolerated, and stands for no namespace.
@@ -181,9 +205,11 @@ private:
 
     /// For each prefix, its declarations from the outermost to the innermost.
     QHash<QString, QStringList> m_bindings{{"xml", {"http://www.w3.org/XML/1998/namespace"}}};
-    /// Both keyed by text inside the parser's document, which outlives the reader's work.
+    std::shared_ptr<const QByteArray> m_source;
+    std::string_view m_text;
+    /// Keyed by names inside the parser's document, which outlives the reader's work.
     std::unordered_map<std::string_view, SplitName> m_names;
-    std::unordered_map<std::string_view, QString> m_shortValues;
+    std::unordered_map<std::string_view, std::vector<std::shared_ptr<const XmlAttribute>>> m_attributeNames;
 };
 
 XmlElement parseXml(const QString& text)

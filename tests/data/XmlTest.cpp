@@ -53,6 +53,30 @@ TEST(Xml, WritesWhatReadsBackTheSame)
     EXPECT_EQ(reread.text(), "x]]>y");
 }
 
+TEST(Xml, ValuesReadInPlaceLeaveTheTextAloneAndOutliveIt)
+{
+    auto bytes = std::make_unique<QByteArray>("<a v=\"x &amp; y\" w=\"&#65;&lt;\"><b v=\"1\"/></a>");
+    const QByteArray original = *bytes;
+    const XmlElement root = parseXml(*bytes);
+    EXPECT_EQ(*bytes, original);
+    bytes.reset();
+
+    const XmlElement copy = root.clone();
+    XmlElement b = root.child("b");
+    b.setAttribute("v", "2");
+    EXPECT_EQ(root.attribute("v"), "x & y");
+    EXPECT_EQ(root.attributes().at(1).value, "A<");
+    EXPECT_EQ(b.attribute("v"), "2");
+    EXPECT_EQ(copy.child("b").attribute("v"), "1");
+    EXPECT_EQ(copy.attribute("w"), "A<");
+
+    // Another encoding is converted by the parser, away from the text.
+    const QString text("<a v=\"\u00e9t\u00e9\"/>");
+    const QByteArray wide =
+        QByteArray("\xff\xfe") + QByteArray(reinterpret_cast<const char*>(text.utf16()), 2 * text.size());
+    EXPECT_EQ(parseXml(wide).attribute("v"), QString::fromUtf8("\u00e9t\u00e9"));
+}
+
 TEST(Xml, AnElementNeverComesToHoldItself)
 {
     XmlElement root("a");
