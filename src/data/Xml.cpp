@@ -4,6 +4,8 @@
 #include "data/XmlData.h"
 
 #include <algorithm>
+#include <map>
+#include <tuple>
 
 namespace data {
 
@@ -29,6 +31,22 @@ auto named(const XmlNamespace& space, const QString& localName)
     };
 }
 
+/// The program writes the same few names again and again: each is made once a thread, up to a bound.
+std::shared_ptr<const XmlAttribute> sharedName(const XmlAttribute& attribute)
+{
+    constexpr std::size_t mostNames = 4096;
+    using Key = std::tuple<QString, QString, QString>;
+    thread_local std::map<Key, std::shared_ptr<const XmlAttribute>> names;
+    Key key(attribute.prefix, attribute.localName, attribute.namespaceUri);
+    if (const auto known = names.find(key); known != names.end())
+        return known->second;
+    auto name =
+        std::make_shared<const XmlAttribute>(attribute.prefix, attribute.localName, attribute.namespaceUri, QString());
+    if (names.size() < mostNames)
+        names.emplace(std::move(key), name);
+    return name;
+}
+
 template <typename Predicate>
 std::optional<QString> findValue(const std::vector<StoredXmlAttribute>& attributes, Predicate matches)
 {
@@ -44,8 +62,7 @@ void setValue(std::vector<StoredXmlAttribute>& attributes, Predicate matches, Xm
         found->value = std::move(attribute.value);
         return;
     }
-    QString value = std::move(attribute.value);
-    attributes.push_back({std::make_shared<const XmlAttribute>(std::move(attribute)), std::move(value)});
+    attributes.push_back({sharedName(attribute), std::move(attribute.value)});
 }
 
 void collectDescendants(const XmlElement& element, const QString& localName, std::vector<XmlElement>& found)
