@@ -2,6 +2,8 @@
 
 #include "diagram/library/SVGAsset.h"
 #include "diagram/view/DiagramLinkAnnotation.h"
+#include "runtime/display/Renderer.h"
+#include "support/Matchers.h"
 #include "svg/text/SVGTextElement.h"
 #include "svg/text/SVGTextSpanElement.h"
 
@@ -92,6 +94,31 @@ TEST_F(CaptionTest, LinesStandWhereTheyStoodAndTheFieldTakesThePointer)
         EXPECT_TRUE(caption->hitTest(layer->localToGlobal(test.box.bottomRight() - QPointF(1, 1)), true));
         EXPECT_FALSE(caption->hitTest(layer->localToGlobal(test.box.bottomRight() + QPointF(2, 2)), true));
     }
+}
+
+TEST_F(CaptionTest, AnExportedCaptionLooksAsItIsShown)
+{
+    const QRectF box(90, 150, 160, 40);
+    const DiagramAnnotation* caption = loadCaption(box, "A caption long enough to wrap");
+    const QRect area = stageBox(caption).toAlignedRect();
+
+    const auto exported = runtime::make<svg::SVGSVGElement>();
+    exported->buildFromSVG(view->toSVG());
+    exported->draw();
+    const QImage shown = picture().copy(area);
+    const QImage written = runtime::snapshot(*exported, picture().size(), {}, Qt::white).copy(area);
+    support::keepPicture(written, "caption-exported");
+    // The same letters on the same lines: its svg element went along, and the text kept its room.
+    int inked = 0;
+    int differing = 0;
+    for (int y = 0; y < area.height(); ++y) {
+        for (int x = 0; x < area.width(); ++x) {
+            inked += qGray(shown.pixel(x, y)) < 160;
+            differing += qAbs(qGray(shown.pixel(x, y)) - qGray(written.pixel(x, y))) > 64;
+        }
+    }
+    EXPECT_GT(inked, 100);
+    EXPECT_LT(differing, inked / 20);
 }
 
 } // namespace
