@@ -71,6 +71,7 @@ TEST_F(CaptionTest, LinesStandWhereTheyStoodAndTheFieldTakesThePointer)
         {{100, 140, 100, 16}, "Name", 1},
         {{90, 150, 160, 40}, "A caption long enough to wrap", 2},
         {{50, 200, 60, 16}, "Wide<br>two", 2},
+        {{100, 250, 100, 16}, QString::fromUtf8("\u05e9\u05dc\u05d5\u05dd 12"), 1},
     };
     constexpr double gutter = svg::SVGTextSpanElement::GUTTER;
     for (const Case& test : cases) {
@@ -102,8 +103,10 @@ TEST_F(CaptionTest, AnExportedCaptionLooksAsItIsShown)
     const DiagramAnnotation* caption = loadCaption(box, "A caption long enough to wrap");
     const QRect area = stageBox(caption).toAlignedRect();
 
+    const data::XmlElement document = view->toSVG();
+    EXPECT_THAT(document.toString().toStdString(), testing::Not(testing::HasSubstr("id=\"annotation\"")));
     const auto exported = runtime::make<svg::SVGSVGElement>();
-    exported->buildFromSVG(view->toSVG());
+    exported->buildFromSVG(document);
     exported->draw();
     const QImage shown = picture().copy(area);
     const QImage written = runtime::snapshot(*exported, picture().size(), {}, Qt::white).copy(area);

@@ -128,7 +128,8 @@ void DiagramAnnotation::appendToSVGDocument(svg::SVGSVGElement* root)
     const auto group = svg::SVGFactory::getInstance().createElement("g", root);
     group->setTransformlist(
         svg::SVGTransformList(QTransform(sprite()->scaleX(), 0, 0, sprite()->scaleY(), corner.x(), corner.y())));
-    sprite()->clone(group.get());
+    // Every caption's element is called after the symbol; in one document, none is.
+    sprite()->clone(group.get())->setId({});
 }
 
 data::XmlElement DiagramAnnotation::toXML() const

@@ -41,7 +41,26 @@ struct SVGTextElement::Lines {
 
 namespace {
 
-/// HTML text that holds no markup, no entity, no blank at either end and no run of blanks reads as it stands.
+/// Whether a character may turn a line or the way it is aligned.
+bool turnsDirection(QChar character)
+{
+    switch (character.direction()) {
+    case QChar::DirL:
+    case QChar::DirEN:
+    case QChar::DirES:
+    case QChar::DirET:
+    case QChar::DirCS:
+    case QChar::DirWS:
+    case QChar::DirON:
+    case QChar::DirNSM:
+        return character.isSurrogate();
+    default:
+        return true;
+    }
+}
+
+/// HTML text that holds no markup, no entity, no blank at either end and no run of blanks reads as it stands, and
+/// text that runs from left to right is laid out alike either way.
 bool readsAsItStands(const QString& html)
 {
     if (html.isEmpty() || html.front() == u' ' || html.back() == u' ')
@@ -49,7 +68,8 @@ bool readsAsItStands(const QString& html)
     QChar previous;
     for (const QChar character : html) {
         const bool folds = character == u' ' && previous == u' ';
-        if (folds || character == u'<' || character == u'&' || (character.isSpace() && character != u' '))
+        const bool isBlank = character.isSpace() && character != u' ';
+        if (folds || isBlank || character == u'<' || character == u'&' || turnsDirection(character))
             return false;
         previous = character;
     }
