@@ -6,8 +6,10 @@
 #include "diagram/view/DiagramView.h"
 #include "runtime/ManualClock.h"
 #include "runtime/display/Stage.h"
+#include "runtime/text/TextLayout.h"
 
 #include <benchmark/benchmark.h>
+#include <pugixml.hpp>
 
 #include <malloc.h>
 
@@ -61,9 +63,16 @@ void Diagram_Captions(benchmark::State& state)
         const double bytes = heldBytes() - before;
         if (captions.back()->text() != "host " + QString::number(captionCount - 1))
             state.SkipWithError("A caption lost its text");
+        // What the letters alone cost: each caption's text shaped once, in its font.
+        const runtime::TextFormat format{.size = 12};
+        const double letters = bench::bestCpuSeconds([&] {
+            for (int i = 0; i < captionCount; ++i)
+                benchmark::DoNotOptimize(runtime::TextLayout::plain("host " + QString::number(i), format).width());
+        });
 
         state.counters["us_a_caption"] = 1e6 * seconds / captionCount;
-        state.counters["KB_a_caption"] = bytes / captionCount / 1024;
+        state.counters["caption/letters(max_8)"] = seconds / letters;
+        state.counters["KB_a_caption(max_8)"] = bytes / captionCount / 1024;
     }
 }
 BENCHMARK(Diagram_Captions)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -110,10 +119,15 @@ void Xml_ReadingADrawing(benchmark::State& state)
         const double held = heldBytes() - before;
         if (root.child("panels").child("panel").child("lane").child("sprites").children().size() != captionCount)
             state.SkipWithError("The drawing was not read whole");
+        const double parsing = bench::bestCpuSeconds([&] {
+            pugi::xml_document document;
+            benchmark::DoNotOptimize(document.load_buffer(text.constData(), std::size_t(text.size())));
+        });
 
         state.counters["read_ms"] = 1e3 * seconds;
+        state.counters["read/parser(max_13)"] = seconds / parsing;
         state.counters["tree_MB"] = held / (1 << 20);
-        state.counters["tree/text"] = held / static_cast<double>(text.size());
+        state.counters["tree/text(max_6)"] = held / static_cast<double>(text.size());
     }
 }
 BENCHMARK(Xml_ReadingADrawing)->Iterations(1)->Unit(benchmark::kMillisecond);
