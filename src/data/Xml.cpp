@@ -4,6 +4,8 @@
 #include "data/XmlData.h"
 
 #include <algorithm>
+#include <map>
+#include <tuple>
 
 namespace data {
 
@@ -16,33 +18,51 @@ QString joinName(const QString& prefix, const QString& localName)
 
 auto named(const QString& name)
 {
-    return [&name](const XmlAttribute& attribute) {
-        return attribute.prefix.isEmpty() ? attribute.localName == name : attribute.name() == name;
+    return [&name](const StoredXmlAttribute& attribute) {
+        const XmlAttribute& stored = *attribute.name;
+        return stored.prefix.isEmpty() ? stored.localName == name : stored.name() == name;
     };
 }
 
 auto named(const XmlNamespace& space, const QString& localName)
 {
-    return [&space, &localName](const XmlAttribute& attribute) {
-        return attribute.localName == localName && attribute.namespaceUri == space.uri;
+    return [&space, &localName](const StoredXmlAttribute& attribute) {
+        return attribute.name->localName == localName && attribute.name->namespaceUri == space.uri;
     };
 }
 
-template <typename Predicate>
-std::optional<QString> findValue(const std::vector<XmlAttribute>& attributes, Predicate matches)
+/// The program writes the same few names again and again: each is made once a thread, up to a bound.
+std::shared_ptr<const XmlAttribute> sharedName(const XmlAttribute& attribute)
 {
-    const auto found = std::find_if(attributes.begin(), attributes.end(), matches);
-    return found == attributes.end() ? std::nullopt : std::optional(found->value);
+    constexpr std::size_t mostNames = 4096;
+    using Key = std::tuple<QString, QString, QString>;
+    thread_local std::map<Key, std::shared_ptr<const XmlAttribute>> names;
+    Key key(attribute.prefix, attribute.localName, attribute.namespaceUri);
+    if (const auto known = names.find(key); known != names.end())
+        return known->second;
+    auto name =
+        std::make_shared<const XmlAttribute>(attribute.prefix, attribute.localName, attribute.namespaceUri, QString());
+    if (names.size() < mostNames)
+        names.emplace(std::move(key), name);
+    return name;
 }
 
 template <typename Predicate>
-void setValue(std::vector<XmlAttribute>& attributes, Predicate matches, XmlAttribute attribute)
+std::optional<QString> findValue(const std::vector<StoredXmlAttribute>& attributes, Predicate matches)
 {
     const auto found = std::find_if(attributes.begin(), attributes.end(), matches);
-    if (found == attributes.end())
-        attributes.push_back(std::move(attribute));
-    else
-        found->value = attribute.value;
+    return found == attributes.end() ? std::nullopt : std::optional(found->text());
+}
+
+template <typename Predicate>
+void setValue(std::vector<StoredXmlAttribute>& attributes, Predicate matches, XmlAttribute attribute)
+{
+    const auto found = std::find_if(attributes.begin(), attributes.end(), matches);
+    if (found != attributes.end()) {
+        found->value = std::move(attribute.value);
+        return;
+    }
+    attributes.push_back({sharedName(attribute), std::move(attribute.value)});
 }
 
 void collectDescendants(const XmlElement& element, const QString& localName, std::vector<XmlElement>& found)
@@ -105,7 +125,13 @@ void XmlElement::setLocalName(const QString& localName)
 
 std::vector<XmlAttribute> XmlElement::attributes() const
 {
-    return m_data ? m_data->attributes : std::vector<XmlAttribute>();
+    std::vector<XmlAttribute> attributes;
+    if (m_data) {
+        attributes.reserve(m_data->attributes.size());
+        for (const StoredXmlAttribute& attribute : m_data->attributes)
+            attributes.push_back(attribute.whole());
+    }
+    return attributes;
 }
 
 std::optional<QString> XmlElement::findAttribute(const QString& name) const
@@ -276,6 +302,10 @@ XmlElement XmlElement::clone() const
     XmlElement copy;
     if (m_data) {
         copy.m_data = std::make_shared<Data>(*m_data);
+        // A copy owns its values, and does not hold a whole document for them.
+        for (StoredXmlAttribute& attribute : copy.m_data->attributes)
+            attribute.value = attribute.text();
+        copy.m_data->source.reset();
         for (XmlNode& node : copy.m_data->nodes)
             node.element = node.element.clone();
     }

@@ -7,20 +7,45 @@
 #include <QSet>
 #include <pugixml.hpp>
 
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+
 namespace data {
 
+namespace {
+
+/// Up to this many attributes, an element's are checked for twins one against the other, without a set.
+constexpr std::size_t fewAttributes = 16;
+
+struct SplitName {
+    QString prefix;
+    QString localName;
+};
+
+} // namespace
+
 /// Copies a document into XmlElements and resolves its namespace prefixes on the way.
+///
+/// A drawing repeats a few names thousands of times: each is made into text once and shared by every element and
+/// attribute that has it. The values of attributes stay in the document's text, which the parser reads in place and
+/// the elements then hold, until someone asks for them.
 class XmlReader final {
 public:
-    XmlElement read(const QByteArray& bytes, pugi::xml_encoding encoding)
+    XmlElement read(QByteArray bytes, pugi::xml_encoding encoding)
     {
         // Counted generously, but before any tree is built.
         if (bytes.count('<') + bytes.count('=') > maxXmlMarkupCount)
             throw ParseError("XML holds too many elements and attributes", ParseError::Reason::TooLarge);
 
+        auto source = std::make_shared<QByteArray>(std::move(bytes));
+        char* const text = source->data();
+        m_source = source;
+        m_text = std::string_view(text, std::size_t(source->size()));
+
         pugi::xml_document document;
         const pugi::xml_parse_result result =
-            document.load_buffer(bytes.constData(), bytes.size(), pugi::parse_default, encoding);
+            document.load_buffer_inplace(text, std::size_t(source->size()), pugi::parse_default, encoding);
         if (!result)
             throw ParseError(QString("Malformed XML at byte %1: %2").arg(result.offset).arg(result.description()));
         if (document.document_element().next_sibling())
@@ -39,52 +64,97 @@ private:
         if (depth > maxNestingDepth)
             throw ParseError("XML is nested too deeply", ParseError::Reason::TooLarge);
 
-        XmlElement element(QString::fromUtf8(source.name()));
+        XmlElement element;
+        element.m_data = std::make_shared<XmlElement::Data>();
         XmlElement::Data& data = *element.m_data;
-        readAttributes(source, data);
+        const SplitName& name = splitName(source.name());
+        data.prefix = name.prefix;
+        data.localName = name.localName;
+        data.source = m_source;
 
+        checkNamesOnce(source);
+        readDeclarations(source, data);
         for (const XmlNamespace& space : data.declarations)
             m_bindings[space.prefix].append(space.uri);
         data.namespaceUri = resolve(data.prefix);
-        QSet<std::pair<QString, QString>> expandedNames;
-        for (XmlAttribute& attribute : data.attributes) {
-            if (attribute.prefix.isEmpty())
-                continue;
-            attribute.namespaceUri = resolve(attribute.prefix);
-            // Two prefixes for one namespace do not make two attributes of one name.
-            const std::pair expanded(attribute.namespaceUri, attribute.localName);
-            if (!attribute.namespaceUri.isEmpty() && expandedNames.contains(expanded))
-                throw givenTwice(attribute.name(), data.localName);
-            expandedNames.insert(expanded);
-        }
+        readAttributes(source, data);
         readContent(source, data, depth);
         for (const XmlNamespace& space : data.declarations)
             m_bindings[space.prefix].removeLast();
         return element;
     }
 
-    /// The parser takes the first of two attributes with one name; such a tag is not well formed.
-    static void readAttributes(const pugi::xml_node& source, XmlElement::Data& data)
+    static bool isDeclaration(const SplitName& name)
     {
-        QSet<QString> names;
+        return name.prefix == u"xmlns" || (name.prefix.isEmpty() && name.localName == u"xmlns");
+    }
+
+    /// The parser takes the first of two attributes with one name; such a tag is not well formed.
+    static void checkNamesOnce(const pugi::xml_node& source)
+    {
+        std::vector<std::string_view> names;
+        for (const pugi::xml_attribute& attribute : source.attributes())
+            names.emplace_back(attribute.name());
+        const auto twice = [&](std::string_view name) {
+            return givenTwice(QString::fromUtf8(name.data(), qsizetype(name.size())), QString::fromUtf8(source.name()));
+        };
+        if (names.size() <= fewAttributes) {
+            for (auto name = names.begin(); name != names.end(); ++name) {
+                if (std::find(names.begin(), name, *name) != name)
+                    throw twice(*name);
+            }
+            return;
+        }
+        std::unordered_set<std::string_view> seen;
+        for (const std::string_view name : names) {
+            if (!seen.insert(name).second)
+                throw twice(name);
+        }
+    }
+
+    void readDeclarations(const pugi::xml_node& source, XmlElement::Data& data)
+    {
         for (const pugi::xml_attribute& attribute : source.attributes()) {
-            const QString name = QString::fromUtf8(attribute.name());
-            if (names.contains(name))
-                throw givenTwice(name, QString::fromUtf8(source.name()));
-            names.insert(name);
-            const auto [prefix, localName] = splitXmlName(name);
-            const QString value = QString::fromUtf8(attribute.value());
-            if (prefix == u"xmlns")
-                data.declarations.push_back({localName, value});
-            else if (prefix.isEmpty() && localName == u"xmlns")
-                data.declarations.push_back({{}, value});
-            else
-                data.attributes.push_back({prefix, localName, {}, value});
+            if (const SplitName& name = splitName(attribute.name()); isDeclaration(name))
+                data.declarations.push_back(
+                    {name.prefix.isEmpty() ? QString() : name.localName, QString::fromUtf8(attribute.value())});
+        }
+    }
+
+    void readAttributes(const pugi::xml_node& source, XmlElement::Data& data)
+    {
+        std::size_t count = 0;
+        for ([[maybe_unused]] const pugi::xml_attribute& attribute : source.attributes())
+            ++count;
+        data.attributes.reserve(count - data.declarations.size());
+
+        QSet<std::pair<QString, QString>> expandedNames;
+        const bool many = count > fewAttributes;
+        for (const pugi::xml_attribute& attribute : source.attributes()) {
+            const SplitName& split = splitName(attribute.name());
+            if (isDeclaration(split))
+                continue;
+            const QString uri = split.prefix.isEmpty() ? QString() : resolve(split.prefix);
+            // Two prefixes for one namespace do not make two attributes of one name.
+            if (!uri.isEmpty()) {
+                const std::pair expanded(uri, split.localName);
+                const bool twin =
+                    many ? expandedNames.contains(expanded)
+                         : std::any_of(data.attributes.begin(), data.attributes.end(), [&](const auto& other) {
+                               return other.name->localName == split.localName && other.name->namespaceUri == uri;
+                           });
+                if (twin)
+                    throw givenTwice(QString::fromUtf8(attribute.name()), data.localName);
+                if (many)
+                    expandedNames.insert(expanded);
+            }
+            data.attributes.push_back({nameOf(attribute.name(), split, uri), valueOf(attribute.value())});
         }
     }
 
     void readContent(const pugi::xml_node& source, XmlElement::Data& data, int depth)
     {
+        data.nodes.reserve(std::distance(source.begin(), source.end()));
         for (const pugi::xml_node& node : source.children()) {
             if (node.type() == pugi::node_element) {
                 data.nodes.push_back({XmlNode::Kind::Element, readElement(node, depth + 1)});
@@ -93,6 +163,37 @@ private:
                 data.nodes.push_back({kind, {}, QString::fromUtf8(node.value())});
             }
         }
+    }
+
+    const SplitName& splitName(const char* utf8)
+    {
+        const std::string_view key(utf8);
+        auto known = m_names.find(key);
+        if (known == m_names.end()) {
+            auto [prefix, localName] = splitXmlName(QString::fromUtf8(key.data(), qsizetype(key.size())));
+            known = m_names.emplace(key, SplitName{std::move(prefix), std::move(localName)}).first;
+        }
+        return known->second;
+    }
+
+    /// One for each name as written and namespace it stands for.
+    std::shared_ptr<const XmlAttribute> nameOf(const char* utf8, const SplitName& split, const QString& uri)
+    {
+        auto& known = m_attributeNames[std::string_view(utf8)];
+        for (const auto& name : known) {
+            if (name->namespaceUri == uri)
+                return name;
+        }
+        return known.emplace_back(std::make_shared<const XmlAttribute>(split.prefix, split.localName, uri, QString()));
+    }
+
+    /// A value that the parser left in the text is not copied.
+    std::variant<QString, std::string_view> valueOf(const char* utf8) const
+    {
+        const std::string_view value(utf8);
+        if (value.data() >= m_text.data() && value.data() + value.size() <= m_text.data() + m_text.size())
+            return value;
+        return QString::fromUtf8(value.data(), qsizetype(value.size()));
     }
 
     /// A prefix that was never declared is tolerated, and stands for no namespace.
@@ -104,6 +205,11 @@ private:
 
     /// For each prefix, its declarations from the outermost to the innermost.
     QHash<QString, QStringList> m_bindings{{"xml", {"http://www.w3.org/XML/1998/namespace"}}};
+    std::shared_ptr<const QByteArray> m_source;
+    std::string_view m_text;
+    /// Keyed by names inside the parser's document, which outlives the reader's work.
+    std::unordered_map<std::string_view, SplitName> m_names;
+    std::unordered_map<std::string_view, std::vector<std::shared_ptr<const XmlAttribute>>> m_attributeNames;
 };
 
 XmlElement parseXml(const QString& text)

@@ -53,6 +53,30 @@ TEST(Xml, WritesWhatReadsBackTheSame)
     EXPECT_EQ(reread.text(), "x]]>y");
 }
 
+TEST(Xml, ValuesReadInPlaceLeaveTheTextAloneAndOutliveIt)
+{
+    auto bytes = std::make_unique<QByteArray>("<a v=\"x &amp; y\" w=\"&#65;&lt;\"><b v=\"1\"/></a>");
+    const QByteArray original = *bytes;
+    const XmlElement root = parseXml(*bytes);
+    EXPECT_EQ(*bytes, original);
+    bytes.reset();
+
+    const XmlElement copy = root.clone();
+    XmlElement b = root.child("b");
+    b.setAttribute("v", "2");
+    EXPECT_EQ(root.attribute("v"), "x & y");
+    EXPECT_EQ(root.attributes().at(1).value, "A<");
+    EXPECT_EQ(b.attribute("v"), "2");
+    EXPECT_EQ(copy.child("b").attribute("v"), "1");
+    EXPECT_EQ(copy.attribute("w"), "A<");
+
+    // Another encoding is converted by the parser, away from the text.
+    const QString text("<a v=\"\u00e9t\u00e9\"/>");
+    const QByteArray wide =
+        QByteArray("\xff\xfe") + QByteArray(reinterpret_cast<const char*>(text.utf16()), 2 * text.size());
+    EXPECT_EQ(parseXml(wide).attribute("v"), QString::fromUtf8("\u00e9t\u00e9"));
+}
+
 TEST(Xml, AnElementNeverComesToHoldItself)
 {
     XmlElement root("a");
@@ -70,16 +94,25 @@ TEST(Xml, RefusesMalformedTextAndExpandsNoEntities)
 
 TEST(Xml, RefusesAnAttributeGivenTwice)
 {
-    for (const char* text : {R"(<a width="10" width="20"/>)", R"(<a><b k:x="1" k:x="2"/></a>)",
-                             R"(<a xmlns:p="urn:p" xmlns:q="urn:p"><b p:x="1" q:x="2"/></a>)",
-                             R"(<a xmlns:p="urn:p" xmlns:p="urn:q"/>)"}) {
+    // Elements with few attributes and with many are checked in different ways.
+    QString many;
+    for (int i = 0; i < 40; ++i)
+        many += QString(" f%1=\"%1\"").arg(i);
+    for (const QString& text :
+         {QString(R"(<a width="10" width="20"/>)"), QString(R"(<a><b k:x="1" k:x="2"/></a>)"),
+          QString(R"(<a xmlns:p="urn:p" xmlns:q="urn:p"><b p:x="1" q:x="2"/></a>)"),
+          QString(R"(<a xmlns:p="urn:p" xmlns:p="urn:q"/>)"), QString(R"(<a%1 f7="again"/>)").arg(many),
+          QString(R"(<a xmlns:p="urn:p" xmlns:q="urn:p"><b%1 p:x="1" q:x="2"/></a>)").arg(many)}) {
         try {
             parseXml(text);
-            ADD_FAILURE() << text;
+            ADD_FAILURE() << text.toStdString();
         } catch (const ParseError& error) {
-            EXPECT_THAT(error.message().toStdString(), testing::HasSubstr("given twice")) << text;
+            EXPECT_THAT(error.message().toStdString(), testing::HasSubstr("given twice")) << text.toStdString();
         }
     }
     const XmlElement distinct = parseXml(R"(<a xmlns:p="urn:p" xmlns:q="urn:q" p:x="1" q:x="2" x="3"/>)");
     EXPECT_EQ(distinct.attributes().size(), 3U);
+    const XmlElement wide = parseXml(QString(R"(<a xmlns:p="urn:p" xmlns:q="urn:q"%1 p:x="1" q:x="2"/>)").arg(many));
+    EXPECT_EQ(wide.attributes().size(), 42U);
+    EXPECT_EQ(wide.attribute("f39"), "39");
 }

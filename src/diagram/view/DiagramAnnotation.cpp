@@ -1,15 +1,77 @@
 #include "diagram/view/DiagramAnnotation.h"
 
+#include "diagram/DiagramError.h"
+#include "diagram/layers/DiagramLane.h"
+#include "diagram/layers/SVGExport.h"
 #include "diagram/library/SVGAsset.h"
 #include "diagram/library/SVGAssetLibrary.h"
+#include "diagram/ui/Utils.h"
+#include "diagram/view/DiagramView.h"
+#include "svg/SVGFactory.h"
 #include "svg/text/SVGTextElement.h"
 
+#include <QCoreApplication>
+
+#include <map>
+
 namespace dravlo::diagram {
+
+namespace {
+
+/// The drawn svg element of a caption symbol, from which captions are copied.
+struct CaptionPrototype {
+    runtime::Weak<SVGAssetLibrary> library;
+    std::shared_ptr<SVGAsset> drawing;
+};
+
+/// The library's copy of a symbol wraps the symbol's svg element in a group and in a document of its own; a caption
+/// shows that svg element alone, since there are thousands of captions and each element costs its styling, its
+/// drawing and its memory. The copy is made once for each library, and laid out with the symbol's own text, so that
+/// a caption that keeps that text is laid out by no one.
+std::map<QString, CaptionPrototype>& prototypes()
+{
+    static std::map<QString, CaptionPrototype> drawings;
+    // Their glyphs must go while the application still stands.
+    [[maybe_unused]] static const bool endsWithApplication = (qAddPostRoutine([] { prototypes().clear(); }), true);
+    return drawings;
+}
+
+std::shared_ptr<SVGAsset> prototypeOf(const std::shared_ptr<SVGAsset>& copy)
+{
+    auto* inner = copy ? copy->getElementByClass<SVGAsset>() : nullptr;
+    if (!inner)
+        return copy;
+    auto drawing = runtime::share(inner);
+    drawing->removeFromParent();
+    drawing->setStylesheets(copy->stylesheets());
+    drawing->setGradients(copy->gradients());
+    drawing->draw();
+    return drawing;
+}
+
+std::shared_ptr<SVGAsset> newCaptionDrawing(const QString& symbol)
+{
+    SVGAssetLibrary& library = SVGAssetLibrary::current();
+    CaptionPrototype& prototype = prototypes()[symbol];
+    if (prototype.library.get() != &library || !prototype.drawing)
+        prototype = {&library, prototypeOf(library.getSysSVGAsset(symbol))};
+    if (!prototype.drawing)
+        return nullptr;
+
+    auto drawing = std::static_pointer_cast<SVGAsset>(prototype.drawing->clone(nullptr));
+    drawing->setStylesheets(prototype.drawing->stylesheets());
+    drawing->setGradients(prototype.drawing->gradients());
+    drawing->setId(symbol);
+    drawing->draw();
+    return drawing;
+}
+
+} // namespace
 
 void DiagramAnnotation::init()
 {
     DiagramSprite::init();
-    showAsset(SVGAssetLibrary::current().getSysSVGAsset(systemSymbol()));
+    showAsset(newCaptionDrawing(systemSymbol()));
 }
 
 void DiagramAnnotation::createSprite(const QString&)
@@ -54,6 +116,20 @@ void DiagramAnnotation::readContent(const data::XmlElement& xml)
     auto* element = textElement();
     if (const auto content = firstText(xml); element && content && element->text() != *content)
         element->takeText(*content);
+}
+
+void DiagramAnnotation::appendToSVGDocument(svg::SVGSVGElement* root)
+{
+    if (!root || !parent() || !sprite() || !view())
+        throw DiagramError(DiagramError::INTERNAL);
+    // The svg element goes along, for it is the room in which the text is laid out.
+    const QPointF corner =
+        lane() ? Utils::convert(sprite(), lane(), QPointF()) : SVGExport::originOf(*sprite(), *view());
+    const auto group = svg::SVGFactory::getInstance().createElement("g", root);
+    group->setTransformlist(
+        svg::SVGTransformList(QTransform(sprite()->scaleX(), 0, 0, sprite()->scaleY(), corner.x(), corner.y())));
+    // Every caption's element is called after the symbol; in one document, none is.
+    sprite()->clone(group.get())->setId({});
 }
 
 data::XmlElement DiagramAnnotation::toXML() const

@@ -10,6 +10,9 @@ namespace dravlo::diagram {
 
 /// The caption of an object. It always shows a symbol of the system library, follows its object without being scaled
 /// along with it, takes no links and belongs to no column.
+///
+/// Its picture is the one svg element inside that symbol, holding one text element: the element, not a copy of the
+/// whole symbol, is what the caption's styles, actions and size apply to.
 class DiagramAnnotation : public DiagramSprite {
 public:
     using DiagramSprite::DiagramSprite;
@@ -24,6 +27,8 @@ public:
     /// Lays the text out once, at the caption's size.
     void fromXML(const data::XmlElement& xml) override;
     data::XmlElement toXML() const override;
+    /// Exports the caption's svg element whole, in which its text keeps its room.
+    void appendToSVGDocument(svg::SVGSVGElement* root) override;
 
     bool allowinputlinks() const override { return false; }
     bool allowoutputlinks() const override { return false; }

@@ -39,7 +39,10 @@ void SpriteTriggers::arm()
         listenTo(*asset, LinkAction::ID, false);
         return;
     }
-    for (svg::SVGElement* part : asset->getElements()) {
+    // A caption's own svg element starts its text editing.
+    std::vector<svg::SVGElement*> parts = asset->getElements();
+    parts.insert(parts.begin(), asset);
+    for (svg::SVGElement* part : parts) {
         const auto actionOn = [&](svg::StyleProperty gesture) {
             const QString action = part->getStyleProperty(gesture).toString();
             return mode == DiagramView::NO_LINK_MODE && action == LinkAction::ID ? QString() : action;

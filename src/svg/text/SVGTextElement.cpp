@@ -24,9 +24,14 @@ struct SVGTextElement::Lines {
         QString text;
         /// From the anchor, and from the line before.
         QPointF offset;
+        /// The line's glyphs, where they were shaped already.
+        std::shared_ptr<const SVGTextSpanElement::Run> shaped;
     };
 
     explicit Lines(Input from);
+    /// Text on one line, which its span then needs not shape again; false for text that this cannot tell.
+    bool layOutAsOneLine();
+    void layOutAsHtml();
 
     Input input;
     std::vector<Line> lines;
@@ -34,7 +39,70 @@ struct SVGTextElement::Lines {
     double fieldWidth;
 };
 
+namespace {
+
+/// Whether a character may turn a line or the way it is aligned.
+bool turnsDirection(QChar character)
+{
+    switch (character.direction()) {
+    case QChar::DirL:
+    case QChar::DirEN:
+    case QChar::DirES:
+    case QChar::DirET:
+    case QChar::DirCS:
+    case QChar::DirWS:
+    case QChar::DirON:
+    case QChar::DirNSM:
+        return character.isSurrogate();
+    default:
+        return true;
+    }
+}
+
+/// HTML text that holds no markup, no entity, no blank at either end and no run of blanks reads as it stands, and
+/// text that runs from left to right is laid out alike either way.
+bool readsAsItStands(const QString& html)
+{
+    if (html.isEmpty() || html.front() == u' ' || html.back() == u' ')
+        return false;
+    QChar previous;
+    for (const QChar character : html) {
+        const bool folds = character == u' ' && previous == u' ';
+        const bool isBlank = character.isSpace() && character != u' ';
+        if (folds || isBlank || character == u'<' || character == u'&' || turnsDirection(character))
+            return false;
+        previous = character;
+    }
+    return true;
+}
+
+} // namespace
+
 SVGTextElement::Lines::Lines(Input from) : input(std::move(from))
+{
+    if (!layOutAsOneLine())
+        layOutAsHtml();
+}
+
+/// Most captions are one short name: shaped once as plain text, in the span's font, they need no HTML layout.
+bool SVGTextElement::Lines::layOutAsOneLine()
+{
+    if (!readsAsItStands(input.html))
+        return false;
+    auto run = std::make_shared<SVGTextSpanElement::Run>(SVGTextSpanElement::Run{
+        input.html, input.format, runtime::TextLayout::plain(input.html, input.format, {.singleLine = true})});
+    const runtime::TextLayout& layout = run->layout;
+    if (layout.lines().size() != 1 || (input.wrapWidth && layout.width() > *input.wrapWidth))
+        return false;
+
+    constexpr double gutter = SVGTextSpanElement::GUTTER;
+    fieldWidth = input.wrapWidth.value_or(layout.width()) + 2 * gutter;
+    const runtime::TextLine& metrics = layout.lines().front();
+    lines.push_back({input.html, {metrics.left, metrics.ascent + gutter}, std::move(run)});
+    return true;
+}
+
+void SVGTextElement::Lines::layOutAsHtml()
 {
     constexpr double gutter = SVGTextSpanElement::GUTTER;
     // A word wider than the room runs past it, where the svg element's edge cuts it: broken, it would read as two.
@@ -53,7 +121,7 @@ SVGTextElement::Lines::Lines(Input from) : input(std::move(from))
         while (!isLast && text.endsWith(u' '))
             text.chop(1);
         const double down = index == 0 ? metrics[index].ascent + gutter : metrics[index - 1].height;
-        lines.push_back({std::move(text), {metrics[index].left, down}});
+        lines.push_back({std::move(text), {metrics[index].left, down}, nullptr});
     }
 }
 
@@ -184,7 +252,8 @@ void SVGTextElement::showLines()
     const double anchor = x() + m_lines->fieldWidth * TextStyle::anchorShare(*this);
     for (int index = 0; index < count; ++index) {
         if (auto* span = dynamic_cast<SVGTextSpanElement*>(getChildAt(index)))
-            span->buildFromLine(m_lines->lines[index].text, anchor, m_lines->lines[index].offset);
+            span->buildFromLine(m_lines->lines[index].text, anchor, m_lines->lines[index].offset,
+                                m_lines->lines[index].shaped);
     }
 }
 

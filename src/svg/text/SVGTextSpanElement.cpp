@@ -10,12 +10,6 @@
 
 namespace dravlo::svg {
 
-struct SVGTextSpanElement::Run {
-    QString text;
-    runtime::TextFormat format;
-    runtime::TextLayout layout;
-};
-
 std::shared_ptr<SVGElement> SVGTextSpanElement::createEmpty(DisplayObject* parent) const
 {
     return runtime::make<SVGTextSpanElement>(parent);
@@ -59,9 +53,12 @@ void SVGTextSpanElement::buildFromSVG(const data::XmlElement& xml)
     m_rotate = SVGUtils::parseAngle(xml.findAttribute("rotate"));
 }
 
-void SVGTextSpanElement::buildFromLine(const QString& text, double anchorX, QPointF offset)
+void SVGTextSpanElement::buildFromLine(const QString& text, double anchorX, QPointF offset,
+                                       std::shared_ptr<const Run> shaped)
 {
     m_content = text;
+    if (shaped && !(m_run && m_run->text == text && m_run->format == shaped->format))
+        m_run = std::move(shaped);
     m_x.emplace(SVGLength::TYPE_X).setPx(anchorX);
     m_dx.setPx(offset.x());
     m_dy.setPx(offset.y());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "runtime/text/TextLayout.h"
 #include "svg/shape/SVGGraphicElement.h"
 
 namespace dravlo::svg {
@@ -12,6 +13,13 @@ class SVGTextSpanElement final : public SVGGraphicElement {
 public:
     /// The margin between a field's edge and its letters.
     static constexpr double GUTTER = 2;
+
+    /// A text shaped on one line in a font, in black.
+    struct Run {
+        QString text;
+        runtime::TextFormat format;
+        runtime::TextLayout layout;
+    };
 
     using SVGGraphicElement::SVGGraphicElement;
 
@@ -38,8 +46,9 @@ public:
     void buildFromSVG(const data::XmlElement& xml) override;
     /// For text that stands directly in a container.
     void buildFromText(const QString& text) { m_content = text; }
-    /// For a line of laid-out HTML text.
-    void buildFromLine(const QString& text, double anchorX, QPointF offset);
+    /// For a line of laid-out HTML text. The line may come shaped already; the span uses that only in the font it
+    /// is drawn in.
+    void buildFromLine(const QString& text, double anchorX, QPointF offset, std::shared_ptr<const Run> shaped = {});
     data::XmlElement writeSVG() const override;
     void applyTransform(const QTransform& matrix, Bake bake = Bake::No) override;
     /// The text element moves its spans.
@@ -56,8 +65,6 @@ protected:
     std::size_t contentFingerprint() const override;
 
 private:
-    struct Run;
-
     using SVGElement::px;
     void shapeRun();
     QPointF startPosition() const;
