@@ -179,7 +179,9 @@ QSGNode* StageItem::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData* /*dat
     ground->setRect(m_gestureMatrix.isIdentity() ? QRectF() : boundingRect());
 
     auto* const picture = static_cast<TiledTextureNode*>(root->lastChild());
+    const qint64 sentBefore = picture->sentPixels();
     picture->update(*window(), m_picture, std::exchange(m_unsent, {}), m_color.alpha() == 255);
+    m_sentPixels += picture->sentPixels() - sentBefore;
     const QMatrix4x4 matrix(QTransform::fromScale(1 / m_pictureRatio, 1 / m_pictureRatio) * m_gestureMatrix);
     if (picture->matrix() != matrix)
         picture->setMatrix(matrix);
