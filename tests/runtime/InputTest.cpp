@@ -196,7 +196,7 @@ TEST_F(StageInAWindow, TheWindowIsSentAboutThePixelsThatChanged)
     // A blinking light, many times over, sends its own few pixels each time, and no piece of a tile.
     for (const std::uint32_t color : {0x00FF00U, 0xFF0000U, 0x00FF00U, 0xFF0000U}) {
         blink->setColorTransform(ColorTransform::solid(color));
-        EXPECT_LE(sentSince(), 16 * 16);
+        EXPECT_LE(sentSince(), 32 * 32);
         EXPECT_EQ(countPixels(window.grabWindow(), 0xFF000000 | color, 0), 10 * 10);
     }
     EXPECT_EQ(sentSince(), 0);

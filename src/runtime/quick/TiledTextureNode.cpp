@@ -20,6 +20,18 @@ qint64 pixelsIn(const QRect& area)
     return qint64(area.width()) * area.height();
 }
 
+/// Patches lie on a grid of this many pixels, so that a change that wavers a little, such as a ticker whose text runs
+/// out, stays in its patch, and textures come in few sizes.
+constexpr int patchGrid = 32;
+
+QRect onPatchGrid(const QRect& area)
+{
+    const auto down = [](int value) { return value / patchGrid * patchGrid; };
+    const auto up = [&](int value) { return down(value + patchGrid - 1); };
+    return QRect(QPoint(down(area.left()), down(area.top())),
+                 QPoint(up(area.right() + 1) - 1, up(area.bottom() + 1) - 1));
+}
+
 } // namespace
 
 void TiledTextureNode::update(QQuickWindow& window, const QImage& picture, const QRegion& changed, bool isOpaque)
@@ -44,7 +56,7 @@ void TiledTextureNode::takeChange(QQuickWindow& window, const QRect& change)
     if (change.isEmpty())
         return;
     // Patches that the change touches show what it changed no longer, and the one that replaces them takes them in.
-    QRect area = change;
+    QRect area = onPatchGrid(change) & QRect(QPoint(), m_size);
     const auto stale = std::stable_partition(m_patches.begin(), m_patches.end(),
                                              [&](const Piece& patch) { return !patch.area.intersects(change); });
     for (auto patch = stale; patch != m_patches.end(); ++patch)
