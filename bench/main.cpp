@@ -1,6 +1,9 @@
 #include "Bounds.h"
 #include "Children.h"
 
+#include "session/Configuration.h"
+#include "theme/StartUp.h"
+
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>
 
@@ -14,13 +17,19 @@ int main(int argc, char** argv)
 {
     if (argc == 4 && std::string_view(argv[1]) == bench::layOutTreeArgument)
         return bench::layOutTreeInThisProcess(argv + 2);
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QT_QUICK_BACKEND", "software");
+    // A scene graph named in the environment is the one a wall would use, on its display; otherwise none is shown.
+    const bool onDisplay = !qEnvironmentVariableIsEmpty("YORVEX_SCENE_GRAPH");
+    if (!onDisplay) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        qputenv("QT_QUICK_BACKEND", "software");
+    }
 
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     const QGuiApplication application(argc, argv);
+    if (onDisplay)
+        yorvex::preferSceneGraph(yorvex::sceneGraphNamed(yorvex::Configuration::load().sceneGraph));
     bench::BoundsReporter reporter(isatty(STDOUT_FILENO) ? benchmark::ConsoleReporter::OO_ColorTabular
                                                          : benchmark::ConsoleReporter::OO_Tabular);
     benchmark::RunSpecifiedBenchmarks(&reporter);

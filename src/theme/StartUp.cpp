@@ -5,6 +5,8 @@
 #include "theme/Alerts.h"
 #include "theme/IconProvider.h"
 
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QLoggingCategory>
 #include <QOffscreenSurface>
@@ -41,11 +43,23 @@ QString openGlRenderer()
     return renderer;
 }
 
+bool hasGraphicsDevice()
+{
+#if defined(Q_OS_LINUX) && !defined(Q_OS_ANDROID)
+    // OpenGL on a graphics card reaches it through the kernel's render nodes, or through the vendor's own.
+    return !QDir("/dev/dri").entryList(QDir::System | QDir::NoDotAndDotDot).isEmpty()
+           || QFile::exists("/dev/nvidiactl");
+#else
+    return true;
+#endif
+}
+
 void chooseQuickBackEnd()
 {
     if (!qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND") || QQuickWindow::graphicsApi() != QSGRendererInterface::OpenGL)
         return;
-    const QString renderer = preferredSceneGraph == SceneGraph::Software ? QString() : openGlRenderer();
+    const QString renderer =
+        needsOpenGlRenderer(preferredSceneGraph, hasGraphicsDevice()) ? openGlRenderer() : QString();
     const SceneGraph chosen = chooseSceneGraph(preferredSceneGraph, renderer);
     if (chosen == SceneGraph::Software)
         QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
@@ -86,6 +100,20 @@ SceneGraph chooseSceneGraph(SceneGraph setting, QStringView glRenderer)
         if (glRenderer.contains(name, Qt::CaseInsensitive))
             return SceneGraph::Software;
     return SceneGraph::OpenGL;
+}
+
+bool needsOpenGlRenderer(SceneGraph setting, bool hasGraphicsDevice)
+{
+    switch (setting) {
+    case SceneGraph::Software:
+        return false;
+    case SceneGraph::OpenGL:
+        // Emulated or not, it is asked for; but without OpenGL at all Qt Quick would end the program.
+        return true;
+    case SceneGraph::Automatic:
+        return hasGraphicsDevice;
+    }
+    return true;
 }
 
 void preferSceneGraph(SceneGraph setting)

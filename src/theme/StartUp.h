@@ -23,6 +23,11 @@ SceneGraph sceneGraphNamed(QStringView name);
 /// What a window should use, given the setting and the name of the OpenGL renderer ("" when there is no OpenGL).
 SceneGraph chooseSceneGraph(SceneGraph setting, QStringView glRenderer);
 
+/// Whether the OpenGL driver must be asked for its renderer before choosing. Not for the software scene graph, and not
+/// for the automatic choice on a machine without a graphics device, where OpenGL can only be emulated: loading the
+/// driver just to hear that would keep it, and the compiler it brings, in memory for the life of the program.
+bool needsOpenGlRenderer(SceneGraph setting, bool hasGraphicsDevice);
+
 /// Takes effect for the first window; call it after the QGuiApplication is made and before any window is.
 /// QT_QUICK_BACKEND, when set, still has the last word.
 void preferSceneGraph(SceneGraph setting);

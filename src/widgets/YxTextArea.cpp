@@ -229,7 +229,11 @@ void YxTextArea::steerMarquee(MouseEvent& event)
 void YxTextArea::stepMarquee(int steps)
 {
     // Until the first reply there may be no text, and that should start in view when it comes. Out of sight the text
-    // waits where it is.
+    // waits where it is, and off screen its timer rests too.
+    if (m_screenWait.waitsFor(*this, [this] { runMarquee(); })) {
+        m_marqueeTimer.stop();
+        return;
+    }
     if (m_field->text().isEmpty() || !isShown())
         return;
 

@@ -2,6 +2,7 @@
 
 #include "components/UIComponent.h"
 #include "runtime/Timer.h"
+#include "runtime/display/Stage.h"
 #include "widgets/Widget.h"
 
 namespace components {
@@ -85,6 +86,7 @@ private:
     /// Where the window through which a marquee is seen stands on its text; none in the normal layout.
     std::optional<double> m_windowX;
     runtime::Timer m_marqueeTimer;
+    runtime::ScreenWait m_screenWait;
 
     std::shared_ptr<runtime::Shape> m_background;
     std::shared_ptr<runtime::Shape> m_viewport;

@@ -181,4 +181,36 @@ TEST_F(StageInAWindow, AHiddenItemHoldsNoPictureAndItsStageIsOffScreen)
     EXPECT_TRUE(box->isShown());
 }
 
+// What the window is sent follows what changed: nothing at rest, a little for a little, and the picture stays whole.
+TEST_F(StageInAWindow, TheWindowIsSentAboutThePixelsThatChanged)
+{
+    addBox(*stage, "ground", {0, 0, 700, 300});
+    const auto blink = addBox(*stage, "blink", {300, 100, 10, 10});
+    window.grabWindow();
+    auto sentSince = [&, sent = item.sentPixels()]() mutable {
+        window.grabWindow();
+        return item.sentPixels() - std::exchange(sent, item.sentPixels());
+    };
+    EXPECT_EQ(sentSince(), 0);
+
+    // A blinking light, many times over, sends its own few pixels each time, and no piece of a tile.
+    for (const std::uint32_t color : {0x00FF00U, 0xFF0000U, 0x00FF00U, 0xFF0000U}) {
+        blink->setColorTransform(ColorTransform::solid(color));
+        EXPECT_LE(sentSince(), 32 * 32);
+        EXPECT_EQ(countPixels(window.grabWindow(), 0xFF000000 | color, 0), 10 * 10);
+    }
+    EXPECT_EQ(sentSince(), 0);
+
+    // A large change renews what lies under the light too, and the light keeps its colour over it.
+    const auto cover = addBox(*stage, "cover", {200, 50, 400, 200});
+    cover->setColorTransform(ColorTransform::solid(0xFFFF00));
+    EXPECT_GE(sentSince(), 400 * 200);
+    EXPECT_EQ(countPixels(window.grabWindow(), 0xFFFFFF00, 0), 400 * 200);
+    cover->setVisible(false);
+    blink->setColorTransform(ColorTransform::solid(0x00FF00));
+    const QImage shown = window.grabWindow();
+    EXPECT_EQ(countPixels(shown, 0xFF00FF00, 0), 10 * 10);
+    EXPECT_EQ(countPixels(shown, 0xFF0000FF, 0), 700 * 300 - 10 * 10);
+}
+
 } // namespace

@@ -35,6 +35,14 @@ TEST(SceneGraph, EmulatedOpenGlGetsTheSoftwareSceneGraphUnlessTheSettingSaysOthe
     EXPECT_EQ(sceneGraphNamed(u"automatic"), SceneGraph::Automatic);
 }
 
+TEST(SceneGraph, TheOpenGlDriverIsLoadedOnlyWhereItsAnswerCouldChangeTheChoice)
+{
+    EXPECT_FALSE(needsOpenGlRenderer(SceneGraph::Automatic, false));
+    EXPECT_TRUE(needsOpenGlRenderer(SceneGraph::Automatic, true));
+    EXPECT_FALSE(needsOpenGlRenderer(SceneGraph::Software, true));
+    EXPECT_TRUE(needsOpenGlRenderer(SceneGraph::OpenGL, false));
+}
+
 TEST(SceneGraph, TheSettingIsReadFromTheFileAndAStrayValueIsRefused)
 {
     QTemporaryFile file;

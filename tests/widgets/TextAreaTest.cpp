@@ -125,6 +125,19 @@ TEST_F(TextAreaTest, ALinkTakesItsClickFromTheHolderUnlessEditing)
     EXPECT_EQ(opened, QStringList("http://example.org/"));
 }
 
+// A tab that is not shown wakes nobody: its ticker's timer rests, and goes on from where it stood once the tab shows.
+TEST_F(TextAreaTest, AMarqueeOffScreenRunsNoTimerAndGoesOnWhenShown)
+{
+    area->setMarqueeSpeed(50);
+    EXPECT_EQ(travel(100), -6);
+    stage->setOnScreen(false);
+    EXPECT_EQ(travel(500), 0);
+    EXPECT_FALSE(clock.hasPendingWork());
+
+    stage->setOnScreen(true);
+    EXPECT_EQ(travel(100), -6);
+}
+
 TEST_F(TextAreaTest, AMarqueeWaitsForItsText)
 {
     area->setHtmlText("");

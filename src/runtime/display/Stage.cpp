@@ -26,6 +26,29 @@ Stage::~Stage()
     m_isStage = false;
 }
 
+void Stage::setOnScreen(bool onScreen)
+{
+    if (std::exchange(m_isOnScreen, onScreen) != onScreen)
+        dispatchEvent(Event(ON_SCREEN_CHANGED));
+}
+
+bool ScreenWait::waitsFor(const DisplayObject& node, std::function<void()> resume)
+{
+    Stage* const stage = node.stage();
+    if (!stage || stage->isOnScreen())
+        return false;
+    stage->removeEventListeners(Stage::ON_SCREEN_CHANGED, &m_listenerOwner);
+    stage->addEventListener(Stage::ON_SCREEN_CHANGED, &m_listenerOwner, [this, stage, resume = std::move(resume)] {
+        if (!stage->isOnScreen())
+            return;
+        // Removing the listener ends what it holds.
+        const std::function<void()> run = resume;
+        stage->removeEventListeners(Stage::ON_SCREEN_CHANGED, &m_listenerOwner);
+        run();
+    });
+    return true;
+}
+
 void Stage::setSize(QSizeF size)
 {
     if (std::exchange(m_size, size) != size)

@@ -16,6 +16,8 @@ class Stage final : public Sprite {
 public:
     /// Dispatched when `currentCursor` or `currentToolTip` may have changed.
     static constexpr std::string_view POINTER_LOOK_CHANGED = "pointerLookChanged";
+    /// Dispatched when `isOnScreen` changes.
+    static constexpr std::string_view ON_SCREEN_CHANGED = "onScreenChanged";
 
     explicit Stage(QSizeF size = {});
     ~Stage() override;
@@ -28,7 +30,7 @@ public:
 
     /// Whether a window shows the stage: true at first. A stage that is not on screen is still painted when asked.
     bool isOnScreen() const { return m_isOnScreen; }
-    void setOnScreen(bool onScreen) { m_isOnScreen = onScreen; }
+    void setOnScreen(bool onScreen);
 
     Pointer& pointer() { return m_pointer; }
     const Pointer& pointer() const { return m_pointer; }
@@ -66,6 +68,17 @@ private:
     Weak<Sprite> m_focus;
     std::function<void()> m_damageCallback;
     bool m_hasDamage = false;
+};
+
+/// Lets an animation rest while its stage is off screen, where no timer of its should wake the program.
+class ScreenWait final {
+public:
+    /// Whether the stage of `node` is off screen. If so, `resume` runs once the stage is on screen again, unless this
+    /// ends or waits anew first.
+    bool waitsFor(const DisplayObject& node, std::function<void()> resume);
+
+private:
+    Trackable m_listenerOwner;
 };
 
 } // namespace runtime

@@ -103,6 +103,12 @@ void PictureNode::stretch()
 
 void PictureNode::showNextFrame()
 {
+    // Off screen the animation waits at its frame, and no timer of its wakes the program.
+    if (m_screenWait.waitsFor(*this, [this] {
+            if (stage())
+                showNextFrame();
+        }))
+        return;
     if (isShown()) {
         QImage frame = m_playback->nextFrame();
         if (frame.isNull()) {

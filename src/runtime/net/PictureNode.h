@@ -2,12 +2,13 @@
 
 #include "runtime/Timer.h"
 #include "runtime/display/Bitmap.h"
+#include "runtime/display/Stage.h"
 #include "runtime/net/Picture.h"
 
 namespace runtime {
 
-/// A node that shows a loaded Picture at its origin. An animated GIF plays while the node is on a stage, and costs
-/// nothing but a timer while it is hidden there.
+/// A node that shows a loaded Picture at its origin. An animated GIF plays while the node is on a stage; it costs
+/// nothing but a timer while it is hidden there, and not even that while the stage is off screen.
 class PictureNode final : public DisplayObject {
 public:
     explicit PictureNode(Picture picture = {});
@@ -43,6 +44,7 @@ private:
     std::shared_ptr<Bitmap> m_bitmap;
     std::unique_ptr<Playback> m_playback;
     Timer m_frameTimer;
+    ScreenWait m_screenWait;
 };
 
 } // namespace runtime

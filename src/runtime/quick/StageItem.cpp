@@ -14,6 +14,18 @@
 
 namespace runtime {
 
+namespace {
+
+/// The picture that a hidden item gave up last, for the next item of that size to paint into: a tab that comes to the
+/// front then paints into memory that the program has already, instead of faulting in a whole window of new pages.
+QImage& sparePicture()
+{
+    static QImage spare;
+    return spare;
+}
+
+} // namespace
+
 StageItem::StageItem(QQuickItem* parent) : QQuickItem(parent)
 {
     setFlag(ItemHasContents);
@@ -112,7 +124,9 @@ void StageItem::repaintDamage()
     const double ratio = pixelRatio();
     const QSize pixels(qCeil(width() * ratio), qCeil(height() * ratio));
     if (pixels != m_picture.size() || ratio != m_pictureRatio) {
-        m_picture = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+        QImage& spare = sparePicture();
+        m_picture = spare.size() == pixels && spare.isDetached() ? std::exchange(spare, QImage())
+                                                                 : QImage(pixels, QImage::Format_ARGB32_Premultiplied);
         m_pictureRatio = ratio;
         m_repaintAll = true;
     }
@@ -136,6 +150,9 @@ void StageItem::repaintDamage()
 
 void StageItem::releasePicture()
 {
+    // Only one is kept, so that hidden tabs still hold no pictures.
+    if (m_picture.isDetached())
+        sparePicture() = std::move(m_picture);
     m_picture = QImage();
     m_unsent = {};
     m_repaintAll = true;
@@ -179,7 +196,9 @@ QSGNode* StageItem::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData* /*dat
     ground->setRect(m_gestureMatrix.isIdentity() ? QRectF() : boundingRect());
 
     auto* const picture = static_cast<TiledTextureNode*>(root->lastChild());
+    const qint64 sentBefore = picture->sentPixels();
     picture->update(*window(), m_picture, std::exchange(m_unsent, {}), m_color.alpha() == 255);
+    m_sentPixels += picture->sentPixels() - sentBefore;
     const QMatrix4x4 matrix(QTransform::fromScale(1 / m_pictureRatio, 1 / m_pictureRatio) * m_gestureMatrix);
     if (picture->matrix() != matrix)
         picture->setMatrix(matrix);

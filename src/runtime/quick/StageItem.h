@@ -47,6 +47,8 @@ public:
     const QImage& picture();
     /// Whether the item keeps a picture of its stage, which it does only while it is visible.
     bool holdsPicture() const { return !m_picture.isNull(); }
+    /// How many pixels of its picture the item has sent to the window as textures, in all.
+    qint64 sentPixels() const { return m_sentPixels; }
 
 Q_SIGNALS:
     void colorChanged();
@@ -100,6 +102,7 @@ private:
     /// Painted, and not yet handed to the window.
     QRegion m_unsent;
     bool m_dropTextures = false;
+    qint64 m_sentPixels = 0;
     QMetaObject::Connection m_windowVisibility;
 
     std::optional<Gesture> m_gesture;

@@ -3,6 +3,7 @@
 #include "runtime/Trace.h"
 #include "runtime/net/DownloadedFiles.h"
 #include "runtime/net/Http.h"
+#include "widgets/media/VideoFrames.h"
 
 #include <QAudioDevice>
 #include <QAudioOutput>
@@ -67,7 +68,7 @@ void MediaPlayback::play(const QByteArray& bytes)
         QObject::connect(
             &m_player->video, &QVideoSink::videoFrameChanged, &m_player->context, [this](const QVideoFrame& frame) {
                 if (frame.isValid())
-                    runtime::guarded("video frame", [&] { m_onFrame([frame] { return frame.toImage(); }); });
+                    runtime::guarded("video frame", [&] { m_onFrame([frame] { return imageOfVideoFrame(frame); }); });
             });
         QObject::connect(&m_player->player, &QMediaPlayer::errorOccurred, &m_player->context,
                          [] { runtime::trace("YxCanvas", "video error"); });

@@ -212,6 +212,22 @@ TEST_F(PictureNodeTest, PlaysAGifInALoopWhileOnStage)
     EXPECT_FALSE(clock.hasPendingWork());
 }
 
+TEST_F(PictureNodeTest, AGifOffScreenRunsNoTimerAndGoesOnWhenShown)
+{
+    const auto node = stage->addChild(make<PictureNode>(decodePicture(gif())));
+    node->setSize({100, 50});
+    EXPECT_EQ(picture().pixelColor(80, 25), Qt::red);
+    stage->setOnScreen(false);
+    clock.advance(200);
+    clock.advance(1000);
+    EXPECT_FALSE(clock.hasPendingWork());
+
+    stage->setOnScreen(true);
+    EXPECT_EQ(picture().pixelColor(80, 25), Qt::blue);
+    clock.advance(200);
+    EXPECT_EQ(picture().pixelColor(80, 25), Qt::red);
+}
+
 TEST_F(PictureNodeTest, ATextFieldFetchesThePicturesOfItsMarkupAndKeepsThem)
 {
     const CannedServer server("HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(gif().size()) + "\r\n\r\n"
