@@ -174,7 +174,7 @@ TEST_F(DisplayTree, ALongLineThatCrossesItselfLooksAsOneOutlineWouldAlsoWhenTran
     }
 }
 
-TEST_F(DisplayTree, ShortDashesLookAsRoundCappedLinesDo)
+TEST_F(DisplayTree, DashesAndJointsLookAsRoundCappedLinesDo)
 {
     // Dashes of 2 and 10 along a line that wanders, with the gaps between them, and one of each crossing the others.
     std::mt19937 random(3);
@@ -186,6 +186,14 @@ TEST_F(DisplayTree, ShortDashesLookAsRoundCappedLinesDo)
                               std::clamp(at.y() + step(random), 10.0, 190.0));
         const QLineF line(at, towards);
         dashes.emplace_back(at, line.pointAt(std::min(1.0, (dash % 2 ? 10 : 2) / line.length())));
+        at = towards;
+    }
+    // Then a line of long segments, whose joints are round.
+    std::vector<QLineF> segments;
+    for (int segment = 0; segment < 30; ++segment) {
+        const QPointF towards(std::clamp(at.x() + step(random), 10.0, 190.0),
+                              std::clamp(at.y() + step(random), 10.0, 190.0));
+        segments.emplace_back(at, towards);
         at = towards;
     }
     const QTransform zoomed = QTransform::fromTranslate(-200, -150).scale(2, 2);
@@ -201,6 +209,8 @@ TEST_F(DisplayTree, ShortDashesLookAsRoundCappedLinesDo)
             painter.setPen(QPen(QColor(0x87, 0x87, 0xde), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
             for (const QLineF& dash : dashes)
                 painter.drawLine(dash);
+            for (const QLineF& segment : segments)
+                painter.drawLine(segment);
         }
         stage->removeAllChildren();
         const auto line = stage->addChild(make<Shape>());
@@ -209,6 +219,9 @@ TEST_F(DisplayTree, ShortDashesLookAsRoundCappedLinesDo)
             line->graphics().moveTo(dash.p1());
             line->graphics().lineTo(dash.p2());
         }
+        line->graphics().moveTo(segments.front().p1());
+        for (const QLineF& segment : segments)
+            line->graphics().lineTo(segment.p2());
         line->setMatrix(matrix);
         settle();
         EXPECT_LT(countDifferences(picture().copy(0, 0, 200, 200).convertToFormat(QImage::Format_ARGB32),

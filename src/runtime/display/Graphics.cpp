@@ -249,7 +249,7 @@ QRectF visiblePart(const QPainter& painter)
 /// Short lines with round caps, such as the dashes of a line, as Qt draws them cost several microseconds each, most
 /// of it for the caps' arcs. Where the pen is a few pixels wide, each is filled as a polygon whose ends have just
 /// enough corners to stay within a tenth of a pixel of the arc, a few at a time: Qt fills a path of many subpaths
-/// in time that grows faster than their number. A wider pen draws them as lines.
+/// in time that grows faster than their number. A wider pen draws them as lines. A line of no length is a dot.
 void fillAsCapsules(QPainter& painter, const std::vector<QLineF>& lines, const QPen& pen)
 {
     constexpr double widestRadius = 2;
@@ -260,8 +260,19 @@ void fillAsCapsules(QPainter& painter, const std::vector<QLineF>& lines, const Q
     const double deviceRadius =
         radius * std::max(std::hypot(transform.m11(), transform.m12()), std::hypot(transform.m21(), transform.m22()));
     if (!(deviceRadius <= widestRadius) || !(deviceRadius > tolerance)) {
-        for (const QLineF& line : lines)
-            painter.drawLine(line);
+        painter.save();
+        painter.setPen(pen);
+        for (const QLineF& line : lines) {
+            if (line.p1() != line.p2())
+                painter.drawLine(line);
+        }
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(pen.brush());
+        for (const QLineF& line : lines) {
+            if (line.p1() == line.p2())
+                painter.drawEllipse(line.p1(), radius, radius);
+        }
+        painter.restore();
         return;
     }
     const int corners =
@@ -277,7 +288,8 @@ void fillAsCapsules(QPainter& painter, const std::vector<QLineF>& lines, const Q
         capsules.setFillRule(Qt::WindingFill);
         for (std::size_t index = first; index < std::min(lines.size(), first + perFill); ++index) {
             const QLineF& line = lines[index];
-            const QPointF along = (line.p2() - line.p1()) / line.length();
+            const double length = line.length();
+            const QPointF along = length > 0 ? (line.p2() - line.p1()) / length : QPointF(1, 0);
             const QPointF left(along.y(), -along.x());
             const std::size_t count = arc.size();
             for (std::size_t corner = 0; corner < count; ++corner) {
@@ -346,10 +358,11 @@ void strokeEachSegment(QPainter& painter, const Outline& path)
     uncapped.setCapStyle(Qt::FlatCap);
     painter.setPen(uncapped);
     painter.drawLines(lines.data(), static_cast<int>(lines.size()));
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(pen.brush());
-    for (const QPointF end : ends)
-        painter.drawEllipse(end, radius, radius);
+    painter.setPen(pen);
+    std::vector<QLineF> dots;
+    dots.reserve(ends.size());
+    std::transform(ends.begin(), ends.end(), std::back_inserter(dots), [](QPointF end) { return QLineF(end, end); });
+    fillAsCapsules(painter, dots, pen);
     painter.restore();
 }
 
