@@ -163,13 +163,13 @@ void Painting_LinkThatCrossesItself(benchmark::State& state)
 }
 BENCHMARK(Painting_LinkThatCrossesItself)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-/// The worst drawing of long links that a document may hold: as many links as their bound allows, each of the most
-/// points a link may have, that wander over the picture as the line above does, solid or in the dashes of a style
-/// that the document may name.
-data::XmlElement longestLinks(bool dashed)
+/// The worst drawing of links that a document may hold: as many links of `pointsEach` as the bounds allow, that
+/// wander over the picture as the line above does, solid or in the dashes of a style that the document may name. Their
+/// points are whole pixels, the fewest characters that the reader's bound on the text of outlines lets through.
+data::XmlElement wanderingLinks(int links, int pointsEach, bool dashed)
 {
-    using dravlo::diagram::DiagramLink;
-    constexpr int links = DiagramLink::mostPointsOfLongLinks / DiagramLink::mostPoints;
+    constexpr qsizetype mostOutlineText = 2'000'000;
+    qsizetype outlineText = 0;
     data::XmlElement root("diagram");
     data::XmlElement lane = root.appendChild("panels").appendChild("panel").appendChild("lane");
     data::XmlElement linksLayer = lane.appendChild("links");
@@ -184,10 +184,13 @@ data::XmlElement longestLinks(bool dashed)
         ends.push_back(sprite);
     }
     for (int index = 0; index < links; ++index) {
-        const QPainterPath line = wanderingLine(DiagramLink::mostPoints, index);
+        const QPainterPath line = wanderingLine(pointsEach, index);
         QString points;
         for (int i = 0; i < line.elementCount(); ++i)
-            points += QString(" %1,%2").arg(line.elementAt(i).x).arg(line.elementAt(i).y);
+            points += QString(" %1,%2").arg(qRound(line.elementAt(i).x)).arg(qRound(line.elementAt(i).y));
+        outlineText += points.size() - 1;
+        if (outlineText > mostOutlineText)
+            break;
         const QString key = "l" + QString::number(index);
         for (auto [end, suffix] : {std::pair(&ends[0], "s"), std::pair(&ends[1], "t")}) {
             data::XmlElement anchor = end->appendChild("anchor");
@@ -210,17 +213,31 @@ data::XmlElement longestLinks(bool dashed)
 
 void Painting_LongestLinksADocumentMayHold(benchmark::State& state)
 {
+    using dravlo::diagram::DiagramLink;
+    // The longest links, and as many of the most points that a link may have without being long.
+    const struct {
+        const char* name;
+        int links;
+        int pointsEach;
+    } kinds[] = {
+        {"longest", DiagramLink::mostPointsOfLongLinks / DiagramLink::mostPoints, DiagramLink::mostPoints},
+        {"ordinary", DiagramLink::mostPointsOfAllLinks / DiagramLink::mostPointsOfOrdinaryLink,
+         DiagramLink::mostPointsOfOrdinaryLink},
+    };
     dravlo::diagram::SVGAssetLibrary::loadBundled();
     for ([[maybe_unused]] const auto pass : state) {
-        for (const bool dashed : {false, true}) {
-            runtime::ManualClock clock;
-            const auto stage = make<Stage>(QSizeF(2048, 1536));
-            const auto view = stage->addChild(make<dravlo::diagram::DiagramView>());
-            view->setSize(2048, 1536);
-            view->fromXML(longestLinks(dashed));
-            clock.advanceFrames(3);
-            const double seconds = bench::bestCpuSeconds([&] { snapshot(*stage, {2048, 1536}); }, 3);
-            state.counters[dashed ? "dashed_ms(max_100)" : "solid_ms(max_100)"] = 1e3 * seconds;
+        for (const auto& [name, links, pointsEach] : kinds) {
+            for (const bool dashed : {false, true}) {
+                runtime::ManualClock clock;
+                const auto stage = make<Stage>(QSizeF(2048, 1536));
+                const auto view = stage->addChild(make<dravlo::diagram::DiagramView>());
+                view->setSize(2048, 1536);
+                view->fromXML(wanderingLinks(links, pointsEach, dashed));
+                clock.advanceFrames(3);
+                const double seconds = bench::bestCpuSeconds([&] { snapshot(*stage, {2048, 1536}); }, 3);
+                state.counters[std::string(name) + (dashed ? "_dashed_ms(max_100)" : "_solid_ms(max_100)")] =
+                    1e3 * seconds;
+            }
         }
     }
 }

@@ -174,6 +174,62 @@ TEST_F(DisplayTree, ALongLineThatCrossesItselfLooksAsOneOutlineWouldAlsoWhenTran
     }
 }
 
+TEST_F(DisplayTree, DashesAndJointsLookAsRoundCappedLinesDo)
+{
+    // Dashes of 2 and 10 along a line that wanders, with the gaps between them, and one of each crossing the others.
+    std::mt19937 random(3);
+    std::uniform_real_distribution<double> step(-30, 30);
+    std::vector<QLineF> dashes;
+    QPointF at(100, 100);
+    for (int dash = 0; dash < 300; ++dash) {
+        const QPointF towards(std::clamp(at.x() + step(random), 10.0, 190.0),
+                              std::clamp(at.y() + step(random), 10.0, 190.0));
+        const QLineF line(at, towards);
+        dashes.emplace_back(at, line.pointAt(std::min(1.0, (dash % 2 ? 10 : 2) / line.length())));
+        at = towards;
+    }
+    // Then a line of long segments, whose joints are round.
+    std::vector<QLineF> segments;
+    for (int segment = 0; segment < 30; ++segment) {
+        const QPointF towards(std::clamp(at.x() + step(random), 10.0, 190.0),
+                              std::clamp(at.y() + step(random), 10.0, 190.0));
+        segments.emplace_back(at, towards);
+        at = towards;
+    }
+    const QTransform zoomed = QTransform::fromTranslate(-200, -150).scale(2, 2);
+    const QTransform skewed = QTransform(1, 0.3, 0, 1.5, 0, 0);
+    for (const QTransform& matrix : {QTransform(), zoomed, skewed}) {
+        SCOPED_TRACE(testing::Message() << matrix.m11() << ' ' << matrix.m12());
+        QImage lines(200, 200, QImage::Format_ARGB32_Premultiplied);
+        lines.fill(Qt::white);
+        {
+            QPainter painter(&lines);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setTransform(matrix);
+            painter.setPen(QPen(QColor(0x87, 0x87, 0xde), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            for (const QLineF& dash : dashes)
+                painter.drawLine(dash);
+            for (const QLineF& segment : segments)
+                painter.drawLine(segment);
+        }
+        stage->removeAllChildren();
+        const auto line = stage->addChild(make<Shape>());
+        line->graphics().lineStyle(2, 0x8787DE);
+        for (const QLineF& dash : dashes) {
+            line->graphics().moveTo(dash.p1());
+            line->graphics().lineTo(dash.p2());
+        }
+        line->graphics().moveTo(segments.front().p1());
+        for (const QLineF& segment : segments)
+            line->graphics().lineTo(segment.p2());
+        line->setMatrix(matrix);
+        settle();
+        EXPECT_LT(countDifferences(picture().copy(0, 0, 200, 200).convertToFormat(QImage::Format_ARGB32),
+                                   lines.convertToFormat(QImage::Format_ARGB32), 24),
+                  40);
+    }
+}
+
 double heapInUse()
 {
     const struct mallinfo2 info = mallinfo2();

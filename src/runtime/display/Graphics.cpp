@@ -246,6 +246,64 @@ QRectF visiblePart(const QPainter& painter)
     return toDevice.isInvertible() ? toDevice.inverted().mapRect(shown) : QRectF();
 }
 
+/// Short lines with round caps, such as the dashes of a line, as Qt draws them cost several microseconds each, most
+/// of it for the caps' arcs. Where the pen is a few pixels wide, each is filled as a polygon whose ends have just
+/// enough corners to stay within a tenth of a pixel of the arc, a few at a time: Qt fills a path of many subpaths
+/// in time that grows faster than their number. A wider pen draws them as lines. A line of no length is a dot.
+void fillAsCapsules(QPainter& painter, const std::vector<QLineF>& lines, const QPen& pen)
+{
+    constexpr double widestRadius = 2;
+    constexpr double tolerance = 0.1;
+    constexpr std::size_t perFill = 8;
+    const QTransform& transform = painter.combinedTransform();
+    const double radius = pen.widthF() / 2;
+    const double deviceRadius =
+        radius * std::max(std::hypot(transform.m11(), transform.m12()), std::hypot(transform.m21(), transform.m22()));
+    if (!(deviceRadius <= widestRadius) || !(deviceRadius > tolerance)) {
+        painter.save();
+        painter.setPen(pen);
+        for (const QLineF& line : lines) {
+            if (line.p1() != line.p2())
+                painter.drawLine(line);
+        }
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(pen.brush());
+        for (const QLineF& line : lines) {
+            if (line.p1() == line.p2())
+                painter.drawEllipse(line.p1(), radius, radius);
+        }
+        painter.restore();
+        return;
+    }
+    const int corners =
+        std::max(2, static_cast<int>(std::ceil(std::numbers::pi / (2 * std::acos(1 - tolerance / deviceRadius)))));
+    std::vector<QPointF> arc; // Half a circle of the pen's radius, from the left of the line's direction to its right.
+    for (int corner = 0; corner <= corners; ++corner) {
+        const double angle = std::numbers::pi * corner / corners;
+        arc.emplace_back(std::sin(angle) * radius, std::cos(angle) * radius);
+    }
+    QPolygonF capsule(2 * static_cast<qsizetype>(arc.size()));
+    for (std::size_t first = 0; first < lines.size(); first += perFill) {
+        QPainterPath capsules;
+        capsules.setFillRule(Qt::WindingFill);
+        for (std::size_t index = first; index < std::min(lines.size(), first + perFill); ++index) {
+            const QLineF& line = lines[index];
+            const double length = line.length();
+            const QPointF along = length > 0 ? (line.p2() - line.p1()) / length : QPointF(1, 0);
+            const QPointF left(along.y(), -along.x());
+            const std::size_t count = arc.size();
+            for (std::size_t corner = 0; corner < count; ++corner) {
+                const QPointF offset = along * arc[corner].x() + left * arc[corner].y();
+                capsule[static_cast<qsizetype>(corner)] = line.p2() + offset;
+                capsule[static_cast<qsizetype>(count + corner)] = line.p1() - offset;
+            }
+            capsules.addPolygon(capsule);
+            capsules.closeSubpath();
+        }
+        painter.fillPath(capsules, pen.brush());
+    }
+}
+
 /// The segments and curves of the path that show, with the painter's pen.
 void strokeEachSegment(QPainter& painter, const Outline& path)
 {
@@ -294,17 +352,17 @@ void strokeEachSegment(QPainter& painter, const Outline& path)
         }
     }
 
-    for (const QLineF& line : shortLines)
-        painter.drawLine(line);
+    fillAsCapsules(painter, shortLines, pen);
     painter.save();
     QPen uncapped(pen);
     uncapped.setCapStyle(Qt::FlatCap);
     painter.setPen(uncapped);
     painter.drawLines(lines.data(), static_cast<int>(lines.size()));
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(pen.brush());
-    for (const QPointF end : ends)
-        painter.drawEllipse(end, radius, radius);
+    painter.setPen(pen);
+    std::vector<QLineF> dots;
+    dots.reserve(ends.size());
+    std::transform(ends.begin(), ends.end(), std::back_inserter(dots), [](QPointF end) { return QLineF(end, end); });
+    fillAsCapsules(painter, dots, pen);
     painter.restore();
 }
 
