@@ -8,6 +8,8 @@
 #include "widgets/charts/YxCartesianChart.h"
 #include "widgets/charts/YxPieChart.h"
 
+#include <array>
+
 namespace yorvex {
 namespace {
 
@@ -242,6 +244,15 @@ std::optional<const StyleRule*> ruleFor(const Element& element, const QString& k
 
 void applyStyleKeys(const DressedElement& element, const Value& styles)
 {
+    SVGTextElement* caption = captionOf(element);
+    const auto captionStyle = [caption] {
+        using enum dravlo::svg::StyleProperty;
+        const dravlo::svg::SVGStyleProperties::MatchScope matchOnce;
+        const auto& style = caption->style();
+        return std::array{style.getProperty(Color).toString(), style.getProperty(Fill).toString(),
+                          style.getProperty(FontSize).toString()};
+    };
+    const auto formerStyle = caption ? captionStyle() : decltype(captionStyle()){};
     bool restyledCaption = false;
     for (const auto& [key, value] : styles.members()) {
         try {
@@ -257,8 +268,9 @@ void applyStyleKeys(const DressedElement& element, const Value& styles)
             runtime::trace("setComponentProperties", "unreadable style: " + key);
         }
     }
-    if (restyledCaption)
-        captionOf(element)->draw();
+    // Most records give a caption the colour and size that it already shows, which needs no new layout.
+    if (restyledCaption && (!caption->drawn() || captionStyle() != formerStyle))
+        caption->draw();
 }
 
 Value readStyleKey(const DressedElement& element, const QString& key)
