@@ -17,6 +17,10 @@
 #include <QTimer>
 #include <benchmark/benchmark.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 using namespace yorvex;
 using data::Value;
 using demo::Sketch;
@@ -188,6 +192,13 @@ double peakMegabytes()
     return static_cast<double>(support::peakMemoryBytes()) / (1024 * 1024);
 }
 
+void returnFreedMemory()
+{
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
 QByteArray replyText(int symbols)
 {
     return data::toJson(gridRecord(symbols)).toUtf8();
@@ -198,6 +209,8 @@ void Viewer_OpeningAndStatuses(benchmark::State& state)
     const QByteArray small = replyText(manySymbols / 10);
     const QByteArray large = replyText(manySymbols);
     const QByteArray huge = replyText(hugeSymbols);
+    // Making the replies leaves some hundred megabytes of freed heap in the process, which no viewer holds.
+    returnFreedMemory();
     for ([[maybe_unused]] const auto pass : state) {
         Wall wall;
         const double tenth = std::min({wall.openSeconds(small), wall.openSeconds(small), wall.openSeconds(small)});

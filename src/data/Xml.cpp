@@ -207,31 +207,46 @@ std::vector<XmlNode> XmlElement::nodes() const
 std::vector<XmlElement> XmlElement::children() const
 {
     std::vector<XmlElement> elements;
-    for (XmlNode& node : nodes()) {
-        if (node.isElement())
-            elements.push_back(std::move(node.element));
+    if (!m_data)
+        return elements;
+    for (const XmlNode& node : m_data->nodes) {
+        if (node.isElement() && node.element)
+            elements.push_back(node.element);
     }
     return elements;
 }
 
 std::vector<XmlElement> XmlElement::children(const QString& localName) const
 {
-    std::vector<XmlElement> elements = children();
-    std::erase_if(elements, [&](const XmlElement& element) { return element.localName() != localName; });
+    std::vector<XmlElement> elements;
+    if (!m_data)
+        return elements;
+    for (const XmlNode& node : m_data->nodes) {
+        if (node.isElement() && node.element && node.element.m_data->localName == localName)
+            elements.push_back(node.element);
+    }
     return elements;
 }
 
 XmlElement XmlElement::child(const QString& localName) const
 {
-    const std::vector<XmlElement> elements = children(localName);
-    return elements.empty() ? XmlElement() : elements.front();
+    if (m_data) {
+        for (const XmlNode& node : m_data->nodes) {
+            if (node.isElement() && node.element && node.element.m_data->localName == localName)
+                return node.element;
+        }
+    }
+    return {};
 }
 
 XmlElement XmlElement::child(const XmlNamespace& space, const QString& localName) const
 {
-    for (const XmlElement& element : children(localName)) {
-        if (element.namespaceUri() == space.uri)
-            return element;
+    if (m_data) {
+        for (const XmlNode& node : m_data->nodes) {
+            if (node.isElement() && node.element && node.element.m_data->localName == localName
+                && node.element.m_data->namespaceUri == space.uri)
+                return node.element;
+        }
     }
     return {};
 }
@@ -246,8 +261,10 @@ std::vector<XmlElement> XmlElement::descendants(const QString& localName) const
 QString XmlElement::text() const
 {
     QString joined;
-    for (const XmlNode& node : nodes())
-        joined += node.text;
+    if (m_data) {
+        for (const XmlNode& node : m_data->nodes)
+            joined += node.text;
+    }
     return joined;
 }
 

@@ -222,4 +222,9 @@ XmlElement parseXml(const QByteArray& bytes)
     return XmlReader().read(bytes, pugi::encoding_auto);
 }
 
+XmlElement parseUtf8Xml(const QByteArray& utf8)
+{
+    return XmlReader().read(utf8, pugi::encoding_utf8);
+}
+
 } // namespace data

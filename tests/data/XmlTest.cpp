@@ -75,6 +75,12 @@ TEST(Xml, ValuesReadInPlaceLeaveTheTextAloneAndOutliveIt)
     const QByteArray wide =
         QByteArray("\xff\xfe") + QByteArray(reinterpret_cast<const char*>(text.utf16()), 2 * text.size());
     EXPECT_EQ(parseXml(wide).attribute("v"), QString::fromUtf8("\u00e9t\u00e9"));
+
+    // Bytes known to be UTF-8 are read as such, whatever the document says, and stay as they were.
+    const QByteArray utf8("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a v=\"\u00e9t\u00e9\"/>");
+    EXPECT_EQ(parseUtf8Xml(utf8).attribute("v"), parseXml(QString::fromUtf8(utf8)).attribute("v"));
+    EXPECT_EQ(parseUtf8Xml(utf8).attribute("v"), QString::fromUtf8("\u00e9t\u00e9"));
+    EXPECT_EQ(utf8, QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a v=\"\u00e9t\u00e9\"/>"));
 }
 
 TEST(Xml, AnElementNeverComesToHoldItself)

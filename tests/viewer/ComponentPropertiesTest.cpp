@@ -130,5 +130,34 @@ TEST_F(ElementPropertiesTest, SymbolsCaptionsAndLinksTakeTheirKeys)
     EXPECT_EQ(getComponentProperties("Default", *holder), getDefaultComponentProperties("Default"));
 }
 
+TEST_F(ElementPropertiesTest, ACaptionIsLaidOutAgainOnlyWhenItsStyleChanges)
+{
+    demo::Sketch sketch("captioned");
+    sketch.add("a", "base", {10, 10, 60, 60}).caption("a", "Mail");
+    DashboardTab& tab = open(sketch);
+    auto* symbol = tab.element("a");
+    auto* text = symbol->annotation()->textElement();
+    ASSERT_GT(text->numChildren(), 0);
+
+    // Its lines are drawn as spans; without them, a drawing would be seen by their coming back.
+    const auto dropLines = [text] {
+        while (text->numChildren() > 0)
+            text->removeChildAt(0);
+    };
+    const Value current = getComponentProperties("Default", *symbol);
+    dropLines();
+    setComponentProperties(current, symbol);
+    EXPECT_EQ(text->numChildren(), 0);
+
+    setComponentProperties(parseJson(R"({"style":{"labelFontColor":255,"labelFontSize":"huge"}})"), symbol);
+    EXPECT_GT(text->numChildren(), 0);
+    EXPECT_EQ(text->color(), 0x0000FFU);
+
+    dropLines();
+    setComponentProperties(parseJson(R"({"style":{"labelFontSize":20}})"), symbol);
+    EXPECT_GT(text->numChildren(), 0);
+    EXPECT_EQ(text->fontSize(), 20);
+}
+
 } // namespace
 } // namespace yorvex

@@ -16,8 +16,9 @@ namespace dravlo::diagram {
 namespace {
 
 /// A line of a document costs kilobytes as an object, and every band makes all the others lay themselves out again.
-/// What is refused here is not broken, so it has a code of its own that the caller can tell apart.
-void refuseIfTooLarge(const data::XmlElement& root)
+/// What is refused here is not broken, so it has a code of its own that the caller can tell apart. Answers how many
+/// objects and anchors the document names, which is about how many ids its reading will register.
+qsizetype refuseIfTooLarge(const data::XmlElement& root)
 {
     constexpr int mostObjects = 100'000;
     constexpr int mostBands = 500;
@@ -27,19 +28,23 @@ void refuseIfTooLarge(const data::XmlElement& root)
     static const QStringList objectTags{"sprite", "link",    "annotation", "linkannotation", "group",
                                         "layer",  "sprites", "links",      "annotations"};
     int objects = 0;
+    qsizetype anchors = 0;
     int bands = 0;
     qsizetype outlineText = 0;
     qsizetype linkPoints = 0;
     qsizetype longLinkPoints = 0;
     for (const data::XmlElement& xml : root.descendants()) {
-        const QString tag = xml.localName().toLower();
-        if (tag == u"panel" || tag == u"lane" || tag == u"column")
+        const QString tag = xml.localName();
+        const auto is = [&tag](QStringView name) { return tag.compare(name, Qt::CaseInsensitive) == 0; };
+        if (is(u"panel") || is(u"lane") || is(u"column"))
             ++bands;
-        else if (objectTags.contains(tag))
+        else if (objectTags.contains(tag, Qt::CaseInsensitive))
             ++objects;
+        else if (is(u"anchor"))
+            ++anchors;
         const qsizetype outline = xml.attribute("points").size() + xml.attribute("commands").size();
         outlineText += outline;
-        if (tag == u"link") {
+        if (is(u"link")) {
             const qsizetype points = coordinates::countPoints(xml.attribute("points"));
             if (points > DiagramLink::mostPoints)
                 throw DocumentTooLarge();
@@ -50,6 +55,8 @@ void refuseIfTooLarge(const data::XmlElement& root)
             || linkPoints > DiagramLink::mostPointsOfAllLinks || longLinkPoints > DiagramLink::mostPointsOfLongLinks)
             throw DocumentTooLarge();
     }
+    // Anchors have no bound of their own; the table only starts at a size, so it need not follow every one.
+    return std::min<qsizetype>(objects + anchors, 4 * qsizetype{mostObjects});
 }
 
 double readSize(const data::XmlElement& root, const QString& name, double fallback)
@@ -79,7 +86,8 @@ void DocumentReader::read(const data::XmlElement& root)
 
     m_announced.clear();
     try {
-        refuseIfTooLarge(root);
+        // Growing the table of ids one by one would copy it again and again.
+        m_references.reserve(refuseIfTooLarge(root));
         m_view.m_loading = true;
         readRoot(root);
         readContainers(root);

@@ -50,9 +50,9 @@ XmlElement decodeDiagram(const Value& stored)
     // No AMF3 value begins with "<", which nearly every document does. XML that begins with a tab or a line break can
     // pass for an AMF3 value of another type.
     if (bytes->startsWith('<'))
-        return data::parseXml(QString::fromUtf8(*bytes));
+        return data::parseUtf8Xml(*bytes);
     const std::optional<Value> encoded = tryParseAmf3(bytes);
-    return data::parseXml(encoded && encoded->isText() ? encoded->toString() : QString::fromUtf8(*bytes));
+    return encoded && encoded->isText() ? data::parseXml(encoded->toString()) : data::parseUtf8Xml(*bytes);
 }
 
 QStringList missingSymbols(const XmlElement& diagram, const QSet<QString>& libassets)

@@ -19,18 +19,6 @@ using data::Value;
 using dravlo::diagram::DiagramAnnotation;
 using dravlo::diagram::DiagramSprite;
 
-void applyStyles(const DressedElement& element, const Value& styles)
-{
-    for (const auto& [key, value] : styles.members()) {
-        try {
-            applyStyleKey(element, key, value);
-        } catch (const dravlo::svg::SVGError&) {
-            // A caption refuses a size that it cannot read; the other keys still count.
-            runtime::trace("setComponentProperties", "unreadable style: " + key);
-        }
-    }
-}
-
 bool hasDropShadow(const runtime::DisplayObject& element)
 {
     const runtime::Filters& filters = element.filters();
@@ -47,7 +35,7 @@ void setComponentProperties(const Value& properties, runtime::DisplayObject* ele
     const DressedElement dressed(*element);
     for (const auto& [key, value] : properties.members()) {
         if (key == "style")
-            applyStyles(dressed, value);
+            applyStyleKeys(dressed, value);
         else if (!applyPlainKey(dressed, key, value))
             runtime::trace("setComponentProperties", "no propertie: " + key);
     }

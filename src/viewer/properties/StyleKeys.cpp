@@ -2,9 +2,13 @@
 
 #include "components/StyleManager.h"
 #include "diagram/view/DiagramAnnotation.h"
+#include "runtime/Trace.h"
+#include "svg/SVGError.h"
 #include "svg/text/SVGTextElement.h"
 #include "widgets/charts/YxCartesianChart.h"
 #include "widgets/charts/YxPieChart.h"
+
+#include <array>
 
 namespace yorvex {
 namespace {
@@ -14,11 +18,13 @@ using dravlo::svg::SVGTextElement;
 using Element = DressedElement;
 
 /// How one key reaches one kind of element, and how it is read back; without `read`, as the style of that name.
+/// A rule for the caption only sets its style: the caption is laid out and drawn once, after all keys.
 struct StyleRule {
     const char* key;
     bool (*isFor)(const Element&);
     std::function<void(const Element&, const Value&)> apply;
     std::function<Value(const Element&)> read;
+    bool restylesCaption = false;
 };
 
 // ---- Kinds ----
@@ -146,8 +152,9 @@ void setDropShadow(const Element& element, const Value& value)
 void setCaptionColor(const Element& element, const Value& value)
 {
     const QString color = QColor::fromRgb(components::toRgb(value)).name().toUpper();
-    captionOf(element)->setStyleProperty("color", color);
-    captionOf(element)->setStyleProperty("fill", color);
+    auto& style = captionOf(element)->style();
+    style.setProperty(u"color", color);
+    style.setProperty(u"fill", color);
 }
 
 Value captionColor(const Element& element)
@@ -161,10 +168,10 @@ std::vector<StyleRule> makeRules()
 {
     using enum Unset;
     return {
-        {"labelFontColor", hasCaption, setCaptionColor, captionColor},
+        {"labelFontColor", hasCaption, setCaptionColor, captionColor, true},
         {"labelFontSize", hasCaption,
-         [](auto& e, auto& value) { captionOf(e)->setStyleProperty("font-size", value.toString()); },
-         [](auto& e) { return captionOf(e)->fontSize(); }},
+         [](auto& e, auto& value) { captionOf(e)->style().setProperty(u"font-size", value.toString()); },
+         [](auto& e) { return captionOf(e)->fontSize(); }, true},
 
         ownStyle("gaugeLabelFontColor", isGauge, "labelFontColor"),
         ownStyle("gaugeLabelFontSize", isGauge, "labelFontSize"),
@@ -235,13 +242,35 @@ std::optional<const StyleRule*> ruleFor(const Element& element, const QString& k
 
 } // namespace
 
-void applyStyleKey(const DressedElement& element, const QString& key, const Value& value)
+void applyStyleKeys(const DressedElement& element, const Value& styles)
 {
-    const auto rule = ruleFor(element, key);
-    if (rule && *rule)
-        (*rule)->apply(element, value);
-    else if (!rule && element.component)
-        element.component->setStyle(key, value);
+    SVGTextElement* caption = captionOf(element);
+    const auto captionStyle = [caption] {
+        using enum dravlo::svg::StyleProperty;
+        const dravlo::svg::SVGStyleProperties::MatchScope matchOnce;
+        const auto& style = caption->style();
+        return std::array{style.getProperty(Color).toString(), style.getProperty(Fill).toString(),
+                          style.getProperty(FontSize).toString()};
+    };
+    const auto formerStyle = caption ? captionStyle() : decltype(captionStyle()){};
+    bool restyledCaption = false;
+    for (const auto& [key, value] : styles.members()) {
+        try {
+            const auto rule = ruleFor(element, key);
+            if (rule && *rule) {
+                (*rule)->apply(element, value);
+                restyledCaption = restyledCaption || (*rule)->restylesCaption;
+            } else if (!rule && element.component) {
+                element.component->setStyle(key, value);
+            }
+        } catch (const dravlo::svg::SVGError&) {
+            // A caption refuses a size that it cannot read; the other keys still count.
+            runtime::trace("setComponentProperties", "unreadable style: " + key);
+        }
+    }
+    // Most records give a caption the colour and size that it already shows, which needs no new layout.
+    if (restyledCaption && (!caption->drawn() || captionStyle() != formerStyle))
+        caption->draw();
 }
 
 Value readStyleKey(const DressedElement& element, const QString& key)

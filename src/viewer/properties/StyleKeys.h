@@ -7,8 +7,9 @@
 /// meant for some kinds of element only, and are translated onto their parts: axes, a caption's text.
 namespace yorvex {
 
-/// A key that is meant for another kind of element is dropped.
-void applyStyleKey(const DressedElement& element, const QString& key, const data::Value& value);
+/// The keys of one "style" record. A key that is meant for another kind of element is dropped, and so is one whose
+/// value the element cannot read; the caption, if any key changed it, is drawn once at the end.
+void applyStyleKeys(const DressedElement& element, const data::Value& styles);
 
 /// Absent when it cannot be read.
 data::Value readStyleKey(const DressedElement& element, const QString& key);
