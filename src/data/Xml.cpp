@@ -40,8 +40,8 @@ std::shared_ptr<const XmlAttribute> sharedName(const XmlAttribute& attribute)
     Key key(attribute.prefix, attribute.localName, attribute.namespaceUri);
     if (const auto known = names.find(key); known != names.end())
         return known->second;
-    auto name =
-        std::make_shared<const XmlAttribute>(attribute.prefix, attribute.localName, attribute.namespaceUri, QString());
+    auto name = std::make_shared<const XmlAttribute>(
+        XmlAttribute{attribute.prefix, attribute.localName, attribute.namespaceUri, {}});
     if (names.size() < mostNames)
         names.emplace(std::move(key), name);
     return name;

@@ -184,7 +184,8 @@ private:
             if (name->namespaceUri == uri)
                 return name;
         }
-        return known.emplace_back(std::make_shared<const XmlAttribute>(split.prefix, split.localName, uri, QString()));
+        return known.emplace_back(
+            std::make_shared<const XmlAttribute>(XmlAttribute{split.prefix, split.localName, uri, {}}));
     }
 
     /// A value that the parser left in the text is not copied.
