@@ -4,6 +4,7 @@
 #include "diagram/library/SVGAssetLibrary.h"
 #include "diagram/view/DiagramLink.h"
 #include "diagram/view/DiagramView.h"
+#include "diagram/view/DocumentReader.h"
 #include "runtime/ManualClock.h"
 #include "runtime/display/Renderer.h"
 #include "runtime/display/Stage.h"
@@ -163,18 +164,25 @@ void Painting_LinkThatCrossesItself(benchmark::State& state)
 }
 BENCHMARK(Painting_LinkThatCrossesItself)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+/// A drawing of one panel with one lane; its layers of links and of sprites.
+std::pair<data::XmlElement, data::XmlElement> oneLane(data::XmlElement& root)
+{
+    data::XmlElement lane = root.appendChild("panels").appendChild("panel").appendChild("lane");
+    data::XmlElement links = lane.appendChild("links");
+    data::XmlElement sprites = lane.appendChild("sprites");
+    lane.appendChild("annotations");
+    return {links, sprites};
+}
+
 /// The worst drawing of links that a document may hold: as many links of `pointsEach` as the bounds allow, that
 /// wander over the picture as the line above does, solid or in the dashes of a style that the document may name. Their
 /// points are whole pixels, the fewest characters that the reader's bound on the text of outlines lets through.
 data::XmlElement wanderingLinks(int links, int pointsEach, bool dashed)
 {
-    constexpr qsizetype mostOutlineText = 2'000'000;
+    constexpr qsizetype mostOutlineText = dravlo::diagram::DocumentReader::mostOutlineText;
     qsizetype outlineText = 0;
     data::XmlElement root("diagram");
-    data::XmlElement lane = root.appendChild("panels").appendChild("panel").appendChild("lane");
-    data::XmlElement linksLayer = lane.appendChild("links");
-    data::XmlElement spritesLayer = lane.appendChild("sprites");
-    lane.appendChild("annotations");
+    auto [linksLayer, spritesLayer] = oneLane(root);
     std::vector<data::XmlElement> ends;
     for (const QPointF at : {QPointF(1008, 752), QPointF(1000, 50)}) {
         data::XmlElement sprite = spritesLayer.appendChild("sprite");
@@ -258,10 +266,7 @@ data::XmlElement linkedSprites(int count, int links)
     constexpr double pitch = 50;
     const auto corner = [](int index) { return pitch * QPointF(index % perRow, index / perRow); };
     data::XmlElement root("diagram");
-    data::XmlElement lane = root.appendChild("panels").appendChild("panel").appendChild("lane");
-    data::XmlElement linksLayer = lane.appendChild("links");
-    data::XmlElement spritesLayer = lane.appendChild("sprites");
-    lane.appendChild("annotations");
+    auto [linksLayer, spritesLayer] = oneLane(root);
     std::vector<data::XmlElement> sprites;
     for (int index = 0; index < count; ++index) {
         const QPointF at = corner(index);

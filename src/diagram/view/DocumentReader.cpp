@@ -24,7 +24,6 @@ qsizetype refuseIfTooLarge(const data::XmlElement& root)
     constexpr int mostBands = 500;
     // In characters, of the outlines that objects carry as text.
     constexpr qsizetype longestOutline = 50'000;
-    constexpr qsizetype mostOutlineText = 2'000'000;
     static const QStringList objectTags{"sprite", "link",    "annotation", "linkannotation", "group",
                                         "layer",  "sprites", "links",      "annotations"};
     int objects = 0;
@@ -51,8 +50,9 @@ qsizetype refuseIfTooLarge(const data::XmlElement& root)
             linkPoints += points;
             longLinkPoints += points > DiagramLink::mostPointsOfOrdinaryLink ? points : 0;
         }
-        if (objects > mostObjects || bands > mostBands || outline > longestOutline || outlineText > mostOutlineText
-            || linkPoints > DiagramLink::mostPointsOfAllLinks || longLinkPoints > DiagramLink::mostPointsOfLongLinks)
+        if (objects > mostObjects || bands > mostBands || outline > longestOutline
+            || outlineText > DocumentReader::mostOutlineText || linkPoints > DiagramLink::mostPointsOfAllLinks
+            || longLinkPoints > DiagramLink::mostPointsOfLongLinks)
             throw DocumentTooLarge();
     }
     // Anchors have no bound of their own; the table only starts at a size, so it need not follow every one.

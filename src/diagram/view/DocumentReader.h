@@ -17,6 +17,9 @@ class DocumentReader final {
 public:
     explicit DocumentReader(DiagramView& view) : m_view(view) {}
 
+    /// Past this many characters of outlines carried as text, in all, a document is refused as too large.
+    static constexpr qsizetype mostOutlineText = 2'000'000;
+
     /// See `DiagramView::fromXML`.
     void read(const data::XmlElement& root);
 
