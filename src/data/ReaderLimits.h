@@ -9,7 +9,8 @@ namespace data {
 inline constexpr qint64 maxValueCount = 1'000'000;
 /// The longest text in JSON, in bytes. Texts hold further documents, and each level of decoding makes copies.
 inline constexpr qsizetype maxJsonTextBytes = qsizetype{24} << 20;
-/// The most tags and attributes, taken together, in one XML document.
-inline constexpr qsizetype maxXmlMarkupCount = 500'000;
+/// The most tags and attributes, taken together, in one XML document. A drawing as large as its reader admits, some
+/// hundred thousand objects with their anchors, holds about one and a half million.
+inline constexpr qsizetype maxXmlMarkupCount = 2'000'000;
 
 } // namespace data

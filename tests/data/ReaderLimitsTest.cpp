@@ -43,6 +43,49 @@ TEST(ReaderLimits, ShortInputsThatWouldFillTheMemoryAreRefused)
     EXPECT_FALSE(isRefusedForSize([] { parseAmf3(QByteArray::fromHex("7f")); }));
 }
 
+/// The text of a drawing as a server stores it: `symbols` captioned symbols, each with an anchor for its caption and
+/// one for each end of its links, and three links for every two symbols.
+QByteArray storedDrawing(int symbols)
+{
+    const int links = symbols * 3 / 2;
+    std::vector<QByteArray> anchors(static_cast<std::size_t>(symbols));
+    QByteArray linkText;
+    for (int index = 0; index < links; ++index) {
+        const QByteArray id = 'l' + QByteArray::number(index);
+        const int from = index % symbols;
+        const int to = (from + 1 + index / symbols) % symbols;
+        anchors[std::size_t(from)] += R"(<anchor id=")" + id + R"(-from" dx="24" dy="24" target=")" + id + R"("/>)";
+        anchors[std::size_t(to)] += R"(<anchor id=")" + id + R"(-to" dx="24" dy="24" target=")" + id + R"("/>)";
+        linkText += R"(<link id=")" + id + R"(" dataid=")" + id + R"(" master=")" + id + R"(-from" target=")" + id
+                    + R"(-to" behaviour="1" geometry="0" x="0" y="0" points="40,30 120,30"/>)";
+    }
+    QByteArray sprites;
+    QByteArray captions;
+    for (int index = 0; index < symbols; ++index) {
+        const QByteArray id = 's' + QByteArray::number(index);
+        sprites += R"(<sprite id=")" + id + R"(" dataid=")" + id + R"(" annotation=")" + id
+                   + R"(-caption" box="16,6,48,48" spriteid="Server">)" + anchors[std::size_t(index)]
+                   + R"(<anchor id=")" + id + R"(-captioned" dx="0" dy="0" target=")" + id + R"(-caption"/></sprite>)";
+        captions += R"(<annotation id=")" + id + R"(-caption" master=")" + id
+                    + R"(-captioned" dx="-16" dy="50" box="0,56,80,20" spriteid="annotation">host )"
+                    + QByteArray::number(index) + "</annotation>";
+    }
+    return R"(<diagram version="0" width="8000" height="6000"><panels multipanel="false"><panel><lane><links>)"
+           + linkText + "</links><sprites>" + sprites + "</sprites><annotations>" + captions
+           + "</annotations></lane></panel></panels></diagram>";
+}
+
+TEST(ReaderLimits, TheLargestDashboardsThatAreShownAreRead)
+{
+    // Ten thousand captioned symbols with fifteen thousand links, which the viewer is to open.
+    const XmlElement drawing = parseXml(storedDrawing(10'000));
+    const XmlElement lane = drawing.children().front().children().front().children().front();
+    ASSERT_EQ(lane.children().size(), 3u);
+    EXPECT_EQ(lane.children()[0].children().size(), 15'000u);
+    EXPECT_EQ(lane.children()[1].children().size(), 10'000u);
+    EXPECT_EQ(lane.children()[2].children().size(), 10'000u);
+}
+
 /// How much more than it held before the process needed at most for `work`, as a multiple of `size`.
 double peakRatio(qint64 size, const std::function<void()>& work)
 {
