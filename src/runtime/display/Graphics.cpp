@@ -374,6 +374,10 @@ bool strokeThinly(QPainter& painter, const Outline& path, const QPen& pen)
     if (!lines)
         return false;
     const QTransform& toDevice = lines->toDevice();
+    const auto map = [m = toDevice](QPointF point) {
+        return QPointF(m.m11() * point.x() + m.m21() * point.y() + m.dx(),
+                       m.m12() * point.x() + m.m22() * point.y() + m.dy());
+    };
     const QRectF shown = inflated(lines->deviceClip(), pen.widthF() + Renderer::pixelSlack);
     QPointF at;
     QPointF onDevice;
@@ -381,9 +385,9 @@ bool strokeThinly(QPainter& painter, const Outline& path, const QPen& pen)
         const QPainterPath::Element element = path.elementAt(i);
         if (element.isMoveTo()) {
             at = element;
-            onDevice = toDevice.map(at);
+            onDevice = map(at);
         } else if (element.isLineTo()) {
-            const QPointF end = toDevice.map(QPointF(element));
+            const QPointF end = map(element);
             lines->deviceLine(onDevice, end);
             at = element;
             onDevice = end;
@@ -393,7 +397,7 @@ bool strokeThinly(QPainter& painter, const Outline& path, const QPen& pen)
             curve.cubicTo(element, path.elementAt(i + 1), at);
             i += 2;
             if (!toDevice.mapRect(curve.controlPointRect()).intersects(shown)) {
-                onDevice = toDevice.map(at);
+                onDevice = map(at);
                 continue;
             }
             const QList<QPolygonF> chords = curve.toSubpathPolygons(toDevice);
@@ -401,7 +405,7 @@ bool strokeThinly(QPainter& painter, const Outline& path, const QPen& pen)
                 for (qsizetype corner = 1; corner < polygon.size(); ++corner)
                     lines->deviceLine(polygon[corner - 1], polygon[corner]);
             }
-            onDevice = toDevice.map(at);
+            onDevice = map(at);
         }
     }
     return true;

@@ -91,7 +91,8 @@ void sweepCapsule(const Piece& piece, const Sweep& sweep, Plot&& plot, Span&& sp
 {
     const double du = piece.endU - piece.startU;
     const double dv = piece.endV - piece.startV;
-    const double length = std::hypot(du, dv);
+    // Points lie within reach of the rasteriser, far from where squares overflow.
+    const double length = std::sqrt(du * du + dv * dv);
     const double ux = length > 0 ? du / length : 1;
     const double uy = length > 0 ? dv / length : 0;
     const double reach = sweep.radius + 0.5;
