@@ -140,7 +140,17 @@ TEST(ThinLines, KeepWithinTheClipAndLeaveOtherPaintersToQt)
         thin->line({0, 0}, {100, 100});
         thin->line({0, 37.5}, {100, 37.5});
         thin->line({-1e9, 60}, {1e9, 60.3});
+        // Nothing that cannot be counted or seen.
+        thin->deviceLine({-1e300, 20}, {1e300, 30});
+        thin->deviceLine({std::nan(""), 20}, {100, 30});
+        thin->deviceLine({1e12, 1e12}, {1e12, 1e12});
+        thin->deviceLine({130, -1e15}, {130.5, 1e15});
+        // A line of no length is a dot.
+        thin->line({70, 50}, {70, 50});
     }
+    EXPECT_EQ(image.pixel(140, 100), 0xFF000000);
+    EXPECT_EQ(image.pixel(130, 80), 0xFF000000);
+    EXPECT_NE(image.pixel(130, 50), 0xFFFFFFFF);
     EXPECT_EQ(countPixels(image.copy(0, 0, 200, 50), 0xFFFFFFFF, 0), 200 * 50);
     EXPECT_EQ(countPixels(image.copy(0, 150, 200, 50), 0xFFFFFFFF, 0), 200 * 50);
     EXPECT_EQ(countPixels(image.copy(0, 0, 50, 200), 0xFFFFFFFF, 0), 50 * 200);

@@ -159,6 +159,31 @@ void sweepCapsule(const Piece& piece, const Sweep& sweep, Plot&& plot, Span&& sp
     }
 }
 
+/// Cuts the line from `from` to `to` down to its part within `rect`; false when none is left.
+bool clipToRect(QPointF& from, QPointF& to, const QRectF& rect)
+{
+    double enter = 0;
+    double leave = 1;
+    const QPointF along = to - from;
+    const auto within = [&](double step, double room) {
+        if (step == 0)
+            return room >= 0;
+        const double share = room / step;
+        if (step < 0)
+            enter = std::max(enter, share);
+        else
+            leave = std::min(leave, share);
+        return enter <= leave;
+    };
+    if (!within(-along.x(), from.x() - rect.left()) || !within(along.x(), rect.right() - from.x())
+        || !within(-along.y(), from.y() - rect.top()) || !within(along.y(), rect.bottom() - from.y()))
+        return false;
+    const QPointF start = from;
+    from = start + along * enter;
+    to = start + along * leave;
+    return true;
+}
+
 } // namespace
 
 std::optional<ThinLines> ThinLines::start(QPainter& painter, const QPen& pen)
@@ -261,6 +286,13 @@ void ThinLines::deviceLine(QPointF from, QPointF to)
         || std::max(from.x(), to.x()) + reach < m_clip.left() || std::min(from.x(), to.x()) - reach > m_clip.right() + 1
         || std::max(from.y(), to.y()) + reach < m_clip.top()
         || std::min(from.y(), to.y()) - reach > m_clip.bottom() + 1)
+        return;
+    // Of a piece that reaches far beyond the picture only the part near it is kept, with ends that cannot be seen;
+    // its lengths then stay within what the sweep can count.
+    constexpr double farOff = 1e5;
+    const QRectF near = QRectF(m_clip).adjusted(-reach - 4, -reach - 4, reach + 4, reach + 4);
+    if (std::max({std::abs(from.x()), std::abs(from.y()), std::abs(to.x()), std::abs(to.y())}) > farOff
+        && !clipToRect(from, to, near))
         return;
 
     const bool isColumn = std::abs(to.y() - from.y()) > std::abs(to.x() - from.x());
