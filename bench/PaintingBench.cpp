@@ -177,7 +177,7 @@ std::pair<data::XmlElement, data::XmlElement> oneLane(data::XmlElement& root)
 /// The worst drawing of links that a document may hold: as many links of `pointsEach` as the bounds allow, that
 /// wander over the picture as the line above does, solid or in the dashes of a style that the document may name. Their
 /// points are whole pixels, the fewest characters that the reader's bound on the text of outlines lets through.
-data::XmlElement wanderingLinks(int links, int pointsEach, bool dashed)
+data::XmlElement wanderingLinks(int links, int pointsEach, bool dashed, std::vector<QPainterPath>* lines = nullptr)
 {
     constexpr qsizetype mostOutlineText = dravlo::diagram::DocumentReader::mostOutlineText;
     qsizetype outlineText = 0;
@@ -199,6 +199,8 @@ data::XmlElement wanderingLinks(int links, int pointsEach, bool dashed)
         outlineText += points.size() - 1;
         if (outlineText > mostOutlineText)
             break;
+        if (lines != nullptr)
+            lines->push_back(line);
         const QString key = "l" + QString::number(index);
         for (auto [end, suffix] : {std::pair(&ends[0], "s"), std::pair(&ends[1], "t")}) {
             data::XmlElement anchor = end->appendChild("anchor");
@@ -234,6 +236,7 @@ void Painting_LongestLinksADocumentMayHold(benchmark::State& state)
     };
     dravlo::diagram::SVGAssetLibrary::loadBundled();
     for ([[maybe_unused]] const auto pass : state) {
+        double ordinarySolid = 0;
         for (const auto& [name, links, pointsEach] : kinds) {
             for (const bool dashed : {false, true}) {
                 runtime::ManualClock clock;
@@ -245,8 +248,25 @@ void Painting_LongestLinksADocumentMayHold(benchmark::State& state)
                 const double seconds = bench::bestCpuSeconds([&] { snapshot(*stage, {2048, 1536}); }, 3);
                 state.counters[std::string(name) + (dashed ? "_dashed_ms(max_100)" : "_solid_ms(max_100)")] =
                     1e3 * seconds;
+                if (!dashed && std::string(name) == "ordinary")
+                    ordinarySolid = seconds;
             }
         }
+        // Qt's cheapest drawing of the same segments: flat ends, in one call.
+        std::vector<QPainterPath> lines;
+        wanderingLinks(kinds[1].links, kinds[1].pointsEach, false, &lines);
+        std::vector<QLineF> segments;
+        for (const QPainterPath& line : lines) {
+            for (int i = 1; i < line.elementCount(); ++i)
+                segments.emplace_back(QPointF(line.elementAt(i - 1)), QPointF(line.elementAt(i)));
+        }
+        const double flatLines = paintingSeconds(
+            [&](QPainter& painter) {
+                painter.setPen(QPen(QColor(0x87, 0x87, 0xde), 2, Qt::SolidLine, Qt::FlatCap));
+                painter.drawLines(segments.data(), static_cast<int>(segments.size()));
+            },
+            1);
+        state.counters["ordinary_solid/qt_flat_lines(max_1)"] = ordinarySolid / flatLines;
     }
 }
 BENCHMARK(Painting_LongestLinksADocumentMayHold)->Iterations(1)->Unit(benchmark::kMillisecond);

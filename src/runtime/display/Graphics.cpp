@@ -3,6 +3,7 @@
 #include "runtime/display/DisplayObject.h"
 #include "runtime/display/Fingerprint.h"
 #include "runtime/display/Renderer.h"
+#include "runtime/display/ThinLines.h"
 
 #include <QImage>
 #include <QPainter>
@@ -366,10 +367,56 @@ void strokeEachSegment(QPainter& painter, const Outline& path)
     painter.restore();
 }
 
+/// Draws the path with our own thin lines, where they can take the painter and the pen; false where they cannot.
+bool strokeThinly(QPainter& painter, const Outline& path, const QPen& pen)
+{
+    std::optional<ThinLines> lines = ThinLines::start(painter, pen);
+    if (!lines)
+        return false;
+    const QTransform& toDevice = lines->toDevice();
+    const auto map = [m = toDevice](QPointF point) {
+        return QPointF(m.m11() * point.x() + m.m21() * point.y() + m.dx(),
+                       m.m12() * point.x() + m.m22() * point.y() + m.dy());
+    };
+    const QRectF shown = inflated(lines->deviceClip(), pen.widthF() + Renderer::pixelSlack);
+    QPointF at;
+    QPointF onDevice;
+    for (int i = 0; i < path.elementCount(); ++i) {
+        const QPainterPath::Element element = path.elementAt(i);
+        if (element.isMoveTo()) {
+            at = element;
+            onDevice = map(at);
+        } else if (element.isLineTo()) {
+            const QPointF end = map(element);
+            lines->deviceLine(onDevice, end);
+            at = element;
+            onDevice = end;
+        } else if (element.isCurveTo() && i + 2 < path.elementCount()) {
+            QPainterPath curve(at);
+            at = path.elementAt(i + 2);
+            curve.cubicTo(element, path.elementAt(i + 1), at);
+            i += 2;
+            if (!toDevice.mapRect(curve.controlPointRect()).intersects(shown)) {
+                onDevice = map(at);
+                continue;
+            }
+            const QList<QPolygonF> chords = curve.toSubpathPolygons(toDevice);
+            for (const QPolygonF& polygon : chords) {
+                for (qsizetype corner = 1; corner < polygon.size(); ++corner)
+                    lines->deviceLine(polygon[corner - 1], polygon[corner]);
+            }
+            onDevice = map(at);
+        }
+    }
+    return true;
+}
+
 /// Overlapping segments would pile up a translucent paint, so they are laid down as coverage first and the paint
 /// goes through that.
 void strokeBySegments(QPainter& painter, const Outline& path, const QPen& pen, const QRectF& reach)
 {
+    if (strokeThinly(painter, path, pen))
+        return;
     if (pen.brush().isOpaque() && painter.opacity() >= 1) {
         painter.save();
         painter.setPen(pen);

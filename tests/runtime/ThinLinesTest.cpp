@@ -1,0 +1,187 @@
+#include "runtime/display/ThinLines.h"
+#include "support/Matchers.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+using namespace runtime;
+using namespace support;
+
+namespace {
+
+/// A line that wanders over a picture of 200 x 200, crossing itself, as its segments.
+std::vector<QLineF> wanderingSegments(int count)
+{
+    std::mt19937 random(11);
+    std::uniform_real_distribution<double> step(-30, 30);
+    std::vector<QLineF> segments;
+    QPointF at(100.3, 100.7);
+    for (int segment = 0; segment < count; ++segment) {
+        const QPointF towards(std::clamp(at.x() + step(random), 10.0, 190.0),
+                              std::clamp(at.y() + step(random), 10.0, 190.0));
+        segments.emplace_back(at, towards);
+        at = towards;
+    }
+    return segments;
+}
+
+/// The dashes of 2 and 10 with gaps of 4 along the segments, running on across their corners.
+std::vector<QLineF> dashesOf(const std::vector<QLineF>& segments)
+{
+    constexpr std::array<double, 4> pattern{2, 4, 10, 4};
+    std::vector<QLineF> dashes;
+    std::size_t entry = 0;
+    double left = pattern[0];
+    for (const QLineF& segment : segments) {
+        for (double done = 0; done < segment.length();) {
+            const double step = std::min(left, segment.length() - done);
+            if (entry % 2 == 0)
+                dashes.emplace_back(segment.pointAt(done / segment.length()),
+                                    segment.pointAt((done + step) / segment.length()));
+            done += step;
+            left -= step;
+            if (left <= 0)
+                left = pattern[entry = (entry + 1) % pattern.size()];
+        }
+    }
+    return dashes;
+}
+
+QImage blank()
+{
+    QImage image(200, 200, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    return image;
+}
+
+TEST(ThinLines, LookAsQtsRoundCappedLinesDo)
+{
+    const std::vector<QLineF> solid = wanderingSegments(60);
+    const std::vector<QLineF> dashed = dashesOf(wanderingSegments(60));
+    const QTransform zoomed = QTransform::fromTranslate(-100, -80).scale(2, 2);
+    QTransform turned;
+    turned.translate(100, 100).rotate(30).scale(0.8, -0.8).translate(-100, -100);
+    const struct {
+        const char* name;
+        QTransform matrix;
+    } placements[] = {{"upright", {}}, {"zoomed", zoomed}, {"turned and mirrored", turned}};
+    const QColor colors[] = {QColor(0x87, 0x87, 0xde), QColor(0x30, 0x38, 0x40), QColor(230, 71, 71, 128)};
+
+    for (const auto& [name, matrix] : placements) {
+        for (const double width : {1.5, 2.0, 3.5}) {
+            for (const QColor& color : colors) {
+                for (const auto* lines : {&solid, &dashed}) {
+                    SCOPED_TRACE(testing::Message()
+                                 << name << ", width " << width << ", " << color.name(QColor::HexArgb).toStdString()
+                                 << (lines == &dashed ? ", dashed" : ", solid"));
+                    const QPen pen(color, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+                    QImage expected = blank();
+                    {
+                        // A translucent line is one outline, which is not darker where it overlaps itself.
+                        QPainter painter(&expected);
+                        painter.setRenderHint(QPainter::Antialiasing);
+                        painter.setTransform(matrix);
+                        painter.setPen(pen);
+                        if (color.alpha() == 255) {
+                            for (const QLineF& line : *lines)
+                                painter.drawLine(line);
+                        } else {
+                            QPainterPath path;
+                            for (const QLineF& line : *lines) {
+                                if (path.isEmpty() || path.currentPosition() != line.p1())
+                                    path.moveTo(line.p1());
+                                path.lineTo(line.p2());
+                            }
+                            painter.strokePath(path, pen);
+                        }
+                    }
+                    QImage drawn = blank();
+                    {
+                        QPainter painter(&drawn);
+                        painter.setRenderHint(QPainter::Antialiasing);
+                        painter.setTransform(matrix);
+                        std::optional<ThinLines> thin = ThinLines::start(painter, pen);
+                        // Wider pens are Qt's to draw.
+                        const double onDevice = width * std::sqrt(std::abs(matrix.determinant()));
+                        ASSERT_EQ(thin.has_value(), onDevice <= 4);
+                        if (!thin)
+                            continue;
+                        for (const QLineF& line : *lines)
+                            thin->line(line.p1(), line.p2());
+                    }
+                    const int inked = 200 * 200 - countPixels(expected, 0xFFFFFFFF, 0);
+                    EXPECT_GT(inked, 1500);
+                    // Within the shading of the edges: a line a quarter of a pixel off, or edges that are not
+                    // shaded, differ in many more.
+                    EXPECT_LT(countDifferences(drawn, expected, 32), inked / 50);
+                    EXPECT_LT(countDifferences(drawn, expected, 64), 3);
+                }
+            }
+        }
+    }
+}
+
+TEST(ThinLines, KeepWithinTheClipAndLeaveOtherPaintersToQt)
+{
+    const QPen pen(Qt::black, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    QImage image = blank();
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setClipRect(QRect(50, 50, 100, 100));
+        painter.scale(2, 2);
+        std::optional<ThinLines> thin = ThinLines::start(painter, pen);
+        ASSERT_TRUE(thin);
+        EXPECT_EQ(thin->deviceClip(), QRect(50, 50, 100, 100));
+        thin->line({0, 0}, {100, 100});
+        thin->line({0, 37.5}, {100, 37.5});
+        thin->line({-1e9, 60}, {1e9, 60.3});
+        // Nothing that cannot be counted or seen.
+        thin->deviceLine({-1e300, 20}, {1e300, 30});
+        thin->deviceLine({std::nan(""), 20}, {100, 30});
+        thin->deviceLine({1e12, 1e12}, {1e12, 1e12});
+        thin->deviceLine({130, -1e15}, {130.5, 1e15});
+        // A line of no length is a dot.
+        thin->line({70, 50}, {70, 50});
+    }
+    EXPECT_EQ(image.pixel(140, 100), 0xFF000000);
+    EXPECT_EQ(image.pixel(130, 80), 0xFF000000);
+    EXPECT_NE(image.pixel(130, 50), 0xFFFFFFFF);
+    EXPECT_EQ(countPixels(image.copy(0, 0, 200, 50), 0xFFFFFFFF, 0), 200 * 50);
+    EXPECT_EQ(countPixels(image.copy(0, 150, 200, 50), 0xFFFFFFFF, 0), 200 * 50);
+    EXPECT_EQ(countPixels(image.copy(0, 0, 50, 200), 0xFFFFFFFF, 0), 50 * 200);
+    EXPECT_EQ(image.pixel(100, 100), 0xFF000000);
+    EXPECT_EQ(image.pixel(60, 75), 0xFF000000);
+    EXPECT_EQ(image.pixel(60, 120), 0xFF000000);
+
+    const auto refuses = [&](const std::function<void(QPainter&, QPen&)>& change) {
+        QImage other = blank();
+        QPainter painter(&other);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPen changed = pen;
+        change(painter, changed);
+        return !ThinLines::start(painter, changed);
+    };
+    EXPECT_FALSE(refuses([](QPainter&, QPen&) {}));
+    EXPECT_TRUE(refuses([](QPainter& painter, QPen&) { painter.setTransform(QTransform(1, 0.3, 0, 1.5, 0, 0)); }));
+    EXPECT_TRUE(refuses([](QPainter&, QPen& wide) { wide.setWidthF(5); }));
+    EXPECT_TRUE(refuses([](QPainter&, QPen& thin) { thin.setWidthF(1); }));
+    EXPECT_TRUE(refuses([](QPainter&, QPen& shaded) { shaded.setBrush(QLinearGradient(0, 0, 10, 10)); }));
+    EXPECT_TRUE(refuses([](QPainter& painter, QPen&) { painter.setRenderHint(QPainter::Antialiasing, false); }));
+    EXPECT_TRUE(refuses([](QPainter& painter, QPen&) { painter.setCompositionMode(QPainter::CompositionMode_Xor); }));
+    EXPECT_TRUE(refuses([](QPainter& painter, QPen&) {
+        QPainterPath round;
+        round.addEllipse(10, 10, 100, 100);
+        painter.setClipPath(round);
+    }));
+    QImage indexed(20, 20, QImage::Format_RGB16);
+    QPainter painter(&indexed);
+    painter.setRenderHint(QPainter::Antialiasing);
+    EXPECT_FALSE(ThinLines::start(painter, pen));
+}
+
+} // namespace
