@@ -70,7 +70,6 @@ std::shared_ptr<SVGAsset> newCaptionDrawing(const QString& symbol)
 
 void DiagramAnnotation::init()
 {
-    DiagramSprite::init();
     showAsset(newCaptionDrawing(systemSymbol()));
 }
 
