@@ -80,7 +80,13 @@ void DiagramAnnotation::createSprite(const QString&)
 
 svg::SVGTextElement* DiagramAnnotation::textElement() const
 {
-    return sprite() ? sprite()->getElementByClass<svg::SVGTextElement>() : nullptr;
+    if (!sprite())
+        return nullptr;
+    // Asked for at every change of the text or its look; the search runs again only once the element has gone.
+    if (svg::SVGTextElement* known = m_textElement; known && sprite()->contains(known))
+        return known;
+    m_textElement = sprite()->getElementByClass<svg::SVGTextElement>();
+    return m_textElement;
 }
 
 QString DiagramAnnotation::text() const
