@@ -45,7 +45,11 @@ protected:
     void readContent(const data::XmlElement& xml) override;
     virtual QString systemSymbol() const { return QStringLiteral("annotation"); }
 
+    void parentChanged() override;
+
 private:
+    void drawIfNeverDrawn();
+
     mutable runtime::Weak<svg::SVGTextElement> m_textElement;
 };
 
