@@ -1,5 +1,7 @@
 #include "data/Numbers.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -77,9 +79,12 @@ qsizetype decimalLength(QStringView text)
 /// Reads a well-formed unsigned decimal number.
 double decimalValue(QStringView text)
 {
-    const QByteArray ascii = text.toLatin1();
+    // Numbers are read by the million from drawings, so the letters are narrowed on the stack, and only a long
+    // one goes to the heap.
+    QVarLengthArray<char, 64> ascii(text.size());
+    std::transform(text.begin(), text.end(), ascii.begin(), [](QChar letter) { return letter.toLatin1(); });
     double value = 0;
-    if (std::from_chars(ascii.constBegin(), ascii.constEnd(), value).ec == std::errc())
+    if (std::from_chars(ascii.cbegin(), ascii.cend(), value).ec == std::errc())
         return value;
 
     // Out of range, in a direction that from_chars does not tell.

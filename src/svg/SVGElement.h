@@ -49,7 +49,7 @@ public:
     SVGSVGElement* svgcontainer() const;
     void setSvgcontainer(SVGSVGElement* container);
     /// Null when the parent is no element.
-    SVGElement* parentElement() const { return m_parentElement; }
+    SVGElement* parentElement() const { return parent() ? m_parentElement : nullptr; }
     /// The `spriteid` of this element or of the nearest one above it; null if none has one.
     QString getParentSpriteID() const;
 
@@ -161,7 +161,9 @@ private:
     SVGViewContext m_viewcontext;
     runtime::Weak<SVGContainerElement> m_svgroot;
     runtime::Weak<SVGSVGElement> m_svgcontainer;
-    runtime::Weak<SVGElement> m_parentElement;
+    /// The parent as an element, noted at each change of parent. A parent that ends leaves no parent behind, so this
+    /// needs no watch of its own.
+    SVGElement* m_parentElement = nullptr;
     /// Only from the constructor to init().
     DisplayObject* m_firstParent;
     bool m_drawn = false;

@@ -1,5 +1,6 @@
 #include "DiagramFixture.h"
 
+#include "diagram/DiagramFactory.h"
 #include "diagram/library/SVGAsset.h"
 #include "diagram/view/DiagramLinkAnnotation.h"
 #include "runtime/display/Renderer.h"
@@ -58,6 +59,26 @@ TEST_F(CaptionTest, ACaptionIsOneSvgElementThatHoldsItsText)
     }
     EXPECT_EQ(caption->spriteid(), "annotation");
     EXPECT_EQ(caption->toXML().attribute("spriteid"), "annotation");
+}
+
+TEST_F(CaptionTest, ACaptionIsDrawnByItsReadOrWhenItJoinsAParentAndNotBefore)
+{
+    const DiagramFactory& factory = DiagramFactory::getInstance();
+    // Whatever the copy of the symbol would draw now, the read or the placing would throw away.
+    const auto made = factory.create<DiagramAnnotation>("annotation", view.get());
+    ASSERT_NE(made, nullptr);
+    EXPECT_FALSE(made->sprite()->drawn());
+    const auto holder = runtime::make<runtime::Sprite>();
+    holder->addChild(made);
+    EXPECT_TRUE(made->sprite()->drawn());
+
+    const DiagramAnnotation* read = loadCaption({100, 140, 100, 16}, "Name");
+    EXPECT_TRUE(read->sprite()->drawn());
+    for (const DiagramAnnotation* caption : {static_cast<const DiagramAnnotation*>(made.get()), read}) {
+        const auto spans = caption->sprite()->getElementsByClass<svg::SVGTextSpanElement>();
+        ASSERT_EQ(spans.size(), 1U);
+        EXPECT_TRUE(spans.front()->textfield());
+    }
 }
 
 TEST_F(CaptionTest, LinesStandWhereTheyStoodAndTheFieldTakesThePointer)

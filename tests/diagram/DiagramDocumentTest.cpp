@@ -3,6 +3,7 @@
 #include "diagram/layers/DiagramColumn.h"
 #include "diagram/layers/DiagramColumnContainer.h"
 #include "diagram/layers/DiagramPanelCaption.h"
+#include "diagram/view/AnchorPoint.h"
 #include "diagram/view/DiagramLinkAnnotation.h"
 #include "runtime/display/Renderer.h"
 #include "svg/SVGSVGElement.h"
@@ -123,6 +124,27 @@ TEST_F(DiagramDocument, AFailedReadTakesBackWhatItAnnounced)
                                     // What the view holds now.
                                     "elementCreated column", "elementCreated panel", "elementCreated lane"));
     EXPECT_EQ(view->columns()->numColumns(), 1);
+}
+
+TEST_F(DiagramDocument, OfTwoAnchorsWithOneIdTheLaterTakesTheEarliersPlace)
+{
+    // Both a handful of anchors and more than an object mostly holds.
+    for (const int count : {3, 40}) {
+        QString sprites = "<sprite id='a' dataid='a' spriteid='box' box='0,0,20,20'>";
+        for (int index = 0; index < count; ++index)
+            sprites += QString("<anchor id='x%1' dx='1' dy='1' target='t%1'/>").arg(index);
+        sprites += QString("<anchor id='x1' dx='2' dy='2' target='t%1'/></sprite>").arg(count);
+        for (int index = 0; index <= count; ++index)
+            sprites +=
+                QString("<sprite id='t%1' dataid='t%1' spriteid='box' box='%2,40,9,9'/>").arg(index).arg(index * 10);
+        load(withSprites(sprites));
+
+        const auto& anchors = find("a")->anchors();
+        ASSERT_EQ(anchors.size(), static_cast<std::size_t>(count)) << count;
+        EXPECT_EQ(anchors[0]->target(), find("t0")) << count;
+        EXPECT_EQ(anchors[1]->target(), find("t" + QString::number(count))) << count;
+        EXPECT_EQ(anchors.back()->target(), find("t" + QString::number(count - 1))) << count;
+    }
 }
 
 TEST_F(DiagramDocument, MalformedOnesGiveTheirCodeAndLeaveAUsableView)

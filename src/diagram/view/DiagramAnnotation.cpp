@@ -62,7 +62,6 @@ std::shared_ptr<SVGAsset> newCaptionDrawing(const QString& symbol)
     drawing->setStylesheets(prototype.drawing->stylesheets());
     drawing->setGradients(prototype.drawing->gradients());
     drawing->setId(symbol);
-    drawing->draw();
     return drawing;
 }
 
@@ -70,8 +69,22 @@ std::shared_ptr<SVGAsset> newCaptionDrawing(const QString& symbol)
 
 void DiagramAnnotation::init()
 {
-    DiagramSprite::init();
+    // A caption that is read is drawn by the read, at its own size and with its own text; one that is made otherwise
+    // is drawn when it joins a parent. No caption is then drawn first as the symbol's and at once again as its own.
     showAsset(newCaptionDrawing(systemSymbol()));
+}
+
+void DiagramAnnotation::parentChanged()
+{
+    DiagramSprite::parentChanged();
+    if (parent())
+        drawIfNeverDrawn();
+}
+
+void DiagramAnnotation::drawIfNeverDrawn()
+{
+    if (sprite() && !sprite()->drawn())
+        sprite()->draw();
 }
 
 void DiagramAnnotation::createSprite(const QString&)
@@ -81,7 +94,13 @@ void DiagramAnnotation::createSprite(const QString&)
 
 svg::SVGTextElement* DiagramAnnotation::textElement() const
 {
-    return sprite() ? sprite()->getElementByClass<svg::SVGTextElement>() : nullptr;
+    if (!sprite())
+        return nullptr;
+    // Asked for at every change of the text or its look; the search runs again only once the element has gone.
+    if (svg::SVGTextElement* known = m_textElement; known && sprite()->contains(known))
+        return known;
+    m_textElement = sprite()->getElementByClass<svg::SVGTextElement>();
+    return m_textElement;
 }
 
 QString DiagramAnnotation::text() const
@@ -108,6 +127,8 @@ void DiagramAnnotation::fromXML(const data::XmlElement& xml)
     // The text was only taken, so that the symbol, which a new size draws again, lays it out once.
     if (sprite() && QSizeF(sprite()->width(), sprite()->height()) == natural)
         sprite()->draw();
+    else
+        drawIfNeverDrawn();
 }
 
 void DiagramAnnotation::readContent(const data::XmlElement& xml)

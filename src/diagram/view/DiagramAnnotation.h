@@ -44,6 +44,13 @@ protected:
     void createSprite(const QString& id) override;
     void readContent(const data::XmlElement& xml) override;
     virtual QString systemSymbol() const { return QStringLiteral("annotation"); }
+
+    void parentChanged() override;
+
+private:
+    void drawIfNeverDrawn();
+
+    mutable runtime::Weak<svg::SVGTextElement> m_textElement;
 };
 
 } // namespace dravlo::diagram

@@ -272,6 +272,11 @@ private:
         std::optional<QString> layer;
         std::optional<QString> annotation;
     };
+    struct DragStart {
+        /// Until the view has heard where the drag took the object.
+        runtime::Weak<DiagramLayer> layer;
+        runtime::Weak<DiagramColumn> column;
+    };
     /// The group's size when the object joined it, and by how much the object has been scaled since.
     struct GroupingReference {
         QSizeF groupSize;
@@ -290,8 +295,6 @@ private:
     runtime::Weak<DiagramView> m_view;
     runtime::Weak<DiagramLayer> m_layer;
     runtime::Weak<DiagramColumn> m_column;
-    runtime::Weak<DiagramLayer> m_layerAtDragStart;
-    runtime::Weak<DiagramColumn> m_columnAtDragStart;
     runtime::Weak<DiagramAnnotation> m_annotation;
 
     /// Made when first asked for, as an object that is read brings its own.
@@ -310,6 +313,8 @@ private:
     std::shared_ptr<DiagramObjectUI> m_transformUI;
     std::unique_ptr<PendingIds> m_pendingIds;
     std::unique_ptr<GroupingReference> m_grouping;
+    /// Where a drag of the object began; made by the first drag, as most objects are never dragged.
+    std::unique_ptr<DragStart> m_dragStart;
 
     bool m_selected = false;
     bool m_selectedByMouseOver = false;

@@ -64,7 +64,23 @@ void DiagramObject::fromXML(const data::XmlElement& xml)
 
 void DiagramObject::readAnchors(const data::XmlElement& xml)
 {
+    // An object mostly holds a handful of anchors, among which a search is quicker than a table that each object
+    // would make for itself; one with very many gets the table.
+    constexpr size_t fewAnchors = 16;
+    const size_t first = m_anchors.size();
     QHash<QString, size_t> placeOfId;
+    const auto placeOf = [&](const QString& did) {
+        if (m_anchors.size() - first <= fewAnchors) {
+            const auto found = std::find_if(m_anchors.begin() + static_cast<std::ptrdiff_t>(first), m_anchors.end(),
+                                            [&](const auto& known) { return known->did() == did; });
+            return static_cast<size_t>(found - m_anchors.begin());
+        }
+        if (placeOfId.isEmpty()) {
+            for (size_t place = first; place < m_anchors.size(); ++place)
+                placeOfId.insert(m_anchors[place]->did(), place);
+        }
+        return placeOfId.value(did, m_anchors.size());
+    };
     for (const auto& child : xml.children()) {
         if (attributes::tagOf(child) != "anchor")
             continue;
@@ -77,8 +93,10 @@ void DiagramObject::readAnchors(const data::XmlElement& xml)
             runtime::trace("fromXML", "anchor Error" + error.message());
         }
         // Of two anchors with one id, only the later can be referred to.
-        const size_t place = placeOfId.value(anchor->did(), m_anchors.size());
-        placeOfId.insert(anchor->did(), place);
+        const QString did = anchor->did();
+        const size_t place = placeOf(did);
+        if (!placeOfId.isEmpty())
+            placeOfId.insert(did, place);
         if (place == m_anchors.size())
             m_anchors.push_back(anchor);
         else

@@ -27,8 +27,9 @@ void DiagramObject::dragStarted(runtime::MouseEvent*)
 {
     m_dragging = true;
     activateUI(false);
-    m_layerAtDragStart = m_layer;
-    m_columnAtDragStart = m_column;
+    if (!m_dragStart)
+        m_dragStart = std::make_unique<DragStart>();
+    *m_dragStart = {m_layer, m_column};
     if (m_view && !dynamic_cast<DiagramGroup*>(this))
         m_view->notifyElementStartMove(this);
 }
@@ -67,7 +68,7 @@ void DiagramObject::dragStopped(runtime::MouseEvent*)
 void DiagramObject::notifyScopeChanged()
 {
     const auto pinned = pin();
-    DiagramLayer* const oldLayer = std::exchange(m_layerAtDragStart, nullptr);
+    DiagramLayer* const oldLayer = m_dragStart ? std::exchange(m_dragStart->layer, nullptr) : nullptr;
     if (m_view && !m_dragging && oldLayer && m_layer && oldLayer != m_layer) {
         updateUILayer(oldLayer, m_layer);
         m_view->objectLayerChanged(this, oldLayer, m_layer);
@@ -80,10 +81,11 @@ void DiagramObject::notifyScopeChanged()
 void DiagramObject::reportColumnAfterDrag()
 {
     // Dropped beyond the last column, the object stays with the column it came from, which widens to hold it.
-    DiagramColumn* const column = currentcolumn() ? currentcolumn() : m_columnAtDragStart.get();
+    DiagramColumn* const columnAtStart = m_dragStart ? m_dragStart->column.get() : nullptr;
+    DiagramColumn* const column = currentcolumn() ? currentcolumn() : columnAtStart;
     if (!column)
         return;
-    if (column == m_columnAtDragStart)
+    if (column == columnAtStart)
         column->fitToContent();
     else
         m_view->objectColumnChanged(this, column);
@@ -162,7 +164,7 @@ void DiagramObject::updateScope()
         return;
 
     const auto pinned = pin();
-    const auto oldLayer = (m_layerAtDragStart ? m_layerAtDragStart : m_layer).lock();
+    const auto oldLayer = (m_dragStart && m_dragStart->layer ? m_dragStart->layer : m_layer).lock();
     moveInto(*laneBelow);
     updateLinksScope();
     if (oldLayer && m_layer && m_view) {

@@ -51,11 +51,6 @@ DiagramSprite::DiagramSprite(DiagramView* view) : DiagramObject(view) {}
 
 DiagramSprite::~DiagramSprite() = default;
 
-void DiagramSprite::init()
-{
-    addEventListener(runtime::MouseEvent::ROLL_OVER, this, &DiagramSprite::pointerEntered);
-}
-
 // ---- Symbol ----
 
 QString DiagramSprite::spriteid() const

@@ -127,7 +127,6 @@ public:
     void updateColumnScope(bool fit = true) override;
 
 protected:
-    void init() override;
     /// Gives the sprite a new instance of the symbol.
     virtual void createSprite(const QString& id);
     /// Puts `asset` in the place of the present instance. Throws ASSET_CREATIONFAILED for null.
@@ -162,7 +161,8 @@ private:
     bool dropIntoComposition();
     void dropUponLink();
     void resizeSymbol(QSizeF size);
-    void pointerEntered();
+    /// Makes the triggers when the pointer first comes by.
+    void pointerEntered() override;
 
     std::shared_ptr<SVGAsset> m_asset;
     std::shared_ptr<runtime::DisplayObject> m_zoneHighlight;

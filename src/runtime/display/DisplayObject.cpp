@@ -4,6 +4,7 @@
 #include "runtime/display/Stage.h"
 
 #include <QScopeGuard>
+#include <QVarLengthArray>
 #include <QtMath>
 
 #include <stdexcept>
@@ -161,8 +162,9 @@ void DisplayObject::detach(DisplayObject& child)
 
 void DisplayObject::announceStage(bool isAdded)
 {
-    // Taken first: a child that a hook or listener adds is told by that addition.
-    const Children toTell = m_children;
+    // Taken first: a child that a hook or listener adds is told by that addition. Most nodes have a child or two, and
+    // every node of a tree that comes onto the stage is walked, so the copy stays off the heap.
+    const QVarLengthArray<std::shared_ptr<DisplayObject>, 4> toTell(m_children.begin(), m_children.end());
     if (isAdded)
         addedToStage();
     else

@@ -37,8 +37,13 @@ public:
 protected:
     /// The target for a point in this sprite's coordinates, topmost first; null when the pointer passes through.
     Sprite* findPointerTarget(QPointF point);
+    /// Called as the pointer comes over the sprite, just before its `MouseEvent::ROLL_OVER`. Thousands of sprites
+    /// that only wait for the pointer to make their hover look need no listener of their own for that.
+    virtual void pointerEntered() {}
 
 private:
+    friend class Pointer;
+
     /// Answers the sprite beneath `node` that takes the point, or `owner` when plain paint does.
     static Sprite* findAmongChildren(DisplayObject& node, QPointF point, Sprite* owner);
     void announceLook() const;

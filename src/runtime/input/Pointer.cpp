@@ -104,8 +104,10 @@ void Pointer::hover(Sprite* target)
             send(*sprite, MouseEvent::ROLL_OUT, target);
     }
     for (auto sprite = after.rbegin(); sprite != after.rend(); ++sprite) {
-        if (*sprite && (*sprite)->mouseEnabled() && !holds(before, *sprite))
-            send(**sprite, MouseEvent::ROLL_OVER, left.get());
+        if (const auto entered = sprite->lock(); entered && entered->mouseEnabled() && !holds(before, entered.get())) {
+            entered->pointerEntered();
+            send(*entered, MouseEvent::ROLL_OVER, left.get());
+        }
     }
     if (target && target != &m_stage)
         send(*target, MouseEvent::MOUSE_OVER, left.get());
