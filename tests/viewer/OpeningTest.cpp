@@ -1,6 +1,7 @@
 #include "viewer/ViewerTest.h"
 
 #include "data/Base64.h"
+#include "data/ReaderLimits.h"
 #include "diagram/view/DiagramSprite.h"
 #include "diagram/view/DiagramView.h"
 #include "session/ResourceBundle.h"
@@ -131,7 +132,9 @@ TEST_F(Opening, ARefusedRecordLeavesAFailedTabAndNoSpinner)
         {"background", deepJson, {tooLarge}},
         {"diagram", drawing("<diagram><panels></diagram>"), {unreadable}},
         {"diagram", "%%%", {unreadable}},
-        {"diagram", drawing("<diagram>" + QString("<a/>").repeated(500'001) + "</diagram>"), {tooLarge}},
+        {"diagram",
+         drawing("<diagram>" + QString("<a/>").repeated(data::maxXmlMarkupCount + 1) + "</diagram>"),
+         {tooLarge}},
         {"diagram",
          drawing("<diagram><panels>" + QString("<panel/>").repeated(501) + "</panels></diagram>"),
          {tooLarge}},
