@@ -101,6 +101,8 @@ public:
     void appendCData(const QString& text);
     void removeChild(const XmlElement& child);
     void removeAllNodes();
+    /// Drops the attributes, declarations and nodes, and keeps the name.
+    void clear();
 
     XmlElement clone() const;
 
