@@ -49,7 +49,7 @@ private:
     static constexpr std::size_t longestSharedText = 24;
     static constexpr std::size_t mostSharedTexts = 8192;
 
-    /// The library's own message would quote the input, which may be anything a server sent.
+    /// Without the input, which may be anything a server sent.
     [[noreturn]] void fail() const { throw ParseError(QString("Malformed JSON at byte %1").arg(m_at - m_begin)); }
 
     void skipWhitespace()
