@@ -314,6 +314,16 @@ void XmlElement::removeAllNodes()
         m_data->nodes.clear();
 }
 
+void XmlElement::clear()
+{
+    if (!m_data)
+        return;
+    // Swapped out, so that the memory is returned at once.
+    std::vector<XmlNamespace>().swap(m_data->declarations);
+    std::vector<StoredXmlAttribute>().swap(m_data->attributes);
+    std::vector<XmlNode>().swap(m_data->nodes);
+}
+
 XmlElement XmlElement::clone() const
 {
     XmlElement copy;

@@ -101,6 +101,8 @@ public:
     void appendCData(const QString& text);
     void removeChild(const XmlElement& child);
     void removeAllNodes();
+    /// Drops the attributes, declarations and nodes, and keeps the name.
+    void clear();
 
     XmlElement clone() const;
 
@@ -136,8 +138,9 @@ XmlElement parseXml(const QString& text);
 /// As above, in the encoding that the bytes announce (UTF-8 if none).
 XmlElement parseXml(const QByteArray& bytes);
 /// As parseXml(const QString&) of the bytes decoded from UTF-8, whatever encoding the document announces, without
-/// making the decoded copy: the tree keeps its values in these very bytes.
-XmlElement parseUtf8Xml(const QByteArray& utf8);
+/// making the decoded copy: the tree keeps its values in these very bytes, which are not copied either when they are
+/// handed over.
+XmlElement parseUtf8Xml(QByteArray utf8);
 inline XmlElement parseXml(const char* utf8)
 {
     return parseXml(QByteArray(utf8));

@@ -72,12 +72,13 @@ private:
         data.localName = name.localName;
         data.source = m_source;
 
+        gatherAttributes(source);
         checkNamesOnce(source);
-        readDeclarations(source, data);
+        readDeclarations(data);
         for (const XmlNamespace& space : data.declarations)
             m_bindings[space.prefix].append(space.uri);
         data.namespaceUri = resolve(data.prefix);
-        readAttributes(source, data);
+        readAttributes(data);
         readContent(source, data, depth);
         for (const XmlNamespace& space : data.declarations)
             m_bindings[space.prefix].removeLast();
@@ -89,49 +90,54 @@ private:
         return name.prefix == u"xmlns" || (name.prefix.isEmpty() && name.localName == u"xmlns");
     }
 
-    /// The parser takes the first of two attributes with one name; such a tag is not well formed.
-    static void checkNamesOnce(const pugi::xml_node& source)
+    /// The element's attributes with their split names, in one list that every element uses in turn.
+    void gatherAttributes(const pugi::xml_node& source)
     {
-        std::vector<std::string_view> names;
-        for (const pugi::xml_attribute& attribute : source.attributes())
-            names.emplace_back(attribute.name());
+        m_attributes.clear();
+        for (const pugi::xml_attribute& attribute : source.attributes()) {
+            const char* const name = attribute.name();
+            m_attributes.push_back({name, attribute.value(), &splitName(name)});
+        }
+    }
+
+    /// The parser takes the first of two attributes with one name; such a tag is not well formed.
+    void checkNamesOnce(const pugi::xml_node& source)
+    {
         const auto twice = [&](std::string_view name) {
             return givenTwice(QString::fromUtf8(name.data(), qsizetype(name.size())), QString::fromUtf8(source.name()));
         };
-        if (names.size() <= fewAttributes) {
-            for (auto name = names.begin(); name != names.end(); ++name) {
-                if (std::find(names.begin(), name, *name) != name)
-                    throw twice(*name);
+        if (m_attributes.size() <= fewAttributes) {
+            for (auto attribute = m_attributes.begin(); attribute != m_attributes.end(); ++attribute) {
+                const std::string_view name(attribute->name);
+                if (std::any_of(m_attributes.begin(), attribute, [&](const auto& other) { return other.name == name; }))
+                    throw twice(name);
             }
             return;
         }
         std::unordered_set<std::string_view> seen;
-        for (const std::string_view name : names) {
-            if (!seen.insert(name).second)
-                throw twice(name);
+        for (const GatheredAttribute& attribute : m_attributes) {
+            if (!seen.insert(attribute.name).second)
+                throw twice(attribute.name);
         }
     }
 
-    void readDeclarations(const pugi::xml_node& source, XmlElement::Data& data)
+    void readDeclarations(XmlElement::Data& data) const
     {
-        for (const pugi::xml_attribute& attribute : source.attributes()) {
-            if (const SplitName& name = splitName(attribute.name()); isDeclaration(name))
+        for (const GatheredAttribute& attribute : m_attributes) {
+            if (const SplitName& name = *attribute.split; isDeclaration(name))
                 data.declarations.push_back(
-                    {name.prefix.isEmpty() ? QString() : name.localName, QString::fromUtf8(attribute.value())});
+                    {name.prefix.isEmpty() ? QString() : name.localName, QString::fromUtf8(attribute.value)});
         }
     }
 
-    void readAttributes(const pugi::xml_node& source, XmlElement::Data& data)
+    void readAttributes(XmlElement::Data& data)
     {
-        std::size_t count = 0;
-        for ([[maybe_unused]] const pugi::xml_attribute& attribute : source.attributes())
-            ++count;
-        data.attributes.reserve(count - data.declarations.size());
+        data.attributes.reserve(m_attributes.size() - data.declarations.size());
 
         QSet<std::pair<QString, QString>> expandedNames;
-        const bool many = count > fewAttributes;
-        for (const pugi::xml_attribute& attribute : source.attributes()) {
-            const SplitName& split = splitName(attribute.name());
+        const bool many = m_attributes.size() > fewAttributes;
+        for (const GatheredAttribute& attribute : m_attributes) {
+            const SplitName& split = *attribute.split;
             if (isDeclaration(split))
                 continue;
             const QString uri = split.prefix.isEmpty() ? QString() : resolve(split.prefix);
@@ -144,11 +150,11 @@ private:
                                return other.name->localName == split.localName && other.name->namespaceUri == uri;
                            });
                 if (twin)
-                    throw givenTwice(QString::fromUtf8(attribute.name()), data.localName);
+                    throw givenTwice(QString::fromUtf8(attribute.name.data()), data.localName);
                 if (many)
                     expandedNames.insert(expanded);
             }
-            data.attributes.push_back({nameOf(attribute.name(), split, uri), valueOf(attribute.value())});
+            data.attributes.push_back({nameOf(attribute.name.data(), split, uri), valueOf(attribute.value)});
         }
     }
 
@@ -204,6 +210,13 @@ private:
         return uris.isEmpty() ? QString() : uris.last();
     }
 
+    struct GatheredAttribute {
+        std::string_view name;
+        const char* value;
+        const SplitName* split;
+    };
+
+    std::vector<GatheredAttribute> m_attributes;
     /// For each prefix, its declarations from the outermost to the innermost.
     QHash<QString, QStringList> m_bindings{{"xml", {"http://www.w3.org/XML/1998/namespace"}}};
     std::shared_ptr<const QByteArray> m_source;
@@ -223,9 +236,9 @@ XmlElement parseXml(const QByteArray& bytes)
     return XmlReader().read(bytes, pugi::encoding_auto);
 }
 
-XmlElement parseUtf8Xml(const QByteArray& utf8)
+XmlElement parseUtf8Xml(QByteArray utf8)
 {
-    return XmlReader().read(utf8, pugi::encoding_utf8);
+    return XmlReader().read(std::move(utf8), pugi::encoding_utf8);
 }
 
 } // namespace data

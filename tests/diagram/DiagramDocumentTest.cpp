@@ -94,6 +94,29 @@ TEST_F(DiagramDocument, SurvivesWriteReadWriteAtAnyZoom)
     EXPECT_EQ(view->toXML().toString(), written);
 }
 
+TEST_F(DiagramDocument, ADocumentHandedOverIsLetGoAsItIsReadAndAKeptOneStaysWhole)
+{
+    const QString text = support::readFixture("diagram/fixtures/plant.xml");
+    const data::XmlElement kept = data::parseXml(text);
+    const QString keptText = kept.toString();
+    view->fromXML(kept);
+    EXPECT_EQ(kept.toString(), keptText);
+    const QString drawn = view->toXML().toString();
+
+    data::XmlElement handedOver = data::parseXml(text);
+    // The members of a group go with the group.
+    std::vector<data::XmlElement> objects;
+    for (const data::XmlElement& layer : handedOver.descendants("sprites")) {
+        for (const data::XmlElement& object : layer.children())
+            objects.push_back(object);
+    }
+    ASSERT_GT(objects.size(), 5U);
+    view->fromXML(std::move(handedOver));
+    EXPECT_EQ(view->toXML().toString(), drawn);
+    for (const data::XmlElement& object : objects)
+        EXPECT_TRUE(object.attributes().empty() && object.nodes().empty()) << qPrintable(object.name());
+}
+
 TEST_F(DiagramDocument, AnnouncesContainersAsCreatedAndTheRestAsLoaded)
 {
     addSprite("old", {10, 10});

@@ -3,6 +3,7 @@
 #include "runtime/text/TextField.h"
 #include "support/StageTest.h"
 
+#include <QPainter>
 #include <QRawFont>
 
 namespace runtime {
@@ -80,6 +81,38 @@ TEST(TextLayout, WrapsAlignsAndScalesTruly)
     EXPECT_EQ(lines[2].left, 0);
     EXPECT_NEAR(lines[2].ascent, 2 * lines[1].ascent, 0.1);
     EXPECT_NEAR(TextLayout::plain("alpha beta", {.size = 120}).width(), 10 * width, 2);
+}
+
+TEST(TextLayout, ALineStandsAloneAsIfLaidOutByItself)
+{
+    const auto picture = [](const TextLayout& shown) {
+        QImage image(200, 40, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        shown.paint(painter, {5, 5});
+        return image;
+    };
+    for (const bool underline : {false, true}) {
+        SCOPED_TRACE(underline);
+        const TextFormat format{.size = 20, .underline = underline};
+        const TextLayout layout = TextLayout::plain("alpha beta mu", format, {.width = 120, .wordWrap = true});
+        ASSERT_EQ(linesOf(layout), QStringList({"alpha beta ", "mu"}));
+
+        // The last line ends where the text does, as it would alone.
+        const TextLayout last = layout.line(1);
+        const TextLayout byItself = TextLayout::plain("mu", format);
+        ASSERT_EQ(last.lines().size(), 1U);
+        EXPECT_EQ(last.lines()[0].top, 0);
+        EXPECT_DOUBLE_EQ(last.width(), byItself.width());
+        EXPECT_DOUBLE_EQ(last.height(), byItself.height());
+        EXPECT_DOUBLE_EQ(last.lines()[0].ascent, byItself.lines()[0].ascent);
+        EXPECT_GT(countPixels(picture(last), qRgb(0, 0, 0), 128), 0);
+        EXPECT_EQ(picture(last), picture(byItself));
+        if (!underline) {
+            EXPECT_EQ(picture(layout.line(0)), picture(TextLayout::plain("alpha beta", format)));
+        }
+        EXPECT_TRUE(layout.line(2).lines().empty());
+    }
 }
 
 TEST(TextLayout, KeepsRoomForAPicture)

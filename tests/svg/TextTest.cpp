@@ -68,6 +68,21 @@ TEST(Text, WrapsAndCentresInTheRoomOfItsSvgElement)
     EXPECT_NEAR(fieldOf(*document, 0).center().x(), 150, 1e-6);
 }
 
+TEST(Text, PlainTextLaysOutAsItsHtmlTwin)
+{
+    // An entity sends the same text through the HTML layout, and each of its lines through a span's own shaping.
+    for (const QString attributes :
+         {"k:wordwrap='true' k:lock='all' text-anchor='middle'", "text-anchor='end' x='90'"}) {
+        SCOPED_TRACE(attributes.toStdString());
+        const auto plain = drawn(field(attributes, "host 1234 of rack 7"));
+        const auto html = drawn(field(attributes, "host 1234 of rack&#32;7"));
+        EXPECT_EQ(linesOf(*plain), linesOf(*html));
+        for (int line = 0; line < linesOf(*plain).size(); ++line)
+            EXPECT_EQ(fieldOf(*plain, line), fieldOf(*html, line));
+        EXPECT_EQ(support::countDifferences(pictureOf(*plain), pictureOf(*html)), 0);
+    }
+}
+
 TEST(Text, KeepsAWordWiderThanItsRoomWholeAndLetsTheEdgeCutIt)
 {
     for (const int width : {12, 24, 36, 48}) {

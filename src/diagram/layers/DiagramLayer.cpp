@@ -198,7 +198,8 @@ void DiagramLayer::fromXML(const data::XmlElement& xml)
     readIdentity(xml);
     view()->registerReference(this);
     clear();
-    for (const data::XmlElement& childXml : xml.children()) {
+    const bool drops = view()->dropsWhatIsRead();
+    for (data::XmlElement childXml : xml.children()) {
         const auto child = createChildFor(childXml);
         if (!child)
             continue;
@@ -206,6 +207,9 @@ void DiagramLayer::fromXML(const data::XmlElement& xml)
             throw DiagramError(DiagramError::INVALID_FILEFORMAT);
         child->fromXML(childXml);
         addChild(std::dynamic_pointer_cast<DisplayObject>(child));
+        // A nested layer has let go of its objects already.
+        if (drops)
+            childXml.clear();
     }
 }
 

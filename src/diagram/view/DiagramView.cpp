@@ -357,6 +357,16 @@ void DiagramView::fromXML(const data::XmlElement& xml)
     m_reader->read(xml);
 }
 
+void DiagramView::fromXML(data::XmlElement&& xml)
+{
+    m_reader->read(std::exchange(xml, {}), DocumentReader::Keep::No);
+}
+
+bool DiagramView::dropsWhatIsRead() const
+{
+    return m_reader->dropsWhatIsRead();
+}
+
 namespace {
 
 /// Has an object, and each member of a group, draw what is due.

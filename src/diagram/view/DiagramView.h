@@ -183,6 +183,10 @@ public:
     /// Replaces the drawing. Throws `DiagramError`: for a wrong root before anything changes; after any other failure
     /// the view holds an empty drawing.
     void fromXML(const data::XmlElement& xml) override;
+    /// The same for a document that nobody else keeps: each object's part of it is let go once the object is read.
+    void fromXML(data::XmlElement&& xml);
+    /// Whether the document being read is let go as it is read.
+    bool dropsWhatIsRead() const;
     /// Lays out, routes the links between lanes and draws now what would otherwise wait for later frames. A reader of
     /// a document calls it once it has also applied what it keeps beside the document, so that the first picture of
     /// the drawing is its final one and is not painted twice.

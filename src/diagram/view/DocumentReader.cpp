@@ -74,7 +74,7 @@ void readMode(const data::XmlElement& xml, const QString& name, bool& flag)
 
 } // namespace
 
-void DocumentReader::read(const data::XmlElement& root)
+void DocumentReader::read(const data::XmlElement& root, Keep keep)
 {
     if (!m_view.checkTagName(root))
         throw DiagramError(DiagramError::PARSING);
@@ -89,12 +89,15 @@ void DocumentReader::read(const data::XmlElement& root)
         // Growing the table of ids one by one would copy it again and again.
         m_references.reserve(refuseIfTooLarge(root));
         m_view.m_loading = true;
+        m_drops = keep == Keep::No;
         readRoot(root);
         readContainers(root);
+        m_drops = false;
         // Links between lanes find their ends by position, so everything must stand in its place by now.
         m_view.layOutChildren();
         m_view.syncReferences();
     } catch (...) {
+        m_drops = false;
         takeBackAnnounced();
         startAfresh();
         throw;

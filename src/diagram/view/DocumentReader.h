@@ -20,8 +20,13 @@ public:
     /// Past this many characters of outlines carried as text, in all, a document is refused as too large.
     static constexpr qsizetype mostOutlineText = 2'000'000;
 
+    /// Whether the caller keeps the document. One it does not is taken apart while it is read, so that it is not
+    /// held whole beside everything that is made of it.
+    enum class Keep { Yes, No };
+
     /// See `DiagramView::fromXML`.
-    void read(const data::XmlElement& root);
+    void read(const data::XmlElement& root, Keep keep = Keep::Yes);
+    bool dropsWhatIsRead() const { return m_drops; }
 
     /// A later element replaces an earlier one of the same id.
     void registerReference(IDiagramElement* element);
@@ -43,6 +48,7 @@ private:
     void replaceColumns(std::shared_ptr<DiagramColumnContainer> columns);
 
     DiagramView& m_view;
+    bool m_drops = false;
     QHash<QString, std::weak_ptr<IDiagramElement>> m_references;
     std::vector<std::shared_ptr<IDiagramElement>> m_announced;
 };

@@ -29,6 +29,40 @@ QString TextLayout::lineText(std::size_t index) const
     return index < m_lines.size() ? m_text.mid(m_lines[index].start, m_lines[index].length) : QString();
 }
 
+TextLayout TextLayout::line(std::size_t index) const
+{
+    TextLayout alone;
+    if (index >= m_lines.size())
+        return alone;
+    const TextLine& line = m_lines[index];
+    const QPointF corner(line.left, line.top);
+    // What lies on the line has its middle between the line's top and bottom.
+    const auto inBand = [&](const QRectF& rect) {
+        return rect.center().y() >= line.top && rect.center().y() < line.top + line.height;
+    };
+    alone.m_text = lineText(index);
+    alone.m_lines = {
+        TextLine{.length = line.length, .width = line.width, .ascent = line.ascent, .height = line.height}};
+    alone.m_size = {line.width, line.height};
+    for (const Glyphs& glyphs : m_glyphs) {
+        if (glyphs.line == int(index))
+            alone.m_glyphs.push_back({glyphs.run, glyphs.origin - corner, glyphs.color, 0});
+    }
+    for (const auto& underline : m_underlines) {
+        if (inBand(underline.rect))
+            alone.m_underlines.push_back({underline.rect.translated(-corner), underline.payload});
+    }
+    for (const auto& link : m_links) {
+        if (inBand(link.rect))
+            alone.m_links.push_back({link.rect.translated(-corner), link.payload});
+    }
+    for (const auto& picture : m_pictures) {
+        if (inBand(picture.rect))
+            alone.m_pictures.push_back({picture.rect.translated(-corner), picture.payload});
+    }
+    return alone;
+}
+
 QString TextLayout::linkAt(QPointF point) const
 {
     for (const auto& [rect, target] : m_links) {

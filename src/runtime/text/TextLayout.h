@@ -50,6 +50,11 @@ public:
     /// Empty text has one empty line, and so has the end of a text that ends in a line break.
     const std::vector<TextLine>& lines() const { return m_lines; }
     QString lineText(std::size_t index) const;
+    /// The line at `index` as a layout of its own, with its top left corner at (0, 0), without shaping it again. The
+    /// last line is what laying out its text alone would give; a line that was wrapped keeps the blank it was wrapped
+    /// at and its width in the paragraph, which may differ from its text's alone by the last letter's overhang. Empty
+    /// past the last line; carets are not kept.
+    TextLayout line(std::size_t index) const;
 
     /// Of the widest line.
     double width() const { return m_size.width(); }

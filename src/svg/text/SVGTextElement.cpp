@@ -28,9 +28,10 @@ struct SVGTextElement::Lines {
         std::shared_ptr<const SVGTextSpanElement::Run> shaped;
     };
 
+    static constexpr double GUTTER = SVGTextSpanElement::GUTTER;
+
     explicit Lines(Input from);
-    /// Text on one line, which its span then needs not shape again; false for text that this cannot tell.
-    bool layOutAsOneLine();
+    void layOutAsPlain();
     void layOutAsHtml();
 
     Input input;
@@ -80,36 +81,48 @@ bool readsAsItStands(const QString& html)
 
 SVGTextElement::Lines::Lines(Input from) : input(std::move(from))
 {
-    if (!layOutAsOneLine())
+    if (readsAsItStands(input.html))
+        layOutAsPlain();
+    else
         layOutAsHtml();
 }
 
-/// Most captions are one short name: shaped once as plain text, in the span's font, they need no HTML layout.
-bool SVGTextElement::Lines::layOutAsOneLine()
+/// Most captions are a short name or two: laid out once as plain text, in the span's font, they need no HTML layout,
+/// and their last line comes shaped already. A line that was wrapped measures its last letter otherwise than the same
+/// text alone, so its span shapes it as before.
+void SVGTextElement::Lines::layOutAsPlain()
 {
-    if (!readsAsItStands(input.html))
-        return false;
-    auto run = std::make_shared<SVGTextSpanElement::Run>(SVGTextSpanElement::Run{
-        input.html, input.format, runtime::TextLayout::plain(input.html, input.format, {.singleLine = true})});
-    const runtime::TextLayout& layout = run->layout;
-    if (layout.lines().size() != 1 || (input.wrapWidth && layout.width() > *input.wrapWidth))
-        return false;
-
-    constexpr double gutter = SVGTextSpanElement::GUTTER;
-    fieldWidth = input.wrapWidth.value_or(layout.width()) + 2 * gutter;
-    const runtime::TextLine& metrics = layout.lines().front();
-    lines.push_back({input.html, {metrics.left, metrics.ascent + gutter}, std::move(run)});
-    return true;
+    const bool wraps = input.wrapWidth.has_value();
+    runtime::TextLayout layout = runtime::TextLayout::plain(
+        input.html, input.format,
+        {.width = input.wrapWidth, .wordWrap = wraps, .breaksWords = false, .singleLine = !wraps});
+    const std::size_t count = layout.lines().size();
+    fieldWidth = input.wrapWidth.value_or(layout.width()) + 2 * GUTTER;
+    for (std::size_t index = 0; index < count; ++index) {
+        const runtime::TextLine& metrics = layout.lines()[index];
+        QString text = layout.lineText(index);
+        // The blank at which a line was wrapped would push it off its centre.
+        if (index + 1 < count && text.endsWith(u' '))
+            text.chop(1);
+        const QPointF offset(metrics.left, index == 0 ? metrics.ascent + GUTTER : layout.lines()[index - 1].height);
+        if (index + 1 < count) {
+            lines.push_back({std::move(text), offset, nullptr});
+            continue;
+        }
+        runtime::TextLayout alone = count == 1 ? std::move(layout) : layout.line(index);
+        lines.push_back(
+            {text, offset,
+             std::make_shared<SVGTextSpanElement::Run>(SVGTextSpanElement::Run{text, input.format, std::move(alone)})});
+    }
 }
 
 void SVGTextElement::Lines::layOutAsHtml()
 {
-    constexpr double gutter = SVGTextSpanElement::GUTTER;
     // A word wider than the room runs past it, where the svg element's edge cuts it: broken, it would read as two.
     const auto layout = runtime::TextLayout::html(
         input.html, input.format,
         {.width = input.wrapWidth, .wordWrap = input.wrapWidth.has_value(), .breaksWords = false});
-    fieldWidth = input.wrapWidth.value_or(layout.width()) + 2 * gutter;
+    fieldWidth = input.wrapWidth.value_or(layout.width()) + 2 * GUTTER;
 
     const std::vector<runtime::TextLine>& metrics = layout.lines();
     for (std::size_t index = 0; index < metrics.size(); ++index) {
@@ -120,7 +133,7 @@ void SVGTextElement::Lines::layOutAsHtml()
         // The blanks at which a line was wrapped would push it off its centre.
         while (!isLast && text.endsWith(u' '))
             text.chop(1);
-        const double down = index == 0 ? metrics[index].ascent + gutter : metrics[index - 1].height;
+        const double down = index == 0 ? metrics[index].ascent + GUTTER : metrics[index - 1].height;
         lines.push_back({std::move(text), {metrics[index].left, down}, nullptr});
     }
 }

@@ -44,15 +44,15 @@ Value decodeStoredObject(const Value& stored)
 
 XmlElement decodeDiagram(const Value& stored)
 {
-    const std::optional<QByteArray> bytes = data::fromBase64(stored.toString());
+    std::optional<QByteArray> bytes = data::fromBase64(stored.toString());
     if (!bytes)
         throw data::ParseError("The diagram is not Base64");
     // No AMF3 value begins with "<", which nearly every document does. XML that begins with a tab or a line break can
     // pass for an AMF3 value of another type.
     if (bytes->startsWith('<'))
-        return data::parseUtf8Xml(*bytes);
+        return data::parseUtf8Xml(std::move(*bytes));
     const std::optional<Value> encoded = tryParseAmf3(bytes);
-    return encoded && encoded->isText() ? data::parseXml(encoded->toString()) : data::parseUtf8Xml(*bytes);
+    return encoded && encoded->isText() ? data::parseXml(encoded->toString()) : data::parseUtf8Xml(std::move(*bytes));
 }
 
 QStringList missingSymbols(const XmlElement& diagram, const QSet<QString>& libassets)
