@@ -77,13 +77,26 @@ private:
     {
         for (;;) {
             skipWhitespace();
-            switch (const char start = next()) {
+            switch (next()) {
             case '{':
+                open(false);
+                skipWhitespace();
+                if (m_at != m_end && *m_at == '}') {
+                    ++m_at;
+                    close();
+                    break;
+                }
+                readKey();
+                continue;
             case '[':
-                // An empty container is complete at once; any other waits for its first value.
-                if (!openContainer(start == '['))
-                    continue;
-                break;
+                open(true);
+                skipWhitespace();
+                if (m_at != m_end && *m_at == ']') {
+                    ++m_at;
+                    close();
+                    break;
+                }
+                continue;
             case '"':
                 add(readText());
                 break;
@@ -107,21 +120,6 @@ private:
             if (!readToNextValue())
                 return;
         }
-    }
-
-    /// Answers whether the container is complete already, being empty.
-    bool openContainer(bool isList)
-    {
-        open(isList);
-        skipWhitespace();
-        if (m_at != m_end && *m_at == (isList ? ']' : '}')) {
-            ++m_at;
-            close();
-            return true;
-        }
-        if (!isList)
-            readKey();
-        return false;
     }
 
     /// After a value: closes what ends here, and answers whether another value follows.
