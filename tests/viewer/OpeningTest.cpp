@@ -289,20 +289,6 @@ TEST_F(Opening, ALateRecordGoesIntoItsOwnTab)
     EXPECT_EQ(second.dashboarddata()["name"], Value("slow"));
 }
 
-TEST_F(Opening, TheTabKeepsTheRecordWithoutTheTextsItDecoded)
-{
-    const DashboardTab& tab = open(office());
-
-    const Value& kept = tab.dashboarddata();
-    EXPECT_EQ(kept["uid"], Value("office"));
-    EXPECT_EQ(kept["name"], Value("office"));
-    EXPECT_TRUE(kept.has("id"));
-    for (const char* encoded : {"background", "metadata", "diagram"})
-        EXPECT_FALSE(kept.has(encoded)) << encoded;
-    EXPECT_TRUE(tab.view().getElementByDataObjectId("a"));
-    EXPECT_TRUE(tab.records().has("a"));
-}
-
 TEST_F(Opening, ARecordForAClosedTabIsDropped)
 {
     DashboardTab& first = open(office());

@@ -77,16 +77,6 @@ Value elementRecords(const Value& metadata, bool keepMetadata)
     return records;
 }
 
-/// The record as its tab keeps it. Its encoded texts live on decoded, in the view, its element records and the
-/// background; kept as well, they would hold several times the drawing's size for as long as the tab is open.
-Value keptRecord(const Value& record)
-{
-    Value kept = record.deepCopy();
-    for (const char* encoded : {"background", "metadata", "diagram"})
-        kept.remove(encoded);
-    return kept;
-}
-
 /// A widget that takes values costs many times the memory of a symbol.
 void refuseTooManyWidgets(const Value& records)
 {
@@ -194,7 +184,7 @@ void DashboardLoader::load(DashboardTab& tab, const Value& record, bool fresh, b
 
 data::XmlElement DashboardLoader::readRecord(DashboardTab& tab, const Value& record, bool keepMetadata) const
 {
-    tab.setDashboarddata(keptRecord(record));
+    tab.setDashboarddata(record.deepCopy());
 
     const Value background =
         decodeOrRefuse(decodeStoredObject, record["background"], {loadError("LoadDashboardInvalidBackground")});
