@@ -29,6 +29,33 @@ QString TextLayout::lineText(std::size_t index) const
     return index < m_lines.size() ? m_text.mid(m_lines[index].start, m_lines[index].length) : QString();
 }
 
+TextLayout TextLayout::lineAlone(std::size_t index) const
+{
+    TextLayout alone;
+    if (index >= m_lines.size())
+        return alone;
+    const TextLine& line = m_lines[index];
+    const QPointF shift(-line.left, -line.top);
+    alone.m_text = lineText(index);
+    alone.m_lines.push_back({.length = line.length, .width = line.width, .ascent = line.ascent, .height = line.height});
+    alone.m_size = {line.width, line.height};
+    for (const Glyphs& glyphs : m_glyphs) {
+        if (glyphs.line == int(index))
+            alone.m_glyphs.push_back({glyphs.run, glyphs.origin + shift, glyphs.color, 0});
+    }
+    const QRectF band(-1e9, line.top, 2e9, line.height);
+    const auto within = [&](const auto& placed, auto& into) {
+        for (const auto& [rect, payload] : placed) {
+            if (band.contains(rect.center()))
+                into.push_back({rect.translated(shift), payload});
+        }
+    };
+    within(m_underlines, alone.m_underlines);
+    within(m_links, alone.m_links);
+    within(m_pictures, alone.m_pictures);
+    return alone;
+}
+
 QString TextLayout::linkAt(QPointF point) const
 {
     for (const auto& [rect, target] : m_links) {

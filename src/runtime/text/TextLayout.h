@@ -51,6 +51,10 @@ public:
     const std::vector<TextLine>& lines() const { return m_lines; }
     QString lineText(std::size_t index) const;
 
+    /// Line `index` as a layout of its own, as the line's text laid out alone on one line would be: the lines of a
+    /// wrapped text need not be shaped again one by one. Empty past the last line.
+    TextLayout lineAlone(std::size_t index) const;
+
     /// Of the widest line.
     double width() const { return m_size.width(); }
     double height() const { return m_size.height(); }
