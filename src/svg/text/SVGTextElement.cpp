@@ -110,6 +110,8 @@ void SVGTextElement::Lines::layOutAsHtml()
         input.html, input.format,
         {.width = input.wrapWidth, .wordWrap = input.wrapWidth.has_value(), .breaksWords = false});
     fieldWidth = input.wrapWidth.value_or(layout.width()) + 2 * gutter;
+    // Wrapped words in one font keep their glyphs for their spans, which would otherwise shape each line again.
+    const bool keepsGlyphs = readsAsItStands(input.html) && !input.format.underline;
 
     const std::vector<runtime::TextLine>& metrics = layout.lines();
     for (std::size_t index = 0; index < metrics.size(); ++index) {
@@ -121,7 +123,10 @@ void SVGTextElement::Lines::layOutAsHtml()
         while (!isLast && text.endsWith(u' '))
             text.chop(1);
         const double down = index == 0 ? metrics[index].ascent + gutter : metrics[index - 1].height;
-        lines.push_back({std::move(text), {metrics[index].left, down}, nullptr});
+        auto shaped = keepsGlyphs ? std::make_shared<SVGTextSpanElement::Run>(
+                          SVGTextSpanElement::Run{text, input.format, layout.lineAlone(index)})
+                                  : nullptr;
+        lines.push_back({std::move(text), {metrics[index].left, down}, std::move(shaped)});
     }
 }
 
