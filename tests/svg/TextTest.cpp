@@ -68,6 +68,18 @@ TEST(Text, WrapsAndCentresInTheRoomOfItsSvgElement)
     EXPECT_NEAR(fieldOf(*document, 0).center().x(), 150, 1e-6);
 }
 
+TEST(Text, ShapesAWrappedTextOnceForAllItsLines)
+{
+    const auto document = drawn(field("k:wordwrap='true' k:lock='all'", "first"));
+    SVGTextElement& text = *document->getElementByClass<SVGTextElement>();
+    const std::uint64_t before = runtime::TextLayout::shapedCount();
+    text.setText("one two three four five six seven eight nine ten");
+    ASSERT_GE(linesOf(*document).size(), 3);
+    // The lines take their glyphs from the layout, which may have tried one line first.
+    EXPECT_LE(runtime::TextLayout::shapedCount() - before, 2U);
+    EXPECT_EQ(support::countDifferences(pictureOf(*document), pictureOf(*writtenAndRead(*document))), 0);
+}
+
 TEST(Text, KeepsAWordWiderThanItsRoomWholeAndLetsTheEdgeCutIt)
 {
     for (const int width : {12, 24, 36, 48}) {
