@@ -98,6 +98,20 @@ public:
         });
     }
 
+    /// From the close of the shown dashboard to the picture without it. Null when a symbol outlives the close, whose
+    /// price would then be paid later.
+    std::optional<double> closeSeconds(int symbols)
+    {
+        const auto* symbol = dynamic_cast<runtime::DisplayObject*>(
+            application.tabs()->current()->view().getElementByDataObjectId(symbolId(symbols - 1)));
+        const std::weak_ptr<const runtime::DisplayObject> watched = symbol ? runtime::share(symbol) : nullptr;
+        const double seconds = bench::cpuSeconds([&] {
+            application.removeDashboard();
+            drawFrame();
+        });
+        return watched.expired() ? std::optional(seconds) : std::nullopt;
+    }
+
     bool shows(int symbols)
     {
         const DashboardTab* tab = application.tabs()->current();
@@ -236,12 +250,16 @@ void Viewer_OpeningAndStatuses(benchmark::State& state)
         const double mostPeak = peakMegabytes();
         if (!wall.shows(hugeSymbols))
             state.SkipWithError("The largest dashboard did not open");
+        const std::optional<double> close = wall.closeSeconds(hugeSymbols);
+        if (!close)
+            state.SkipWithError("The closed dashboard outlived its close");
 
         state.counters["open_400_ms"] = 1e3 * tenth;
         state.counters["open_4000_ms(max_2500)"] = 1e3 * whole;
         state.counters["open_10000_ms(max_6000)"] = 1e3 * most;
         state.counters["open/tenth(max_13)"] = whole / tenth;
         state.counters["status/open(max_0.5)"] = std::max(firstStatus, changedStatus) / whole;
+        state.counters["close/open(max_0.2)"] = close.value_or(0) / most;
         // Of the whole process while it opens, so run this benchmark by itself.
         state.counters["peak_400_MB"] = tenthPeak;
         state.counters["peak_4000_MB(max_500)"] = wholePeak;

@@ -162,6 +162,31 @@ TEST_F(View, TakesSymbolsDroppedFromAPalette)
     EXPECT_EQ(view->getSprites().size(), 3U);
 }
 
+TEST_F(View, ClearingTheDrawingTakesEachObjectFromTheTopOfItsLayer)
+{
+    // Taking an object from further down moves all above it: clearing a large drawing that way took quadratic time.
+    loadFile("plant.xml");
+    std::vector<DiagramObject*> everything = view->getObjectsByClass(ObjectClass::Sprite);
+    append(everything, view->getObjectsByClass(ObjectClass::Link));
+    append(everything, view->getObjectsByClass(ObjectClass::Annotation));
+    QStringList fromBelow;
+    int removed = 0;
+    for (DiagramObject* object : everything) {
+        object->addEventListener(runtime::Event::REMOVED, stage.get(), [object, &fromBelow, &removed] {
+            ++removed;
+            const runtime::DisplayObject& layer = *object->parent();
+            const auto& above = layer.children();
+            if (std::any_of(above.begin() + layer.getChildIndex(object) + 1, above.end(),
+                            [](const auto& child) { return dynamic_cast<DiagramObject*>(child.get()); }))
+                fromBelow.append(nameOf(object));
+        });
+    }
+    view->removeAll();
+    EXPECT_FALSE(view->hasObjects());
+    EXPECT_EQ(removed, everything.size());
+    EXPECT_THAT(fromBelow, IsEmpty());
+}
+
 TEST_F(View, SurvivesListenersThatRemoveObjectsOrTheViewItself)
 {
     loadFile("plant.xml");

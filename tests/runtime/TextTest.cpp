@@ -115,6 +115,30 @@ TEST(TextLayout, ALineStandsAloneAsIfLaidOutByItself)
     }
 }
 
+TEST(TextLayout, ALineOfAWrappedTextLooksAsItsTextLaidOutAlone)
+{
+    const TextFormat format{.size = 14};
+    const TextLayoutOptions wrapped{.width = TextLayout::plain("host", format).width() + 8, .wordWrap = true};
+    const TextLayout layout = TextLayout::plain("host 1234 gate", format, wrapped);
+    ASSERT_EQ(linesOf(layout), QStringList({"host ", "1234 ", "gate"}));
+    const auto picture = [](const TextLayout& text) {
+        QImage image(80, 30, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        text.paint(painter, {3.25, 4.5}, 0x336699);
+        return image;
+    };
+    for (std::size_t index = 0; index < layout.lines().size(); ++index) {
+        const TextLayout alone = TextLayout::plain(layout.lineText(index).trimmed(), format, {.singleLine = true});
+        const TextLayout line = layout.line(index);
+        SCOPED_TRACE(index);
+        EXPECT_EQ(line.size(), alone.size());
+        EXPECT_EQ(line.lines().front().ascent, alone.lines().front().ascent);
+        EXPECT_EQ(picture(line), picture(alone));
+    }
+    EXPECT_TRUE(layout.line(3).lines().empty());
+}
+
 TEST(TextLayout, KeepsRoomForAPicture)
 {
     RichText content = RichText::fromHtml("a<img src='http://host/p.png' width='40'>b", {});

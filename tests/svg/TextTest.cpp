@@ -83,6 +83,20 @@ TEST(Text, PlainTextLaysOutAsItsHtmlTwin)
     }
 }
 
+TEST(Text, ShapesAWrappedTextOnceAndEachOfItsWrappedLinesAgain)
+{
+    const auto document = drawn(field("k:wordwrap='true' k:lock='all'", "first"));
+    SVGTextElement& text = *document->getElementByClass<SVGTextElement>();
+    const std::uint64_t before = runtime::TextLayout::shapedCount();
+    text.setText("one two three four five six seven eight nine ten");
+    const auto lines = std::size_t(linesOf(*document).size());
+    ASSERT_GE(lines, 3U);
+    // The layout shapes the text once; the last line takes its glyphs from it, and each other line is shaped again by
+    // its span, because the wrap measures its last letter otherwise than the line alone.
+    EXPECT_LE(runtime::TextLayout::shapedCount() - before, lines);
+    EXPECT_EQ(support::countDifferences(pictureOf(*document), pictureOf(*writtenAndRead(*document))), 0);
+}
+
 TEST(Text, KeepsAWordWiderThanItsRoomWholeAndLetsTheEdgeCutIt)
 {
     for (const int width : {12, 24, 36, 48}) {

@@ -2,6 +2,7 @@
 
 #include "diagram/NestingGuard.h"
 #include "diagram/layers/DiagramLane.h"
+#include "diagram/view/DiagramAnnotation.h"
 #include "diagram/view/DiagramLink.h"
 #include "diagram/view/DiagramView.h"
 
@@ -102,13 +103,25 @@ Objects DiagramLayer::getSelectedObjects() const
 
 void DiagramLayer::clear()
 {
-    const auto pinned = pin();
-    const Children snapshot = children();
-    for (auto child = snapshot.rbegin(); child != snapshot.rend() && view(); ++child) {
-        if (auto* nested = dynamic_cast<DiagramLayer*>(child->get()))
-            nested->clear();
-        else if ((*child)->parent() == this)
-            view()->removeObject(dynamic_cast<DiagramObject*>(child->get()));
+    const auto owner = runtime::share(view());
+    if (!owner)
+        return;
+    std::vector<std::shared_ptr<DiagramObject>> objects;
+    applyToObjects([&objects](DiagramObject* object) { objects.push_back(runtime::share(object)); });
+    removeObjects(*owner, objects);
+}
+
+void DiagramLayer::removeObjects(DiagramView& view, const std::vector<std::shared_ptr<DiagramObject>>& bottomFirst)
+{
+    const auto pinned = view.pin();
+    const auto hangsOn = [](const DiagramObject& object) {
+        return dynamic_cast<const DiagramLink*>(&object) || dynamic_cast<const DiagramAnnotation*>(&object);
+    };
+    for (const bool hangers : {true, false}) {
+        for (auto object = bottomFirst.rbegin(); object != bottomFirst.rend(); ++object) {
+            if (hangsOn(**object) == hangers && (*object)->parent())
+                view.removeObject(object->get());
+        }
     }
 }
 

@@ -45,6 +45,11 @@ public:
 
     /// Removes every object through the view, so those whose removal the model refuses stay.
     void clear();
+    /// Removes objects through `view`, given in the order of a walk, bottom first; one that has left its layer by its
+    /// turn is passed over. Links and annotations go first, then the rest, each from the top down: a layer gives up
+    /// its top child at no cost, where one from further down moves all above it, and a symbol takes its links and
+    /// annotation along from wherever they lie.
+    static void removeObjects(DiagramView& view, const std::vector<std::shared_ptr<DiagramObject>>& bottomFirst);
     /// Has every object re-place the ends of its links that leave the lane.
     void updateGlobalLinksPlacement();
     /// Announces every object and nested layer to the view as loaded.

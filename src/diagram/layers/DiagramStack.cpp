@@ -197,7 +197,12 @@ void DiagramStack::removeSelectedObjects()
 
 void DiagramStack::removeAll()
 {
-    sweep([owner = runtime::share(view())](DiagramObject* object) { owner->removeObject(object); });
+    const auto owner = runtime::share(view());
+    if (!owner)
+        return;
+    std::vector<std::shared_ptr<DiagramObject>> objects;
+    sweep([&objects](DiagramObject* object) { objects.push_back(runtime::share(object)); });
+    DiagramLayer::removeObjects(*owner, objects);
 }
 
 // ---- Bands ----

@@ -9,9 +9,21 @@
 
 namespace runtime {
 
+namespace {
+
+std::uint64_t shapedTexts = 0;
+
+} // namespace
+
 TextLayout::TextLayout(const RichText& content, const TextLayoutOptions& options)
 {
+    ++shapedTexts;
     TextShaper(content, options, *this).run();
+}
+
+std::uint64_t TextLayout::shapedCount()
+{
+    return shapedTexts;
 }
 
 TextLayout TextLayout::plain(const QString& text, const TextFormat& format, const TextLayoutOptions& options)

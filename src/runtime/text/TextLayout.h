@@ -41,6 +41,9 @@ public:
     TextLayout() = default;
     explicit TextLayout(const RichText& content, const TextLayoutOptions& options = {});
 
+    /// How many texts have been shaped since the program started.
+    static std::uint64_t shapedCount();
+
     static TextLayout plain(const QString& text, const TextFormat& format, const TextLayoutOptions& options = {});
     static TextLayout html(const QString& html, const TextFormat& format, const TextLayoutOptions& options = {});
 

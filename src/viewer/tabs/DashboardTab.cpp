@@ -65,6 +65,11 @@ void DashboardTab::initDiagram()
     m_view->addEventListener(DiagramEvent::ELEMENT_CREATED, m_listenerOwner.get(),
                              [this](DiagramEvent& event) { handleElementCreated(event); });
     m_view->setModel(std::make_shared<DiagramModel>(m_context.diagramMappings()));
+    followDrawing();
+}
+
+void DashboardTab::followDrawing()
+{
     m_proxy = std::make_shared<MVRProxy>(m_view.get());
     m_proxy->setAlertHandler(
         [](const QString& title, const QString& message) { Alerts::instance().show(title, message); });
@@ -160,8 +165,10 @@ void DashboardTab::clearDashboard()
     m_view->data = Value::map();
     m_view->id.clear();
     m_view->stopAnimation();
+    // A proxy that followed the drawing object by object would take each out of its graph only to be made anew.
+    m_proxy.reset();
     m_view->removeAll();
-    m_proxy->importGraph();
+    followDrawing();
     m_viewport.reset();
     setState(State::Loading);
 }

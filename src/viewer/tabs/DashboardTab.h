@@ -145,6 +145,8 @@ private:
     struct Work;
 
     void initDiagram();
+    /// A graph proxy that mirrors the drawing as it is now.
+    void followDrawing();
     void handleElementCreated(dravlo::diagram::DiagramEvent& event);
 
     ViewerContext& m_context;
