@@ -29,8 +29,11 @@ SVGContainerElement::~SVGContainerElement() = default;
 
 void SVGContainerElement::shareContent(std::shared_ptr<const SVGSharedDrawing> drawing)
 {
-    // Equal containers then also share the drawing's pixels at the scale they are shown at.
-    setCacheAsBitmap(drawing != nullptr);
+    // Equal containers of a symbol's size then also share the drawing's pixels at the scale they are shown at. A
+    // larger drawing is most often the frame of a widget, shown once: its bitmap would hold megabytes, and stamping
+    // it under every frame of the picture or film that it holds costs more than its few shapes.
+    const runtime::Bounds box = drawing ? drawing->bounds(true) : std::nullopt;
+    setCacheAsBitmap(box && std::max(box->width(), box->height()) <= largestStampedSide);
     m_shared = std::move(drawing);
     invalidateContent();
 }

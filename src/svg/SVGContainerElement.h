@@ -29,6 +29,9 @@ public:
 
     /// A document that nests containers deeper than this is refused with PARSING.
     static constexpr int maxDepth = 256;
+    /// A shared drawing whose sides, in the container's units, are no longer than this is painted through a bitmap
+    /// that equal containers share.
+    static constexpr double largestStampedSide = 256;
 
     using SVGElement::SVGElement;
     ~SVGContainerElement() override;

@@ -105,6 +105,29 @@ TEST_F(SymbolLibraryTest, EqualInstancesShareOneDrawingAndChangingOneLeavesTheOt
     EXPECT_EQ(boundsOf(flag()), boundsOf(own));
 }
 
+TEST_F(SymbolLibraryTest, OnlyDrawingsOfASymbolsSizeArePaintedThroughABitmap)
+{
+    // A drawing the size of a widget's frame is shown once, and a bitmap of it would only be blended under the widget
+    // at each of its frames.
+    auto& library = loadAssorted();
+    const auto small = library.getSVGAsset("flag", QSizeF(80, 40), false);
+    const auto frame = library.getSVGAsset("flag", QSizeF(600, 300), false);
+    const auto strip = library.getSVGAsset("flag", QSizeF(1200, 40), false);
+    ASSERT_TRUE(small->sharedContent() && frame->sharedContent() && strip->sharedContent());
+    EXPECT_TRUE(small->cacheAsBitmap());
+    EXPECT_FALSE(frame->cacheAsBitmap());
+    EXPECT_FALSE(strip->cacheAsBitmap());
+
+    // It follows the size that the instance shows, and looks the same either way.
+    const auto own = library.getSVGAsset("flag", QSizeF(600, 300), false);
+    own->getElementById("cloth");
+    small->setSize(600, 300);
+    EXPECT_FALSE(small->cacheAsBitmap());
+    EXPECT_EQ(runtime::snapshot(*small, {610, 310}), runtime::snapshot(*own, {610, 310}));
+    small->setSize(80, 40);
+    EXPECT_TRUE(small->cacheAsBitmap());
+}
+
 TEST_F(SymbolLibraryTest, SpritesOfOneSymbolAndSizeShareADrawingUntilOneIsResized)
 {
     DiagramSprite* a = addSprite("a", {100, 100});

@@ -20,7 +20,7 @@ inline constexpr qint64 pictureMemoryBudget = qint64{320} << 20;
 struct Picture {
     /// The picture, or the first frame of an animation; null after a failure.
     QImage image;
-    /// The encoded bytes of a GIF with several frames, which are decoded as they are shown; empty otherwise.
+    /// The encoded bytes of a GIF with several frames, which are decoded as they are first shown; empty otherwise.
     QByteArray animation;
     /// Empty on success.
     QString error;

@@ -7,7 +7,8 @@
 
 namespace runtime {
 
-/// A node that shows a loaded Picture at its origin. An animated GIF plays while the node is on a stage; it costs
+/// A node that shows a loaded Picture at its origin. An animated GIF plays while the node is on a stage, decoded during
+/// its first loop and shown from the kept frames after it where they fit; it costs
 /// nothing but a timer while it is hidden there, and not even that while the stage is off screen.
 class PictureNode final : public DisplayObject {
 public:

@@ -212,6 +212,19 @@ TEST_F(PictureNodeTest, PlaysAGifInALoopWhileOnStage)
     EXPECT_FALSE(clock.hasPendingWork());
 }
 
+TEST_F(PictureNodeTest, AGifIsDecodedOnceAndItsLaterLoopsShowTheKeptFrames)
+{
+    const auto node = stage->addChild(make<PictureNode>(decodePicture(gif())));
+    std::vector<qint64> shown;
+    for (int frame = 0; frame < 6; ++frame) {
+        shown.push_back(node->currentFrame().cacheKey());
+        clock.advance(200);
+    }
+    EXPECT_NE(shown[0], shown[1]);
+    EXPECT_THAT(shown, testing::ElementsAre(shown[0], shown[1], shown[0], shown[1], shown[0], shown[1]));
+    EXPECT_EQ(picture().pixelColor(1, 1), Qt::red);
+}
+
 TEST_F(PictureNodeTest, AGifOffScreenRunsNoTimerAndGoesOnWhenShown)
 {
     const auto node = stage->addChild(make<PictureNode>(decodePicture(gif())));
