@@ -72,7 +72,7 @@ public:
 
     /// Null until a sheet is added.
     const std::shared_ptr<SVGStylesheetList>& stylesheets() const { return m_stylesheets; }
-    void setStylesheets(std::shared_ptr<SVGStylesheetList> list) { m_stylesheets = std::move(list); }
+    void setStylesheets(std::shared_ptr<SVGStylesheetList> list);
     /// Inserts before `index`; one outside the list appends.
     void addStylesheet(std::shared_ptr<SVGStylesheet> sheet, int index = -1);
     /// Moves the rules of all sheets into the first, and drops the others.
@@ -145,6 +145,10 @@ private:
 
     /// Puts a copy of the shared drawing's children in their place.
     void ownContent();
+    /// Calls `visit` for each child that is an element, as childElements() lists them, without making the list.
+    /// Children added meanwhile are visited too.
+    template <class Visit>
+    void forEachChildElement(Visit&& visit) const;
     int depth() const;
     void readChild(const data::XmlNode& node);
     void readStylesheet(const data::XmlElement& xml);

@@ -4,10 +4,12 @@
 #include "svg/SVGContainerElement.h"
 #include "svg/SVGNamespaces.h"
 #include "svg/SVGUtils.h"
+#include "svg/style/SVGStylesheet.h"
 
 #include <QStringList>
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace dravlo::svg {
 namespace {
@@ -27,6 +29,105 @@ bool isSignificant(const SVGStyleValue& value)
     if (const auto* text = value.as<QString>())
         return !text->isEmpty();
     return static_cast<bool>(value);
+}
+
+using Matches = std::vector<const SVGStyleProperties*>;
+
+/// What a selector can ask of an element and of each element above it: tag, id and classes. The instances of a symbol
+/// are copies of one drawing, so the same part of each gives the same path and matches the same rules.
+struct MatchPath {
+    const SVGStylesheetList* sheets = nullptr;
+    std::vector<QStringView> tags; ///< Tag names are literals of the element classes.
+    std::vector<QString> ids;
+    std::vector<QStringList> classes;
+
+    bool operator==(const MatchPath&) const = default;
+
+    void read(const SVGStylesheetList& list, const SVGElement& element)
+    {
+        sheets = &list;
+        tags.clear();
+        ids.clear();
+        classes.clear();
+        for (const SVGElement* above = &element; above; above = above->parentElement()) {
+            tags.push_back(above->getTagName());
+            ids.push_back(above->id());
+            classes.push_back(above->styleclasses());
+        }
+    }
+};
+
+struct MatchPathHash {
+    std::size_t operator()(const MatchPath& path) const
+    {
+        std::size_t seed = qHash(path.sheets);
+        for (std::size_t level = 0; level < path.tags.size(); ++level)
+            seed = qHashMulti(seed, path.tags[level], path.ids[level], path.classes[level]);
+        return seed;
+    }
+};
+
+/// The rules that matched each path, for as long as no sheet changes. Sheets that look at siblings are not shared:
+/// a path does not hold them.
+class SharedMatches final {
+public:
+    std::shared_ptr<const Matches> find(const SVGContainerElement& root, const SVGElement& element)
+    {
+        const std::shared_ptr<SVGStylesheetList>& sheets = root.stylesheets();
+        if (SVGStylesheet::changes() != m_changes) {
+            m_paths.clear();
+            m_sibling.clear();
+            m_changes = SVGStylesheet::changes();
+        }
+        if (!sheets || looksAtSiblings(*sheets))
+            return collect(root, element);
+        // A list that is gone may leave its address to a new one, whose matches these are not.
+        m_probe.read(*sheets, element);
+        if (const auto found = m_paths.find(m_probe); found != m_paths.end() && !found->second.sheets.expired())
+            return found->second.matches;
+        if (m_paths.size() >= mostPaths)
+            m_paths.clear();
+        auto matches = collect(root, element);
+        m_paths.insert_or_assign(m_probe, Entry{sheets, matches});
+        return matches;
+    }
+
+private:
+    static constexpr std::size_t mostPaths = 4096;
+
+    struct Entry {
+        std::weak_ptr<SVGStylesheetList> sheets;
+        std::shared_ptr<const Matches> matches;
+    };
+
+    static std::shared_ptr<const Matches> collect(const SVGContainerElement& root, const SVGElement& element)
+    {
+        auto matches = std::make_shared<Matches>();
+        root.collectMatchingRules(element, *matches);
+        return matches;
+    }
+
+    bool looksAtSiblings(const SVGStylesheetList& sheets)
+    {
+        const auto known = m_sibling.find(&sheets);
+        if (known != m_sibling.end())
+            return known->second;
+        const bool siblings = std::any_of(sheets.begin(), sheets.end(),
+                                          [](const auto& sheet) { return sheet && sheet->looksAtSiblings(); });
+        m_sibling.emplace(&sheets, siblings);
+        return siblings;
+    }
+
+    std::uint64_t m_changes = 0;
+    MatchPath m_probe;
+    std::unordered_map<MatchPath, Entry, MatchPathHash> m_paths;
+    std::unordered_map<const SVGStylesheetList*, bool> m_sibling;
+};
+
+SharedMatches& sharedMatches()
+{
+    static SharedMatches matches;
+    return matches;
 }
 
 } // namespace
@@ -111,11 +212,12 @@ const SVGStyleValue& SVGStyleProperties::sheetValue(StyleProperty property) cons
     }
     if (m_matchScope != currentScope) {
         m_matchScope = currentScope;
-        m_matches.clear();
-        if (const SVGContainerElement* root = m_element ? m_element->svgroot() : nullptr)
-            root->collectMatchingRules(*m_element, m_matches);
+        const SVGContainerElement* root = m_element ? m_element->svgroot() : nullptr;
+        m_matches = root ? sharedMatches().find(*root, *m_element) : nullptr;
     }
-    for (const SVGStyleProperties* declarations : m_matches) {
+    if (!m_matches)
+        return SVGStyleValue::none();
+    for (const SVGStyleProperties* declarations : *m_matches) {
         if (declarations->m_set.contains(property))
             return declarations->ownValue(property);
     }

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <vector>
 
 namespace dravlo::svg {
@@ -26,6 +27,13 @@ public:
     void merge(const SVGStylesheet& other);
 
     const std::vector<SVGStyle>& rules() const { return m_rules; }
+    /// Whether a rule asks for an element's previous sibling ("a + b").
+    bool looksAtSiblings() const;
+
+    /// Counts changes to any sheet or list of sheets, so that matches found earlier are known to be stale. Whatever
+    /// changes the rules of a sheet or a tree's list of sheets calls noteChange().
+    static std::uint64_t changes() { return s_changes; }
+    static void noteChange() { ++s_changes; }
     /// The value of the last matching rule that has one.
     const SVGStyleValue& getElementProperty(const SVGElement& element, StyleProperty property) const;
     /// The value in the last rule with exactly this selector; earlier ones are not asked.
@@ -33,6 +41,7 @@ public:
 
 private:
     std::vector<SVGStyle> m_rules;
+    static inline std::uint64_t s_changes = 0;
 };
 
 } // namespace dravlo::svg
