@@ -144,17 +144,10 @@ SVGElement* SVGContainerElement::getElementByShapeId(const QString& shapeId) con
     });
 }
 
-void SVGContainerElement::setStylesheets(std::shared_ptr<SVGStylesheetList> list)
-{
-    SVGStylesheet::noteChange();
-    m_stylesheets = std::move(list);
-}
-
 void SVGContainerElement::addStylesheet(std::shared_ptr<SVGStylesheet> sheet, int index)
 {
     if (!sheet)
         return;
-    SVGStylesheet::noteChange();
     if (!m_stylesheets)
         m_stylesheets = std::make_shared<SVGStylesheetList>();
     const bool inside = index >= 0 && index < std::ssize(*m_stylesheets);
@@ -165,7 +158,6 @@ void SVGContainerElement::mergeStyleSheets()
 {
     if (!m_stylesheets || m_stylesheets->empty())
         return;
-    SVGStylesheet::noteChange();
     for (auto sheet = m_stylesheets->begin() + 1; sheet != m_stylesheets->end(); ++sheet)
         m_stylesheets->front()->merge(**sheet);
     m_stylesheets->resize(1);

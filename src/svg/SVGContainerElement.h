@@ -72,7 +72,7 @@ public:
 
     /// Null until a sheet is added.
     const std::shared_ptr<SVGStylesheetList>& stylesheets() const { return m_stylesheets; }
-    void setStylesheets(std::shared_ptr<SVGStylesheetList> list);
+    void setStylesheets(std::shared_ptr<SVGStylesheetList> list) { m_stylesheets = std::move(list); }
     /// Inserts before `index`; one outside the list appends.
     void addStylesheet(std::shared_ptr<SVGStylesheet> sheet, int index = -1);
     /// Moves the rules of all sheets into the first, and drops the others.

@@ -33,10 +33,11 @@ bool isSignificant(const SVGStyleValue& value)
 
 using Matches = std::vector<const SVGStyleProperties*>;
 
-/// What a selector can ask of an element and of each element above it: tag, id and classes. The instances of a symbol
-/// are copies of one drawing, so the same part of each gives the same path and matches the same rules.
+/// What the rules of a tree can ask of an element: the tree's sheets, and the tag, id and classes of the element and
+/// of each element above it. The instances of a symbol are copies of one drawing, so the same part of each gives the
+/// same path and matches the same rules.
 struct MatchPath {
-    const SVGStylesheetList* sheets = nullptr;
+    std::vector<const SVGStylesheet*> sheets;
     std::vector<QStringView> tags; ///< Tag names are literals of the element classes.
     std::vector<QString> ids;
     std::vector<QStringList> classes;
@@ -45,10 +46,12 @@ struct MatchPath {
 
     void read(const SVGStylesheetList& list, const SVGElement& element)
     {
-        sheets = &list;
+        sheets.clear();
         tags.clear();
         ids.clear();
         classes.clear();
+        for (const auto& sheet : list)
+            sheets.push_back(sheet.get());
         for (const SVGElement* above = &element; above; above = above->parentElement()) {
             tags.push_back(above->getTagName());
             ids.push_back(above->id());
@@ -60,35 +63,36 @@ struct MatchPath {
 struct MatchPathHash {
     std::size_t operator()(const MatchPath& path) const
     {
-        std::size_t seed = qHash(path.sheets);
+        std::size_t seed = qHashRange(path.sheets.begin(), path.sheets.end());
         for (std::size_t level = 0; level < path.tags.size(); ++level)
             seed = qHashMulti(seed, path.tags[level], path.ids[level], path.classes[level]);
         return seed;
     }
 };
 
-/// The rules that matched each path, for as long as no sheet changes. Sheets that look at siblings are not shared:
-/// a path does not hold them.
+/// The rules that matched each path, until a sheet's rules change. Trees whose sheets look at siblings are matched
+/// element by element, because a path does not hold the siblings.
 class SharedMatches final {
 public:
     std::shared_ptr<const Matches> find(const SVGContainerElement& root, const SVGElement& element)
     {
-        const std::shared_ptr<SVGStylesheetList>& sheets = root.stylesheets();
+        const SVGStylesheetList* sheets = root.stylesheets().get();
         if (SVGStylesheet::changes() != m_changes) {
             m_paths.clear();
-            m_sibling.clear();
+            m_siblings.clear();
             m_changes = SVGStylesheet::changes();
         }
-        if (!sheets || looksAtSiblings(*sheets))
+        if (!sheets || sheets->empty() || looksAtSiblings(*sheets))
             return collect(root, element);
-        // A list that is gone may leave its address to a new one, whose matches these are not.
         m_probe.read(*sheets, element);
-        if (const auto found = m_paths.find(m_probe); found != m_paths.end() && !found->second.sheets.expired())
+        // A sheet that is gone may leave its address to a new one, whose matches these are not.
+        if (const auto found = m_paths.find(m_probe); found != m_paths.end() && found->second.alive())
             return found->second.matches;
         if (m_paths.size() >= mostPaths)
             m_paths.clear();
-        auto matches = collect(root, element);
-        m_paths.insert_or_assign(m_probe, Entry{sheets, matches});
+        Entry entry{{sheets->begin(), sheets->end()}, collect(root, element)};
+        auto matches = entry.matches;
+        m_paths.insert_or_assign(m_probe, std::move(entry));
         return matches;
     }
 
@@ -96,8 +100,13 @@ private:
     static constexpr std::size_t mostPaths = 4096;
 
     struct Entry {
-        std::weak_ptr<SVGStylesheetList> sheets;
+        std::vector<std::weak_ptr<SVGStylesheet>> sheets;
         std::shared_ptr<const Matches> matches;
+
+        bool alive() const
+        {
+            return std::none_of(sheets.begin(), sheets.end(), [](const auto& sheet) { return sheet.expired(); });
+        }
     };
 
     static std::shared_ptr<const Matches> collect(const SVGContainerElement& root, const SVGElement& element)
@@ -107,21 +116,22 @@ private:
         return matches;
     }
 
+    /// A sheet is asked once for each state of its rules; a new sheet in a former one's place has no rules yet.
     bool looksAtSiblings(const SVGStylesheetList& sheets)
     {
-        const auto known = m_sibling.find(&sheets);
-        if (known != m_sibling.end())
-            return known->second;
-        const bool siblings = std::any_of(sheets.begin(), sheets.end(),
-                                          [](const auto& sheet) { return sheet && sheet->looksAtSiblings(); });
-        m_sibling.emplace(&sheets, siblings);
-        return siblings;
+        return std::any_of(sheets.begin(), sheets.end(), [this](const auto& sheet) {
+            const auto known = m_siblings.find(sheet.get());
+            if (!sheet)
+                return false;
+            return known != m_siblings.end() ? known->second
+                                             : m_siblings.emplace(sheet.get(), sheet->looksAtSiblings()).first->second;
+        });
     }
 
     std::uint64_t m_changes = 0;
     MatchPath m_probe;
     std::unordered_map<MatchPath, Entry, MatchPathHash> m_paths;
-    std::unordered_map<const SVGStylesheetList*, bool> m_sibling;
+    std::unordered_map<const SVGStylesheet*, bool> m_siblings;
 };
 
 SharedMatches& sharedMatches()

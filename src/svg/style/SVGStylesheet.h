@@ -30,16 +30,16 @@ public:
     /// Whether a rule asks for an element's previous sibling ("a + b").
     bool looksAtSiblings() const;
 
-    /// Counts changes to any sheet or list of sheets, so that matches found earlier are known to be stale. Whatever
-    /// changes the rules of a sheet or a tree's list of sheets calls noteChange().
+    /// Counts changes to the rules of any sheet, so that matches found earlier are known to be stale.
     static std::uint64_t changes() { return s_changes; }
-    static void noteChange() { ++s_changes; }
     /// The value of the last matching rule that has one.
     const SVGStyleValue& getElementProperty(const SVGElement& element, StyleProperty property) const;
     /// The value in the last rule with exactly this selector; earlier ones are not asked.
     const SVGStyleValue& getSelectorProperty(const SVGStyleSelector& selector, StyleProperty property) const;
 
 private:
+    static void noteChange() { ++s_changes; }
+
     std::vector<SVGStyle> m_rules;
     static inline std::uint64_t s_changes = 0;
 };
