@@ -96,6 +96,15 @@ TEST(Cascade, CopiesOfOneDrawingLookAlikeOnlyUntilOneOfThemChanges)
     EXPECT_THAT(pictureOf(*second).pixel(9, 9), support::IsColor(lime));
     EXPECT_THAT(pictureOf(*copyOf()).pixel(9, 9), support::IsColor(blue));
 
+    // A sheet made earlier that joins one copy's sheets counts for that copy alone.
+    const auto later = std::make_shared<SVGStylesheet>("rect{fill:lime}");
+    const auto third = copyOf();
+    third->setStylesheets(std::make_shared<SVGStylesheetList>(*document->stylesheets()));
+    third->addStylesheet(later);
+    third->draw();
+    EXPECT_THAT(pictureOf(*third).pixel(9, 9), support::IsColor(lime));
+    EXPECT_THAT(pictureOf(*copyOf()).pixel(9, 9), support::IsColor(blue));
+
     document->stylesheets()->front()->parse(".off rect{fill:red}");
     EXPECT_THAT(pictureOf(*copyOf()).pixel(9, 9), support::IsColor(red));
 }
