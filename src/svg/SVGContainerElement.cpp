@@ -78,7 +78,8 @@ std::size_t SVGContainerElement::contentFingerprint() const
     return m_shared ? m_shared->serial() : SVGElement::contentFingerprint();
 }
 
-std::vector<SVGElement*> SVGContainerElement::childElements() const
+template <class Visit>
+void SVGContainerElement::forEachChildElement(Visit&& visit) const
 {
     if (m_shared) {
         // Whoever asks for the elements may change them, and must change this container's alone.
@@ -86,12 +87,17 @@ std::vector<SVGElement*> SVGContainerElement::childElements() const
         self.ownContent();
         self.draw();
     }
-    std::vector<SVGElement*> elements;
-    elements.reserve(children().size());
-    for (const auto& child : children()) {
-        if (auto* element = dynamic_cast<SVGElement*>(child.get()))
-            elements.push_back(element);
+    // By index, because a child's draw may add a sibling, which would move the list.
+    for (std::size_t index = 0; index < children().size(); ++index) {
+        if (auto* element = dynamic_cast<SVGElement*>(children()[index].get()))
+            visit(element);
     }
+}
+
+std::vector<SVGElement*> SVGContainerElement::childElements() const
+{
+    std::vector<SVGElement*> elements;
+    forEachChildElement([&](SVGElement* element) { elements.push_back(element); });
     return elements;
 }
 
@@ -233,8 +239,7 @@ void SVGContainerElement::draw()
     const SVGStyleProperties::MatchScope matchOnce;
     do {
         SVGElement::draw();
-        for (SVGElement* child : childElements())
-            child->draw();
+        forEachChildElement([](SVGElement* child) { child->draw(); });
     } while (std::exchange(m_needsredraw, false));
 }
 
@@ -245,41 +250,35 @@ runtime::Bounds SVGContainerElement::computeBox(const DisplayObject* space) cons
         return box ? runtime::Bounds(matrixTo(space).mapRect(*box)) : std::nullopt;
     }
     runtime::Bounds box;
-    for (const SVGElement* child : childElements())
-        runtime::unite(box, child->computeBox(space));
+    forEachChildElement([&](const SVGElement* child) { runtime::unite(box, child->computeBox(space)); });
     return box;
 }
 
 void SVGContainerElement::applyTransform(const QTransform& matrix, Bake bake)
 {
-    for (SVGElement* child : childElements())
-        child->applyTransform(matrix, bake);
+    forEachChildElement([&](SVGElement* child) { child->applyTransform(matrix, bake); });
 }
 
 void SVGContainerElement::simplify()
 {
-    for (SVGElement* child : childElements())
-        child->simplify();
+    forEachChildElement([](SVGElement* child) { child->simplify(); });
 }
 
 void SVGContainerElement::removeTransformList()
 {
     SVGElement::removeTransformList();
-    for (SVGElement* child : childElements())
-        child->removeTransformList();
+    forEachChildElement([](SVGElement* child) { child->removeTransformList(); });
 }
 
 void SVGContainerElement::sizing(double width, double height)
 {
     const SVGStyleProperties::MatchScope matchOnce;
-    for (SVGElement* child : childElements())
-        child->sizing(width, height);
+    forEachChildElement([&](SVGElement* child) { child->sizing(width, height); });
 }
 
 void SVGContainerElement::restartSizing()
 {
-    for (SVGElement* child : childElements())
-        child->restartSizing();
+    forEachChildElement([](SVGElement* child) { child->restartSizing(); });
 }
 
 int SVGContainerElement::depth() const

@@ -148,6 +148,10 @@ private:
 
     /// Puts a copy of the shared drawing's children in their place.
     void ownContent();
+    /// Calls `visit` for each child that is an element, as childElements() lists them, without making the list.
+    /// Children added meanwhile are visited too.
+    template <class Visit>
+    void forEachChildElement(Visit&& visit) const;
     int depth() const;
     void readChild(const data::XmlNode& node);
     void readStylesheet(const data::XmlElement& xml);

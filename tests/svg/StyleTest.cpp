@@ -70,6 +70,45 @@ TEST(Cascade, FollowsChangesOfClassesAndSharedSheets)
     EXPECT_THAT(pictureOf(*copy).pixel(9, 9), support::IsColor(black));
 }
 
+TEST(Cascade, CopiesOfOneDrawingLookAlikeOnlyUntilOneOfThemChanges)
+{
+    // Copies share their sheets, and so what the sheets made of their equal parts.
+    constexpr QRgb lime = 0xFF00FF00;
+    const auto document = drawn("<style>.on rect{fill:red} .off rect{fill:blue} #hot{fill:lime}</style>"
+                                "<g id='box' class='off'><rect id='it' width='50' height='50'/></g>");
+    const auto copyOf = [&] {
+        auto copy = std::static_pointer_cast<SVGSVGElement>(document->clone(nullptr));
+        copy->draw();
+        return copy;
+    };
+    const auto first = copyOf();
+    const auto second = copyOf();
+    EXPECT_THAT(pictureOf(*first).pixel(9, 9), support::IsColor(blue));
+
+    SVGElement& box = *first->getElementById("box");
+    box.removeStyleClass("off");
+    box.addStyleClass("on");
+    EXPECT_THAT(pictureOf(*first).pixel(9, 9), support::IsColor(red));
+    EXPECT_THAT(pictureOf(*second).pixel(9, 9), support::IsColor(blue));
+
+    second->getElementById("it")->setId("hot");
+    second->draw();
+    EXPECT_THAT(pictureOf(*second).pixel(9, 9), support::IsColor(lime));
+    EXPECT_THAT(pictureOf(*copyOf()).pixel(9, 9), support::IsColor(blue));
+
+    // A sheet made earlier that joins one copy's sheets counts for that copy alone.
+    const auto later = std::make_shared<SVGStylesheet>("rect{fill:lime}");
+    const auto third = copyOf();
+    third->setStylesheets(std::make_shared<SVGStylesheetList>(*document->stylesheets()));
+    third->addStylesheet(later);
+    third->draw();
+    EXPECT_THAT(pictureOf(*third).pixel(9, 9), support::IsColor(lime));
+    EXPECT_THAT(pictureOf(*copyOf()).pixel(9, 9), support::IsColor(blue));
+
+    document->stylesheets()->front()->parse(".off rect{fill:red}");
+    EXPECT_THAT(pictureOf(*copyOf()).pixel(9, 9), support::IsColor(red));
+}
+
 TEST(SVGStylesheet, AnswersBySelectorFromTheLastEqualRuleOfEachSheet)
 {
     const auto document =

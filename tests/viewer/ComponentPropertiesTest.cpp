@@ -130,6 +130,34 @@ TEST_F(ElementPropertiesTest, SymbolsCaptionsAndLinksTakeTheirKeys)
     EXPECT_EQ(getComponentProperties("Default", *holder), getDefaultComponentProperties("Default"));
 }
 
+TEST_F(ElementPropertiesTest, EveryElementIsDressedFromOneRecordOfDefaultsThatWritersCopy)
+{
+    // An unknown type reads the very record of "Default", which no element gets a copy of.
+    const Value& common = componentDefaults("Default");
+    EXPECT_EQ(&componentDefaults("NoSuchWidget"), &common);
+    const Value pristine = common.deepCopy();
+
+    demo::Sketch sketch("defaults");
+    sketch.add("a", "base", {10, 10, 60, 60}, parseJson(R"({"type":"symbol"})"));
+    sketch.add("b", "base", {200, 10, 60, 60}, parseJson(R"({"type":"symbol"})"));
+    DashboardTab& tab = open(sketch);
+
+    // Whoever writes works on a copy: a read-back record, or the defaults asked for as a copy.
+    auto* first = tab.element("a");
+    first->setAlpha(0.3);
+    Value readBack = getComponentProperties("Default", *first);
+    readBack["style"].set("labelFontSize", 30);
+    getDefaultComponentProperties("Default")["style"].set("labelFontColor", 0xFF0000);
+    EXPECT_EQ(readBack["alpha"], Value(0.3));
+    EXPECT_EQ(common, pristine);
+
+    auto* second = tab.element("b");
+    second->setAlpha(0.6);
+    setAllComponentProperties(second, Value::map());
+    EXPECT_EQ(second->alpha(), 1.0);
+    EXPECT_EQ(getComponentProperties("Default", *second), pristine);
+}
+
 TEST_F(ElementPropertiesTest, ACaptionIsLaidOutAgainOnlyWhenItsStyleChanges)
 {
     demo::Sketch sketch("captioned");

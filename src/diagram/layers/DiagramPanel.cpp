@@ -90,7 +90,8 @@ IDiagramElement* DiagramPanel::getElementByDataObjectId(const QString& id) const
 {
     if (id.isEmpty())
         return nullptr;
-    for (DiagramLane* lane : getLanes()) {
+    for (auto* content : contents()) {
+        auto* lane = static_cast<DiagramLane*>(content);
         if (lane->dataobjectid() == id)
             return lane;
         if (DiagramObject* found = lane->getElementByDataObjectId(id))

@@ -75,7 +75,9 @@ IDiagramElement* DiagramPanelsContainer::getElementByDataObjectId(const QString&
 {
     if (id.isEmpty())
         return nullptr;
-    for (DiagramPanel* panel : getPanels()) {
+    // Asked once for every element record while a dashboard is dressed, so it walks the panels in place.
+    for (auto* content : contents()) {
+        auto* panel = static_cast<DiagramPanel*>(content);
         if (panel->dataobjectid() == id)
             return panel;
         if (IDiagramElement* found = panel->getElementByDataObjectId(id))

@@ -96,7 +96,8 @@ private:
     QList<Entry> m_entries;
 
     /// The declarations of the rules that match the element, strongest first, and the scope they were found in.
-    mutable std::vector<const SVGStyleProperties*> m_matches;
+    /// Elements that the sheets cannot tell apart, such as the same part of two instances of a symbol, share them.
+    mutable std::shared_ptr<const std::vector<const SVGStyleProperties*>> m_matches;
     mutable std::uint64_t m_matchScope = 0;
 };
 

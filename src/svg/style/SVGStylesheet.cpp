@@ -2,6 +2,8 @@
 
 #include "svg/SVGError.h"
 
+#include <algorithm>
+
 namespace dravlo::svg {
 namespace {
 
@@ -35,6 +37,7 @@ bool SVGStylesheet::parse(const QString& text)
 {
     if (text.isEmpty())
         throw SVGError(SVGError::INVALID_STYLESHEET);
+    noteChange();
     m_rules.clear();
     const std::vector<QStringView> pieces = ruleTexts(text);
     if (pieces.empty())
@@ -58,7 +61,14 @@ void SVGStylesheet::merge(const SVGStylesheet& other)
 {
     // The other sheet may be this one.
     const std::vector added = other.m_rules;
+    noteChange();
     m_rules.insert(m_rules.end(), added.begin(), added.end());
+}
+
+bool SVGStylesheet::looksAtSiblings() const
+{
+    return std::any_of(m_rules.begin(), m_rules.end(),
+                       [](const SVGStyle& rule) { return rule.selector().toString().contains(u'+'); });
 }
 
 const SVGStyleValue& SVGStylesheet::getElementProperty(const SVGElement& element, StyleProperty property) const

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <vector>
 
 namespace dravlo::svg {
@@ -26,13 +27,21 @@ public:
     void merge(const SVGStylesheet& other);
 
     const std::vector<SVGStyle>& rules() const { return m_rules; }
+    /// Whether a rule asks for an element's previous sibling ("a + b").
+    bool looksAtSiblings() const;
+
+    /// Counts changes to the rules of any sheet, so that matches found earlier are known to be stale.
+    static std::uint64_t changes() { return s_changes; }
     /// The value of the last matching rule that has one.
     const SVGStyleValue& getElementProperty(const SVGElement& element, StyleProperty property) const;
     /// The value in the last rule with exactly this selector; earlier ones are not asked.
     const SVGStyleValue& getSelectorProperty(const SVGStyleSelector& selector, StyleProperty property) const;
 
 private:
+    static void noteChange() { ++s_changes; }
+
     std::vector<SVGStyle> m_rules;
+    static inline std::uint64_t s_changes = 0;
 };
 
 } // namespace dravlo::svg

@@ -213,7 +213,7 @@ void dressStoredElement(DashboardTab& tab, const QString& dataobjectid, const Va
     if (showsMonitoredObject(record))
         fillEmptyHolder(element);
     if (type != ElementType::None) {
-        const Value defaults = getDefaultComponentProperties("Default");
+        const Value& defaults = componentDefaults("Default");
         setComponentProperties(record["properties"].isMap() ? mergeObjects2(defaults, record["properties"]) : defaults,
                                element);
     }

@@ -43,13 +43,13 @@ void setComponentProperties(const Value& properties, runtime::DisplayObject* ele
 
 void setAllComponentProperties(runtime::DisplayObject* element, const Value& record)
 {
-    const Value common = getDefaultComponentProperties("Default");
+    const Value& common = componentDefaults("Default");
     const Value stored = record["properties"];
     if (dynamic_cast<DiagramSprite*>(element)) {
         setComponentProperties(stored ? intersectObjects(common, stored) : common, element);
         return;
     }
-    const Value defaults = mergeObjects2(common, getDefaultComponentProperties(record["value"].toString()));
+    const Value defaults = mergeObjects2(common, componentDefaults(record["value"].toString()));
     setComponentProperties(mergeObjects2(defaults, stored), element);
 }
 

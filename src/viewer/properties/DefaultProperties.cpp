@@ -2,6 +2,8 @@
 
 #include "viewer/properties/RecordMerging.h"
 
+#include <unordered_map>
+
 namespace yorvex {
 namespace {
 
@@ -128,10 +130,22 @@ const Value& defaultComponentProperties()
 
 } // namespace
 
+const Value& componentDefaults(const QString& typeName)
+{
+    // Each entry is kept as a Value of its own, so that a reader gets a reference rather than a new handle.
+    static const std::unordered_map<QString, Value> entries = [] {
+        std::unordered_map<QString, Value> byType;
+        for (const auto& [type, entry] : defaultComponentProperties().members())
+            byType.emplace(type, entry);
+        return byType;
+    }();
+    const auto entry = entries.find(typeName);
+    return entry != entries.end() ? entry->second : entries.at("Default");
+}
+
 Value getDefaultComponentProperties(const QString& typeName)
 {
-    const Value& table = defaultComponentProperties();
-    return table[table.has(typeName) ? typeName : "Default"].deepCopy();
+    return componentDefaults(typeName).deepCopy();
 }
 
 Value defaultDataProperties()
