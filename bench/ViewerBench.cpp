@@ -255,15 +255,15 @@ void Viewer_OpeningAndStatuses(benchmark::State& state)
             state.SkipWithError("The closed dashboard outlived its close");
 
         state.counters["open_400_ms"] = 1e3 * tenth;
-        state.counters["open_4000_ms(max_2500)"] = 1e3 * whole;
-        state.counters["open_10000_ms(max_6000)"] = 1e3 * most;
+        state.counters["open_4000_ms(max_1500)"] = 1e3 * whole;
+        state.counters["open_10000_ms(max_4000)"] = 1e3 * most;
         state.counters["open/tenth(max_13)"] = whole / tenth;
         state.counters["status/open(max_0.5)"] = std::max(firstStatus, changedStatus) / whole;
         state.counters["close/open(max_0.2)"] = close.value_or(0) / most;
         // Of the whole process while it opens, so run this benchmark by itself.
         state.counters["peak_400_MB"] = tenthPeak;
-        state.counters["peak_4000_MB(max_500)"] = wholePeak;
-        state.counters["peak_10000_MB(max_900)"] = mostPeak;
+        state.counters["peak_4000_MB(max_450)"] = wholePeak;
+        state.counters["peak_10000_MB(max_650)"] = mostPeak;
     }
 }
 BENCHMARK(Viewer_OpeningAndStatuses)->Iterations(1)->Unit(benchmark::kMillisecond);
