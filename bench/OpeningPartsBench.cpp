@@ -1,5 +1,6 @@
 #include "Ratio.h"
 
+#include "data/Json.h"
 #include "diagram/DiagramFactory.h"
 #include "diagram/library/SVGAssetLibrary.h"
 #include "diagram/view/DiagramAnnotation.h"
@@ -131,5 +132,44 @@ void Xml_ReadingADrawing(benchmark::State& state)
     }
 }
 BENCHMARK(Xml_ReadingADrawing)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+/// A saved dashboard as the server sends it: the drawing as Base64 and its element records as JSON, both within the
+/// JSON of the reply.
+QByteArray replyText(int symbols)
+{
+    data::Value records = data::Value::map();
+    for (int i = 0; i < symbols * 5 / 2; ++i) {
+        records.set(
+            "host" + QString::number(i),
+            data::Value::map(
+                {{"type", "symbol"}, {"value", "Symbol"}, {"objectType", 0}, {"selectedItem", QString::number(i)}}));
+    }
+    const data::Value reply = data::Value::map({{"id", 7},
+                                                {"uid", "grid"},
+                                                {"name", "A grid"},
+                                                {"metadata", data::toJson(records)},
+                                                {"diagram", QString::fromLatin1(drawingText(symbols).toBase64())},
+                                                {"width", 7200},
+                                                {"height", 9000}});
+    return data::toJson(reply).toUtf8();
+}
+
+/// Reads the reply of a dashboard of 4,000 symbols, against decoding its bytes into text, which any reader must do.
+void Json_ReadingAReply(benchmark::State& state)
+{
+    const QByteArray text = replyText(captionCount);
+    for ([[maybe_unused]] auto iteration : state) {
+        data::Value reply;
+        const double seconds = bench::bestCpuSeconds([&] { reply = data::parseJson(text); });
+        if (reply["metadata"].toString().size() < captionCount)
+            state.SkipWithError("The reply was not read whole");
+        const double decoding =
+            bench::bestCpuSeconds([&] { benchmark::DoNotOptimize(QString::fromUtf8(text).size()); });
+
+        state.counters["read_ms"] = 1e3 * seconds;
+        state.counters["read/decoding(max_30)"] = seconds / decoding;
+    }
+}
+BENCHMARK(Json_ReadingAReply)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

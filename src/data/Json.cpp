@@ -3,49 +3,39 @@
 #include "data/Base64.h"
 #include "data/ReaderLimits.h"
 
-#include <nlohmann/json.hpp>
+#include "data/Numbers.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstring>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 namespace data {
 
 namespace {
 
-using Json = nlohmann::json;
-
-/// Turns the events of the SAX reader into a Value. Containers are made at their exact size once they are complete,
-/// and keys and short texts that come again share one copy, so that a reply costs a small multiple of its length.
-class ValueBuilder final : public nlohmann::json_sax<Json> {
+/// Reads JSON into a Value in one pass over the bytes, with the grammar of RFC 8259. Containers are made at their exact
+/// size once they are complete, and keys and short texts that come again share one copy, so that a reply costs a small
+/// multiple of its length. A text is found whole before it is copied, and most texts, such as the documents that
+/// replies embed, hold no escape and are decoded at once.
+class JsonReader final {
 public:
-    explicit ValueBuilder(const ItemFilter& keep) : m_keep(keep) {}
-
-    const Value& result() const { return m_result; }
-
-    bool null() override { return add(Value::null()); }
-    bool boolean(bool flag) override { return add(flag); }
-    bool number_integer(number_integer_t number) override { return add(number); }
-    bool number_unsigned(number_unsigned_t number) override { return add(number); }
-    bool number_float(number_float_t number, const string_t&) override { return add(number); }
-    bool string(string_t& text) override { return add(toText(text)); }
-    bool binary(binary_t&) override { return false; }
-    bool start_object(std::size_t) override { return open(false); }
-    bool end_object() override { return close(); }
-    bool start_array(std::size_t) override { return open(true); }
-    bool end_array() override { return close(); }
-
-    bool key(string_t& key) override
+    JsonReader(const QByteArray& utf8, const ItemFilter& keep)
+        : m_begin(utf8.constBegin()), m_at(m_begin), m_end(utf8.constEnd()), m_keep(keep)
     {
-        m_open.back().key = toText(key);
-        return true;
     }
 
-    bool parse_error(std::size_t position, const std::string&, const Json::exception&) override
+    Value read()
     {
-        // The library's own message quotes the input, which may be anything a server sent.
-        throw ParseError(QString("Malformed JSON at byte %1").arg(position));
+        static constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+        if (std::string_view(m_at, m_end - m_at).starts_with(byteOrderMark))
+            m_at += byteOrderMark.size();
+        readValues();
+        skipWhitespace();
+        if (m_at != m_end)
+            fail();
+        return std::move(m_result);
     }
 
 private:
@@ -59,21 +49,319 @@ private:
     static constexpr std::size_t longestSharedText = 24;
     static constexpr std::size_t mostSharedTexts = 8192;
 
-    QString toText(const string_t& utf8)
+    /// The library's own message would quote the input, which may be anything a server sent.
+    [[noreturn]] void fail() const { throw ParseError(QString("Malformed JSON at byte %1").arg(m_at - m_begin)); }
+
+    void skipWhitespace()
     {
-        if (std::ssize(utf8) > maxJsonTextBytes)
+        while (m_at != m_end && (*m_at == ' ' || *m_at == '\n' || *m_at == '\r' || *m_at == '\t'))
+            ++m_at;
+    }
+
+    char next()
+    {
+        if (m_at == m_end)
+            fail();
+        return *m_at++;
+    }
+
+    void expectWord(std::string_view rest)
+    {
+        if (std::string_view(m_at, m_end - m_at).substr(0, rest.size()) != rest)
+            fail();
+        m_at += rest.size();
+    }
+
+    /// Every value, nested or not, without recursion: a complete value closes the containers that it completes.
+    void readValues()
+    {
+        for (;;) {
+            skipWhitespace();
+            switch (next()) {
+            case '{':
+                open(false);
+                skipWhitespace();
+                if (m_at != m_end && *m_at == '}') {
+                    ++m_at;
+                    close();
+                    break;
+                }
+                readKey();
+                continue;
+            case '[':
+                open(true);
+                skipWhitespace();
+                if (m_at != m_end && *m_at == ']') {
+                    ++m_at;
+                    close();
+                    break;
+                }
+                continue;
+            case '"':
+                add(readText());
+                break;
+            case 't':
+                expectWord("rue");
+                add(true);
+                break;
+            case 'f':
+                expectWord("alse");
+                add(false);
+                break;
+            case 'n':
+                expectWord("ull");
+                add(Value::null());
+                break;
+            default:
+                --m_at;
+                add(readNumber());
+                break;
+            }
+            if (!readToNextValue())
+                return;
+        }
+    }
+
+    /// After a value: closes what ends here, and answers whether another value follows.
+    bool readToNextValue()
+    {
+        while (!m_open.empty()) {
+            skipWhitespace();
+            const char separator = next();
+            if (separator == ',') {
+                if (!m_open.back().isList)
+                    readKey();
+                return true;
+            }
+            if (separator != (m_open.back().isList ? ']' : '}'))
+                fail();
+            close();
+        }
+        return false;
+    }
+
+    void readKey()
+    {
+        skipWhitespace();
+        if (next() != '"')
+            fail();
+        m_open.back().key = readText();
+        skipWhitespace();
+        if (next() != ':')
+            fail();
+    }
+
+    /// From after the opening quote to after the closing one.
+    QString readText()
+    {
+        const char* const start = m_at;
+        bool escaped = false;
+        while (m_at != m_end && *m_at != '"') {
+            const auto byte = static_cast<unsigned char>(*m_at);
+            if (byte == '\\') {
+                escaped = true;
+                m_at = std::min(m_at + 2, m_end);
+            } else if (byte < 0x20) {
+                fail();
+            } else if (byte < 0x80) {
+                ++m_at;
+            } else {
+                skipCharacter();
+            }
+        }
+        if (m_at - start > maxJsonTextBytes)
             throw ParseError("A text in the JSON is too long", ParseError::Reason::TooLarge);
-        if (utf8.size() > longestSharedText)
-            return QString::fromStdString(utf8);
-        if (const auto found = m_sharedTexts.find(utf8); found != m_sharedTexts.end())
-            return found->second;
-        QString text = QString::fromStdString(utf8);
-        if (m_sharedTexts.size() < mostSharedTexts)
-            m_sharedTexts.emplace(utf8, text);
+        if (m_at == m_end)
+            fail();
+        const std::string_view raw(start, m_at - start);
+        const char* const after = m_at + 1;
+        QString text = escaped ? toText(unescaped(raw, start)) : toText(raw);
+        m_at = after;
         return text;
     }
 
-    bool add(Value value)
+    /// A character of more than one byte, as RFC 3629 allows it.
+    void skipCharacter()
+    {
+        const auto byte = static_cast<unsigned char>(*m_at);
+        const auto continuation = [this](qsizetype index, unsigned char low = 0x80, unsigned char high = 0xBF) {
+            if (m_end - m_at <= index)
+                fail();
+            const auto following = static_cast<unsigned char>(m_at[index]);
+            if (following < low || following > high)
+                fail();
+        };
+        int length = 0;
+        if (byte >= 0xC2 && byte <= 0xDF) {
+            length = 2;
+            continuation(1);
+        } else if (byte >= 0xE0 && byte <= 0xEF) {
+            length = 3;
+            continuation(1, byte == 0xE0 ? 0xA0 : 0x80, byte == 0xED ? 0x9F : 0xBF);
+            continuation(2);
+        } else if (byte >= 0xF0 && byte <= 0xF4) {
+            length = 4;
+            continuation(1, byte == 0xF0 ? 0x90 : 0x80, byte == 0xF4 ? 0x8F : 0xBF);
+            continuation(2);
+            continuation(3);
+        } else {
+            fail();
+        }
+        m_at += length;
+    }
+
+    /// The text between the quotes, with its escapes resolved, in UTF-8.
+    std::string unescaped(std::string_view raw, const char* start)
+    {
+        std::string text;
+        text.reserve(raw.size());
+        for (std::size_t index = 0; index < raw.size(); ++index) {
+            if (raw[index] != '\\') {
+                text += raw[index];
+                continue;
+            }
+            m_at = start + index;
+            if (++index >= raw.size())
+                fail();
+            switch (raw[index]) {
+            case '"':
+            case '\\':
+            case '/':
+                text += raw[index];
+                break;
+            case 'b':
+                text += '\b';
+                break;
+            case 'f':
+                text += '\f';
+                break;
+            case 'n':
+                text += '\n';
+                break;
+            case 'r':
+                text += '\r';
+                break;
+            case 't':
+                text += '\t';
+                break;
+            case 'u':
+                appendCodePoint(text, readCodePoint(raw, index));
+                break;
+            default:
+                fail();
+            }
+        }
+        return text;
+    }
+
+    /// `index` is at the "u" of an escape, and ends on the last digit of the escape or of its pair.
+    char32_t readCodePoint(std::string_view raw, std::size_t& index) const
+    {
+        const auto unit = [&](std::size_t at) {
+            char16_t value = 0;
+            if (at + 4 > raw.size())
+                fail();
+            for (std::size_t digit = at; digit < at + 4; ++digit) {
+                const char c = raw[digit];
+                const int nibble = c >= '0' && c <= '9'   ? c - '0'
+                                   : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                                   : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                                          : -1;
+                if (nibble < 0)
+                    fail();
+                value = char16_t(value * 16 + nibble);
+            }
+            return value;
+        };
+        const char16_t first = unit(index + 1);
+        index += 4;
+        if (QChar::isLowSurrogate(first))
+            fail();
+        if (!QChar::isHighSurrogate(first))
+            return first;
+        if (index + 2 >= raw.size() || raw[index + 1] != '\\' || raw[index + 2] != 'u')
+            fail();
+        const char16_t second = unit(index + 3);
+        if (!QChar::isLowSurrogate(second))
+            fail();
+        index += 6;
+        return QChar::surrogateToUcs4(first, second);
+    }
+
+    static void appendCodePoint(std::string& text, char32_t point)
+    {
+        if (point < 0x80) {
+            text += char(point);
+        } else if (point < 0x800) {
+            text += char(0xC0 | (point >> 6));
+            text += char(0x80 | (point & 0x3F));
+        } else if (point < 0x10000) {
+            text += char(0xE0 | (point >> 12));
+            text += char(0x80 | ((point >> 6) & 0x3F));
+            text += char(0x80 | (point & 0x3F));
+        } else {
+            text += char(0xF0 | (point >> 18));
+            text += char(0x80 | ((point >> 12) & 0x3F));
+            text += char(0x80 | ((point >> 6) & 0x3F));
+            text += char(0x80 | (point & 0x3F));
+        }
+    }
+
+    double readNumber()
+    {
+        const char* const start = m_at;
+        const auto digits = [this] {
+            const char* const first = m_at;
+            while (m_at != m_end && *m_at >= '0' && *m_at <= '9')
+                ++m_at;
+            if (m_at == first)
+                fail();
+        };
+        if (m_at != m_end && *m_at == '-')
+            ++m_at;
+        if (m_at != m_end && *m_at == '0')
+            ++m_at;
+        else
+            digits();
+        const char* const wholeEnd = m_at;
+        if (m_at != m_end && *m_at == '.') {
+            ++m_at;
+            digits();
+        }
+        if (m_at != m_end && (*m_at == 'e' || *m_at == 'E')) {
+            ++m_at;
+            if (m_at != m_end && (*m_at == '+' || *m_at == '-'))
+                ++m_at;
+            digits();
+        }
+        // A whole number is read as an integer first, which has no negative zero.
+        if (wholeEnd == m_at && std::string_view(start, m_at - start) == "-0")
+            return 0;
+        double number = 0;
+        if (std::from_chars(start, m_at, number).ec == std::errc())
+            return number;
+        number = data::toNumber(QString::fromLatin1(start, m_at - start));
+        if (!std::isfinite(number)) {
+            m_at = start;
+            fail();
+        }
+        return *start == '-' ? -number : number;
+    }
+
+    QString toText(std::string_view utf8)
+    {
+        if (utf8.size() > longestSharedText)
+            return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+        std::string key(utf8);
+        if (const auto found = m_sharedTexts.find(key); found != m_sharedTexts.end())
+            return found->second;
+        QString text = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+        if (m_sharedTexts.size() < mostSharedTexts)
+            m_sharedTexts.emplace(std::move(key), text);
+        return text;
+    }
+
+    void add(Value value)
     {
         if (++m_count > maxValueCount)
             throw ParseError("JSON holds too many values", ParseError::Reason::TooLarge);
@@ -86,51 +374,36 @@ private:
         } else {
             container.members.push_back({std::move(container.key), std::move(value)});
         }
-        return true;
     }
 
-    bool open(bool isList)
+    void open(bool isList)
     {
         if (std::ssize(m_open) >= maxNestingDepth)
             throw ParseError("JSON is nested too deeply", ParseError::Reason::TooLarge);
         m_open.push_back({isList, {}, {}, {}});
-        return true;
     }
 
-    bool close()
+    void close()
     {
         OpenContainer container = std::move(m_open.back());
         m_open.pop_back();
         if (container.isList) {
             container.items.shrink_to_fit();
-            return add(Value::list(std::move(container.items)));
+            add(Value::list(std::move(container.items)));
+        } else {
+            add(Value::map(std::move(container.members)));
         }
-        return add(Value::map(std::move(container.members)));
     }
 
+    const char* const m_begin;
+    const char* m_at;
+    const char* const m_end;
     const ItemFilter& m_keep;
     std::vector<OpenContainer> m_open;
     std::unordered_map<std::string, QString> m_sharedTexts;
     Value m_result;
     qint64 m_count = 0;
 };
-
-/// Refuses a text over the limit before the reader, which would first gather all of it, sees it.
-void checkTextLengths(const QByteArray& utf8)
-{
-    const char* at = utf8.constBegin();
-    const char* const end = utf8.constEnd();
-    while ((at = static_cast<const char*>(std::memchr(at, '"', end - at)))) {
-        const char* const start = ++at;
-        while (at < end && *at != '"')
-            at += *at == '\\' ? 2 : 1;
-        if (at - start > maxJsonTextBytes)
-            throw ParseError("A text in the JSON is too long", ParseError::Reason::TooLarge);
-        if (at >= end)
-            return;
-        ++at;
-    }
-}
 
 void writeText(QString& out, const QString& text)
 {
@@ -197,10 +470,7 @@ void write(QString& out, const Value& value)
 
 Value parseJson(const QByteArray& utf8, const ItemFilter& keep)
 {
-    checkTextLengths(utf8);
-    ValueBuilder builder(keep);
-    Json::sax_parse(utf8.constBegin(), utf8.constEnd(), &builder);
-    return builder.result();
+    return JsonReader(utf8, keep).read();
 }
 
 Value parseJson(const QByteArray& utf8)

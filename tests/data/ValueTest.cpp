@@ -4,6 +4,7 @@
 #include "data/Json.h"
 #include "data/Numbers.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace data;
@@ -85,6 +86,67 @@ TEST(Json, RefusesMalformedAndAbsurdlyDeepText)
     for (const QByteArray& text : {QByteArray(), QByteArray("{\"a\":"), QByteArray("[1] x"), QByteArray("<html>"),
                                    QByteArray(100'000, '[') + QByteArray(100'000, ']')})
         EXPECT_THROW(parseJson(text), ParseError) << text.left(10).toStdString();
+}
+
+TEST(Json, ReadsEscapesCharactersAndNumbersAsTheGrammarHasThem)
+{
+    EXPECT_EQ(parseJson(R"("\u00e9\ud83d\ude00\/\"\\\b\f\n\r\t")"), Value(QString::fromUtf8("é😀/\"\\\b\f\n\r\t")));
+    EXPECT_EQ(parseJson("\"\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80\""), Value(QString::fromUtf8("é€😀")));
+    EXPECT_EQ(parseJson("\xEF\xBB\xBF \t\r\n[ 1 , {\"k\" : [ ] } ] \n"),
+              Value::list({1, Value::map({{"k", Value::list()}})}));
+    const std::pair<const char*, double> numbers[] = {
+        {"0.1", 0.1},
+        {"1E+2", 100},
+        {"-12.5e-1", -1.25},
+        {"1e-400", 0},
+        {"9007199254740993", 9007199254740992.0},
+        {"123456789012345678901234567890", 1.2345678901234568e29},
+    };
+    for (const auto& [text, number] : numbers)
+        EXPECT_EQ(parseJson(text).toNumber(), number) << text;
+    // A whole number has no sign of zero; a fraction has.
+    EXPECT_FALSE(std::signbit(parseJson("-0").toNumber()));
+    EXPECT_TRUE(std::signbit(parseJson("-0.0").toNumber()));
+}
+
+TEST(Json, RefusesWhatTheGrammarDoesNotHave)
+{
+    for (const char* text : {R"("\ud800")",
+                             R"("\udc00")",
+                             R"("\ud800\u0041")",
+                             R"("\x")",
+                             R"("\u12G4")",
+                             "\"a\tb\"",
+                             "\"\xC0\x80\"",
+                             "\"\xED\xA0\x80\"",
+                             "\"\xF5\x80\x80\x80\"",
+                             "\"\xE2\x82\"",
+                             "\"\x80\"",
+                             "\"abc",
+                             "01",
+                             "1.",
+                             ".5",
+                             "-",
+                             "+1",
+                             "1e",
+                             "1e400",
+                             "-1e400",
+                             "NaN",
+                             "Infinity",
+                             "tru",
+                             "nul",
+                             "nulls",
+                             R"({"a" 1})",
+                             R"({"a":1,})",
+                             "[1,]",
+                             "{1:2}",
+                             "[1 2]",
+                             R"({"a":1)",
+                             "[",
+                             "]",
+                             "\"\\"}) {
+        EXPECT_THROW(parseJson(text), ParseError) << text;
+    }
 }
 
 TEST(Base64, ToleratesLineBreaksButNoForeignCharacters)
