@@ -77,26 +77,13 @@ private:
     {
         for (;;) {
             skipWhitespace();
-            switch (next()) {
+            switch (const char start = next()) {
             case '{':
-                open(false);
-                skipWhitespace();
-                if (m_at != m_end && *m_at == '}') {
-                    ++m_at;
-                    close();
-                    break;
-                }
-                readKey();
-                continue;
             case '[':
-                open(true);
-                skipWhitespace();
-                if (m_at != m_end && *m_at == ']') {
-                    ++m_at;
-                    close();
-                    break;
-                }
-                continue;
+                // An empty container is complete at once; any other waits for its first value.
+                if (!openContainer(start == '['))
+                    continue;
+                break;
             case '"':
                 add(readText());
                 break;
@@ -120,6 +107,21 @@ private:
             if (!readToNextValue())
                 return;
         }
+    }
+
+    /// Answers whether the container is complete already, being empty.
+    bool openContainer(bool isList)
+    {
+        open(isList);
+        skipWhitespace();
+        if (m_at != m_end && *m_at == (isList ? ']' : '}')) {
+            ++m_at;
+            close();
+            return true;
+        }
+        if (!isList)
+            readKey();
+        return false;
     }
 
     /// After a value: closes what ends here, and answers whether another value follows.
