@@ -1,9 +1,8 @@
 #include "data/Json.h"
 
 #include "data/Base64.h"
-#include "data/ReaderLimits.h"
-
 #include "data/Numbers.h"
+#include "data/ReaderLimits.h"
 
 #include <charconv>
 #include <cmath>
@@ -49,7 +48,7 @@ private:
     static constexpr std::size_t longestSharedText = 24;
     static constexpr std::size_t mostSharedTexts = 8192;
 
-    /// The library's own message would quote the input, which may be anything a server sent.
+    /// The message names the place rather than quoting the input, which may be anything a server sent.
     [[noreturn]] void fail() const { throw ParseError(QString("Malformed JSON at byte %1").arg(m_at - m_begin)); }
 
     void skipWhitespace()
@@ -343,11 +342,12 @@ private:
         if (std::from_chars(start, m_at, number).ec == std::errc())
             return number;
         number = data::toNumber(QString::fromLatin1(start, m_at - start));
+        // Past the range of a double: too small reads as zero, too large is refused.
         if (!std::isfinite(number)) {
             m_at = start;
             fail();
         }
-        return *start == '-' ? -number : number;
+        return number;
     }
 
     QString toText(std::string_view utf8)
