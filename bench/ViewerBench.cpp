@@ -213,26 +213,28 @@ void returnFreedMemory()
 #endif
 }
 
+/// The text of a reply, made when it is needed: a viewer holds no more than the one reply that it reads.
 QByteArray replyText(int symbols)
 {
-    return data::toJson(gridRecord(symbols)).toUtf8();
+    QByteArray text = data::toJson(gridRecord(symbols)).toUtf8();
+    // Making it leaves freed heap in the process, which no viewer holds.
+    returnFreedMemory();
+    return text;
 }
 
 void Viewer_OpeningAndStatuses(benchmark::State& state)
 {
-    const QByteArray small = replyText(manySymbols / 10);
-    const QByteArray large = replyText(manySymbols);
-    const QByteArray huge = replyText(hugeSymbols);
-    // Making the replies leaves some hundred megabytes of freed heap in the process, which no viewer holds.
-    returnFreedMemory();
     for ([[maybe_unused]] const auto pass : state) {
         Wall wall;
+        QByteArray small = replyText(manySymbols / 10);
         const double tenth = std::min({wall.openSeconds(small), wall.openSeconds(small), wall.openSeconds(small)});
         wall.application.removeDashboard();
         support::forgetPeakMemory();
         wall.openSeconds(small);
         const double tenthPeak = peakMegabytes();
+        small.clear();
 
+        QByteArray large = replyText(manySymbols);
         const double whole = std::min(wall.openSeconds(large), wall.openSeconds(large));
         wall.application.removeDashboard();
         support::forgetPeakMemory();
@@ -245,6 +247,8 @@ void Viewer_OpeningAndStatuses(benchmark::State& state)
             state.SkipWithError("The statuses did not reach the screen");
 
         wall.application.removeDashboard();
+        large.clear();
+        const QByteArray huge = replyText(hugeSymbols);
         support::forgetPeakMemory();
         const double most = wall.openSeconds(huge);
         const double mostPeak = peakMegabytes();
