@@ -42,7 +42,7 @@ void DiagramLayer::applyToObjects(const ObjectAction& action, const ObjectFilter
                 action(object);
             else if (filter(object))
                 matches.push_back(runtime::share(object));
-        } else if (auto* nested = dynamic_cast<DiagramLayer*>(&child)) {
+        } else if (auto* nested = m_nestedLayers.empty() ? nullptr : dynamic_cast<DiagramLayer*>(&child)) {
             nested->applyToObjects(action, filter);
         }
     });
@@ -240,18 +240,36 @@ void DiagramLayer::writeChildren(data::XmlElement& xml) const
 
 void DiagramLayer::syncReferences()
 {
-    forEachChild<IDiagramElement>(*this, [](IDiagramElement& child) {
-        if (!dynamic_cast<DiagramLink*>(&child))
-            child.syncReferences();
-    });
-    forEachChild<DiagramLink>(*this, [](DiagramLink& link) { link.syncReferences(); });
+    // The links wait for the rest. Telling them apart is the dearest part of a walk over a large layer, so it is done
+    // once, unless resolving the rest has changed the children.
+    const auto pinned = pin();
+    const Children before(children());
+    std::vector<DiagramLink*> links;
+    for (const auto& child : before) {
+        if (child->parent() != this)
+            continue;
+        if (auto* link = dynamic_cast<DiagramLink*>(child.get()))
+            links.push_back(link);
+        else if (auto* element = dynamic_cast<IDiagramElement*>(child.get()))
+            element->syncReferences();
+    }
+    if (children() != before) {
+        forEachChild<DiagramLink>(*this, [](DiagramLink& link) { link.syncReferences(); });
+        return;
+    }
+    for (DiagramLink* link : links) {
+        if (link->parent() == this)
+            link->syncReferences();
+    }
 }
 
 void DiagramLayer::notifyElementsLoaded()
 {
     forEachChild<IDiagramElement>(*this, [this](IDiagramElement& child) {
-        if (auto* nested = dynamic_cast<DiagramLayer*>(&child))
-            nested->notifyElementsLoaded();
+        if (!m_nestedLayers.empty()) {
+            if (auto* nested = dynamic_cast<DiagramLayer*>(&child))
+                nested->notifyElementsLoaded();
+        }
         view()->notifyElementLoaded(&child);
     });
 }

@@ -72,8 +72,10 @@ void DiagramProxy::addLinkIfPossible(DiagramLink& link)
 {
     if (mirror().edgeOf(&link))
         return;
-    if (mirror().nodeOf(link.sourceobject()) && mirror().nodeOf(link.targetobject()))
-        m_topLevel->addDiagramLinkAsEdge(link);
+    layouts::Node* source = mirror().nodeOf(link.sourceobject());
+    layouts::Node* target = source ? mirror().nodeOf(link.targetobject()) : nullptr;
+    if (source && target)
+        m_topLevel->editMirror().addEdge(link, *m_topLevel->m_graph, *source, *target);
     else
         runtime::trace("addDiagramLinkAsEdge", "an end has no node: " + link.did());
 }

@@ -85,6 +85,12 @@ void GraphMirror::bind(DiagramObject* object, layouts::GraphItem& item)
     m_items.insert_or_assign(object, &item);
 }
 
+void GraphMirror::reserve(std::size_t count)
+{
+    m_objects.reserve(m_objects.size() + count);
+    m_items.reserve(m_items.size() + count);
+}
+
 void GraphMirror::unbind(const layouts::GraphItem* item)
 {
     const auto binding = m_objects.extract(item);
@@ -120,6 +126,15 @@ Edge* GraphMirror::addEdge(DiagramLink& link, Graph& graph)
     Node* target = nodeOf(link.targetobject());
     if (!source || !target)
         throw std::runtime_error("Nodes haven't been added");
+    return addEdge(link, graph, *source, *target);
+}
+
+Edge* GraphMirror::addEdge(DiagramLink& link, Graph& graph, Node& sourceNode, Node& targetNode)
+{
+    if (isAffiliated(link.sourceobject()) || isAffiliated(link.targetobject()))
+        return nullptr;
+    Node* const source = &sourceNode;
+    Node* const target = &targetNode;
 
     const auto [container, outerSource, outerTarget] = Graph::getCommonContainer(*source, *target);
     if (!liesWithin(container, graph))

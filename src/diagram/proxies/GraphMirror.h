@@ -43,6 +43,10 @@ public:
     /// Makes the edge in the innermost graph that holds both ends, which must be `graph` or lie inside it. Null for a
     /// link that leads back to where it starts or touches an affiliated sprite. Throws when an end has no node.
     layouts::Edge* addEdge(DiagramLink& link, layouts::Graph& graph);
+    /// The same, for a caller that has found the nodes of the link's ends already.
+    layouts::Edge* addEdge(DiagramLink& link, layouts::Graph& graph, layouts::Node& source, layouts::Node& target);
+    /// Room for this many more bindings, so that mirroring a whole drawing does not grow the maps step by step.
+    void reserve(std::size_t count);
 
     /// This and the next throw for an item that stands for nothing.
     void updateNodePropertiesFromSprite(layouts::Node& node) const;

@@ -67,7 +67,13 @@ layouts::Graph* MVRProxy::importGraph()
     setGraph(layouts::Graph::create(nullptr, owner->uid().toStdString(), owner->x() + owner->width() / 2,
                                     owner->y() + owner->height() / 2, owner->width(), owner->height()));
 
-    for (DiagramSprite* sprite : owner->getSprites()) {
+    const std::vector<DiagramSprite*> sprites = owner->getSprites();
+    const std::vector<DiagramLink*> links = owner->getLinks();
+    // The new graph has left the mirror empty; it is about to hold an item for nearly every sprite and link.
+    GraphMirror mirror;
+    mirror.reserve(sprites.size() + links.size());
+    setMirror(std::move(mirror));
+    for (DiagramSprite* sprite : sprites) {
         if (isFreeSprite(sprite))
             addDiagramSpriteAsNode(*sprite);
     }
@@ -77,7 +83,7 @@ layouts::Graph* MVRProxy::importGraph()
         addSpritesToMetaNode(*group);
     for (const DiagramGroup* group : groups)
         addGroupInternalLinks(*group);
-    for (DiagramLink* link : owner->getLinks())
+    for (DiagramLink* link : links)
         addLinkIfPossible(*link);
 
     {

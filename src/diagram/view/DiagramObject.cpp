@@ -182,9 +182,15 @@ void DiagramObject::updateAnchorsPlacement(const QRectF& newBox, const QRectF& o
 
 void DiagramObject::updateGlobalLinksPlacement()
 {
+    const auto leavesLane = [](const AnchorPoint& anchor) {
+        const auto* link = dynamic_cast<DiagramLink*>(anchor.target());
+        return link && !link->lanescope();
+    };
+    // Every object of a panel is asked, and most hold only links within their lane: those need no copy to walk.
+    if (std::none_of(m_anchors.begin(), m_anchors.end(), [&](const auto& anchor) { return leavesLane(*anchor); }))
+        return;
     for (const auto& anchor : Anchors(m_anchors)) {
-        const auto* link = dynamic_cast<DiagramLink*>(anchor->target());
-        if (link && !link->lanescope())
+        if (leavesLane(*anchor))
             anchor->updateTarget();
     }
 }

@@ -113,8 +113,14 @@ void DocumentReader::read(const data::XmlElement& root, Keep keep)
 
 void DocumentReader::registerReference(IDiagramElement* element)
 {
+    // Only an element that lives in a shared pointer can be told from one that has ended.
     if (const auto* trackable = dynamic_cast<runtime::Trackable*>(element))
-        m_references.insert(element->did(), std::shared_ptr<IDiagramElement>(trackable->pin(), element));
+        m_references.insert(element->did(), element, trackable->weak_from_this());
+}
+
+IDiagramElement* DocumentReader::getReference(const QString& did) const
+{
+    return m_references.find(did);
 }
 
 void DocumentReader::noteAnnounced(IDiagramElement* element)

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "diagram/IDiagramElement.h"
-
-#include <QHash>
+#include "diagram/view/ReferenceTable.h"
 
 #include <memory>
 #include <vector>
@@ -30,7 +29,7 @@ public:
 
     /// A later element replaces an earlier one of the same id.
     void registerReference(IDiagramElement* element);
-    IDiagramElement* getReference(const QString& did) const { return m_references.value(did).lock().get(); }
+    IDiagramElement* getReference(const QString& did) const;
     void clearReferences() { m_references.clear(); }
     /// Notes an element that the read has announced as created.
     void noteAnnounced(IDiagramElement* element);
@@ -49,7 +48,7 @@ private:
 
     DiagramView& m_view;
     bool m_drops = false;
-    QHash<QString, std::weak_ptr<IDiagramElement>> m_references;
+    ReferenceTable m_references;
     std::vector<std::shared_ptr<IDiagramElement>> m_announced;
 };
 
