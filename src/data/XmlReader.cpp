@@ -46,6 +46,8 @@ qsizetype markupCount(const QByteArray& bytes)
 struct SplitName {
     QString prefix;
     QString localName;
+    /// Whether an attribute of this name declares a namespace.
+    bool isDeclaration = false;
     /// The attribute names made from this one, one for each namespace that its prefix has stood for.
     mutable std::vector<std::shared_ptr<const XmlAttribute>> attributeNames;
 };
@@ -112,10 +114,7 @@ private:
         return element;
     }
 
-    static bool isDeclaration(const SplitName& name)
-    {
-        return name.prefix == u"xmlns" || (name.prefix.isEmpty() && name.localName == u"xmlns");
-    }
+    static bool isDeclaration(const SplitName& name) { return name.isDeclaration; }
 
     /// The element's attributes with their split names, in one list that every element uses in turn.
     void gatherAttributes(const pugi::xml_node& source)
@@ -203,7 +202,8 @@ private:
         auto known = m_names.find(key);
         if (known == m_names.end()) {
             auto [prefix, localName] = splitXmlName(QString::fromUtf8(key.data(), qsizetype(key.size())));
-            known = m_names.emplace(key, SplitName{std::move(prefix), std::move(localName)}).first;
+            const bool declares = prefix == u"xmlns" || (prefix.isEmpty() && localName == u"xmlns");
+            known = m_names.emplace(key, SplitName{std::move(prefix), std::move(localName), declares}).first;
         }
         return known->second;
     }
