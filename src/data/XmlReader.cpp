@@ -7,6 +7,8 @@
 #include <QSet>
 #include <pugixml.hpp>
 
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
@@ -18,9 +20,36 @@ namespace {
 /// Up to this many attributes, an element's are checked for twins one against the other, without a set.
 constexpr std::size_t fewAttributes = 16;
 
+/// How many bytes are "<" or "=". The two differ in their lowest bit alone, so one comparison finds both, and every
+/// drawing passes through here, so it looks at eight bytes at a time.
+qsizetype markupCount(const QByteArray& bytes)
+{
+    constexpr std::uint64_t ones = 0x0101010101010101;
+    constexpr std::uint64_t lowSeven = 0x7F7F7F7F7F7F7F7F;
+    const char* const text = bytes.constData();
+    const qsizetype size = bytes.size();
+    qsizetype count = 0;
+    qsizetype index = 0;
+    for (; index + 8 <= size; index += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, text + index, sizeof word);
+        // A zero byte for each "<" or "=", and then a high bit for each zero byte.
+        const std::uint64_t differs = (word | ones) ^ (ones * '=');
+        const std::uint64_t zeros = ~(((differs & lowSeven) + lowSeven) | differs | lowSeven);
+        count += qsizetype(((zeros >> 7) * ones) >> 56);
+    }
+    for (; index < size; ++index)
+        count += (text[index] | 1) == '=';
+    return count;
+}
+
 struct SplitName {
     QString prefix;
     QString localName;
+    /// Whether an attribute of this name declares a namespace.
+    bool isDeclaration = false;
+    /// The attribute names made from this one, one for each namespace that its prefix has stood for.
+    mutable std::vector<std::shared_ptr<const XmlAttribute>> attributeNames;
 };
 
 } // namespace
@@ -35,7 +64,7 @@ public:
     XmlElement read(QByteArray bytes, pugi::xml_encoding encoding)
     {
         // Counted generously, but before any tree is built.
-        if (bytes.count('<') + bytes.count('=') > maxXmlMarkupCount)
+        if (markupCount(bytes) > maxXmlMarkupCount)
             throw ParseError("XML holds too many elements and attributes", ParseError::Reason::TooLarge);
 
         auto source = std::make_shared<QByteArray>(std::move(bytes));
@@ -85,17 +114,14 @@ private:
         return element;
     }
 
-    static bool isDeclaration(const SplitName& name)
-    {
-        return name.prefix == u"xmlns" || (name.prefix.isEmpty() && name.localName == u"xmlns");
-    }
+    static bool isDeclaration(const SplitName& name) { return name.isDeclaration; }
 
     /// The element's attributes with their split names, in one list that every element uses in turn.
     void gatherAttributes(const pugi::xml_node& source)
     {
         m_attributes.clear();
         for (const pugi::xml_attribute& attribute : source.attributes()) {
-            const char* const name = attribute.name();
+            const std::string_view name(attribute.name());
             m_attributes.push_back({name, attribute.value(), &splitName(name)});
         }
     }
@@ -154,7 +180,7 @@ private:
                 if (many)
                     expandedNames.insert(expanded);
             }
-            data.attributes.push_back({nameOf(attribute.name.data(), split, uri), valueOf(attribute.value)});
+            data.attributes.push_back({nameOf(split, uri), valueOf(attribute.value)});
         }
     }
 
@@ -171,21 +197,21 @@ private:
         }
     }
 
-    const SplitName& splitName(const char* utf8)
+    const SplitName& splitName(std::string_view key)
     {
-        const std::string_view key(utf8);
         auto known = m_names.find(key);
         if (known == m_names.end()) {
             auto [prefix, localName] = splitXmlName(QString::fromUtf8(key.data(), qsizetype(key.size())));
-            known = m_names.emplace(key, SplitName{std::move(prefix), std::move(localName)}).first;
+            const bool declares = prefix == u"xmlns" || (prefix.isEmpty() && localName == u"xmlns");
+            known = m_names.emplace(key, SplitName{std::move(prefix), std::move(localName), declares}).first;
         }
         return known->second;
     }
 
     /// One for each name as written and namespace it stands for.
-    std::shared_ptr<const XmlAttribute> nameOf(const char* utf8, const SplitName& split, const QString& uri)
+    static std::shared_ptr<const XmlAttribute> nameOf(const SplitName& split, const QString& uri)
     {
-        auto& known = m_attributeNames[std::string_view(utf8)];
+        auto& known = split.attributeNames;
         for (const auto& name : known) {
             if (name->namespaceUri == uri)
                 return name;
@@ -206,8 +232,8 @@ private:
     /// A prefix that was never declared is tolerated, and stands for no namespace.
     QString resolve(const QString& prefix) const
     {
-        const QStringList uris = m_bindings.value(prefix);
-        return uris.isEmpty() ? QString() : uris.last();
+        const auto uris = m_bindings.constFind(prefix);
+        return uris == m_bindings.cend() || uris->isEmpty() ? QString() : uris->last();
     }
 
     struct GatheredAttribute {
@@ -223,7 +249,6 @@ private:
     std::string_view m_text;
     /// Keyed by names inside the parser's document, which outlives the reader's work.
     std::unordered_map<std::string_view, SplitName> m_names;
-    std::unordered_map<std::string_view, std::vector<std::shared_ptr<const XmlAttribute>>> m_attributeNames;
 };
 
 XmlElement parseXml(const QString& text)

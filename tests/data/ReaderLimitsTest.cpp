@@ -43,6 +43,21 @@ TEST(ReaderLimits, ShortInputsThatWouldFillTheMemoryAreRefused)
     EXPECT_FALSE(isRefusedForSize([] { parseAmf3(QByteArray::fromHex("7f")); }));
 }
 
+TEST(ReaderLimits, TheMarkupOfADocumentIsCountedExactly)
+{
+    // Text keeps the parser's work small. Both characters count wherever they stand, and the padding moves them
+    // against the eight bytes that are looked at together.
+    const auto document = [](qsizetype markup, qsizetype padding) {
+        const qsizetype inText = markup - 3; // "<a>", "<![CDATA[" and "</a>"
+        return "<a><![CDATA[" + QByteArray(padding, ' ') + QByteArray("<=").repeated(inText / 2)
+               + QByteArray(inText % 2, '=') + "]]></a>";
+    };
+    for (const qsizetype padding : {0, 3}) {
+        EXPECT_EQ(parseXml(document(maxXmlMarkupCount, padding)).text().size(), padding + maxXmlMarkupCount - 3);
+        EXPECT_TRUE(isRefusedForSize([&] { parseXml(document(maxXmlMarkupCount + 1, padding)); }));
+    }
+}
+
 /// The text of a drawing as a server stores it: `symbols` captioned symbols, each with an anchor for its caption and
 /// one for each end of its links, and three links for every two symbols.
 QByteArray storedDrawing(int symbols)

@@ -286,6 +286,9 @@ void setElementAnnotation(DiagramObject& element, const QString& text, std::opti
 void activateWidgets(DashboardTab& tab)
 {
     for (const auto& [dataobjectid, record] : tab.records().members()) {
+        // Only these records are given widgets, and a dashboard holds thousands of plain symbols.
+        if (const ElementType type = elementType(record); type != ElementType::Sprite && type != ElementType::Image)
+            continue;
         if (auto* widget = getElementChild<Widget>(tab.element(dataobjectid), record["value"].toString()))
             widget->setEditMode(false);
     }
