@@ -66,6 +66,10 @@ TEST(Text, WrapsAndCentresInTheRoomOfItsSvgElement)
     document->setSize(300, 100);
     EXPECT_EQ(linesOf(*document).size(), 1);
     EXPECT_NEAR(fieldOf(*document, 0).center().x(), 150, 1e-6);
+    // The field follows the svg element, and takes the pointer where no letter is.
+    EXPECT_TRUE(document->hitTestPoint({295, 95}, true));
+    document->setSize(50, 100);
+    EXPECT_FALSE(document->hitTestPoint({95, 95}, true));
 }
 
 TEST(Text, PlainTextLaysOutAsItsHtmlTwin)
