@@ -101,6 +101,26 @@ TEST(Text, ShapesAWrappedTextOnceAndEachOfItsWrappedLinesAgain)
     EXPECT_EQ(support::countDifferences(pictureOf(*document), pictureOf(*writtenAndRead(*document))), 0);
 }
 
+TEST(Text, AWrappedLineThatOtherTextsShowAlikeIsShapedOnce)
+{
+    // Captions wrapped at the width of their symbols, which mostly start with the same word.
+    const auto caption = [](const QString& text) {
+        return drawn("<svg width='40' height='40'>" + field("k:wordwrap='true' text-anchor='middle'", text) + "</svg>");
+    };
+    const auto first = caption("host 12");
+    ASSERT_EQ(linesOf(*first), QStringList({"host", "12"}));
+    std::uint64_t before = runtime::TextLayout::shapedCount();
+    const auto second = caption("host 34");
+    EXPECT_EQ(linesOf(*second), QStringList({"host", "34"}));
+    // The text once, to break it; its first line is the one shaped already, and the last comes from the break.
+    EXPECT_EQ(runtime::TextLayout::shapedCount() - before, 1U);
+
+    const QImage shaped = pictureOf(*first);
+    before = runtime::TextLayout::shapedCount();
+    EXPECT_EQ(support::countDifferences(pictureOf(*caption("host 12")), shaped), 0);
+    EXPECT_EQ(runtime::TextLayout::shapedCount() - before, 1U);
+}
+
 TEST(Text, KeepsAWordWiderThanItsRoomWholeAndLetsTheEdgeCutIt)
 {
     for (const int width : {12, 24, 36, 48}) {
