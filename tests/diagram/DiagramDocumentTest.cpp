@@ -196,6 +196,8 @@ TEST_F(DiagramDocument, MalformedOnesGiveTheirCodeAndLeaveAUsableView)
         {withSprites(QString("<layer/>").repeated(30'000)), -1},
         {withSprites(QString("<layer/>").repeated(100'001)), DiagramError::DOCUMENT_TOOLARGE},
         {inPanel(QString("<lane/>").repeated(1000)), DiagramError::DOCUMENT_TOOLARGE},
+        {inPanel(QString("<Lane/>").repeated(1000)), DiagramError::DOCUMENT_TOOLARGE},
+        {withSprites(QString("<LAYER/>").repeated(100'001)), DiagramError::DOCUMENT_TOOLARGE},
         {withSprites("<link points='" + QString("1,1 ").repeated(20'000) + "'/>"), DiagramError::DOCUMENT_TOOLARGE},
         {withSprites("<sprite id='a' master='b.a' spriteid='box' box='0,0,9,9'><anchor id='a.b' target='b'/></sprite>"
                      "<sprite id='b' master='a.b' spriteid='box' box='0,0,9,9'><anchor id='b.a' target='a'/></sprite>"),

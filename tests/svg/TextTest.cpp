@@ -66,6 +66,10 @@ TEST(Text, WrapsAndCentresInTheRoomOfItsSvgElement)
     document->setSize(300, 100);
     EXPECT_EQ(linesOf(*document).size(), 1);
     EXPECT_NEAR(fieldOf(*document, 0).center().x(), 150, 1e-6);
+    // The field follows the svg element, and takes the pointer where no letter is.
+    EXPECT_TRUE(document->hitTestPoint({295, 95}, true));
+    document->setSize(50, 100);
+    EXPECT_FALSE(document->hitTestPoint({95, 95}, true));
 }
 
 TEST(Text, PlainTextLaysOutAsItsHtmlTwin)
@@ -95,6 +99,26 @@ TEST(Text, ShapesAWrappedTextOnceAndEachOfItsWrappedLinesAgain)
     // its span, because the wrap measures its last letter otherwise than the line alone.
     EXPECT_LE(runtime::TextLayout::shapedCount() - before, lines);
     EXPECT_EQ(support::countDifferences(pictureOf(*document), pictureOf(*writtenAndRead(*document))), 0);
+}
+
+TEST(Text, AWrappedLineThatOtherTextsShowAlikeIsShapedOnce)
+{
+    // Captions wrapped at the width of their symbols, which mostly start with the same word.
+    const auto caption = [](const QString& text) {
+        return drawn("<svg width='40' height='40'>" + field("k:wordwrap='true' text-anchor='middle'", text) + "</svg>");
+    };
+    const auto first = caption("host 12");
+    ASSERT_EQ(linesOf(*first), QStringList({"host", "12"}));
+    std::uint64_t before = runtime::TextLayout::shapedCount();
+    const auto second = caption("host 34");
+    EXPECT_EQ(linesOf(*second), QStringList({"host", "34"}));
+    // The text once, to break it; its first line is the one shaped already, and the last comes from the break.
+    EXPECT_EQ(runtime::TextLayout::shapedCount() - before, 1U);
+
+    const QImage shaped = pictureOf(*first);
+    before = runtime::TextLayout::shapedCount();
+    EXPECT_EQ(support::countDifferences(pictureOf(*caption("host 12")), shaped), 0);
+    EXPECT_EQ(runtime::TextLayout::shapedCount() - before, 1U);
 }
 
 TEST(Text, KeepsAWordWiderThanItsRoomWholeAndLetsTheEdgeCutIt)

@@ -16,8 +16,8 @@ void StructureElement::readIdentity(const data::XmlElement& xml)
 {
     if (!checkTagName(xml))
         throw DiagramError(DiagramError::PARSING);
-    m_did = xml.hasAttribute("id") ? xml.attribute("id") : DiagramFactory::createUID();
-    m_dataobjectid = xml.attribute("dataid");
+    m_did = xml.hasAttribute(QStringLiteral("id")) ? xml.attribute(QStringLiteral("id")) : DiagramFactory::createUID();
+    m_dataobjectid = xml.attribute(QStringLiteral("dataid"));
 }
 
 data::XmlElement StructureElement::writeIdentity() const

@@ -123,13 +123,13 @@ void AnchorPoint::fromXML(const data::XmlElement& xml)
     if (!checkTagName(xml))
         throw DiagramError(DiagramError::PARSING);
 
-    m_did = xml.findAttribute("id");
+    m_did = xml.findAttribute(QStringLiteral("id"));
     if (auto* owner = view())
         owner->registerReference(this);
-    m_targetId = xml.findAttribute("target");
+    m_targetId = xml.findAttribute(QStringLiteral("target"));
     if (!m_targetId)
         throw DiagramError(DiagramError::INVALID_FILEFORMAT);
-    m_offset = {attributes::number(xml, "dx"), attributes::number(xml, "dy")};
+    m_offset = {attributes::number(xml, QStringLiteral("dx")), attributes::number(xml, QStringLiteral("dy"))};
 }
 
 void AnchorPoint::syncReferences()

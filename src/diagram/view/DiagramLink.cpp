@@ -22,10 +22,11 @@ DiagramLinkType readLinkType(const data::XmlElement& xml, DiagramLinkType type)
 {
     static const QHash<QString, QString> formerNames{{".link", ".lanescope-link"},
                                                      {".global-link", ".panelscope-link"}};
-    if (const auto selector = xml.findAttribute("styleclass"))
+    if (const auto selector = xml.findAttribute(QStringLiteral("styleclass")))
         type.styleselector = formerNames.value(*selector, *selector);
-    type.geometry = DiagramLinkType::Geometry(attributes::wholeNumber(xml, "geometry", type.geometry));
-    type.behaviour = DiagramLinkType::Behaviour(attributes::wholeNumber(xml, "behaviour", type.behaviour));
+    type.geometry = DiagramLinkType::Geometry(attributes::wholeNumber(xml, QStringLiteral("geometry"), type.geometry));
+    type.behaviour =
+        DiagramLinkType::Behaviour(attributes::wholeNumber(xml, QStringLiteral("behaviour"), type.behaviour));
     return type;
 }
 
@@ -311,14 +312,14 @@ void DiagramLink::updateUILayer(DiagramLayer*, DiagramLayer* newLayer)
 void DiagramLink::fromXML(const data::XmlElement& xml)
 {
     DiagramObject::fromXML(xml);
-    if (!xml.hasAttribute("master"))
+    if (!xml.hasAttribute(QStringLiteral("master")))
         throw DiagramError(DiagramError::INVALID_FILEFORMAT);
 
     m_linktype = readLinkType(xml, view() ? view()->defaultlinktype() : DiagramLinkType());
     setStyleselector(m_linktype.styleselector.isEmpty() ? m_styleselector : m_linktype.styleselector);
-    moveTo({attributes::number(xml, "x"), attributes::number(xml, "y")});
-    m_points = coordinates::readPoints(xml.attribute("points"));
-    m_targetId = xml.findAttribute("target");
+    moveTo({attributes::number(xml, QStringLiteral("x")), attributes::number(xml, QStringLiteral("y"))});
+    m_points = coordinates::readPoints(xml.attribute(QStringLiteral("points")));
+    m_targetId = xml.findAttribute(QStringLiteral("target"));
     if (!m_targetId)
         throw DiagramError(DiagramError::INVALID_FILEFORMAT);
     setFeedbackstyleselector(m_linktype.feedbackstyleselector);

@@ -45,19 +45,20 @@ void DiagramObject::fromXML(const data::XmlElement& xml)
     if (!checkTagName(xml))
         throw DiagramError(DiagramError::PARSING);
 
-    m_pendingIds = std::make_unique<PendingIds>(
-        PendingIds{xml.findAttribute("master"), xml.findAttribute("layer"), xml.findAttribute("annotation")});
-    m_did = xml.findAttribute("id");
-    setDataobjectid(xml.attribute("dataid"));
+    m_pendingIds = std::make_unique<PendingIds>(PendingIds{xml.findAttribute(QStringLiteral("master")),
+                                                           xml.findAttribute(QStringLiteral("layer")),
+                                                           xml.findAttribute(QStringLiteral("annotation"))});
+    m_did = xml.findAttribute(QStringLiteral("id"));
+    setDataobjectid(xml.attribute(QStringLiteral("dataid")));
     if (m_view)
         m_view->registerReference(this);
 
-    m_selected = attributes::flag(xml, "selected", false);
-    m_grouped = attributes::flag(xml, "grouped", false);
-    m_selectable = attributes::flag(xml, "selectable", true);
-    m_resizeenabled = attributes::flag(xml, "resizeenabled", true);
-    m_compositeBounds = DiagramFactory::parseIndexArray(xml.attribute("compositebounds"));
-    m_compositionBoundIndex = DiagramFactory::parseIndex(xml.attribute("compositionboundindex"));
+    m_selected = attributes::flag(xml, QStringLiteral("selected"), false);
+    m_grouped = attributes::flag(xml, QStringLiteral("grouped"), false);
+    m_selectable = attributes::flag(xml, QStringLiteral("selectable"), true);
+    m_resizeenabled = attributes::flag(xml, QStringLiteral("resizeenabled"), true);
+    m_compositeBounds = DiagramFactory::parseIndexArray(xml.attribute(QStringLiteral("compositebounds")));
+    m_compositionBoundIndex = DiagramFactory::parseIndex(xml.attribute(QStringLiteral("compositionboundindex")));
 
     readAnchors(xml);
 }
@@ -84,7 +85,7 @@ void DiagramObject::readAnchors(const data::XmlElement& xml)
     for (const auto& child : xml.children()) {
         if (attributes::tagOf(child) != "anchor")
             continue;
-        const auto anchor = DiagramFactory::getInstance().create<AnchorPoint>("anchor", this);
+        const auto anchor = DiagramFactory::getInstance().create<AnchorPoint>(QStringLiteral("anchor"), this);
         if (!anchor)
             throw DiagramError(DiagramError::INVALID_FILEFORMAT);
         try {

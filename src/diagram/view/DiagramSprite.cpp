@@ -352,13 +352,13 @@ void DiagramSprite::uiCompleted()
 void DiagramSprite::fromXML(const data::XmlElement& xml)
 {
     DiagramObject::fromXML(xml);
-    const auto symbol = xml.findAttribute("spriteid");
+    const auto symbol = xml.findAttribute(QStringLiteral("spriteid"));
     if (!symbol)
         throw DiagramError(DiagramError::INVALID_FILEFORMAT);
 
-    m_delta = {attributes::number(xml, "dx"), attributes::number(xml, "dy")};
-    m_dragenabled = attributes::flag(xml, "dragenabled", true);
-    const QRectF box = coordinates::readBox(xml.attribute("box"));
+    m_delta = {attributes::number(xml, QStringLiteral("dx")), attributes::number(xml, QStringLiteral("dy"))};
+    m_dragenabled = attributes::flag(xml, QStringLiteral("dragenabled"), true);
+    const QRectF box = coordinates::readBox(xml.attribute(QStringLiteral("box")));
     moveTo(box.topLeft());
 
     createSprite(*symbol);

@@ -11,21 +11,52 @@
 #include "diagram/view/DiagramLink.h"
 #include "diagram/view/DiagramView.h"
 
+#include <QHash>
+
+#include <algorithm>
+
 namespace dravlo::diagram {
 
 namespace {
 
+enum class Counted { Other, Band, Object, Anchor, Link };
+
+/// Tags are compared without regard to case; most are written in lower case, and those need no lower-case copy.
+Counted countedAs(const QString& tag)
+{
+    static const QHash<QString, Counted> kinds{{"panel", Counted::Band},
+                                               {"lane", Counted::Band},
+                                               {"column", Counted::Band},
+                                               {"sprite", Counted::Object},
+                                               {"link", Counted::Link},
+                                               {"annotation", Counted::Object},
+                                               {"linkannotation", Counted::Object},
+                                               {"group", Counted::Object},
+                                               {"layer", Counted::Object},
+                                               {"sprites", Counted::Object},
+                                               {"links", Counted::Object},
+                                               {"annotations", Counted::Object},
+                                               {"anchor", Counted::Anchor}};
+    if (const auto found = kinds.constFind(tag); found != kinds.cend())
+        return *found;
+    const bool hasCapitals = std::any_of(tag.cbegin(), tag.cend(), [](QChar letter) { return letter.isUpper(); });
+    return hasCapitals ? kinds.value(tag.toLower(), Counted::Other) : Counted::Other;
+}
+
 /// A line of a document costs kilobytes as an object, and every band makes all the others lay themselves out again.
 /// What is refused here is not broken, so it has a code of its own that the caller can tell apart. Answers how many
 /// objects and anchors the document names, which is about how many ids its reading will register.
+///
+/// The walk runs before anything is read: counted while reading, a refusal would come only after the objects and
+/// bands up to the bound were made and laid out, which is the cost that the bound is there to spare.
 qsizetype refuseIfTooLarge(const data::XmlElement& root)
 {
     constexpr int mostObjects = 100'000;
     constexpr int mostBands = 500;
     // In characters, of the outlines that objects carry as text.
     constexpr qsizetype longestOutline = 50'000;
-    static const QStringList objectTags{"sprite", "link",    "annotation", "linkannotation", "group",
-                                        "layer",  "sprites", "links",      "annotations"};
+    static const QString pointsName = QStringLiteral("points");
+    static const QString commandsName = QStringLiteral("commands");
     int objects = 0;
     qsizetype anchors = 0;
     int bands = 0;
@@ -33,22 +64,24 @@ qsizetype refuseIfTooLarge(const data::XmlElement& root)
     qsizetype linkPoints = 0;
     qsizetype longLinkPoints = 0;
     for (const data::XmlElement& xml : root.descendants()) {
-        const QString tag = xml.localName();
-        const auto is = [&tag](QStringView name) { return tag.compare(name, Qt::CaseInsensitive) == 0; };
-        if (is(u"panel") || is(u"lane") || is(u"column"))
+        const Counted kind = countedAs(xml.localName());
+        if (kind == Counted::Band)
             ++bands;
-        else if (objectTags.contains(tag, Qt::CaseInsensitive))
+        else if (kind == Counted::Object || kind == Counted::Link)
             ++objects;
-        else if (is(u"anchor"))
+        else if (kind == Counted::Anchor)
             ++anchors;
-        const qsizetype outline = xml.attribute("points").size() + xml.attribute("commands").size();
+        // Each value is decoded from the document's bytes when asked for, so each is asked for once.
+        const std::optional<QString> points = xml.findAttribute(pointsName);
+        const std::optional<QString> commands = xml.findAttribute(commandsName);
+        const qsizetype outline = (points ? points->size() : 0) + (commands ? commands->size() : 0);
         outlineText += outline;
-        if (is(u"link")) {
-            const qsizetype points = coordinates::countPoints(xml.attribute("points"));
-            if (points > DiagramLink::mostPoints)
+        if (kind == Counted::Link) {
+            const qsizetype count = points ? coordinates::countPoints(*points) : 0;
+            if (count > DiagramLink::mostPoints)
                 throw DocumentTooLarge();
-            linkPoints += points;
-            longLinkPoints += points > DiagramLink::mostPointsOfOrdinaryLink ? points : 0;
+            linkPoints += count;
+            longLinkPoints += count > DiagramLink::mostPointsOfOrdinaryLink ? count : 0;
         }
         if (objects > mostObjects || bands > mostBands || outline > longestOutline
             || outlineText > DocumentReader::mostOutlineText || linkPoints > DiagramLink::mostPointsOfAllLinks

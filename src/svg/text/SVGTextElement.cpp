@@ -238,9 +238,17 @@ void SVGTextElement::paint()
 {
     // Unseen, but it lets the pointer reach the element over the whole field.
     graphics().clear();
-    graphics().beginFill(0, 0);
-    graphics().drawRect({QPointF(), fieldsize()});
-    graphics().endFill();
+    if (const QRectF field = QRectF(QPointF(), fieldsize()).normalized(); field != m_field) {
+        m_field = field;
+        invalidateContent();
+    }
+}
+
+runtime::Bounds SVGTextElement::contentBounds() const
+{
+    runtime::Bounds bounds = SVGContainerElement::contentBounds();
+    runtime::unite(bounds, m_field);
+    return bounds;
 }
 
 void SVGTextElement::breakLines()

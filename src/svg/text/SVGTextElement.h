@@ -72,6 +72,9 @@ protected:
     void copyFrom(const SVGElement& source) override;
     void beforePaint() override;
     void paint() override;
+    /// The whole field, which draws nothing but takes the pointer: a box, where a drawn shape would cost a path.
+    runtime::Bounds contentBounds() const override;
+    runtime::Bounds contentRect() const override { return contentBounds(); }
 
 private:
     struct Lines;
@@ -89,6 +92,8 @@ private:
     /// The last layout of the content, shared with copies.
     std::shared_ptr<const Lines> m_lines;
     std::optional<QPointF> m_currentpos;
+    /// The field as last drawn; none before.
+    runtime::Bounds m_field;
     SVGSizer m_sizer;
 };
 

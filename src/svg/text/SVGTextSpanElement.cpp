@@ -8,7 +8,62 @@
 
 #include <QPainter>
 
+#include <unordered_map>
+
 namespace dravlo::svg {
+
+namespace {
+
+/// The lines that spans have shaped themselves, while any span shows them. A caption wrapped at the width of its
+/// symbol mostly starts with the same word as its neighbours ("host", "switch"), and the same name stands in many
+/// places: each such line is shaped once, and its glyphs are held once.
+class ShapedLines final {
+public:
+    using Run = SVGTextSpanElement::Run;
+
+    std::shared_ptr<const Run> find(const QString& text, const runtime::TextFormat& format) const
+    {
+        const auto found = m_runs.find(Key{text, format});
+        return found == m_runs.end() ? nullptr : found->second.lock();
+    }
+
+    void keep(const std::shared_ptr<const Run>& run)
+    {
+        m_runs.insert_or_assign(Key{run->text, run->format}, run);
+        if (m_runs.size() < m_sweepAt)
+            return;
+        std::erase_if(m_runs, [](const auto& entry) { return entry.second.expired(); });
+        m_sweepAt = std::max(smallest, 2 * m_runs.size());
+    }
+
+private:
+    struct Key {
+        QString text;
+        runtime::TextFormat format;
+
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& key) const
+        {
+            const runtime::TextFormat& format = key.format;
+            return qHashMulti(0, key.text, format.font, format.size, format.color, format.bold, format.italic,
+                              format.underline, static_cast<int>(format.align), format.letterSpacing);
+        }
+    };
+    static constexpr std::size_t smallest = 64;
+
+    std::unordered_map<Key, std::weak_ptr<const Run>, KeyHash> m_runs;
+    std::size_t m_sweepAt = smallest;
+};
+
+ShapedLines& shapedLines()
+{
+    static ShapedLines lines;
+    return lines;
+}
+
+} // namespace
 
 std::shared_ptr<SVGElement> SVGTextSpanElement::createEmpty(DisplayObject* parent) const
 {
@@ -101,10 +156,15 @@ void SVGTextSpanElement::shapeRun()
     const runtime::TextFormat format = TextStyle::format(*this, getCurrentPixelFontSize());
     if (m_run && m_run->text == m_content && m_run->format == format)
         return;
+    if (auto known = shapedLines().find(m_content, format)) {
+        m_run = std::move(known);
+        return;
+    }
     // Line breaks come from indenting the document, and so do the blanks beside them.
     const QString shown = m_content.contains(u'\n') ? m_content.simplified() : m_content;
     m_run =
         std::make_shared<Run>(Run{m_content, format, runtime::TextLayout::plain(shown, format, {.singleLine = true})});
+    shapedLines().keep(m_run);
 }
 
 QPointF SVGTextSpanElement::startPosition() const
