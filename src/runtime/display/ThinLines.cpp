@@ -221,8 +221,9 @@ void sweepCapsule(QPointF from, QPointF to, double radius, typename Shade::Cell*
     const double dy = to.y() - y0;
     // Points lie within reach of the rasteriser, far from where squares overflow.
     const double length = std::sqrt(dx * dx + dy * dy);
-    const double ux = length > 0 ? dx / length : 1;
-    const double uy = length > 0 ? dy / length : 0;
+    const double perLength = length > 0 ? 1 / length : 0;
+    const double ux = length > 0 ? dx * perLength : 1;
+    const double uy = dy * perLength;
     const double reach = radius + 0.5;
 
     // Whole numbers by conversion, which is quicker than rounding functions, for values clamped near the clip.
@@ -243,42 +244,46 @@ void sweepCapsule(QPointF from, QPointF to, double radius, typename Shade::Cell*
     constexpr double steep = 1e-6;
     const bool hasEnds = std::abs(ux) > steep;
     const bool hasSides = std::abs(uy) > steep;
-    const double endsHalfWidth = hasEnds ? (length / 2 + reach) / std::abs(ux) : 0;
-    const double endsStart = hasEnds ? x0 + length / 2 / ux - endsHalfWidth : -farthest;
-    const double endsSlope = hasEnds ? -uy / ux : 0;
-    const double sidesStart = hasSides ? x0 - reach / std::abs(uy) : -farthest;
-    const double sidesSlope = hasSides ? ux / uy : 0;
-    double width = hasEnds ? 2 * endsHalfWidth : 2 * reach / std::abs(uy);
+    const double perUx = hasEnds ? 1 / ux : 0;
+    const double perUy = hasSides ? 1 / uy : 0;
+    const double endsHalfWidth = (length / 2 + reach) * std::abs(perUx);
+    const double endsStart = hasEnds ? x0 + length / 2 * perUx - endsHalfWidth : -farthest;
+    const double endsSlope = -uy * perUx;
+    const double sidesHalfWidth = reach * std::abs(perUy);
+    const double sidesStart = hasSides ? x0 - sidesHalfWidth : -farthest;
+    const double sidesSlope = ux * perUy;
+    double width = hasEnds ? 2 * endsHalfWidth : 2 * sidesHalfWidth;
     if (hasEnds && hasSides)
-        width = std::min(width, 2 * reach / std::abs(uy));
+        width = std::min(width, 2 * sidesHalfWidth);
     // An interval of that width holds the centres of at most one pixel more than its whole width.
     const int clipWidth = clip.width();
     const int steps = (std::min<int>(static_cast<int>(std::min(width, 1e9)) + 1, clipWidth) + lanes - 1) / lanes;
     const int window = steps * lanes;
     const int lastStart = clip.right() + 1 - window;
-    // Where the window of a row starts: at the first pixel of the rectangle, unless that would take the window beyond
-    // the clip.
-    const auto startOf = [&](int v) {
-        const double ey = v + 0.5 - y0;
-        const double low = std::max(endsStart + ey * endsSlope, sidesStart + ey * sidesSlope);
-        return std::min(std::max(clip.left(), -floorOf(0.5 - low)), lastStart);
-    };
-
-    // The rows of a piece lie far apart in memory, and they are asked for some rows ahead.
+    // The rows of a piece lie far apart in memory, and they are asked for some rows ahead. Each row's window starts
+    // at the first pixel of the rectangle, unless that would take it beyond the clip; the rectangle's edges move by a
+    // fixed step from row to row.
     using Cell = typename Shade::Cell;
     constexpr int ahead = 8;
     constexpr int kept = 16;
     static_assert(ahead < kept);
     int starts[kept];
-    const auto prepare = [&](int v) {
-        const int start = startOf(v);
-        starts[v % kept] = start;
-        const Cell* row = cells + v * stride;
+    const double topAcross = top + 0.5 - y0;
+    double endsLow = endsStart + topAcross * endsSlope;
+    double sidesLow = sidesStart + topAcross * sidesSlope;
+    int prepared = top;
+    const auto prepare = [&] {
+        const int start = std::min(std::max(clip.left(), -floorOf(0.5 - std::max(endsLow, sidesLow))), lastStart);
+        endsLow += endsSlope;
+        sidesLow += sidesSlope;
+        starts[prepared % kept] = start;
+        const Cell* row = cells + prepared * stride;
         __builtin_prefetch(row + std::max(start, clip.left()), 1);
         __builtin_prefetch(row + std::min(start + window - 1, clip.right()), 1);
+        ++prepared;
     };
-    for (int v = top; v < std::min(top + ahead, bottom + 1); ++v)
-        prepare(v);
+    while (prepared < std::min(top + ahead, bottom + 1))
+        prepare();
 
     const Shading shading(radius);
     const Floats order{0, 1, 2, 3};
@@ -287,20 +292,22 @@ void sweepCapsule(QPointF from, QPointF to, double radius, typename Shade::Cell*
     const auto lanesAlong = static_cast<float>(lanes * ux);
     const auto lanesAcross = static_cast<float>(lanes * uy);
     const double windowAlong = (window - 1) * ux;
+    const double lowestAlong = std::min(0.0, windowAlong);
+    const double highestAlong = std::max(0.0, windowAlong);
     // The rows of most pieces take one step or two, which are then written out for the loop over them to need no
     // branch.
     const auto sweep = [&](auto fixedSteps) {
         const int count = fixedSteps.value > 0 ? fixedSteps.value : steps;
-        for (int v = top; v <= bottom; ++v) {
-            if (v + ahead <= bottom)
-                prepare(v + ahead);
+        // Along the piece from its start, and across it, at the first pixel of a row.
+        double rowAlong = (0.5 - x0) * ux + topAcross * uy;
+        double rowAcross = topAcross * ux - (0.5 - x0) * uy;
+        Cell* row = cells + top * stride;
+        for (int v = top; v <= bottom; ++v, rowAlong += uy, rowAcross += ux, row += stride) {
+            if (prepared <= bottom)
+                prepare();
             const int start = starts[v % kept];
-            const double ey = v + 0.5 - y0;
-            const double ex = start + 0.5 - x0;
-            // Along the piece from its start, and across it, at the window's first pixel.
-            const double along = ex * ux + ey * uy;
-            const double across = ey * ux - ex * uy;
-            Cell* row = cells + v * stride;
+            const double along = rowAlong + start * ux;
+            const double across = rowAcross - start * uy;
             const Floats besides = static_cast<float>(across) - acrossStep;
             if (start < clip.left()) {
                 // A clip narrower than the window: what lies outside it goes through a copy.
@@ -316,7 +323,7 @@ void sweepCapsule(QPointF from, QPointF to, double radius, typename Shade::Cell*
                                                      besides - static_cast<float>(step) * lanesAcross));
                     std::copy(copy + (begin - at), copy + (end - at), row + begin);
                 }
-            } else if (std::min(along, along + windowAlong) >= 0 && std::max(along, along + windowAlong) <= length) {
+            } else if (along + lowestAlong >= 0 && along + highestAlong <= length) {
                 // Between the ends, where the distance to the piece is that to its middle line.
                 for (int step = 0; step < count; ++step)
                     shade(row + start + step * lanes,
