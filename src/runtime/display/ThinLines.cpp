@@ -272,7 +272,9 @@ void sweepCapsule(QPointF from, QPointF to, double radius, typename Shade::Cell*
     double endsLow = endsStart + topAcross * endsSlope;
     double sidesLow = sidesStart + topAcross * sidesSlope;
     int prepared = top;
-    const auto prepare = [&] {
+    // Once for every row, where a call would cost as much as the rest of the row's setup.
+    const auto prepare = [&]() __attribute__((always_inline))
+    {
         const int start = std::min(std::max(clip.left(), -floorOf(0.5 - std::max(endsLow, sidesLow))), lastStart);
         endsLow += endsSlope;
         sidesLow += sidesSlope;
