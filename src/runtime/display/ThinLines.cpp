@@ -199,10 +199,32 @@ struct Masking {
 
     void operator()(Cell* four, Ints coverage) const
     {
+#if defined(__SSE2__)
+        const auto values = reinterpret_cast<__m128i>(coverage);
+        const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(values, values), values);
+        std::int32_t kept;
+        std::memcpy(&kept, four, sizeof kept);
+        kept = _mm_cvtsi128_si32(_mm_max_epu8(_mm_cvtsi32_si128(kept), bytes));
+        std::memcpy(four, &kept, sizeof kept);
+#else
         for (int lane = 0; lane < lanes; ++lane)
             four[lane] = std::max<Cell>(four[lane], static_cast<Cell>(coverage[lane]));
+#endif
     }
 };
+
+/// Four pixels with a premultiplied colour laid over each by its coverage, rounded as Qt does.
+inline Bytes blendedOver(Bytes pixels, Words colorTwice, Ints coverage)
+{
+    const auto [low, high] = widened(pixels);
+    const auto [lowShares, highShares] = spread(coverage);
+    const Words lowSource = dividedBy255(colorTwice * lowShares);
+    const Words highSource = dividedBy255(colorTwice * highShares);
+    const Words full = Words{} + 255;
+    const Words lowLeft = full - __builtin_shufflevector(lowSource, lowSource, 3, 3, 3, 3, 7, 7, 7, 7);
+    const Words highLeft = full - __builtin_shufflevector(highSource, highSource, 3, 3, 3, 3, 7, 7, 7, 7);
+    return narrowed(lowSource + dividedBy255(low * lowLeft), highSource + dividedBy255(high * highLeft));
+}
 
 /// Shades the capsule around the piece from `from` to `to` into `cells`, one row of the picture after another
 /// `stride` cells apart, within `clip`; calls `span(row, first, last)` for each row that it may have changed.
@@ -502,9 +524,26 @@ void ThinLines::deviceLine(QPointF from, QPointF to)
 
 void ThinLines::finish()
 {
+    Words colorTwice;
+    std::memcpy(&colorTwice, m_colorTwice.data(), sizeof colorTwice);
     for (const Span& span : m_spans) {
         qsizetype index = span.row * m_stride + span.first;
-        for (int u = span.first; u <= span.last; ++u, ++index) {
+        int u = span.first;
+        // Windows of neighbouring pieces overlap, and where one has been laid down its mask is clear.
+        for (; u + lanes - 1 <= span.last; u += lanes, index += lanes) {
+            std::uint32_t four;
+            std::memcpy(&four, m_mask + index, sizeof four);
+            if (four == 0)
+                continue;
+            const Ints coverage{static_cast<int>(four & 0xff), static_cast<int>((four >> 8) & 0xff),
+                                static_cast<int>((four >> 16) & 0xff), static_cast<int>(four >> 24)};
+            Bytes pixels;
+            std::memcpy(&pixels, m_pixels + index, sizeof pixels);
+            pixels = blendedOver(pixels, colorTwice, coverage);
+            std::memcpy(m_pixels + index, &pixels, sizeof pixels);
+            std::memset(m_mask + index, 0, sizeof four);
+        }
+        for (; u <= span.last; ++u, ++index) {
             if (const std::uint32_t coverage = m_mask[index]) {
                 m_mask[index] = 0;
                 m_pixels[index] = blended(m_pixels[index], m_color, coverage);
