@@ -158,6 +158,31 @@ TEST(ThinLines, KeepWithinTheClipAndLeaveOtherPaintersToQt)
     EXPECT_EQ(image.pixel(60, 75), 0xFF000000);
     EXPECT_EQ(image.pixel(60, 120), 0xFF000000);
 
+    // A clip narrower than the run of a row, and of a width that is no multiple of the pixels shaded at once.
+    for (const QColor& color : {QColor(Qt::black), QColor(230, 71, 71, 128)}) {
+        SCOPED_TRACE(color.name(QColor::HexArgb).toStdString());
+        const QRect narrow(41, 30, 7, 140);
+        const QPen shaded(color, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+        const std::vector<QLineF> lines{{{0, 40.3}, {200, 42}}, {{44.6, 60}, {45.2, 160}}, {{10, 100}, {90, 140}}};
+        QImage expected = blank();
+        QImage drawn = blank();
+        for (QImage* picture : {&expected, &drawn}) {
+            QPainter painter(picture);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setClipRect(narrow);
+            painter.setPen(shaded);
+            std::optional<ThinLines> thin = picture == &drawn ? ThinLines::start(painter, shaded) : std::nullopt;
+            ASSERT_EQ(thin.has_value(), picture == &drawn);
+            for (const QLineF& line : lines)
+                thin ? thin->line(line.p1(), line.p2()) : painter.drawLine(line);
+        }
+        EXPECT_EQ(countPixels(drawn.copy(0, 0, 41, 200), 0xFFFFFFFF, 0), 41 * 200);
+        EXPECT_EQ(countPixels(drawn.copy(48, 0, 152, 200), 0xFFFFFFFF, 0), 152 * 200);
+        EXPECT_EQ(countPixels(drawn.copy(0, 0, 200, 30), 0xFFFFFFFF, 0), 200 * 30);
+        EXPECT_GT(200 * 200 - countPixels(drawn, 0xFFFFFFFF, 0), 250);
+        EXPECT_LT(countDifferences(drawn, expected, 64), 3);
+    }
+
     const auto refuses = [&](const std::function<void(QPainter&, QPen&)>& change) {
         QImage other = blank();
         QPainter painter(&other);

@@ -4,6 +4,7 @@
 #include <QRect>
 #include <QTransform>
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -44,10 +45,9 @@ public:
 
 private:
     struct Span {
-        int across;
+        int row;
         int first;
         int last;
-        bool isColumn;
     };
 
     ThinLines() = default;
@@ -60,9 +60,8 @@ private:
     /// Half the pen's width, in pixels.
     double m_radius = 0;
     std::uint32_t m_color = 0;
-    const std::uint8_t* m_coverage = nullptr;
-    double m_coverageScale = 0;
-    double m_outerSquared = 0;
+    /// The channels of an opaque colour, twice over, as the shading takes them.
+    std::array<std::uint16_t, 8> m_colorTwice{};
     /// For a translucent paint: the mask, as large as the picture, and the spans of it that have been written.
     std::uint8_t* m_mask = nullptr;
     std::vector<Span> m_spans;
