@@ -27,9 +27,11 @@ DiagramObject::~DiagramObject() = default;
 
 QString DiagramObject::did() const
 {
-    if (!m_did)
+    if (!m_hasDid) {
         m_did = DiagramFactory::createUID();
-    return *m_did;
+        m_hasDid = true;
+    }
+    return m_did;
 }
 
 void DiagramObject::setDataobjectid(const QString& id)

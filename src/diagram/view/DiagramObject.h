@@ -41,7 +41,11 @@ public:
     // ---- Identity and document ----
 
     QString did() const override;
-    void setDid(const QString& did) { m_did = did; }
+    void setDid(const QString& did)
+    {
+        m_did = did;
+        m_hasDid = true;
+    }
     QString dataobjectid() const override { return m_dataobjectid; }
     void setDataobjectid(const QString& id) override;
     DiagramView* view() const override;
@@ -311,8 +315,8 @@ private:
     runtime::Weak<DiagramLayer> m_layer;
     runtime::Weak<DiagramAnnotation> m_annotation;
 
-    /// Made when first asked for, as an object that is read brings its own.
-    mutable std::optional<QString> m_did;
+    /// Made when first asked for, as an object that is read brings its own; `m_hasDid` tells whether it is.
+    mutable QString m_did;
     QString m_dataobjectid;
 
     std::shared_ptr<AnchorPoint> m_master;
@@ -333,6 +337,7 @@ private:
     bool m_moveInsideMaster : 1 = false;
     bool m_uiActive : 1 = true;
     bool m_redrawDue : 1 = false;
+    mutable bool m_hasDid : 1 = false;
 };
 
 } // namespace dravlo::diagram

@@ -48,7 +48,9 @@ void DiagramObject::fromXML(const data::XmlElement& xml)
     m_pendingIds = std::make_unique<PendingIds>(PendingIds{xml.findAttribute(QStringLiteral("master")),
                                                            xml.findAttribute(QStringLiteral("layer")),
                                                            xml.findAttribute(QStringLiteral("annotation"))});
-    m_did = xml.findAttribute(QStringLiteral("id"));
+    const auto id = xml.findAttribute(QStringLiteral("id"));
+    m_did = id.value_or(QString());
+    m_hasDid = id.has_value();
     setDataobjectid(xml.attribute(QStringLiteral("dataid")));
     if (m_view)
         m_view->registerReference(this);
