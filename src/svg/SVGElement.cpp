@@ -29,6 +29,31 @@ void SVGElement::parentChanged()
     m_parentElement = dynamic_cast<SVGElement*>(parent());
 }
 
+const QString& SVGElement::id() const
+{
+    static const QString none;
+    return m_names ? m_names->id : none;
+}
+
+void SVGElement::setId(const QString& id)
+{
+    if (m_names || !id.isNull())
+        names().id = id;
+}
+
+const QStringList& SVGElement::styleclasses() const
+{
+    static const QStringList none;
+    return m_names ? m_names->styleclasses : none;
+}
+
+SVGElement::Names& SVGElement::names()
+{
+    if (!m_names)
+        m_names = std::make_unique<Names>();
+    return *m_names;
+}
+
 SVGContainerElement* SVGElement::svgroot() const
 {
     return m_svgroot;
@@ -80,15 +105,15 @@ void SVGElement::addStyleClass(const QString& name)
 {
     if (name.isEmpty() || hasStyleClass(name))
         return;
-    m_styleclasses.append(name);
+    names().styleclasses.append(name);
     draw();
 }
 
 void SVGElement::removeStyleClass(const QString& name)
 {
-    if (name.isEmpty() || m_styleclasses.isEmpty())
+    if (name.isEmpty() || styleclasses().isEmpty())
         return;
-    m_styleclasses.removeAll(name);
+    m_names->styleclasses.removeAll(name);
     draw();
 }
 
@@ -178,9 +203,11 @@ void SVGElement::readCommonAttributes(const data::XmlElement& xml)
     if (!checkTagName(xml))
         throw SVGError(SVGError::PARSING);
     const auto id = xml.findAttribute(QStringLiteral("id"));
-    m_id = !id ? QString() : id->isNull() ? QString("") : *id;
-    if (const auto classes = xml.findAttribute(QStringLiteral("class")))
-        m_styleclasses = SVGUtils::words(*classes);
+    setId(!id ? QString() : id->isNull() ? QString("") : *id);
+    if (const auto classes = xml.findAttribute(QStringLiteral("class"))) {
+        if (QStringList words = SVGUtils::words(*classes); m_names || !words.isEmpty())
+            names().styleclasses = std::move(words);
+    }
     m_style->parse(xml);
 }
 
@@ -194,10 +221,10 @@ void SVGElement::applyTransformList(const data::XmlElement& xml)
 data::XmlElement SVGElement::writeSVG() const
 {
     data::XmlElement xml(SVGNS, getTagName().toString());
-    if (!m_id.isNull())
-        xml.setAttribute("id", m_id);
-    if (!m_styleclasses.isEmpty())
-        xml.setAttribute("class", m_styleclasses.join(u' '));
+    if (!id().isNull())
+        xml.setAttribute("id", id());
+    if (!styleclasses().isEmpty())
+        xml.setAttribute("class", styleclasses().join(u' '));
     m_style->write(xml);
     if (m_transformlist && m_transformlist->matrix())
         xml.setAttribute("transform", m_transformlist->toString());
@@ -213,8 +240,7 @@ std::shared_ptr<SVGElement> SVGElement::clone(DisplayObject* parent) const
 
 void SVGElement::copyFrom(const SVGElement& source)
 {
-    m_id = source.m_id;
-    m_styleclasses = source.m_styleclasses;
+    m_names = source.m_names ? std::make_unique<Names>(*source.m_names) : nullptr;
     m_style->copyOwnValues(*source.m_style);
     m_transformlist = source.m_transformlist;
     showTransformList();

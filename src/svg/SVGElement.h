@@ -30,15 +30,15 @@ enum class Bake { No, Yes };
 /// its setters, and shows something once it has been drawn. Setters draw at once; reading and cloning do not.
 class SVGElement : public runtime::Sprite {
 public:
-    explicit SVGElement(DisplayObject* parent = nullptr) : m_firstParent(parent) {}
+    explicit SVGElement(DisplayObject* parent = nullptr) : m_drawn(false), m_firstParent(parent) {}
     ~SVGElement() override;
 
     /// In lower case.
     virtual QStringView getTagName() const = 0;
 
     /// Null when the element has none.
-    const QString& id() const { return m_id; }
-    void setId(const QString& id) { m_id = id; }
+    const QString& id() const;
+    void setId(const QString& id);
 
     // ---- Tree ----
 
@@ -60,8 +60,8 @@ public:
 
     // ---- Style ----
 
-    const QStringList& styleclasses() const { return m_styleclasses; }
-    bool hasStyleClass(const QString& name) const { return m_styleclasses.contains(name); }
+    const QStringList& styleclasses() const;
+    bool hasStyleClass(const QString& name) const { return styleclasses().contains(name); }
     void addStyleClass(const QString& name);
     void removeStyleClass(const QString& name);
 
@@ -151,22 +151,31 @@ protected:
     void mapPoint(const QTransform& matrix, SVGLength& x, SVGLength& y) const;
 
 private:
-    void showTransformList();
+    /// An element's id and classes, which the parts of a caption or of a symbol's instance mostly lack.
+    struct Names {
+        QString id;
+        QStringList styleclasses;
+    };
 
-    QString m_id;
-    QStringList m_styleclasses;
+    void showTransformList();
+    Names& names();
+
+    /// First, so that it takes what the node leaves unused.
+    bool m_drawn : 1;
+    std::unique_ptr<Names> m_names;
     std::shared_ptr<SVGStyleProperties> m_style;
     /// Shared between copies, so it is replaced and never changed.
     std::shared_ptr<const SVGTransformList> m_transformlist;
     SVGViewContext m_viewcontext;
     runtime::Weak<SVGContainerElement> m_svgroot;
     runtime::Weak<SVGSVGElement> m_svgcontainer;
-    /// The parent as an element, noted at each change of parent. A parent that ends leaves no parent behind, so this
-    /// needs no watch of its own.
-    SVGElement* m_parentElement = nullptr;
-    /// Only from the constructor to init().
-    DisplayObject* m_firstParent;
-    bool m_drawn = false;
+    union {
+        /// Only from the constructor to init(), before the element has any parent.
+        DisplayObject* m_firstParent;
+        /// The parent as an element, noted at each change of parent, and read only while there is one. A parent that
+        /// ends leaves no parent behind, so this needs no watch of its own.
+        SVGElement* m_parentElement;
+    };
 };
 
 } // namespace dravlo::svg

@@ -2,6 +2,7 @@
 
 #include "diagram/library/SVGAsset.h"
 #include "diagram/library/SVGAssetLibrary.h"
+#include "diagram/ui/Utils.h"
 #include "diagram/view/AnchorPoint.h"
 #include "diagram/view/ShapeModifications.h"
 #include "svg/shape/SVGPathElement.h"
@@ -189,6 +190,19 @@ TEST_F(ObjectTest, CompositionNeedsAFreeZoneAndNeverLoops)
     view->removeObject(card);
     EXPECT_TRUE(view->createComposition(top, bottom));
     EXPECT_EQ(middle->compositionElements(), 0);
+}
+
+TEST_F(ObjectTest, AHostHighlightsItsFreeZoneUntilTheFeedbackEnds)
+{
+    DiagramSprite* rack = addSprite("rack", {100, 100}, "rack");
+    const int children = rack->numChildren();
+    rack->hideFeedBack();
+    rack->showFeedBack(Utils::convert(rack->parent(), view.get(), rack->innercenter()));
+    ASSERT_EQ(rack->numChildren(), children + 1);
+    const QRectF zone = *rack->getActionBounds(rack, rack->acceptActionBounds(rack)->index);
+    EXPECT_THAT(rack->getChildAt(children)->getRect(rack), IsNear(zone));
+    rack->hideFeedBack();
+    EXPECT_EQ(rack->numChildren(), children);
 }
 
 TEST_F(ObjectTest, RemovalTakesAlongWhatHangsOnTheObjectAndFreesIt)

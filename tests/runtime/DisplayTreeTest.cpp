@@ -52,6 +52,34 @@ TEST_F(DisplayTree, AMirroredOrSkewedMatrixSurvivesAChangeOfScale)
     }
 }
 
+TEST_F(DisplayTree, SetPlacementNameAndToolTipReadBackUntilReplaced)
+{
+    const auto node = stage->addChild(make<Sprite>());
+    EXPECT_EQ(node->scaleX(), 1);
+    EXPECT_EQ(node->rotation(), 0);
+    node->setRotation(30);
+    node->setScaleX(3);
+    node->setX(7);
+    // What the setters were given, not what the matrix rounds it to.
+    EXPECT_EQ(node->rotation(), 30);
+    EXPECT_EQ(node->scaleX(), 3);
+    EXPECT_EQ(node->scaleY(), 1);
+    EXPECT_THAT(node->localToGlobal({1, 0}), IsNear(QPointF(7 + 3 * std::sqrt(3) / 2, 1.5)));
+
+    node->setMatrix(QTransform(-1, 0, 0, 2, 3, 4));
+    EXPECT_EQ(node->scaleX(), 1);
+    EXPECT_EQ(node->scaleY(), -2);
+    EXPECT_EQ(node->rotation(), 180);
+
+    node->setName("gauge");
+    node->setToolTip("Load");
+    EXPECT_EQ(stage->getChildByName("gauge"), node.get());
+    EXPECT_EQ(node->toolTip(), "Load");
+    node->setToolTip({});
+    EXPECT_TRUE(node->toolTip().isEmpty());
+    EXPECT_EQ(node->name(), "gauge");
+}
+
 TEST_F(DisplayTree, ExactHitsCountInvisiblePaintOnANodeThatWasNeverShown)
 {
     const auto node = make<Sprite>();

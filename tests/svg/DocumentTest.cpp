@@ -87,6 +87,15 @@ TEST(Document, IsWrittenWithNormalisedAttributes)
         attributes.append(attribute.name() + '=' + attribute.value);
     EXPECT_EQ(attributes.join('|'), "id=r|class=a b|style=fill:#ff0000;lock:top|transform=matrix(2,0,0,2,0,0)|x=0|y=0|"
                                     "rx=0|ry=0|width=3mm|height=4");
+
+    // An empty id stays empty through a copy, and one that is absent stays absent.
+    const auto pair = drawn("<svg><rect id='' class='c' width='1' height='1'/><rect width='1' height='1'/></svg>");
+    const data::XmlElement copied = data::parseXml(pair->clone(nullptr)->writeSVG().toString()).child("svg");
+    QStringList names;
+    for (const data::XmlElement& rect : copied.children())
+        names.append(
+            QString("%1:%2:%3").arg(rect.hasAttribute("id")).arg(rect.attribute("id"), rect.attribute("class")));
+    EXPECT_EQ(names.join('|'), "1::c|0::");
 }
 
 TEST(Document, LooksTheSameAfterWritingCloningAndSimplifying)

@@ -66,7 +66,7 @@ private:
     /// Made when first asked for, as an anchor that is read brings its own.
     mutable std::optional<QString> m_did;
     /// Set between the two passes of reading.
-    std::optional<QString> m_targetId;
+    std::unique_ptr<const QString> m_targetId;
     QPointF m_offset;
 };
 

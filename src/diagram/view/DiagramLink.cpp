@@ -319,7 +319,8 @@ void DiagramLink::fromXML(const data::XmlElement& xml)
     setStyleselector(m_linktype.styleselector.isEmpty() ? m_styleselector : m_linktype.styleselector);
     moveTo({attributes::number(xml, QStringLiteral("x")), attributes::number(xml, QStringLiteral("y"))});
     m_points = coordinates::readPoints(xml.attribute(QStringLiteral("points")));
-    m_targetId = xml.findAttribute(QStringLiteral("target"));
+    const auto targetId = xml.findAttribute(QStringLiteral("target"));
+    m_targetId = targetId ? std::make_unique<const QString>(*targetId) : nullptr;
     if (!m_targetId)
         throw DiagramError(DiagramError::INVALID_FILEFORMAT);
     setFeedbackstyleselector(m_linktype.feedbackstyleselector);
@@ -331,7 +332,7 @@ void DiagramLink::syncReferences()
     DiagramObject::syncReferences();
     if (!source() || !m_targetId || !view())
         throw DiagramError(DiagramError::INTERNAL);
-    m_target = runtime::share(dynamic_cast<AnchorPoint*>(view()->getReference(*std::exchange(m_targetId, {}))));
+    m_target = runtime::share(dynamic_cast<AnchorPoint*>(view()->getReference(*std::exchange(m_targetId, nullptr))));
     // Both ends must be anchors of their own that attach this link. One that attaches another element would be lost
     // with that element, or dropped with this link, and leave the other one without its end.
     if (!m_target || m_target.get() == source() || !m_target->attaches(*this) || !source()->attaches(*this)) {

@@ -27,9 +27,11 @@ DiagramObject::~DiagramObject() = default;
 
 QString DiagramObject::did() const
 {
-    if (!m_did)
+    if (!m_hasDid) {
         m_did = DiagramFactory::createUID();
-    return *m_did;
+        m_hasDid = true;
+    }
+    return m_did;
 }
 
 void DiagramObject::setDataobjectid(const QString& id)
@@ -46,17 +48,25 @@ DiagramView* DiagramObject::view() const
 
 data::Value& DiagramObject::data()
 {
-    if (!m_data.isMap())
-        m_data = data::Value::map();
-    return m_data;
+    data::Value& data = extras().data;
+    if (!data.isMap())
+        data = data::Value::map();
+    return data;
+}
+
+DiagramObject::Extras& DiagramObject::extras()
+{
+    if (!m_extras)
+        m_extras = std::make_unique<Extras>();
+    return *m_extras;
 }
 
 void DiagramObject::libraryStylesChanged(const SVGAssetLibraryEvent& event)
 {
-    if (m_ui)
-        m_ui->libraryStylesChanged(event);
-    if (m_transformUI)
-        m_transformUI->libraryStylesChanged(event);
+    if (DiagramObjectUI* const shown = ui())
+        shown->libraryStylesChanged(event);
+    if (DiagramObjectUI* const shown = transformUI())
+        shown->libraryStylesChanged(event);
     invalidateDisplayList();
 }
 
@@ -150,9 +160,23 @@ void DiagramObject::anchorRemoved(AnchorPoint* anchor)
 
 void DiagramObject::releaseActionBounds(int index)
 {
-    const auto taken = std::find(m_compositeBounds.begin(), m_compositeBounds.end(), index);
-    if (taken != m_compositeBounds.end())
-        m_compositeBounds.erase(taken);
+    if (!m_extras)
+        return;
+    std::vector<int>& taken = m_extras->compositeBounds;
+    if (const auto found = std::find(taken.begin(), taken.end(), index); found != taken.end())
+        taken.erase(found);
+}
+
+const std::vector<int>& DiagramObject::compositeBounds() const
+{
+    static const std::vector<int> none;
+    return m_extras ? m_extras->compositeBounds : none;
+}
+
+void DiagramObject::setCompositionBoundIndex(int index)
+{
+    if (m_extras || index != -1)
+        extras().compositionBoundIndex = index;
 }
 
 void DiagramObject::masterRemoved(AnchorPoint*)
@@ -247,8 +271,8 @@ std::shared_ptr<DiagramAnnotation> DiagramObject::createAnnotation()
 
 void DiagramObject::linkCreated()
 {
-    if (m_ui && m_ui->visible())
-        m_ui->update();
+    if (ui() && ui()->visible())
+        ui()->update();
 }
 
 // ---- Selection and editing UI ----
@@ -259,8 +283,8 @@ void DiagramObject::setSelected(bool selected)
         return;
     m_selectedByMouseOver = false;
     m_selected = selected;
-    if (m_ui)
-        m_ui->clearSelection();
+    if (ui())
+        ui()->clearSelection();
     if (!m_grouped)
         DiagramObject::activateUI(selected);
     invalidateDisplayList();
@@ -282,12 +306,15 @@ bool DiagramObject::canShowLinkBar() const
 
 DiagramObjectUI* DiagramObject::ensureUI()
 {
-    if (!m_ui && (m_ui = createUI())) {
-        attachUI(m_ui);
-        m_ui->fitToObject();
-        m_ui->activate(m_uiActive);
+    if (!ui()) {
+        if (auto made = createUI()) {
+            extras().ui = made;
+            attachUI(made);
+            made->fitToObject();
+            made->activate(m_uiActive);
+        }
     }
-    return m_ui.get();
+    return ui();
 }
 
 void DiagramObject::attachUI(const std::shared_ptr<DiagramObjectUI>& ui)
@@ -297,63 +324,66 @@ void DiagramObject::attachUI(const std::shared_ptr<DiagramObjectUI>& ui)
 
 void DiagramObject::discardUI()
 {
-    if (const auto ui = std::exchange(m_ui, nullptr))
+    if (const auto ui = m_extras ? std::exchange(m_extras->ui, nullptr) : nullptr)
         ui->unlink();
 }
 
 void DiagramObject::discardTransformUI()
 {
-    if (const auto ui = std::exchange(m_transformUI, nullptr))
+    if (const auto ui = m_extras ? std::exchange(m_extras->transformUI, nullptr) : nullptr)
         ui->unlink();
 }
 
 void DiagramObject::fitUI()
 {
-    if (m_ui)
-        m_ui->fitToObject();
+    if (ui())
+        ui()->fitToObject();
 }
 
 void DiagramObject::activateUI(bool on)
 {
     m_uiActive = on;
-    if (m_ui)
-        m_ui->activate(on);
+    if (ui())
+        ui()->activate(on);
 }
 
 void DiagramObject::activateTransformUI(bool on)
 {
-    if (on && !m_transformUI && (m_transformUI = createTransformUI())) {
-        // The selection frame comes first, so that the shape's knobs lie above it.
-        ensureUI();
-        addChild(m_transformUI);
-        m_transformUI->fitToObject();
+    if (on && !transformUI()) {
+        if (auto made = createTransformUI()) {
+            extras().transformUI = made;
+            // The selection frame comes first, so that the shape's knobs lie above it.
+            ensureUI();
+            addChild(made);
+            made->fitToObject();
+        }
     }
-    if (m_transformUI)
-        m_transformUI->activate(on);
+    if (transformUI())
+        transformUI()->activate(on);
 }
 
 void DiagramObject::clearUI()
 {
-    if (m_ui)
-        m_ui->clear();
+    if (ui())
+        ui()->clear();
 }
 
 void DiagramObject::clearTransformUI()
 {
-    if (m_transformUI)
-        m_transformUI->clear();
+    if (transformUI())
+        transformUI()->clear();
 }
 
 bool DiagramObject::transformUILocked() const
 {
-    return m_transformUI && m_transformUI->locked();
+    return transformUI() && transformUI()->locked();
 }
 
 int DiagramObject::hitTestUI(QPointF point)
 {
     if (!dynamic_cast<DiagramLayer*>(parent()) || !ensureUI())
         return DiagramHitType::NONE;
-    return m_ui->hitTest(point);
+    return ui()->hitTest(point);
 }
 
 void DiagramObject::redispatchEvent(const runtime::MouseEvent* event)
@@ -363,14 +393,14 @@ void DiagramObject::redispatchEvent(const runtime::MouseEvent* event)
     // The copy stays with its receiver: the view is still handling the original.
     runtime::MouseEvent copy = *event;
     copy.setBubbles(false);
-    const auto receiver = runtime::share<runtime::Sprite>(ensureUI() ? static_cast<Sprite*>(m_ui.get()) : this);
+    const auto receiver = runtime::share<runtime::Sprite>(ensureUI() ? static_cast<Sprite*>(ui()) : this);
     fitUI();
     receiver->dispatchEvent(copy);
 }
 
 void DiagramObject::invalidateDisplayList()
 {
-    if (m_redrawDue || !(drawsItself() || m_ui || m_selected))
+    if (m_redrawDue || !(drawsItself() || ui() || m_selected))
         return;
     m_redrawDue = true;
     runtime::nextFrame(this, [this] { validateNow(); });
@@ -378,8 +408,10 @@ void DiagramObject::invalidateDisplayList()
 
 void DiagramObject::validateNow()
 {
-    if (std::exchange(m_redrawDue, false))
+    if (m_redrawDue) {
+        m_redrawDue = false;
         updateDisplayList();
+    }
 }
 
 void DiagramObject::updateDisplayList()
@@ -390,7 +422,7 @@ void DiagramObject::updateDisplayList()
         return;
     fitUI();
     if (!m_grouped && ensureUI())
-        m_ui->draw();
+        ui()->draw();
 }
 
 // ---- Grouping ----
@@ -408,28 +440,30 @@ DiagramGroup* DiagramObject::toplevelgroup() const
 
 void DiagramObject::grouping(const DiagramGroup* group)
 {
-    m_grouping = std::make_unique<GroupingReference>(GroupingReference{group->innerbox().size()});
+    extras().grouping = GroupingReference{group->innerbox().size()};
 }
 
 void DiagramObject::ungrouping(const DiagramGroup*)
 {
-    m_grouping.reset();
+    if (m_extras)
+        m_extras->grouping.reset();
 }
 
 void DiagramObject::groupSizing(double width, double height, bool notify)
 {
-    if (!m_grouping && parentGroup())
+    if (!(m_extras && m_extras->grouping) && parentGroup())
         grouping(parentGroup());
-    if (!m_grouping)
+    if (!(m_extras && m_extras->grouping))
         return;
+    GroupingReference& reference = *m_extras->grouping;
 
     // An axis without extent, before or after, keeps its scale: nothing could bring it back from 0.
     const auto rescale = [](double& scale, double size, double referenceSize) {
         const double wanted = size / referenceSize;
         return std::isnormal(wanted) ? wanted / std::exchange(scale, wanted) : 1;
     };
-    const double changeX = rescale(m_grouping->scaleX, width, m_grouping->groupSize.width());
-    const double changeY = rescale(m_grouping->scaleY, height, m_grouping->groupSize.height());
+    const double changeX = rescale(reference.scaleX, width, reference.groupSize.width());
+    const double changeY = rescale(reference.scaleY, height, reference.groupSize.height());
     applyTransform(QTransform::fromScale(changeX, changeY), notify);
 }
 

@@ -41,7 +41,11 @@ public:
     // ---- Identity and document ----
 
     QString did() const override;
-    void setDid(const QString& did) { m_did = did; }
+    void setDid(const QString& did)
+    {
+        m_did = did;
+        m_hasDid = true;
+    }
     QString dataobjectid() const override { return m_dataobjectid; }
     void setDataobjectid(const QString& id) override;
     DiagramView* view() const override;
@@ -139,9 +143,9 @@ public:
     void setMoveInsideMaster(bool hold) { m_moveInsideMaster = hold; }
     virtual bool scaleAsMaster() const { return true; }
     /// How many accept zones are taken.
-    int compositionElements() const { return static_cast<int>(m_compositeBounds.size()); }
+    int compositionElements() const { return static_cast<int>(compositeBounds().size()); }
     /// The master's accept zone that this object takes, or -1.
-    int compositionBoundIndex() const { return m_compositionBoundIndex; }
+    int compositionBoundIndex() const { return m_extras ? m_extras->compositionBoundIndex : -1; }
     void releaseActionBounds(int index);
     /// A link was drawn from or to the object.
     void linkCreated();
@@ -160,8 +164,8 @@ public:
     virtual std::vector<QStringList> getLinkableSpriteIDs() { return {}; }
 
     /// Null until something has needed it. It is added above the children the object has then.
-    DiagramObjectUI* ui() const { return m_ui.get(); }
-    DiagramObjectUI* transformUI() const { return m_transformUI.get(); }
+    DiagramObjectUI* ui() const { return m_extras ? m_extras->ui.get() : nullptr; }
+    DiagramObjectUI* transformUI() const { return m_extras ? m_extras->transformUI.get() : nullptr; }
     void activateUI(bool on) override;
     void activateTransformUI(bool on);
     void clearUI();
@@ -254,9 +258,9 @@ protected:
 
     void setMaster(std::shared_ptr<AnchorPoint> anchor) { m_master = std::move(anchor); }
     void setAnnotation(DiagramAnnotation* annotation);
-    const std::vector<int>& compositeBounds() const { return m_compositeBounds; }
-    void reserveActionBounds(int index) { m_compositeBounds.push_back(index); }
-    void setCompositionBoundIndex(int index) { m_compositionBoundIndex = index; }
+    const std::vector<int>& compositeBounds() const;
+    void reserveActionBounds(int index) { extras().compositeBounds.push_back(index); }
+    void setCompositionBoundIndex(int index);
     /// Has `layer` take the object in, keeping its place on screen.
     void moveInto(DiagramLayer& layer);
     /// Moves the caption into `layer`, keeping its place on screen.
@@ -284,6 +288,21 @@ private:
         double scaleY = 1;
     };
 
+    /// What an object that is only looked at does without: editing UIs, composition, a column, a group's reference,
+    /// the start of a drag and the application's data. Made on first need, and kept for the object's life.
+    struct Extras {
+        std::shared_ptr<DiagramObjectUI> ui;
+        std::shared_ptr<DiagramObjectUI> transformUI;
+        runtime::Weak<DiagramColumn> column;
+        std::vector<int> compositeBounds;
+        int compositionBoundIndex = -1;
+        std::optional<GroupingReference> grouping;
+        /// Where a drag of the object began.
+        std::optional<DragStart> dragStart;
+        data::Value data;
+    };
+
+    Extras& extras();
     /// Notes that this object hangs below `master`. Throws INVALID_FILEFORMAT for a loop or an absurdly long chain.
     void deepenBelow(const DiagramObject& master);
     void readAnchors(const data::XmlElement& xml);
@@ -294,38 +313,31 @@ private:
 
     runtime::Weak<DiagramView> m_view;
     runtime::Weak<DiagramLayer> m_layer;
-    runtime::Weak<DiagramColumn> m_column;
     runtime::Weak<DiagramAnnotation> m_annotation;
 
-    /// Made when first asked for, as an object that is read brings its own.
-    mutable std::optional<QString> m_did;
+    /// Made when first asked for, as an object that is read brings its own; `m_hasDid` tells whether it is.
+    mutable QString m_did;
     QString m_dataobjectid;
-    data::Value m_data;
 
     std::shared_ptr<AnchorPoint> m_master;
     Anchors m_anchors;
-    std::vector<int> m_compositeBounds;
-    int m_compositionBoundIndex = -1;
     /// The longest chain of anchors above the object, as far as a document has built it.
     int m_anchorDepth = 0;
 
-    std::shared_ptr<DiagramObjectUI> m_ui;
-    std::shared_ptr<DiagramObjectUI> m_transformUI;
+    std::unique_ptr<Extras> m_extras;
     std::unique_ptr<PendingIds> m_pendingIds;
-    std::unique_ptr<GroupingReference> m_grouping;
-    /// Where a drag of the object began; made by the first drag, as most objects are never dragged.
-    std::unique_ptr<DragStart> m_dragStart;
 
-    bool m_selected = false;
-    bool m_selectedByMouseOver = false;
-    bool m_selectable = true;
-    bool m_resizeenabled = true;
-    bool m_grouped = false;
-    bool m_dragging = false;
-    bool m_stayInsideMaster = true;
-    bool m_moveInsideMaster = false;
-    bool m_uiActive = true;
-    bool m_redrawDue = false;
+    bool m_selected : 1 = false;
+    bool m_selectedByMouseOver : 1 = false;
+    bool m_selectable : 1 = true;
+    bool m_resizeenabled : 1 = true;
+    bool m_grouped : 1 = false;
+    bool m_dragging : 1 = false;
+    bool m_stayInsideMaster : 1 = true;
+    bool m_moveInsideMaster : 1 = false;
+    bool m_uiActive : 1 = true;
+    bool m_redrawDue : 1 = false;
+    mutable bool m_hasDid : 1 = false;
 };
 
 } // namespace dravlo::diagram

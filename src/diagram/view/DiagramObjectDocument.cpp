@@ -48,7 +48,9 @@ void DiagramObject::fromXML(const data::XmlElement& xml)
     m_pendingIds = std::make_unique<PendingIds>(PendingIds{xml.findAttribute(QStringLiteral("master")),
                                                            xml.findAttribute(QStringLiteral("layer")),
                                                            xml.findAttribute(QStringLiteral("annotation"))});
-    m_did = xml.findAttribute(QStringLiteral("id"));
+    const auto id = xml.findAttribute(QStringLiteral("id"));
+    m_did = id.value_or(QString());
+    m_hasDid = id.has_value();
     setDataobjectid(xml.attribute(QStringLiteral("dataid")));
     if (m_view)
         m_view->registerReference(this);
@@ -57,8 +59,10 @@ void DiagramObject::fromXML(const data::XmlElement& xml)
     m_grouped = attributes::flag(xml, QStringLiteral("grouped"), false);
     m_selectable = attributes::flag(xml, QStringLiteral("selectable"), true);
     m_resizeenabled = attributes::flag(xml, QStringLiteral("resizeenabled"), true);
-    m_compositeBounds = DiagramFactory::parseIndexArray(xml.attribute(QStringLiteral("compositebounds")));
-    m_compositionBoundIndex = DiagramFactory::parseIndex(xml.attribute(QStringLiteral("compositionboundindex")));
+    if (auto bounds = DiagramFactory::parseIndexArray(xml.attribute(QStringLiteral("compositebounds")));
+        m_extras || !bounds.empty())
+        extras().compositeBounds = std::move(bounds);
+    setCompositionBoundIndex(DiagramFactory::parseIndex(xml.attribute(QStringLiteral("compositionboundindex"))));
 
     readAnchors(xml);
 }
@@ -173,14 +177,14 @@ data::XmlElement DiagramObject::toXML() const
         xml.setAttribute("annotation", m_annotation->did());
     if (!m_resizeenabled)
         xml.setAttribute("resizeenabled", "false");
-    if (!m_compositeBounds.empty()) {
+    if (const std::vector<int>& taken = compositeBounds(); !taken.empty()) {
         QStringList indexes;
-        for (const int index : m_compositeBounds)
+        for (const int index : taken)
             indexes << QString::number(index);
         xml.setAttribute("compositebounds", indexes.join(u','));
     }
-    if (m_compositionBoundIndex != -1)
-        xml.setAttribute("compositionboundindex", m_compositionBoundIndex);
+    if (compositionBoundIndex() != -1)
+        xml.setAttribute("compositionboundindex", compositionBoundIndex());
 
     for (const auto& anchor : m_anchors)
         xml.appendChild(anchor->toXML());

@@ -27,9 +27,8 @@ void DiagramObject::dragStarted(runtime::MouseEvent*)
 {
     m_dragging = true;
     activateUI(false);
-    if (!m_dragStart)
-        m_dragStart = std::make_unique<DragStart>();
-    *m_dragStart = {m_layer, m_column};
+    Extras& extra = extras();
+    extra.dragStart = DragStart{m_layer, extra.column};
     if (m_view && !dynamic_cast<DiagramGroup*>(this))
         m_view->notifyElementStartMove(this);
 }
@@ -68,7 +67,8 @@ void DiagramObject::dragStopped(runtime::MouseEvent*)
 void DiagramObject::notifyScopeChanged()
 {
     const auto pinned = pin();
-    DiagramLayer* const oldLayer = m_dragStart ? std::exchange(m_dragStart->layer, nullptr) : nullptr;
+    DiagramLayer* const oldLayer =
+        m_extras && m_extras->dragStart ? std::exchange(m_extras->dragStart->layer, nullptr) : nullptr;
     if (m_view && !m_dragging && oldLayer && m_layer && oldLayer != m_layer) {
         updateUILayer(oldLayer, m_layer);
         m_view->objectLayerChanged(this, oldLayer, m_layer);
@@ -81,7 +81,7 @@ void DiagramObject::notifyScopeChanged()
 void DiagramObject::reportColumnAfterDrag()
 {
     // Dropped beyond the last column, the object stays with the column it came from, which widens to hold it.
-    DiagramColumn* const columnAtStart = m_dragStart ? m_dragStart->column.get() : nullptr;
+    DiagramColumn* const columnAtStart = m_extras && m_extras->dragStart ? m_extras->dragStart->column.get() : nullptr;
     DiagramColumn* const column = currentcolumn() ? currentcolumn() : columnAtStart;
     if (!column)
         return;
@@ -108,22 +108,23 @@ DiagramLane* DiagramObject::lane() const
 
 DiagramColumn* DiagramObject::column() const
 {
-    return m_column;
+    return m_extras ? m_extras->column.get() : nullptr;
 }
 
 void DiagramObject::setColumn(DiagramColumn* column)
 {
-    if (m_column)
-        m_column->unRegisterDiagramObject(this);
-    m_column = column;
+    if (DiagramColumn* const old = this->column())
+        old->unRegisterDiagramObject(this);
+    if (m_extras || column)
+        extras().column = column;
     if (column)
         column->registerDiagramObject(this);
 }
 
 void DiagramObject::unregister()
 {
-    if (m_column && m_view && m_view->multicolumn())
-        m_column->unRegisterDiagramObject(this);
+    if (column() && m_view && m_view->multicolumn())
+        column()->unRegisterDiagramObject(this);
 }
 
 DiagramLane* DiagramObject::currentscope() const
@@ -164,7 +165,8 @@ void DiagramObject::updateScope()
         return;
 
     const auto pinned = pin();
-    const auto oldLayer = (m_dragStart && m_dragStart->layer ? m_dragStart->layer : m_layer).lock();
+    const DragStart* const start = m_extras && m_extras->dragStart ? &*m_extras->dragStart : nullptr;
+    const auto oldLayer = (start && start->layer ? start->layer : m_layer).lock();
     moveInto(*laneBelow);
     updateLinksScope();
     if (oldLayer && m_layer && m_view) {

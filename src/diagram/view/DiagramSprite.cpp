@@ -83,14 +83,22 @@ void DiagramSprite::showAsset(std::shared_ptr<SVGAsset> asset)
 
     // Shape edits, and the knobs that make them, belong to the instance that goes.
     discardTransformUI();
-    m_modifications.reset();
+    if (m_spriteExtras)
+        m_spriteExtras->modifications.reset();
     removeChild(m_asset.get());
 
     m_asset = std::move(asset);
     addChildAt(m_asset, 0);
     m_capabilities.reset();
-    if (m_triggers)
-        m_triggers->arm();
+    if (triggers())
+        triggers()->arm();
+}
+
+DiagramSprite::SpriteExtras& DiagramSprite::spriteExtras()
+{
+    if (!m_spriteExtras)
+        m_spriteExtras = std::make_unique<SpriteExtras>();
+    return *m_spriteExtras;
 }
 
 const DiagramSprite::Capabilities& DiagramSprite::capabilities() const
@@ -127,14 +135,16 @@ void DiagramSprite::removeStyleClass(const QString& name)
 
 data::XmlElement DiagramSprite::modifications() const
 {
-    return m_modifications && m_asset ? m_modifications->toXML(*m_asset) : data::XmlElement();
+    return m_spriteExtras && m_spriteExtras->modifications && m_asset ? m_spriteExtras->modifications->toXML(*m_asset)
+                                                                      : data::XmlElement();
 }
 
 ShapeModifications& DiagramSprite::shapeModifications()
 {
-    if (!m_modifications)
-        m_modifications = std::make_unique<ShapeModifications>();
-    return *m_modifications;
+    auto& modifications = spriteExtras().modifications;
+    if (!modifications)
+        modifications = std::make_unique<ShapeModifications>();
+    return *modifications;
 }
 
 void DiagramSprite::libraryStylesChanged(const SVGAssetLibraryEvent& event)
@@ -142,8 +152,8 @@ void DiagramSprite::libraryStylesChanged(const SVGAssetLibraryEvent& event)
     if (m_asset)
         m_asset->draw();
     m_capabilities.reset();
-    if (m_triggers)
-        m_triggers->arm();
+    if (triggers())
+        triggers()->arm();
     DiagramObject::libraryStylesChanged(event);
 }
 
@@ -291,31 +301,37 @@ void DiagramSprite::masterRemoved(AnchorPoint* anchor)
 
 DiagramSprite* DiagramSprite::ownerSprite() const
 {
-    return m_ownerSprite;
+    return m_spriteExtras ? m_spriteExtras->ownerSprite.get() : nullptr;
 }
 
 void DiagramSprite::setOwnerSprite(DiagramSprite* owner)
 {
-    DiagramSprite* const former = std::exchange(m_ownerSprite, owner);
+    DiagramSprite* const former = ownerSprite();
+    if (m_spriteExtras || owner)
+        spriteExtras().ownerSprite = owner;
     if (!owner)
         return;
-    if (former && former != owner)
-        std::erase(former->m_affilatedSprites, this);
-    auto& listed = owner->m_affilatedSprites;
+    if (former && former != owner && former->m_spriteExtras)
+        std::erase(former->m_spriteExtras->affilatedSprites, this);
+    auto& listed = owner->spriteExtras().affilatedSprites;
     if (std::find(listed.begin(), listed.end(), this) == listed.end())
         listed.emplace_back(this);
 }
 
 std::vector<DiagramSprite*> DiagramSprite::affilatedSprites() const
 {
-    std::vector<DiagramSprite*> sprites(m_affilatedSprites.begin(), m_affilatedSprites.end());
+    if (!m_spriteExtras)
+        return {};
+    const auto& listed = m_spriteExtras->affilatedSprites;
+    std::vector<DiagramSprite*> sprites(listed.begin(), listed.end());
     std::erase(sprites, nullptr);
     return sprites;
 }
 
 void DiagramSprite::setAffilatedSprites(const std::vector<DiagramSprite*>& sprites)
 {
-    m_affilatedSprites.assign(sprites.begin(), sprites.end());
+    if (m_spriteExtras || !sprites.empty())
+        spriteExtras().affilatedSprites.assign(sprites.begin(), sprites.end());
 }
 
 QRectF DiagramSprite::getAffilationBounds() const

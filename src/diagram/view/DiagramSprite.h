@@ -153,6 +153,21 @@ private:
         bool composition = false;
     };
 
+    /// What a sprite that is only looked at does without: shape edits, triggers, affiliation and drop feedback.
+    /// Made on first need, and kept for the sprite's life.
+    struct SpriteExtras {
+        std::shared_ptr<runtime::DisplayObject> zoneHighlight;
+        /// Made when the pointer first comes by.
+        std::unique_ptr<SpriteTriggers> triggers;
+        std::unique_ptr<ShapeModifications> modifications;
+        runtime::Weak<DiagramSprite> ownerSprite;
+        std::vector<runtime::Weak<DiagramSprite>> affilatedSprites;
+        /// Null for the default rule.
+        QString feedbackSelector;
+    };
+
+    SpriteExtras& spriteExtras();
+    SpriteTriggers* triggers() const { return m_spriteExtras ? m_spriteExtras->triggers.get() : nullptr; }
     const Capabilities& capabilities() const;
     bool followsMaster() const;
     QPointF masterAnchorPosition() const;
@@ -165,13 +180,7 @@ private:
     void pointerEntered() override;
 
     std::shared_ptr<SVGAsset> m_asset;
-    std::shared_ptr<runtime::DisplayObject> m_zoneHighlight;
-    /// Made when the pointer first comes by.
-    std::unique_ptr<SpriteTriggers> m_triggers;
-    std::unique_ptr<ShapeModifications> m_modifications;
-    runtime::Weak<DiagramSprite> m_ownerSprite;
-    std::vector<runtime::Weak<DiagramSprite>> m_affilatedSprites;
-    QString m_feedbackSelector = QStringLiteral(".feedback-sprite");
+    std::unique_ptr<SpriteExtras> m_spriteExtras;
     QPointF m_delta;
     /// Read from the symbol when first asked for.
     mutable std::optional<Capabilities> m_capabilities;

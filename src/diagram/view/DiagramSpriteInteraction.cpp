@@ -57,25 +57,26 @@ bool looksForDropTarget(const DiagramSprite& sprite)
 
 void DiagramSprite::pointerEntered()
 {
-    if (!view() || !(m_triggers || view()->dropenabled() || view()->showUIOnRollOver()))
+    if (!view() || !(triggers() || view()->dropenabled() || view()->showUIOnRollOver()))
         return;
-    if (!m_triggers)
-        m_triggers = std::make_unique<SpriteTriggers>(*this);
-    m_triggers->spriteEntered();
+    auto& made = spriteExtras().triggers;
+    if (!made)
+        made = std::make_unique<SpriteTriggers>(*this);
+    made->spriteEntered();
 }
 
 void DiagramSprite::initTriggers()
 {
     if (view() && view()->linkMode() == DiagramView::MANUAL_LINK_MODE)
         setSelected(false);
-    if (m_triggers)
-        m_triggers->arm();
+    if (triggers())
+        triggers()->arm();
 }
 
 void DiagramSprite::cleanupTriggers()
 {
-    if (m_triggers)
-        m_triggers->disarm();
+    if (triggers())
+        triggers()->disarm();
 }
 
 void DiagramSprite::cleanup()
@@ -128,7 +129,7 @@ void DiagramSprite::showDropFeedback()
     DiagramSprite* const host = allowcomposition() ? view()->getSpriteUnderSprite(this) : nullptr;
     if (host && host->allowcomposite())
         host->showFeedBack(Utils::convert(parent(), view(), innercenter()), zoneHeldBy(*this, host));
-    if ((host && host->m_zoneHighlight) || isInLink())
+    if ((host && host->m_spriteExtras && host->m_spriteExtras->zoneHighlight) || isInLink())
         return;
     DiagramLink* const link = view()->getLinkUnderSprite(this);
     if (link && view()->canInsertExistingSpriteUponLink(this, link))
@@ -214,7 +215,7 @@ void DiagramSprite::setFeedbackstyleselector(const QString& selector)
     const SelectorLook& look = SelectorLook::of(selector);
     look.fillColor();
     look.fillOpacity();
-    m_feedbackSelector = selector;
+    spriteExtras().feedbackSelector = selector;
 }
 
 void DiagramSprite::showFeedBack(QPointF point, int allowedIndex)
@@ -224,17 +225,21 @@ void DiagramSprite::showFeedBack(QPointF point, int allowedIndex)
     if (!zone)
         return;
 
-    const SelectorLook& look = SelectorLook::of(m_feedbackSelector);
-    m_zoneHighlight = runtime::make<runtime::Shape>();
-    m_zoneHighlight->graphics().beginFill(look.fillColor(), look.fillOpacity());
-    m_zoneHighlight->graphics().drawRect(zone->rect);
-    m_zoneHighlight->graphics().endFill();
-    addChildAt(m_zoneHighlight, ui() ? getChildIndex(ui()) : numChildren());
+    const QString& selector = m_spriteExtras && !m_spriteExtras->feedbackSelector.isNull()
+                                  ? m_spriteExtras->feedbackSelector
+                                  : QStringLiteral(".feedback-sprite");
+    const SelectorLook& look = SelectorLook::of(selector);
+    auto& highlight = spriteExtras().zoneHighlight;
+    highlight = runtime::make<runtime::Shape>();
+    highlight->graphics().beginFill(look.fillColor(), look.fillOpacity());
+    highlight->graphics().drawRect(zone->rect);
+    highlight->graphics().endFill();
+    addChildAt(highlight, ui() ? getChildIndex(ui()) : numChildren());
 }
 
 void DiagramSprite::hideFeedBack()
 {
-    if (const auto highlight = std::exchange(m_zoneHighlight, nullptr))
+    if (const auto highlight = m_spriteExtras ? std::exchange(m_spriteExtras->zoneHighlight, nullptr) : nullptr)
         highlight->removeFromParent();
 }
 

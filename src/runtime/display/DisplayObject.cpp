@@ -50,6 +50,18 @@ Stage* DisplayObject::stage() const
     return root->m_isStage ? static_cast<Stage*>(const_cast<DisplayObject*>(root)) : nullptr;
 }
 
+const QString& DisplayObject::name() const
+{
+    static const QString none;
+    return m_rare ? m_rare->name : none;
+}
+
+void DisplayObject::setName(const QString& name)
+{
+    if (m_rare || !name.isNull())
+        rare().name = name;
+}
+
 DisplayObject* DisplayObject::getChildAt(int index) const
 {
     return index >= 0 && index < numChildren() ? m_children[index].get() : nullptr;
@@ -58,7 +70,7 @@ DisplayObject* DisplayObject::getChildAt(int index) const
 DisplayObject* DisplayObject::getChildByName(const QString& name) const
 {
     for (const auto& child : m_children) {
-        if (child->m_name == name)
+        if (child->name() == name)
             return child.get();
     }
     return nullptr;
@@ -132,7 +144,8 @@ std::shared_ptr<DisplayObject> DisplayObject::removeChild(DisplayObject* child)
         return nullptr;
     const auto pinned = pin();
     auto removed = share(child);
-    if (!std::exchange(child->m_isLeaving, true)) {
+    if (!child->m_isLeaving) {
+        child->m_isLeaving = true;
         const auto done = qScopeGuard([&] { child->m_isLeaving = false; });
         child->notify(Event::REMOVED);
         if (child->m_parent == this && stage())
@@ -154,7 +167,8 @@ void DisplayObject::detach(DisplayObject& child)
 {
     m_children.erase(m_children.begin() + getChildIndex(&child));
     child.m_parent = nullptr;
-    m_vacated |= std::exchange(child.m_shownBounds, {});
+    if (const QRectF shown = std::exchange(child.m_shownBounds, {}); !shown.isNull() || m_rare)
+        rare().vacated |= shown;
     invalidate(Geometry | PixelsBeneath);
     child.parentChanged();
     childRemoved(child);
@@ -202,15 +216,50 @@ void DisplayObject::setPosition(QPointF position)
     setY(position.y());
 }
 
+namespace {
+
+/// Whether a setter would store the same number: also tells 0 from -0.
+bool isSame(double kept, double given)
+{
+    return kept == given && std::signbit(kept) == std::signbit(given);
+}
+
+} // namespace
+
+DisplayObject::Placement DisplayObject::placement() const
+{
+    if (m_rare && m_rare->placement)
+        return *m_rare->placement;
+    const QTransform& matrix = m_matrix;
+    const double mirror = matrix.m11() * matrix.m22() < matrix.m12() * matrix.m21() ? -1 : 1;
+    Placement read;
+    read.scaleX = std::hypot(matrix.m11(), matrix.m12());
+    read.scaleY = mirror * std::hypot(matrix.m21(), matrix.m22());
+    read.rotation = qRadiansToDegrees(std::atan2(matrix.m12(), matrix.m11()));
+    read.skew = qRadiansToDegrees(std::atan2(-mirror * matrix.m21(), mirror * matrix.m22())) - read.rotation;
+    if (!std::isfinite(read.skew))
+        read.rotation = read.skew = 0;
+    return read;
+}
+
+DisplayObject::Placement& DisplayObject::ownPlacement()
+{
+    if (!m_rare || !m_rare->placement) {
+        const Placement read = placement();
+        rare().placement = read;
+    }
+    return *m_rare->placement;
+}
+
 void DisplayObject::setScaleX(double scale)
 {
-    if (std::exchange(m_scaleX, scale) != scale)
+    if (!isSame(scaleX(), scale) && std::exchange(ownPlacement().scaleX, scale) != scale)
         composeMatrix();
 }
 
 void DisplayObject::setScaleY(double scale)
 {
-    if (std::exchange(m_scaleY, scale) != scale)
+    if (!isSame(scaleY(), scale) && std::exchange(ownPlacement().scaleY, scale) != scale)
         composeMatrix();
 }
 
@@ -223,7 +272,7 @@ void DisplayObject::setScale(double scale)
 void DisplayObject::setRotation(double degrees)
 {
     const double rotation = std::isfinite(degrees) ? std::remainder(degrees, 360) : 0;
-    if (std::exchange(m_rotation, rotation) != rotation)
+    if (!isSame(this->rotation(), rotation) && std::exchange(ownPlacement().rotation, rotation) != rotation)
         composeMatrix();
 }
 
@@ -231,20 +280,17 @@ void DisplayObject::setMatrix(const QTransform& matrix)
 {
     if (matrix == m_matrix)
         return;
-    const double mirror = matrix.m11() * matrix.m22() < matrix.m12() * matrix.m21() ? -1 : 1;
-    m_scaleX = std::hypot(matrix.m11(), matrix.m12());
-    m_scaleY = mirror * std::hypot(matrix.m21(), matrix.m22());
-    m_rotation = qRadiansToDegrees(std::atan2(matrix.m12(), matrix.m11()));
-    m_skew = qRadiansToDegrees(std::atan2(-mirror * matrix.m21(), mirror * matrix.m22())) - m_rotation;
-    if (!std::isfinite(m_skew))
-        m_rotation = m_skew = 0;
+    // The placement is read from the matrix from now on.
+    if (m_rare)
+        m_rare->placement.reset();
     place(matrix);
 }
 
 void DisplayObject::composeMatrix()
 {
-    const QPointF xAxis = direction(m_rotation) * m_scaleX;
-    const QPointF yAxis = direction(m_rotation + m_skew) * m_scaleY;
+    const Placement& placement = *m_rare->placement;
+    const QPointF xAxis = direction(placement.rotation) * placement.scaleX;
+    const QPointF yAxis = direction(placement.rotation + placement.skew) * placement.scaleY;
     place({xAxis.x(), xAxis.y(), -yAxis.y(), yAxis.x(), x(), y()});
 }
 
@@ -266,13 +312,13 @@ double DisplayObject::height() const
 
 void DisplayObject::setWidth(double width)
 {
-    if (const Bounds& natural = localBounds(true); natural && natural->width() > 0)
+    if (const Bounds natural = localBounds(true); natural && natural->width() > 0)
         setScaleX(width / natural->width());
 }
 
 void DisplayObject::setHeight(double height)
 {
-    if (const Bounds& natural = localBounds(true); natural && natural->height() > 0)
+    if (const Bounds natural = localBounds(true); natural && natural->height() > 0)
         setScaleY(height / natural->height());
 }
 
@@ -380,6 +426,13 @@ void DisplayObject::setClipRect(const Bounds& rect)
         return;
     effects().clipRect = rect;
     invalidate(Geometry | Pixels);
+}
+
+DisplayObject::Rare& DisplayObject::rare()
+{
+    if (!m_rare)
+        m_rare = std::make_unique<Rare>();
+    return *m_rare;
 }
 
 DisplayObject::Effects& DisplayObject::effects()

@@ -29,8 +29,8 @@ public:
     DisplayObject();
     ~DisplayObject() override;
 
-    const QString& name() const { return m_name; }
-    void setName(const QString& name) { m_name = name; }
+    const QString& name() const;
+    void setName(const QString& name);
 
     // ---- Tree ----
 
@@ -85,14 +85,14 @@ public:
     /// `setX`, then `setY`.
     void setPosition(QPointF position);
 
-    double scaleX() const { return m_scaleX; }
-    double scaleY() const { return m_scaleY; }
+    double scaleX() const { return placement().scaleX; }
+    double scaleY() const { return placement().scaleY; }
     virtual void setScaleX(double scale);
     virtual void setScaleY(double scale);
     void setScale(double scale);
 
     /// Degrees clockwise, from -180 to 180.
-    double rotation() const { return m_rotation; }
+    double rotation() const { return placement().rotation; }
     virtual void setRotation(double degrees);
 
     const QTransform& matrix() const { return m_matrix; }
@@ -201,6 +201,16 @@ private:
     friend class Stage;
 
     struct Effects;
+    struct Rare;
+
+    /// Scale, rotation and skew, which the setters compose into the matrix.
+    struct Placement {
+        double scaleX = 1;
+        double scaleY = 1;
+        double rotation = 0;
+        /// How far the y axis is turned beyond the x axis's rotation, in degrees.
+        double skew = 0;
+    };
 
     /// What a change has made out of date.
     enum Stale : std::uint8_t {
@@ -223,8 +233,13 @@ private:
     void detach(DisplayObject& child);
     void announceStage(bool isAdded);
     Effects& effects();
+    Rare& rare();
+    /// The placement last set by its setters, else the one read from the matrix.
+    Placement placement() const;
+    /// The placement as the setters keep it, from then on apart from the matrix.
+    Placement& ownPlacement();
 
-    const Bounds& localBounds(bool withStrokes) const;
+    Bounds localBounds(bool withStrokes) const;
     Bounds measure(const QTransform& matrix, bool withStrokes) const;
     /// Holds every pixel of the node, in its own coordinates and without its filters.
     QRectF localPaintBounds() const;
@@ -247,32 +262,28 @@ private:
 
     DisplayObject* m_parent = nullptr;
     Children m_children;
-    QString m_name;
     Graphics m_graphics{this};
     std::unique_ptr<Effects> m_effects;
+    /// A name, a tooltip, a placement set by its parts, and areas left by removed children: few nodes have any.
+    std::unique_ptr<Rare> m_rare;
 
     QTransform m_matrix;
-    double m_scaleX = 1;
-    double m_scaleY = 1;
-    double m_rotation = 0;
-    /// How far the y axis is turned beyond the x axis's rotation, in degrees.
-    double m_skew = 0;
     double m_alpha = 1;
 
-    mutable Bounds m_boundsWithStrokes;
-    mutable Bounds m_boundsWithoutStrokes;
+    /// The boxes of `localBounds`, with and without strokes; empty ones are told by `m_hasBounds`.
+    mutable QRectF m_localBounds[2];
     mutable QRectF m_paintBounds;
     mutable std::size_t m_fingerprint = 0;
     std::size_t m_contentRevision = 0;
-    /// `paintBounds` as of the last frame, and where children have been removed since then.
+    /// `paintBounds` as of the last frame.
     QRectF m_shownBounds;
-    QRectF m_vacated;
 
     mutable std::uint8_t m_stale = Geometry | Pixels;
-    bool m_visible = true;
-    bool m_isMask = false;
-    bool m_isLeaving = false;
-    bool m_isStage = false;
+    mutable std::uint8_t m_hasBounds = 0;
+    bool m_visible : 1 = true;
+    bool m_isMask : 1 = false;
+    bool m_isLeaving : 1 = false;
+    bool m_isStage : 1 = false;
 };
 
 /// Makes a node: constructs it, then calls its `init()`.

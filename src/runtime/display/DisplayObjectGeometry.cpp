@@ -116,12 +116,16 @@ Bounds DisplayObject::boundsUnder(const QTransform& matrix, bool withStrokes) co
     return isTurned && !clipRect() ? measure(matrix, withStrokes) : mapBounds(matrix, localBounds(withStrokes));
 }
 
-const Bounds& DisplayObject::localBounds(bool withStrokes) const
+Bounds DisplayObject::localBounds(bool withStrokes) const
 {
-    Bounds& bounds = withStrokes ? m_boundsWithStrokes : m_boundsWithoutStrokes;
-    if (refresh(withStrokes ? BoundsWithStrokes : BoundsWithoutStrokes))
-        bounds = cutTo(measure({}, withStrokes), clipRect());
-    return bounds;
+    const Stale which = withStrokes ? BoundsWithStrokes : BoundsWithoutStrokes;
+    QRectF& kept = m_localBounds[withStrokes ? 0 : 1];
+    if (refresh(which)) {
+        const Bounds bounds = cutTo(measure({}, withStrokes), clipRect());
+        kept = bounds.value_or(QRectF());
+        m_hasBounds = bounds ? m_hasBounds | which : m_hasBounds & ~which;
+    }
+    return m_hasBounds & which ? Bounds(kept) : std::nullopt;
 }
 
 Bounds DisplayObject::measure(const QTransform& matrix, bool withStrokes) const

@@ -17,4 +17,15 @@ struct DisplayObject::Effects {
     std::shared_ptr<const Layer> layer;
 };
 
+/// What few nodes have besides effects.
+struct DisplayObject::Rare {
+    QString name;
+    /// A sprite's.
+    QString toolTip;
+    /// Set once a setter of scale or rotation has been called, and dropped by `setMatrix`.
+    std::optional<Placement> placement;
+    /// Where children have been removed since the last frame, in the node's coordinates.
+    QRectF vacated;
+};
+
 } // namespace runtime

@@ -1,5 +1,6 @@
 #include "runtime/display/Sprite.h"
 
+#include "runtime/display/Effects.h"
 #include "runtime/display/Stage.h"
 
 #include <utility>
@@ -21,14 +22,23 @@ bool Sprite::hasFocus() const
 
 void Sprite::setCursor(std::optional<Qt::CursorShape> cursor)
 {
-    if (std::exchange(m_cursor, cursor) != cursor)
+    const std::int8_t shape = cursor ? static_cast<std::int8_t>(*cursor) : std::int8_t(-1);
+    if (std::exchange(m_cursor, shape) != shape)
         announceLook();
+}
+
+const QString& Sprite::toolTip() const
+{
+    static const QString none;
+    return m_rare ? m_rare->toolTip : none;
 }
 
 void Sprite::setToolTip(const QString& text)
 {
-    if (std::exchange(m_toolTip, text) != text)
-        announceLook();
+    if (text == toolTip())
+        return;
+    rare().toolTip = text;
+    announceLook();
 }
 
 void Sprite::announceLook() const

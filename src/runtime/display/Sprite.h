@@ -27,11 +27,14 @@ public:
     bool hasFocus() const;
 
     /// Shown over the sprite and over those beneath it that name none, such as `Qt::PointingHandCursor`.
-    std::optional<Qt::CursorShape> cursor() const { return m_cursor; }
+    std::optional<Qt::CursorShape> cursor() const
+    {
+        return m_cursor < 0 ? std::nullopt : std::optional(static_cast<Qt::CursorShape>(m_cursor));
+    }
     void setCursor(std::optional<Qt::CursorShape> cursor);
 
     /// Plain text that the window shows while the pointer rests on the sprite.
-    const QString& toolTip() const { return m_toolTip; }
+    const QString& toolTip() const;
     void setToolTip(const QString& text);
 
 protected:
@@ -48,12 +51,12 @@ private:
     static Sprite* findAmongChildren(DisplayObject& node, QPointF point, Sprite* owner);
     void announceLook() const;
 
-    QString m_toolTip;
-    std::optional<Qt::CursorShape> m_cursor;
-    bool m_mouseEnabled = true;
-    bool m_mouseChildren = true;
-    bool m_doubleClickEnabled = false;
-    bool m_focusable = false;
+    /// A `Qt::CursorShape`, or -1 for none. With the flags, it fits in what the node leaves unused.
+    std::int8_t m_cursor = -1;
+    bool m_mouseEnabled : 1 = true;
+    bool m_mouseChildren : 1 = true;
+    bool m_doubleClickEnabled : 1 = false;
+    bool m_focusable : 1 = false;
 };
 
 } // namespace runtime

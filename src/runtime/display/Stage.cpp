@@ -1,5 +1,6 @@
 #include "runtime/display/Stage.h"
 
+#include "runtime/display/Effects.h"
 #include "runtime/display/Renderer.h"
 #include "runtime/input/KeyboardEvent.h"
 
@@ -149,7 +150,8 @@ void Stage::collectDamage(DisplayObject& node, const QTransform& parentToDevice,
 
     node.refresh(PixelsBeneath);
     const QTransform toDevice = areas ? node.m_matrix * parentToDevice : QTransform();
-    report(toDevice, std::exchange(node.m_vacated, {}));
+    if (node.m_rare)
+        report(toDevice, std::exchange(node.m_rare->vacated, {}));
     for (const auto& child : node.m_children) {
         if (child->m_stale & (child->isPainted() ? Pixels | PixelsBeneath : Pixels))
             collectDamage(*child, toDevice, areas);

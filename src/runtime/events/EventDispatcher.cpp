@@ -104,7 +104,9 @@ EventDispatcher::~EventDispatcher() = default;
 
 void EventDispatcher::removeEventListeners(const Trackable* owner)
 {
-    for (const auto& listeners : m_channels)
+    if (!m_channels)
+        return;
+    for (const auto& listeners : *m_channels)
         listeners->remove(owner, nullptr);
 }
 
@@ -157,8 +159,11 @@ void EventDispatcher::add(std::string_view type, const Trackable* owner, MethodK
                           std::function<void(Event&)> callback)
 {
     Channel* found = channel(type);
-    if (!found)
-        found = m_channels.emplace_back(std::make_unique<Channel>(type)).get();
+    if (!found) {
+        if (!m_channels)
+            m_channels = std::make_unique<std::vector<std::unique_ptr<Channel>>>();
+        found = m_channels->emplace_back(std::make_unique<Channel>(type)).get();
+    }
     found->add({owner, owner->lifetime(), key, priority, std::move(callback)});
 }
 
@@ -170,7 +175,9 @@ void EventDispatcher::remove(std::string_view type, const Trackable* owner, cons
 
 EventDispatcher::Channel* EventDispatcher::channel(std::string_view type) const
 {
-    for (const auto& candidate : m_channels) {
+    if (!m_channels)
+        return nullptr;
+    for (const auto& candidate : *m_channels) {
         if (candidate->type() == type)
             return candidate.get();
     }

@@ -93,7 +93,8 @@ private:
     Channel* channel(std::string_view type) const;
     void notifyListeners(Event& event);
 
-    std::vector<std::unique_ptr<Channel>> m_channels;
+    /// Made by the first listener: most nodes of a tree never have one.
+    std::unique_ptr<std::vector<std::unique_ptr<Channel>>> m_channels;
 };
 
 } // namespace runtime

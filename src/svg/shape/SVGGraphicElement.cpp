@@ -14,10 +14,18 @@ StylePropertySet SVGGraphicElement::stylepropertynames() const
         .complement();
 }
 
+const SVGSizer& SVGGraphicElement::sizer() const
+{
+    static const SVGSizer unsized;
+    return m_sizer ? *m_sizer : unsized;
+}
+
 void SVGGraphicElement::sizing(double width, double height)
 {
+    if (!m_sizer)
+        m_sizer = std::make_unique<SVGSizer>();
     // Leaving the geometry untouched keeps it shared with the symbol that it was copied from.
-    if (const auto step = m_sizer.computeSize(*this, width, height); step && *step != QTransform())
+    if (const auto step = m_sizer->computeSize(*this, width, height); step && *step != QTransform())
         applyTransform(*step, Bake::No);
 }
 
@@ -29,7 +37,8 @@ runtime::Bounds SVGGraphicElement::computeBox(const DisplayObject* space) const
 void SVGGraphicElement::copyFrom(const SVGElement& source)
 {
     SVGElement::copyFrom(source);
-    m_sizer = static_cast<const SVGGraphicElement&>(source).m_sizer;
+    const auto& sized = static_cast<const SVGGraphicElement&>(source).m_sizer;
+    m_sizer = sized ? std::make_unique<SVGSizer>(*sized) : nullptr;
 }
 
 } // namespace dravlo::svg

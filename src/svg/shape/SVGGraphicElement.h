@@ -13,9 +13,9 @@ public:
     /// All but the properties of text; the font size is accepted for the sake of em lengths.
     StylePropertySet stylepropertynames() const override;
 
-    const SVGSizer& sizer() const { return m_sizer; }
+    const SVGSizer& sizer() const;
     void sizing(double width, double height) override;
-    void restartSizing() override { m_sizer = {}; }
+    void restartSizing() override { m_sizer.reset(); }
     void simplify() override { applyTransform(getCTM(), Bake::Yes); }
     runtime::Bounds computeBox(const DisplayObject* space) const override;
 
@@ -23,7 +23,8 @@ protected:
     void copyFrom(const SVGElement& source) override;
 
 private:
-    SVGSizer m_sizer;
+    /// Made by the first sizing: a span, which its text element moves, never has one.
+    std::unique_ptr<SVGSizer> m_sizer;
 };
 
 } // namespace dravlo::svg
