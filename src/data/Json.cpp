@@ -176,7 +176,7 @@ private:
             fail();
         const std::string_view raw(start, m_at - start);
         const char* const after = m_at + 1;
-        QString text = escaped ? toText(unescaped(raw, start)) : toText(raw);
+        QString text = escaped ? toOwnText(unescaped(raw, start)) : toText(raw);
         m_at = after;
         return text;
     }
@@ -217,8 +217,11 @@ private:
         std::string text;
         text.reserve(raw.size());
         for (std::size_t index = 0; index < raw.size(); ++index) {
+            // The run up to the next escape is taken whole.
             if (raw[index] != '\\') {
-                text += raw[index];
+                const std::size_t escape = std::min(raw.find('\\', index), raw.size());
+                text.append(raw.substr(index, escape - index));
+                index = escape - 1;
                 continue;
             }
             m_at = start + index;
@@ -350,16 +353,29 @@ private:
         return number;
     }
 
+    /// `utf8` lies in the input, which outlives the reader, so a shared text is found by the bytes it was read from.
     QString toText(std::string_view utf8)
     {
         if (utf8.size() > longestSharedText)
             return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
-        std::string key(utf8);
-        if (const auto found = m_sharedTexts.find(key); found != m_sharedTexts.end())
+        if (const auto found = m_sharedTexts.find(utf8); found != m_sharedTexts.end())
             return found->second;
         QString text = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
-        if (m_sharedTexts.size() < mostSharedTexts)
-            m_sharedTexts.emplace(std::move(key), text);
+        if (m_sharedTexts.size() + m_sharedEscapedTexts.size() < mostSharedTexts)
+            m_sharedTexts.emplace(utf8, text);
+        return text;
+    }
+
+    /// A text that held escapes exists only as it was resolved here.
+    QString toOwnText(std::string utf8)
+    {
+        if (utf8.size() > longestSharedText)
+            return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+        if (const auto found = m_sharedEscapedTexts.find(utf8); found != m_sharedEscapedTexts.end())
+            return found->second;
+        QString text = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+        if (m_sharedTexts.size() + m_sharedEscapedTexts.size() < mostSharedTexts)
+            m_sharedEscapedTexts.emplace(std::move(utf8), text);
         return text;
     }
 
@@ -393,6 +409,7 @@ private:
             container.items.shrink_to_fit();
             add(Value::list(std::move(container.items)));
         } else {
+            container.members.shrink_to_fit();
             add(Value::map(std::move(container.members)));
         }
     }
@@ -402,7 +419,8 @@ private:
     const char* const m_end;
     const ItemFilter& m_keep;
     std::vector<OpenContainer> m_open;
-    std::unordered_map<std::string, QString> m_sharedTexts;
+    std::unordered_map<std::string_view, QString> m_sharedTexts;
+    std::unordered_map<std::string, QString> m_sharedEscapedTexts;
     Value m_result;
     qint64 m_count = 0;
 };
