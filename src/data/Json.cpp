@@ -6,6 +6,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -157,7 +159,10 @@ private:
     {
         const char* const start = m_at;
         bool escaped = false;
-        while (m_at != m_end && *m_at != '"') {
+        for (;;) {
+            skipPlainBytes();
+            if (m_at == m_end || *m_at == '"')
+                break;
             const auto byte = static_cast<unsigned char>(*m_at);
             if (byte == '\\') {
                 escaped = true;
@@ -179,6 +184,25 @@ private:
         QString text = escaped ? toOwnText(unescaped(raw, start)) : toText(raw);
         m_at = after;
         return text;
+    }
+
+    /// Passes over plain ASCII eight bytes at a time, up to the first byte that may end the text, start an escape, be a
+    /// control character or start a longer character. The documents that replies embed are long runs of such bytes.
+    void skipPlainBytes()
+    {
+        constexpr std::uint64_t ones = 0x0101010101010101;
+        constexpr std::uint64_t highs = 0x8080808080808080;
+        // A high bit for each zero byte, and perhaps for bytes above one; never none where there is one.
+        const auto zeros = [](std::uint64_t word) { return (word - ones) & ~word & highs; };
+        while (m_end - m_at >= 8) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, m_at, sizeof word);
+            const std::uint64_t special = (word & highs) | ((word - ones * 0x20) & ~word & highs)
+                                          | zeros(word ^ (ones * '"')) | zeros(word ^ (ones * '\\'));
+            if (special != 0)
+                return;
+            m_at += 8;
+        }
     }
 
     /// A character of more than one byte, as RFC 3629 allows it.

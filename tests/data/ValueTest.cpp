@@ -177,6 +177,26 @@ TEST(Json, AKeyGivenTwiceKeepsItsFirstPlaceAndTakesTheLaterValue)
                            "x\ty", "x\ty"}));
 }
 
+TEST(Json, ReadsEveryKindOfByteAtEveryPlaceInALongText)
+{
+    for (int place = 0; place < 20; ++place) {
+        const std::string before(place, 'a');
+        const std::string after(23 - place, 'z');
+        const auto text = [&](const std::string& middle) {
+            return QByteArray::fromStdString('"' + before + middle + after + '"');
+        };
+        const auto expect = [&](const char* middle) { return Value(QString::fromUtf8(before + middle + after)); };
+        EXPECT_EQ(parseJson(text("\\\"")), expect("\"")) << place;
+        EXPECT_EQ(parseJson(text("\\n")), expect("\n")) << place;
+        EXPECT_EQ(parseJson(text("\xC3\xA9")), expect("\xC3\xA9")) << place;
+        EXPECT_EQ(parseJson(text("\x7F~ ")), expect("\x7F~ ")) << place;
+        EXPECT_EQ(parseJson(text("")), expect("")) << place;
+        for (const std::string& refused : {std::string("\x1F"), std::string("\t"), std::string("\xC3"),
+                                           std::string("\xFF"), std::string("\""), std::string(1, '\0')})
+            EXPECT_THROW(parseJson(text(refused)), ParseError) << place << " " << int(refused[0]);
+    }
+}
+
 TEST(Base64, DecodesAsTheGeneralDecoderDoesAtEveryLengthAndPadding)
 {
     const auto general = [](const QString& text) -> std::optional<QByteArray> {
