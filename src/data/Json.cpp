@@ -8,13 +8,78 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace data {
 
 namespace {
+
+/// Short texts by the bytes they were read from, which outlive the table, up to a number of them. They sit in one
+/// array in which a search starts at the text's hash and goes on to the next free place, so a look-up touches one or
+/// two neighbouring places instead of following a chain.
+class SharedTexts final {
+public:
+    explicit SharedTexts(std::size_t most) : m_most(most) {}
+
+    /// The text made from these bytes before, or null.
+    const QString* find(std::string_view bytes) const
+    {
+        if (m_slots.empty())
+            return nullptr;
+        const std::size_t mask = m_slots.size() - 1;
+        const std::size_t hash = std::hash<std::string_view>{}(bytes);
+        for (std::size_t at = hash & mask; m_slots[at].used; at = (at + 1) & mask) {
+            if (m_slots[at].hash == hash && m_slots[at].bytes == bytes)
+                return &m_slots[at].text;
+        }
+        return nullptr;
+    }
+    /// Keeps a text that find() did not know, unless the table holds as many as it may.
+    void insert(std::string_view bytes, const QString& text)
+    {
+        if (m_count >= m_most)
+            return;
+        if (2 * (m_count + 1) > m_slots.size())
+            grow();
+        place({bytes, text, std::hash<std::string_view>{}(bytes), true});
+        ++m_count;
+    }
+    std::size_t size() const { return m_count; }
+
+private:
+    struct Slot {
+        std::string_view bytes;
+        QString text;
+        std::size_t hash = 0;
+        bool used = false;
+    };
+
+    void place(Slot slot)
+    {
+        const std::size_t mask = m_slots.size() - 1;
+        std::size_t at = slot.hash & mask;
+        while (m_slots[at].used)
+            at = (at + 1) & mask;
+        m_slots[at] = std::move(slot);
+    }
+    void grow()
+    {
+        std::vector<Slot> old(std::max<std::size_t>(64, 2 * m_slots.size()));
+        old.swap(m_slots);
+        for (Slot& slot : old) {
+            if (slot.used)
+                place(std::move(slot));
+        }
+    }
+
+    const std::size_t m_most;
+    std::size_t m_count = 0;
+    std::vector<Slot> m_slots;
+};
 
 /// Reads JSON into a Value in one pass over the bytes, with the grammar of RFC 8259. Containers are made at their exact
 /// size once they are complete, and keys and short texts that come again share one copy, so that a reply costs a small
@@ -40,10 +105,11 @@ public:
     }
 
 private:
+    /// Its items or members so far are the last ones of the reader's lists, from `start` on: every container grows in
+    /// those two lists, and gets a list of its own, of its exact size, only once it is complete.
     struct OpenContainer {
         bool isList;
-        std::vector<Value> items;
-        std::vector<Member> members;
+        std::size_t start;
         QString key;
     };
 
@@ -382,11 +448,11 @@ private:
     {
         if (utf8.size() > longestSharedText)
             return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
-        if (const auto found = m_sharedTexts.find(utf8); found != m_sharedTexts.end())
-            return found->second;
+        if (const QString* found = m_sharedTexts.find(utf8))
+            return *found;
         QString text = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
         if (m_sharedTexts.size() + m_sharedEscapedTexts.size() < mostSharedTexts)
-            m_sharedTexts.emplace(utf8, text);
+            m_sharedTexts.insert(utf8, text);
         return text;
     }
 
@@ -412,9 +478,9 @@ private:
         } else if (OpenContainer& container = m_open.back(); container.isList) {
             // An item that nobody wants is dropped as soon as it is complete.
             if (m_open.size() > 1 || !m_keep || m_keep(value))
-                container.items.push_back(std::move(value));
+                m_items.push_back(std::move(value));
         } else {
-            container.members.push_back({std::move(container.key), std::move(value)});
+            m_members.push_back({std::move(container.key), std::move(value)});
         }
     }
 
@@ -422,20 +488,26 @@ private:
     {
         if (std::ssize(m_open) >= maxNestingDepth)
             throw ParseError("JSON is nested too deeply", ParseError::Reason::TooLarge);
-        m_open.push_back({isList, {}, {}, {}});
+        m_open.push_back({isList, isList ? m_items.size() : m_members.size(), {}});
+    }
+
+    template <typename T>
+    static std::vector<T> takeFrom(std::vector<T>& all, std::size_t start)
+    {
+        const auto first = all.begin() + std::ptrdiff_t(start);
+        std::vector<T> taken(std::make_move_iterator(first), std::make_move_iterator(all.end()));
+        all.erase(first, all.end());
+        return taken;
     }
 
     void close()
     {
-        OpenContainer container = std::move(m_open.back());
+        const OpenContainer container = std::move(m_open.back());
         m_open.pop_back();
-        if (container.isList) {
-            container.items.shrink_to_fit();
-            add(Value::list(std::move(container.items)));
-        } else {
-            container.members.shrink_to_fit();
-            add(Value::map(std::move(container.members)));
-        }
+        if (container.isList)
+            add(Value::list(takeFrom(m_items, container.start)));
+        else
+            add(Value::map(takeFrom(m_members, container.start)));
     }
 
     const char* const m_begin;
@@ -443,7 +515,9 @@ private:
     const char* const m_end;
     const ItemFilter& m_keep;
     std::vector<OpenContainer> m_open;
-    std::unordered_map<std::string_view, QString> m_sharedTexts;
+    std::vector<Value> m_items;
+    std::vector<Member> m_members;
+    SharedTexts m_sharedTexts{mostSharedTexts};
     std::unordered_map<std::string, QString> m_sharedEscapedTexts;
     Value m_result;
     qint64 m_count = 0;

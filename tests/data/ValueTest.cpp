@@ -177,6 +177,21 @@ TEST(Json, AKeyGivenTwiceKeepsItsFirstPlaceAndTakesTheLaterValue)
                            "x\ty", "x\ty"}));
 }
 
+TEST(Json, ShortTextsReadTheSameBeforeAndPastAsManyAsAreShared)
+{
+    QByteArray text = "[";
+    for (int round = 0; round < 2; ++round) {
+        for (int index = 0; index < 10'000; ++index)
+            text += "\"t" + QByteArray::number(index) + "\",";
+    }
+    text += "\"\"]";
+    const Value list = parseJson(text);
+    ASSERT_EQ(list.size(), 20'001);
+    for (int index = 0; index < 20'000; ++index)
+        ASSERT_EQ(list[index], Value("t" + QString::number(index % 10'000))) << index;
+    EXPECT_EQ(list[20'000], Value(""));
+}
+
 TEST(Json, ReadsEveryKindOfByteAtEveryPlaceInALongText)
 {
     for (int place = 0; place < 20; ++place) {
