@@ -1,6 +1,67 @@
 #include "data/Base64.h"
 
+#include <array>
+
 namespace data {
+
+namespace {
+
+/// The value of each symbol of the alphabet, and -1 for every other character below 128.
+constexpr std::array<signed char, 128> symbolValues = [] {
+    std::array<signed char, 128> values{};
+    values.fill(-1);
+    constexpr char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    for (int index = 0; index < 64; ++index)
+        values[static_cast<unsigned char>(alphabet[index])] = static_cast<signed char>(index);
+    return values;
+}();
+
+int symbolValue(char16_t symbol)
+{
+    return symbol < 128 ? symbolValues[symbol] : -1;
+}
+
+/// Text of whole groups of four symbols, the last with at most two "=" of padding, as every drawing comes, is decoded
+/// in one pass straight from the text. Anything else, such as text with line breaks, gives nothing here.
+std::optional<QByteArray> decodePlain(QStringView base64)
+{
+    const qsizetype size = base64.size();
+    if (size % 4 != 0)
+        return std::nullopt;
+    const qsizetype padding = size == 0 ? 0 : base64.endsWith(u"==") ? 2 : base64.endsWith(u'=') ? 1 : 0;
+    const char16_t* const symbols = base64.utf16();
+    const qsizetype symbolCount = size - padding;
+
+    QByteArray bytes(symbolCount * 3 / 4, Qt::Uninitialized);
+    char* out = bytes.data();
+    qsizetype index = 0;
+    for (; index + 4 <= symbolCount; index += 4) {
+        const int a = symbolValue(symbols[index]);
+        const int b = symbolValue(symbols[index + 1]);
+        const int c = symbolValue(symbols[index + 2]);
+        const int d = symbolValue(symbols[index + 3]);
+        if ((a | b | c | d) < 0)
+            return std::nullopt;
+        const int group = a << 18 | b << 12 | c << 6 | d;
+        *out++ = char(group >> 16);
+        *out++ = char(group >> 8);
+        *out++ = char(group);
+    }
+    if (padding > 0) {
+        const int a = symbolValue(symbols[index]);
+        const int b = symbolValue(symbols[index + 1]);
+        const int c = padding == 1 ? symbolValue(symbols[index + 2]) : 0;
+        if ((a | b | c) < 0)
+            return std::nullopt;
+        const int group = a << 18 | b << 12 | c << 6;
+        *out++ = char(group >> 16);
+        if (padding == 1)
+            *out++ = char(group >> 8);
+    }
+    return bytes;
+}
+
+} // namespace
 
 QString toBase64(const QByteArray& bytes)
 {
@@ -9,6 +70,8 @@ QString toBase64(const QByteArray& bytes)
 
 std::optional<QByteArray> fromBase64(const QString& base64)
 {
+    if (std::optional<QByteArray> plain = decodePlain(base64))
+        return plain;
     QByteArray symbols = base64.toLatin1();
     symbols.removeIf([](char symbol) { return symbol == ' ' || (symbol >= '\t' && symbol <= '\r'); });
     auto result = QByteArray::fromBase64Encoding(std::move(symbols), QByteArray::AbortOnBase64DecodingErrors);

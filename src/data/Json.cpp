@@ -6,13 +6,80 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace data {
 
 namespace {
+
+/// Short texts by the bytes they were read from, which outlive the table, up to a number of them. They sit in one
+/// array in which a search starts at the text's hash and goes on to the next free place, so a look-up touches one or
+/// two neighbouring places instead of following a chain.
+class SharedTexts final {
+public:
+    explicit SharedTexts(std::size_t most) : m_most(most) {}
+
+    /// The text made from these bytes before, or null.
+    const QString* find(std::string_view bytes) const
+    {
+        if (m_slots.empty())
+            return nullptr;
+        const std::size_t mask = m_slots.size() - 1;
+        const std::size_t hash = std::hash<std::string_view>{}(bytes);
+        for (std::size_t at = hash & mask; m_slots[at].used; at = (at + 1) & mask) {
+            if (m_slots[at].hash == hash && m_slots[at].bytes == bytes)
+                return &m_slots[at].text;
+        }
+        return nullptr;
+    }
+    /// Keeps a text that find() did not know, unless the table holds as many as it may.
+    void insert(std::string_view bytes, const QString& text)
+    {
+        if (m_count >= m_most)
+            return;
+        if (2 * (m_count + 1) > m_slots.size())
+            grow();
+        place({bytes, text, std::hash<std::string_view>{}(bytes), true});
+        ++m_count;
+    }
+    std::size_t size() const { return m_count; }
+
+private:
+    struct Slot {
+        std::string_view bytes;
+        QString text;
+        std::size_t hash = 0;
+        bool used = false;
+    };
+
+    void place(Slot slot)
+    {
+        const std::size_t mask = m_slots.size() - 1;
+        std::size_t at = slot.hash & mask;
+        while (m_slots[at].used)
+            at = (at + 1) & mask;
+        m_slots[at] = std::move(slot);
+    }
+    void grow()
+    {
+        std::vector<Slot> old(std::max<std::size_t>(64, 2 * m_slots.size()));
+        old.swap(m_slots);
+        for (Slot& slot : old) {
+            if (slot.used)
+                place(std::move(slot));
+        }
+    }
+
+    const std::size_t m_most;
+    std::size_t m_count = 0;
+    std::vector<Slot> m_slots;
+};
 
 /// Reads JSON into a Value in one pass over the bytes, with the grammar of RFC 8259. Containers are made at their exact
 /// size once they are complete, and keys and short texts that come again share one copy, so that a reply costs a small
@@ -38,10 +105,11 @@ public:
     }
 
 private:
+    /// Its items or members so far are the last ones of the reader's lists, from `start` on: every container grows in
+    /// those two lists, and gets a list of its own, of its exact size, only once it is complete.
     struct OpenContainer {
         bool isList;
-        std::vector<Value> items;
-        std::vector<Member> members;
+        std::size_t start;
         QString key;
     };
 
@@ -157,7 +225,10 @@ private:
     {
         const char* const start = m_at;
         bool escaped = false;
-        while (m_at != m_end && *m_at != '"') {
+        for (;;) {
+            skipPlainBytes();
+            if (m_at == m_end || *m_at == '"')
+                break;
             const auto byte = static_cast<unsigned char>(*m_at);
             if (byte == '\\') {
                 escaped = true;
@@ -176,9 +247,28 @@ private:
             fail();
         const std::string_view raw(start, m_at - start);
         const char* const after = m_at + 1;
-        QString text = escaped ? toText(unescaped(raw, start)) : toText(raw);
+        QString text = escaped ? toOwnText(unescaped(raw, start)) : toText(raw);
         m_at = after;
         return text;
+    }
+
+    /// Passes over plain ASCII eight bytes at a time, up to the first byte that may end the text, start an escape, be a
+    /// control character or start a longer character. The documents that replies embed are long runs of such bytes.
+    void skipPlainBytes()
+    {
+        constexpr std::uint64_t ones = 0x0101010101010101;
+        constexpr std::uint64_t highs = 0x8080808080808080;
+        // A high bit for each zero byte, and perhaps for bytes above one; never none where there is one.
+        const auto zeros = [](std::uint64_t word) { return (word - ones) & ~word & highs; };
+        while (m_end - m_at >= 8) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, m_at, sizeof word);
+            const std::uint64_t special = (word & highs) | ((word - ones * 0x20) & ~word & highs)
+                                          | zeros(word ^ (ones * '"')) | zeros(word ^ (ones * '\\'));
+            if (special != 0)
+                return;
+            m_at += 8;
+        }
     }
 
     /// A character of more than one byte, as RFC 3629 allows it.
@@ -217,8 +307,11 @@ private:
         std::string text;
         text.reserve(raw.size());
         for (std::size_t index = 0; index < raw.size(); ++index) {
+            // The run up to the next escape is taken whole.
             if (raw[index] != '\\') {
-                text += raw[index];
+                const std::size_t escape = std::min(raw.find('\\', index), raw.size());
+                text.append(raw.substr(index, escape - index));
+                index = escape - 1;
                 continue;
             }
             m_at = start + index;
@@ -350,16 +443,29 @@ private:
         return number;
     }
 
+    /// `utf8` lies in the input, which outlives the reader, so a shared text is found by the bytes it was read from.
     QString toText(std::string_view utf8)
     {
         if (utf8.size() > longestSharedText)
             return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
-        std::string key(utf8);
-        if (const auto found = m_sharedTexts.find(key); found != m_sharedTexts.end())
+        if (const QString* found = m_sharedTexts.find(utf8))
+            return *found;
+        QString text = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+        if (m_sharedTexts.size() + m_sharedEscapedTexts.size() < mostSharedTexts)
+            m_sharedTexts.insert(utf8, text);
+        return text;
+    }
+
+    /// A text that held escapes exists only as it was resolved here.
+    QString toOwnText(std::string utf8)
+    {
+        if (utf8.size() > longestSharedText)
+            return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+        if (const auto found = m_sharedEscapedTexts.find(utf8); found != m_sharedEscapedTexts.end())
             return found->second;
         QString text = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
-        if (m_sharedTexts.size() < mostSharedTexts)
-            m_sharedTexts.emplace(std::move(key), text);
+        if (m_sharedTexts.size() + m_sharedEscapedTexts.size() < mostSharedTexts)
+            m_sharedEscapedTexts.emplace(std::move(utf8), text);
         return text;
     }
 
@@ -372,9 +478,9 @@ private:
         } else if (OpenContainer& container = m_open.back(); container.isList) {
             // An item that nobody wants is dropped as soon as it is complete.
             if (m_open.size() > 1 || !m_keep || m_keep(value))
-                container.items.push_back(std::move(value));
+                m_items.push_back(std::move(value));
         } else {
-            container.members.push_back({std::move(container.key), std::move(value)});
+            m_members.push_back({std::move(container.key), std::move(value)});
         }
     }
 
@@ -382,19 +488,26 @@ private:
     {
         if (std::ssize(m_open) >= maxNestingDepth)
             throw ParseError("JSON is nested too deeply", ParseError::Reason::TooLarge);
-        m_open.push_back({isList, {}, {}, {}});
+        m_open.push_back({isList, isList ? m_items.size() : m_members.size(), {}});
+    }
+
+    template <typename T>
+    static std::vector<T> takeFrom(std::vector<T>& all, std::size_t start)
+    {
+        const auto first = all.begin() + std::ptrdiff_t(start);
+        std::vector<T> taken(std::make_move_iterator(first), std::make_move_iterator(all.end()));
+        all.erase(first, all.end());
+        return taken;
     }
 
     void close()
     {
-        OpenContainer container = std::move(m_open.back());
+        const OpenContainer container = std::move(m_open.back());
         m_open.pop_back();
-        if (container.isList) {
-            container.items.shrink_to_fit();
-            add(Value::list(std::move(container.items)));
-        } else {
-            add(Value::map(std::move(container.members)));
-        }
+        if (container.isList)
+            add(Value::list(takeFrom(m_items, container.start)));
+        else
+            add(Value::map(takeFrom(m_members, container.start)));
     }
 
     const char* const m_begin;
@@ -402,7 +515,10 @@ private:
     const char* const m_end;
     const ItemFilter& m_keep;
     std::vector<OpenContainer> m_open;
-    std::unordered_map<std::string, QString> m_sharedTexts;
+    std::vector<Value> m_items;
+    std::vector<Member> m_members;
+    SharedTexts m_sharedTexts{mostSharedTexts};
+    std::unordered_map<std::string, QString> m_sharedEscapedTexts;
     Value m_result;
     qint64 m_count = 0;
 };

@@ -66,6 +66,29 @@ struct Value::Map {
         return true;
     }
 
+    /// Takes `from` as the members when no key comes twice in it, and answers whether it did.
+    bool adoptDistinct(std::vector<Member>& from)
+    {
+        if (std::ssize(from) <= largestUnindexed) {
+            for (auto member = from.begin(); member != from.end(); ++member) {
+                if (std::any_of(from.begin(), member, [&](const Member& other) { return other.key == member->key; }))
+                    return false;
+            }
+        } else {
+            positions.reserve(std::ssize(from));
+            for (qsizetype position = 0; position < std::ssize(from); ++position) {
+                // A key met before leaves the table as large as it was.
+                positions.insert(from[position].key, position);
+                if (positions.size() == position) {
+                    positions.clear();
+                    return false;
+                }
+            }
+        }
+        members = std::move(from);
+        return true;
+    }
+
     void indexFrom(qsizetype first)
     {
         if (std::ssize(members) <= largestUnindexed) {
@@ -122,6 +145,9 @@ Value Value::map(std::vector<Member> members)
 {
     Value value = map();
     Map& target = *value.asMap();
+    // Readers hand over maps whose keys come once each, as they are: the list is taken, not copied member by member.
+    if (target.adoptDistinct(members))
+        return value;
     target.members.reserve(members.size());
     for (Member& member : members)
         target.set(member.key, std::move(member.value));

@@ -65,15 +65,6 @@ void setValue(std::vector<StoredXmlAttribute>& attributes, Predicate matches, Xm
     attributes.push_back({sharedName(attribute), std::move(attribute.value)});
 }
 
-void collectDescendants(const XmlElement& element, const QString& localName, std::vector<XmlElement>& found)
-{
-    for (const XmlElement& child : element.children()) {
-        if (localName.isEmpty() || child.localName() == localName)
-            found.push_back(child);
-        collectDescendants(child, localName, found);
-    }
-}
-
 bool contains(const XmlElement& tree, const XmlElement& element)
 {
     const std::vector<XmlElement> below = tree.descendants();
@@ -209,6 +200,7 @@ std::vector<XmlElement> XmlElement::children() const
     std::vector<XmlElement> elements;
     if (!m_data)
         return elements;
+    elements.reserve(m_data->nodes.size());
     for (const XmlNode& node : m_data->nodes) {
         if (node.isElement() && node.element)
             elements.push_back(node.element);
@@ -253,8 +245,20 @@ XmlElement XmlElement::child(const XmlNamespace& space, const QString& localName
 
 std::vector<XmlElement> XmlElement::descendants(const QString& localName) const
 {
+    // Straight over the nodes: a list of children for every element on the way would copy each handle twice more.
     std::vector<XmlElement> found;
-    collectDescendants(*this, localName, found);
+    const auto collect = [&](const auto& self, const Data& data) -> void {
+        for (const XmlNode& node : data.nodes) {
+            if (!node.isElement() || !node.element)
+                continue;
+            const Data& child = *node.element.m_data;
+            if (localName.isEmpty() || child.localName == localName)
+                found.push_back(node.element);
+            self(self, child);
+        }
+    };
+    if (m_data)
+        collect(collect, *m_data);
     return found;
 }
 

@@ -50,6 +50,9 @@ struct SplitName {
     bool isDeclaration = false;
     /// The attribute names made from this one, one for each namespace that its prefix has stood for.
     mutable std::vector<std::shared_ptr<const XmlAttribute>> attributeNames;
+    /// For an element's name, the names of the attributes of the last element of that name, in their order. Elements
+    /// of one kind mostly write the same attributes in the same order, so these spare a look-up for each.
+    mutable std::vector<std::pair<std::string_view, const SplitName*>> lastAttributes;
 };
 
 } // namespace
@@ -101,7 +104,7 @@ private:
         data.localName = name.localName;
         data.source = m_source;
 
-        gatherAttributes(source);
+        gatherAttributes(source, name);
         checkNamesOnce(source);
         readDeclarations(data);
         for (const XmlNamespace& space : data.declarations)
@@ -117,12 +120,19 @@ private:
     static bool isDeclaration(const SplitName& name) { return name.isDeclaration; }
 
     /// The element's attributes with their split names, in one list that every element uses in turn.
-    void gatherAttributes(const pugi::xml_node& source)
+    void gatherAttributes(const pugi::xml_node& source, const SplitName& element)
     {
         m_attributes.clear();
+        auto& last = element.lastAttributes;
+        std::size_t index = 0;
         for (const pugi::xml_attribute& attribute : source.attributes()) {
             const std::string_view name(attribute.name());
-            m_attributes.push_back({name, attribute.value(), &splitName(name)});
+            if (index == last.size())
+                last.emplace_back();
+            if (last[index].first != name)
+                last[index] = {name, &splitName(name)};
+            m_attributes.push_back({name, attribute.value(), last[index].second});
+            ++index;
         }
     }
 

@@ -155,3 +155,81 @@ TEST(Base64, ToleratesLineBreaksButNoForeignCharacters)
     EXPECT_EQ(fromBase64("{\"a\":1}"), std::nullopt);
     EXPECT_EQ(textFromBase64(textToBase64("año €")), QString("año €"));
 }
+
+TEST(Json, AKeyGivenTwiceKeepsItsFirstPlaceAndTakesTheLaterValue)
+{
+    EXPECT_EQ(toJson(parseJson(R"({"a":1,"b":2,"a":3})")).toStdString(), R"({"a":3,"b":2})");
+    // Past the size at which a map keeps an index of its keys.
+    QString text = "{";
+    QString expected = "{";
+    for (int key = 0; key < 40; ++key) {
+        text += QString("\"k%1\":%1,").arg(key);
+        expected += QString("\"k%1\":%2,").arg(key).arg(key == 7 ? 99 : key);
+    }
+    text += "\"k7\":99}";
+    expected.back() = u'}';
+    const Value map = parseJson(text);
+    EXPECT_EQ(toJson(map), expected);
+    EXPECT_EQ(map["k39"], Value(39));
+    // Texts with escapes between plain runs, and short ones that come again.
+    EXPECT_EQ(parseJson(R"(["ab\ncd\\ef\u00e9gh\"", "ab\ncd\\ef\u00e9gh\"", "x\ty", "x\ty"])"),
+              Value::list({QString::fromUtf8("ab\ncd\\ef\xC3\xA9gh\""), QString::fromUtf8("ab\ncd\\ef\xC3\xA9gh\""),
+                           "x\ty", "x\ty"}));
+}
+
+TEST(Json, ShortTextsReadTheSameBeforeAndPastAsManyAsAreShared)
+{
+    QByteArray text = "[";
+    for (int round = 0; round < 2; ++round) {
+        for (int index = 0; index < 10'000; ++index)
+            text += "\"t" + QByteArray::number(index) + "\",";
+    }
+    text += "\"\"]";
+    const Value list = parseJson(text);
+    ASSERT_EQ(list.size(), 20'001);
+    for (int index = 0; index < 20'000; ++index)
+        ASSERT_EQ(list[index], Value("t" + QString::number(index % 10'000))) << index;
+    EXPECT_EQ(list[20'000], Value(""));
+}
+
+TEST(Json, ReadsEveryKindOfByteAtEveryPlaceInALongText)
+{
+    for (int place = 0; place < 20; ++place) {
+        const std::string before(place, 'a');
+        const std::string after(23 - place, 'z');
+        const auto text = [&](const std::string& middle) {
+            return QByteArray::fromStdString('"' + before + middle + after + '"');
+        };
+        const auto expect = [&](const char* middle) { return Value(QString::fromUtf8(before + middle + after)); };
+        EXPECT_EQ(parseJson(text("\\\"")), expect("\"")) << place;
+        EXPECT_EQ(parseJson(text("\\n")), expect("\n")) << place;
+        EXPECT_EQ(parseJson(text("\xC3\xA9")), expect("\xC3\xA9")) << place;
+        EXPECT_EQ(parseJson(text("\x7F~ ")), expect("\x7F~ ")) << place;
+        EXPECT_EQ(parseJson(text("")), expect("")) << place;
+        for (const std::string& refused : {std::string("\x1F"), std::string("\t"), std::string("\xC3"),
+                                           std::string("\xFF"), std::string("\""), std::string(1, '\0')})
+            EXPECT_THROW(parseJson(text(refused)), ParseError) << place << " " << int(refused[0]);
+    }
+}
+
+TEST(Base64, DecodesAsTheGeneralDecoderDoesAtEveryLengthAndPadding)
+{
+    const auto general = [](const QString& text) -> std::optional<QByteArray> {
+        QByteArray symbols = text.toLatin1();
+        symbols.removeIf([](char symbol) { return symbol == ' ' || (symbol >= '\t' && symbol <= '\r'); });
+        auto result = QByteArray::fromBase64Encoding(symbols, QByteArray::AbortOnBase64DecodingErrors);
+        return result ? std::optional(result.decoded) : std::nullopt;
+    };
+    QStringList texts = {
+        "",   "QQ==", "QUI=",     "QUJD", "QR==", "QUJ=",   "QQ",    "QUI",       "Q",    "QQ=",  "=",
+        "==", "====", "QQ==QQ==", "QU=D", "Q===", "QUJD\n", "QU JD", "QUJ\u00e9", "QUJ-", "QUJ_", "AAAA////++++"};
+    QByteArray bytes;
+    for (int length = 0; length < 40; ++length) {
+        texts.append(QString::fromLatin1(bytes.toBase64()));
+        texts.append(QString::fromLatin1(bytes.toBase64(QByteArray::OmitTrailingEquals)));
+        bytes.append(char(length * 37 + 11));
+    }
+    for (const QString& text : texts)
+        EXPECT_EQ(fromBase64(text), general(text)) << text.toStdString();
+    EXPECT_EQ(fromBase64(QString::fromLatin1(bytes.toBase64())), bytes);
+}

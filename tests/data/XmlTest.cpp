@@ -35,6 +35,34 @@ TEST(Xml, ReadsNamespacesAttributesAndMixedContent)
     EXPECT_TRUE(root.child("no").child("such").attribute("x").isEmpty());
 }
 
+TEST(Xml, ElementsOfOneNameReadEachTheirOwnAttributes)
+{
+    // Each link has other attributes, or the same in another order or namespace, than the link before it.
+    const XmlElement root = parseXml(R"(<r xmlns:p="urn:p" xmlns:q="urn:q">
+        <link id="a" x="1" y="2"/>
+        <link id="b" x="3" y="4"/>
+        <link x="5" id="c"/>
+        <link id="d" x="6" y="7" z="8"/>
+        <link id="e" p:x="9"/>
+        <link id="f" q:x="10"/>
+        <link xmlns:p="urn:other" id="g" p:x="11"/>
+        <link/>
+        <link id="h"/>
+    </r>)");
+
+    std::vector<std::string> read;
+    for (const XmlElement& link : root.children()) {
+        std::string line;
+        for (const XmlAttribute& attribute : link.attributes())
+            line += (attribute.name() + "{" + attribute.namespaceUri + "}=" + attribute.value + " ").toStdString();
+        read.push_back(line);
+    }
+    EXPECT_THAT(read, testing::ElementsAre("id{}=a x{}=1 y{}=2 ", "id{}=b x{}=3 y{}=4 ", "x{}=5 id{}=c ",
+                                           "id{}=d x{}=6 y{}=7 z{}=8 ", "id{}=e p:x{urn:p}=9 ", "id{}=f q:x{urn:q}=10 ",
+                                           "id{}=g p:x{urn:other}=11 ", "", "id{}=h "));
+    EXPECT_THROW(parseXml("<r><a x=\"1\" y=\"2\"/><a y=\"1\" y=\"2\"/></r>"), ParseError);
+}
+
 TEST(Xml, WritesWhatReadsBackTheSame)
 {
     const XmlNamespace extra{"x", "urn:x"};

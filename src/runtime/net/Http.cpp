@@ -11,6 +11,8 @@
 #include <QSslError>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace runtime {
 
 namespace {
@@ -96,26 +98,40 @@ private:
         const qint64 announced = m_reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&isKnown);
         if (isKnown && announced > m_limits.replyBytes)
             fail(HttpFailure::TooLarge, "the reply is too large");
+        // A large body that comes in pieces would otherwise be copied into a larger one again and again. Room is only
+        // set aside, and costs no memory until the bytes come.
+        else if (isKnown && announced > m_body.capacity())
+            m_body.reserve(qsizetype(announced));
     }
 
     void receive()
     {
         awaitAnswer();
-        if (!take(m_reply->readAll()))
+        if (!takeAvailable())
             fail(HttpFailure::TooLarge, "the reply is too large");
     }
 
-    bool take(const QByteArray& piece)
+    /// Reads what has come straight onto the end of the body, without a piece of its own in between.
+    bool takeAvailable()
     {
-        m_body += piece;
-        m_countedBytes += piece.size();
-        unfinishedBytes += piece.size();
+        for (qint64 available = m_reply->bytesAvailable(); available > 0; available = m_reply->bytesAvailable()) {
+            const qsizetype start = m_body.size();
+            if (start + available > m_body.capacity())
+                m_body.reserve(std::max(start + qsizetype(available), 2 * m_body.capacity()));
+            m_body.resize(start + qsizetype(available));
+            const qint64 read = std::max<qint64>(m_reply->read(m_body.data() + start, available), 0);
+            m_body.resize(start + qsizetype(read));
+            m_countedBytes += read;
+            unfinishedBytes += read;
+            if (read == 0 || m_body.size() > m_limits.replyBytes)
+                break;
+        }
         return m_body.size() <= m_limits.replyBytes && unfinishedBytes <= m_limits.unfinishedBytes;
     }
 
     void complete()
     {
-        if (!take(m_reply->readAll()))
+        if (!takeAvailable())
             fail(HttpFailure::TooLarge, "the reply is too large");
         else if (status() >= firstErrorStatus)
             fail(HttpFailure::ServerError, QString("HTTP status %1").arg(status()));

@@ -62,7 +62,9 @@ QString serverMessage(const Value& reply)
 /// Each record gets containers of its own, as an encoded object may use one in several places.
 Value elementRecords(const Value& metadata, bool keepMetadata)
 {
-    Value records = Value::map();
+    // Gathered first and made into a map at once, which indexes the ids in one pass.
+    std::vector<data::Member> records;
+    records.reserve(std::size_t(metadata.size()));
     for (const auto& [dataobjectid, stored] : metadata.members()) {
         if (!stored.isMap())
             continue;
@@ -72,9 +74,9 @@ Value elementRecords(const Value& metadata, bool keepMetadata)
                                     "selectedMetric", "selectedRealtime", "selectedCp", "selectedTimer"})
                 record.remove(key);
         }
-        records.set(dataobjectid, record);
+        records.push_back({dataobjectid, std::move(record)});
     }
-    return records;
+    return Value::map(std::move(records));
 }
 
 /// A widget that takes values costs many times the memory of a symbol.
