@@ -120,6 +120,8 @@ void DiagramLayer::removeObjects(DiagramView& view, const std::vector<std::share
     // Told apart once: a whole drawing is tens of thousands of objects, and each test takes two casts.
     std::vector<DiagramObject*> hangers;
     std::vector<DiagramObject*> others;
+    hangers.reserve(bottomFirst.size());
+    others.reserve(bottomFirst.size());
     for (auto object = bottomFirst.rbegin(); object != bottomFirst.rend(); ++object)
         (hangsOn(**object) ? hangers : others).push_back(object->get());
     for (const auto* group : {&hangers, &others}) {
