@@ -33,6 +33,42 @@ TEST(UtilsTest, ClippingEndsWhateverTheCoordinates)
         EXPECT_TRUE(LinkRoute::between(disc({0, 0}), disc({100, 0}), {{0, 0}, {wild, 0}, {100, 0}}, true).empty());
 }
 
+/// Far beyond the serials of the drawings that other tests make.
+constexpr std::uint64_t drawing = std::uint64_t(1) << 60;
+
+TEST(UtilsTest, AnOutlineSearchOfASharedDrawingServesEqualSegmentsOfItsOtherShapes)
+{
+    int tests = 0;
+    const auto onDisc = [&tests](QPointF point) {
+        ++tests;
+        return QLineF(QPointF(), point).length() <= 20;
+    };
+    const auto shapeAt = [&](QPointF place, std::uint64_t serial = drawing, runtime::Bounds clip = {}) {
+        return Utils::ShapeTest({serial, clip}, QTransform::fromTranslate(-place.x(), -place.y()), onDisc);
+    };
+    const auto testsFor = [&](const Utils::ShapeTest& shape, QPointF from, QPointF to) {
+        tests = 0;
+        const QPointF found = Utils::clipSegment(shape, from, to, 0.25);
+        return std::pair(found, tests);
+    };
+
+    const auto [first, firstTests] = testsFor(shapeAt({100, 50}), {400, 450}, {100, 50});
+    EXPECT_THAT(first, IsNear(QPointF(112, 66), 0.25));
+    EXPECT_EQ(firstTests, 11);
+    const auto [general, generalTests] = testsFor(disc({100, 50}), {400, 450}, {100, 50});
+    EXPECT_LT(QLineF(first, general).length(), 1e-9);
+
+    const auto [again, againTests] = testsFor(shapeAt({700, 20}), {1000, 420}, {700, 20});
+    EXPECT_EQ(againTests, 0);
+    EXPECT_LT(QLineF(again, first + QPointF(600, -30)).length(), 1e-9);
+
+    // Another drawing, another clip or another segment is searched anew.
+    EXPECT_EQ(testsFor(shapeAt({700, 20}, drawing + 1), {1000, 420}, {700, 20}).second, 11);
+    EXPECT_EQ(testsFor(shapeAt({700, 20}, drawing, QRectF(-20, -20, 40, 40)), {1000, 420}, {700, 20}).second, 11);
+    EXPECT_EQ(testsFor(shapeAt({700, 20}), {1000, 421}, {700, 20}).second, 11);
+    EXPECT_EQ(testsFor(shapeAt({700, 20}), {1300, 820}, {700, 20}).second, 12);
+}
+
 TEST(UtilsTest, ArrowsPointAlongTheirSegment)
 {
     using std::numbers::pi;

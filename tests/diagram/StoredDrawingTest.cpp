@@ -3,6 +3,7 @@
 #include "DiagramFixture.h"
 
 #include "diagram/library/SVGAssetLibrary.h"
+#include "diagram/view/LinkRoute.h"
 
 #include <QLineF>
 
@@ -163,6 +164,55 @@ TEST_F(StoredDrawing, ALinkEndsOutsideTheMiddleOfEveryBundledSymbol)
     }
     settle();
     support::keepPicture(picture(), "linked-symbols");
+}
+
+TEST_F(StoredDrawing, ALinkEndsWhereASearchOfItsSymbolsNodeByNodeEndsItAndEqualLinksAlike)
+{
+    stage->setSize({1900, 1150});
+    view->setSize(1900, 1150);
+    settle();
+    view->setDefaultlinktype({.behaviour = DiagramLinkType::FREE_BEHAVIOUR});
+    const auto nodeByNode = [](const runtime::DisplayObject* shape, const DiagramLink* link) -> Utils::ShapeTest {
+        return
+            [shape, toShape = link->matrixTo(shape)](QPointF point) { return shape->hitTestLocal(toShape.map(point)); };
+    };
+
+    int shared = 0;
+    const QStringList symbols = SVGAssetLibrary::loadBundled().spritenames();
+    for (const QString& symbol : symbols) {
+        SCOPED_TRACE(symbol.toStdString());
+        view->removeAll();
+        // The same pair twice, in places apart, with links across, along and aslant, both ways.
+        std::vector<const DiagramLink*> links;
+        for (const QPointF origin : {QPointF(10, 10), QPointF(910, 510)}) {
+            DiagramSprite* middle = addSprite("middle", origin + QPointF(150, 150), symbol);
+            for (const QPointF offset : {QPointF(0, -140), QPointF(130, 0), QPointF(110, 95), QPointF(-75, 120)}) {
+                DiagramSprite* other = addSprite("other", origin + QPointF(150, 150) + offset, symbol);
+                links.push_back(addLink(middle, other));
+                links.push_back(addLink(other, middle));
+            }
+        }
+        for (const DiagramLink* link : links) {
+            const auto* from = link->sourceobject()->shape();
+            const auto* to = link->targetobject()->shape();
+            shared += Utils::shapeTest(from, link).drawing().serial != 0;
+            const Path line = link->route().polyline;
+            const Path general =
+                LinkRoute::between(nodeByNode(from, link), nodeByNode(to, link), link->points(), true).polyline;
+            ASSERT_EQ(line.size(), general.size());
+            for (std::size_t i = 0; i < line.size(); ++i)
+                EXPECT_LT(QLineF(line[i], general[i]).length(), 1e-6) << i;
+        }
+        const std::size_t half = links.size() / 2;
+        for (std::size_t i = 0; i < half; ++i) {
+            const QPointF shift = links[i + half]->points().front() - links[i]->points().front();
+            EXPECT_LT(
+                QLineF(links[i]->route().polyline.front() + shift, links[i + half]->route().polyline.front()).length(),
+                1e-6);
+        }
+    }
+    // Most symbols are drawn once for all their instances, and so searched.
+    EXPECT_GT(shared, 8 * static_cast<int>(symbols.size()));
 }
 
 } // namespace

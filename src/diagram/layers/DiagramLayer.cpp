@@ -117,10 +117,17 @@ void DiagramLayer::removeObjects(DiagramView& view, const std::vector<std::share
     const auto hangsOn = [](const DiagramObject& object) {
         return dynamic_cast<const DiagramLink*>(&object) || dynamic_cast<const DiagramAnnotation*>(&object);
     };
-    for (const bool hangers : {true, false}) {
-        for (auto object = bottomFirst.rbegin(); object != bottomFirst.rend(); ++object) {
-            if (hangsOn(**object) == hangers && (*object)->parent())
-                view.removeObject(object->get());
+    // Told apart once: a whole drawing is tens of thousands of objects, and each test takes two casts.
+    std::vector<DiagramObject*> hangers;
+    std::vector<DiagramObject*> others;
+    hangers.reserve(bottomFirst.size());
+    others.reserve(bottomFirst.size());
+    for (auto object = bottomFirst.rbegin(); object != bottomFirst.rend(); ++object)
+        (hangsOn(**object) ? hangers : others).push_back(object->get());
+    for (const auto* group : {&hangers, &others}) {
+        for (DiagramObject* object : *group) {
+            if (object->parent())
+                view.removeObject(object);
         }
     }
 }

@@ -201,6 +201,11 @@ void DiagramStack::removeAll()
     if (!owner)
         return;
     std::vector<std::shared_ptr<DiagramObject>> objects;
+    // A whole drawing holds tens of thousands: a list grown step by step copies itself over and over.
+    std::size_t count = 0;
+    for (const auto& layer : layers())
+        count += static_cast<std::size_t>(layer->numChildren());
+    objects.reserve(count);
     sweep([&objects](DiagramObject* object) { objects.push_back(runtime::share(object)); });
     DiagramLayer::removeObjects(*owner, objects);
 }

@@ -86,8 +86,19 @@ IObjectProxy* DiagramModel::proxyOf(IDiagramElement* element)
 {
     if (const auto* sprite = dynamic_cast<DiagramSprite*>(element))
         return proxyIn(m_spriteEntries, sprite->spriteid());
-    if (const auto* link = dynamic_cast<DiagramLink*>(element))
-        return proxyIn(m_entries, link->scope() + "link");
+    if (const auto* link = dynamic_cast<DiagramLink*>(element)) {
+        // Made once: most calls come for links within their lane, of which a drawing may hold many thousands.
+        static const QString laneLink = DiagramLink::LANESCOPE + "link";
+        static const QString panelLink = DiagramLink::PANELSCOPE + "link";
+        static const QString viewLink = DiagramLink::VIEWSCOPE + "link";
+        if (link->lanescope())
+            return proxyIn(m_entries, laneLink);
+        const QString scope = link->scope();
+        const QString& key = scope == DiagramLink::PANELSCOPE  ? panelLink
+                             : scope == DiagramLink::VIEWSCOPE ? viewLink
+                                                               : scope + "link";
+        return proxyIn(m_entries, key);
+    }
     if (dynamic_cast<DiagramLane*>(element))
         return proxyIn(m_entries, "lane");
     if (dynamic_cast<DiagramPanel*>(element))

@@ -2,9 +2,12 @@
 
 #include "runtime/display/DisplayObject.h"
 #include "runtime/text/Fonts.h"
+#include "svg/SVGContainerElement.h"
+#include "svg/SVGSharedDrawing.h"
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 namespace dravlo::diagram::Utils {
 
@@ -112,14 +115,119 @@ QRectF globalToLocalRectangle(const runtime::DisplayObject* object, const QRectF
     return convert(nullptr, object, rect);
 }
 
+namespace {
+
+/// The drawing that a shape hits with, within its clip, and nothing else: no drawing, child or mask of its own adds to
+/// it.
+std::shared_ptr<const svg::SVGSharedDrawing> drawingHitAlone(const runtime::DisplayObject* shape)
+{
+    const auto* container = dynamic_cast<const svg::SVGContainerElement*>(shape);
+    if (!container || !container->sharedContent() || shape->numChildren() > 0 || !shape->graphics().isEmpty()
+        || shape->mask())
+        return nullptr;
+    return container->sharedContent();
+}
+
+/// One search of an outline: the drawing and its clip, where the segment starts and how far it reaches in the
+/// drawing's coordinates, and how many halvings bring it down to the precision asked for. Compared exactly, as Qt
+/// compares points and rectangles with a tolerance.
+struct Search {
+    std::uint64_t drawing;
+    std::array<double, 9> numbers;
+    int halvings;
+
+    Search(const ShapeTest::Drawing& shape, QPointF from, QPointF across, int halvings)
+        : drawing(shape.serial), numbers{from.x(),
+                                         from.y(),
+                                         across.x(),
+                                         across.y(),
+                                         shape.clip ? 1.0 : 0.0,
+                                         shape.clip ? shape.clip->left() : 0,
+                                         shape.clip ? shape.clip->top() : 0,
+                                         shape.clip ? shape.clip->width() : 0,
+                                         shape.clip ? shape.clip->height() : 0},
+          halvings(halvings)
+    {
+    }
+    QPointF from() const { return {numbers[0], numbers[1]}; }
+    QPointF across() const { return {numbers[2], numbers[3]}; }
+    bool operator==(const Search&) const = default;
+};
+
+struct SearchHash {
+    std::size_t operator()(const Search& search) const
+    {
+        return qHashRange(search.numbers.begin(), search.numbers.end(), qHashMulti(0, search.drawing, search.halvings));
+    }
+};
+
+/// Where each search ended, as the share of its segment from the outside end. Links between symbols of a kind that
+/// stand in rows and columns meet their outlines in a few ways only; other drawings fill the table up to its bound.
+std::unordered_map<Search, double, SearchHash>& searches()
+{
+    thread_local std::unordered_map<Search, double, SearchHash> table;
+    return table;
+}
+
+constexpr std::size_t searchesKept = 4096;
+
+int halvingsFor(QPointF span, double precision)
+{
+    int halvings = 0;
+    while (halvings < maximumHalvings && (std::abs(span.x()) >= precision || std::abs(span.y()) >= precision)) {
+        span /= 2;
+        ++halvings;
+    }
+    return halvings;
+}
+
+/// The halving of the general search, made in the drawing's coordinates from what the search is known by alone.
+double shareOfSearch(const ShapeTest& onShape, const Search& search)
+{
+    double outside = 0;
+    double inside = 1;
+    for (int step = 0; step < search.halvings; ++step) {
+        const double middle = (outside + inside) / 2;
+        (onShape.inDrawing(search.from() + search.across() * middle) ? inside : outside) = middle;
+    }
+    return (outside + inside) / 2;
+}
+
+} // namespace
+
 ShapeTest shapeTest(const runtime::DisplayObject* shape, const runtime::DisplayObject* space)
 {
     const QTransform toShape = space ? space->matrixTo(shape) : shape->concatenatedMatrix().inverted();
+    if (auto drawing = drawingHitAlone(shape)) {
+        const std::uint64_t serial = drawing->serial();
+        const runtime::Bounds clip = shape->clipRect();
+        // As the shape's own test goes: through its clip and the content's bounds to the drawing.
+        return ShapeTest({serial, clip}, toShape, [drawing = std::move(drawing), clip](QPointF point) {
+            const runtime::Bounds& content = drawing->bounds(true);
+            return isFinite(point) && (!clip || clip->contains(point)) && content && content->contains(point)
+                   && drawing->hitTest(point);
+        });
+    }
     return [shape, toShape](QPointF point) { return shape->hitTestLocal(toShape.map(point)); };
 }
 
 QPointF clipSegment(const ShapeTest& onShape, QPointF outside, QPointF inside, double precision)
 {
+    if (onShape.drawing().serial && isFinite(outside) && isFinite(inside)) {
+        const QPointF from = onShape.toDrawing().map(outside);
+        const QPointF across = onShape.toDrawing().map(inside) - from;
+        if (isFinite(from) && isFinite(across)) {
+            const Search search(onShape.drawing(), from, across, halvingsFor(inside - outside, precision));
+            auto& table = searches();
+            auto found = table.find(search);
+            if (found == table.end()) {
+                if (table.size() >= searchesKept)
+                    table.clear();
+                found = table.emplace(search, shareOfSearch(onShape, search)).first;
+            }
+            return outside + (inside - outside) * found->second;
+        }
+    }
     for (int step = 0; step < maximumHalvings; ++step) {
         const QPointF middle = midpoint(outside, inside);
         const QPointF span = inside - outside;

@@ -6,11 +6,14 @@
 #include <QPointF>
 #include <QRectF>
 #include <QString>
+#include <QTransform>
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <numbers>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
 namespace runtime {
@@ -62,11 +65,53 @@ QRectF localToGlobalRectangle(const runtime::DisplayObject* object, const QRectF
 QRectF globalToLocalRectangle(const runtime::DisplayObject* object, const QRectF& rect);
 
 /// Tells whether a point lies on a shape.
-using ShapeTest = std::function<bool(QPointF)>;
+///
+/// Many symbols of one kind and size show one shared drawing and hit where it hits. A test of such a shape knows that
+/// drawing and the way into its coordinates, so that a search of its outline that was made for one of them serves the
+/// others too (see `clipSegment`).
+class ShapeTest final {
+public:
+    using Test = std::function<bool(QPointF)>;
+    /// What a shape that shows a shared drawing hits with.
+    struct Drawing {
+        /// Never given to two drawings that hit apart; 0 for a shape of its own.
+        std::uint64_t serial = 0;
+        /// In the drawing's coordinates.
+        runtime::Bounds clip;
+    };
+
+    ShapeTest() = default;
+    template <typename F>
+    requires(std::is_invocable_r_v<bool, F&, QPointF> && !std::is_same_v<std::remove_cvref_t<F>, ShapeTest>)
+        ShapeTest(F&& test)
+        : m_test(std::forward<F>(test))
+    {
+    }
+    /// `test` takes points in the drawing's coordinates, to which `toDrawing` leads from the caller's. The drawing with
+    /// its clip must stand for that test alone for as long as the process lives.
+    ShapeTest(const Drawing& drawing, const QTransform& toDrawing, Test test)
+        : m_test(std::move(test)), m_drawing(drawing), m_toDrawing(toDrawing)
+    {
+    }
+
+    bool operator()(QPointF point) const { return m_test(m_drawing.serial ? m_toDrawing.map(point) : point); }
+    explicit operator bool() const { return static_cast<bool>(m_test); }
+
+    const Drawing& drawing() const { return m_drawing; }
+    const QTransform& toDrawing() const { return m_toDrawing; }
+    /// For a point in the drawing's coordinates.
+    bool inDrawing(QPointF point) const { return m_test(point); }
+
+private:
+    Test m_test;
+    Drawing m_drawing;
+    QTransform m_toDrawing;
+};
 /// The exact test of what `shape` draws, shown or not, for points in the coordinates of `space` (null: the stage).
 ShapeTest shapeTest(const runtime::DisplayObject* shape, const runtime::DisplayObject* space = nullptr);
 /// Where the segment from a point outside a shape to one inside it crosses the outline, to within `precision` (a pixel
-/// unless said otherwise) on both axes. The answer is not finite when an end is not.
+/// unless said otherwise) on both axes. The answer is not finite when an end is not. For a shape that shows a shared
+/// drawing, a search that ran before over the same segment of that drawing gives its answer again.
 QPointF clipSegment(const ShapeTest& onShape, QPointF outside, QPointF inside, double precision = 1);
 /// As above in stage coordinates; `inside` when there is no shape.
 QPointF clipSegment(const runtime::DisplayObject* shape, QPointF outside, QPointF inside);

@@ -248,7 +248,8 @@ void DiagramView::setDefaultlinktype(const DiagramLinkType& type)
 void DiagramView::setModified(bool modified)
 {
     m_modified = modified;
-    if (modified)
+    // Each change of a drawing sets it, tens of thousands of times while a large one opens or closes.
+    if (modified && hasEventListener(DiagramEvent::DIAGRAM_MODIFIED))
         dispatchEvent(DiagramEvent(DiagramEvent::DIAGRAM_MODIFIED, this));
 }
 

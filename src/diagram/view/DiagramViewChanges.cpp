@@ -66,7 +66,9 @@ void DiagramView::announce(DiagramEvent event, Effect effect, const std::functio
         setModified(true);
     if (m_model && tellModel)
         tellModel(*m_model);
-    dispatchEvent(event);
+    // An event that stays with the view and that no one there hears need not be routed.
+    if (event.bubbles() || hasEventListener(event.type()))
+        dispatchEvent(event);
 }
 
 void DiagramView::notifyElementCreated(IDiagramElement* element)
