@@ -442,6 +442,7 @@ TEST_F(DisplayTree, ManyChangesFarApartRepaintTheirTilesAndGiveTheWholePicture)
 {
     stage->addChild(box({0, 0, 1024, 768}, 0x203040));
     const auto layer = stage->addChild(make<Sprite>());
+    layer->setClipRect(QRectF(3.5, 2.5, 1010, 760));
     std::vector<std::shared_ptr<Sprite>> symbols;
     for (int index = 0; index < 32 * 24; ++index)
         symbols.push_back(layer->addChild(box(QRectF(32 * (index % 32) + 9, 32 * (index / 32) + 9, 12, 12), 0x808080)));
