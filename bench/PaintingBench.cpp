@@ -68,6 +68,19 @@ void Painting_FiltersAndSmallChanges(benchmark::State& state)
     for ([[maybe_unused]] const auto pass : state) {
         SymbolWall wall;
         const double plain = wall.fullRepaintSeconds();
+        // A change to every twentieth symbol, as a refresh on a wall may bring: their tiles are painted, not the
+        // picture.
+        int shade = 0;
+        const double scattered = bench::bestCpuSeconds([&] {
+            shade = (shade + 1) % 16;
+            for (int index = 0; index < wall.layer->numChildren(); index += 20) {
+                Graphics& innermost = wall.layer->getChildAt(index)->getChildAt(5)->graphics();
+                innermost.clear();
+                innermost.beginFill(0x607080 + 0x0F0000 * shade);
+                innermost.drawRoundRect(10, 10, 8, 6, 6, 6);
+            }
+            wall.item.picture();
+        });
         for (int index = 0; index < wall.layer->numChildren(); ++index)
             wall.showStatus(index, index);
         const double filtered = wall.fullRepaintSeconds();
@@ -85,6 +98,7 @@ void Painting_FiltersAndSmallChanges(benchmark::State& state)
         state.counters["plain_ms"] = 1e3 * plain;
         state.counters["filtered/plain(max_1.5)"] = filtered / plain;
         state.counters["one/full(max_0.02)"] = oneSymbol / std::min(plain, filtered);
+        state.counters["scattered/full(max_0.3)"] = scattered / plain;
     }
 }
 BENCHMARK(Painting_FiltersAndSmallChanges)->Iterations(1)->Unit(benchmark::kMillisecond);

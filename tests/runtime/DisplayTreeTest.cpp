@@ -436,6 +436,66 @@ TEST_F(DisplayTree, PaintingOnlyTheDamageGivesTheWholePicture)
     }
 }
 
+// A status on many symbols far apart repaints the tiles around them, and the picture is still what a whole repaint
+// gives.
+TEST_F(DisplayTree, ManyChangesFarApartRepaintTheirTilesAndGiveTheWholePicture)
+{
+    stage->addChild(box({0, 0, 1024, 768}, 0x203040));
+    const auto layer = stage->addChild(make<Sprite>());
+    layer->setClipRect(QRectF(3.5, 2.5, 1010, 760));
+    std::vector<std::shared_ptr<Sprite>> symbols;
+    for (int index = 0; index < 32 * 24; ++index)
+        symbols.push_back(layer->addChild(box(QRectF(32 * (index % 32) + 9, 32 * (index / 32) + 9, 12, 12), 0x808080)));
+    // Links between neighbours, and a long translucent line of many points across all of them.
+    for (int index = 0; index < 32 * 23; index += 7) {
+        Graphics& link = stage->addChild(make<Shape>())->graphics();
+        link.lineStyle(1.5, 0xF0F0F0);
+        link.moveTo(32 * (index % 32) + 15, 32 * (index / 32) + 15);
+        link.lineTo(32 * (index % 32) + 47, 32 * (index / 32) + 47);
+    }
+    Graphics& across = stage->addChild(make<Shape>())->graphics();
+    across.lineStyle(3, 0xFFD040, 0.5);
+    for (int point = 0; point <= 40; ++point)
+        across.lineTo(25.6 * point, 384 + 300 * std::sin(point / 3.0));
+
+    std::mt19937 random(11);
+    const std::function<void(Sprite&)> changes[] = {
+        [](Sprite& symbol) { symbol.setFilters({GlowFilter{.color = 0x5DBC5E, .blurX = 4, .blurY = 4}}); },
+        [](Sprite& symbol) { symbol.setColorTransform(ColorTransform::solid(0xE64747)); },
+        [&](Sprite& symbol) { symbol.setPosition(QPointF(random() % 5 - 2.5, random() % 5 - 2.5)); },
+        [](Sprite& symbol) { symbol.setVisible(!symbol.visible()); },
+        [](Sprite& symbol) { symbol.setAlpha(symbol.alpha() > 0.5 ? 0.4 : 1); },
+    };
+    const auto beforeAll = Renderer::paintedNodeCount();
+    QImage shown = picture();
+    const auto wholePicture = static_cast<double>(Renderer::paintedNodeCount() - beforeAll);
+    stage->takeDamage();
+
+    constexpr int rounds = 12;
+    double damagedPixels = 0;
+    double paintedNodes = 0;
+    for (int round = 0; round < rounds; ++round) {
+        for (int change = 0; change < 60; ++change)
+            changes[random() % std::size(changes)](*symbols[random() % symbols.size()]);
+        const QRegion damage = stage->takeDamage();
+        for (const QRect& area : damage)
+            damagedPixels += area.width() * area.height();
+        const auto before = Renderer::paintedNodeCount();
+        QPainter painter(&shown);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        for (const QRect& area : damage)
+            painter.fillRect(area, Qt::white);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        Renderer::paint(painter, *stage, {}, damage);
+        painter.end();
+        paintedNodes += static_cast<double>(Renderer::paintedNodeCount() - before);
+        ASSERT_EQ(countDifferences(shown, picture(), 0), 0) << "round " << round;
+    }
+    // One box around the changes would be all of the picture and all of its nodes, every round.
+    EXPECT_LT(damagedPixels / rounds, 0.15 * 1024 * 768);
+    EXPECT_LT(paintedNodes / rounds, 0.4 * wholePicture);
+}
+
 TEST_F(DisplayTree, AShrunkPictureIsAveraged)
 {
     QImage stripes(400, 400, QImage::Format_RGB32);

@@ -160,9 +160,11 @@ const QRectF& DisplayObject::paintBounds() const
 
 bool DisplayObject::refresh(Stale what) const
 {
-    const bool wasStale = (m_stale & what) != 0;
+    // Asked of every node that a frame walks past, and mostly current: a write would dirty its memory every time.
+    if ((m_stale & what) == 0)
+        return false;
     m_stale &= ~what;
-    return wasStale;
+    return true;
 }
 
 // ---- Hit tests ----

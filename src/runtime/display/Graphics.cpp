@@ -9,6 +9,8 @@
 #include <QPainter>
 
 #include <numbers>
+#include <optional>
+#include <utility>
 
 namespace runtime {
 namespace {
@@ -80,6 +82,8 @@ public:
         setFillRule(rule);
     }
 
+    /// The points of a straight run, else null.
+    const std::vector<QPointF>* run() const { return m_isPath ? nullptr : &m_points; }
     QRectF boundingRect() const { return m_isPath ? m_path.boundingRect() : boxOfPoints(); }
     QRectF controlPointRect() const { return m_isPath ? m_path.controlPointRect() : boxOfPoints(); }
 
@@ -774,18 +778,46 @@ void Graphics::paint(QPainter& painter) const
     const QPaintDevice* device = painter.device();
     const QRectF area = device ? QRectF(0, 0, device->width(), device->height()) : QRectF();
     const QTransform& toDevice = painter.combinedTransform();
+    // A straight run in one colour goes to Qt as its points, which Qt paints as it would paint the path, without the
+    // path and the converted copy that Qt would make of it at every painting; but Qt joins the ends of a path that
+    // comes back to its start, and caps those of such a run. The painter's own pen and brush are given back after.
+    std::optional<std::pair<QPen, QBrush>> painters;
+    const auto useRun = [&](const Piece& piece, const QBrush& paint) {
+        if (piece.path.isEmpty() || !piece.path.run() || paint.style() != Qt::SolidPattern)
+            return false;
+        if (!painters)
+            painters.emplace(painter.pen(), painter.brush());
+        return true;
+    };
     for (const Piece& piece : m_drawing->pieces) {
         if (piece.isLine() && !isInvisible(piece.pen.brush())) {
             QPen pen = fittedPen(piece.pen, painter);
             if (pen.brush().gradient())
                 pen.setBrush(paintableBrush(pen.brush(), toDevice, area));
-            if (isStrokedBySegments(piece.path, pen))
+            if (isStrokedBySegments(piece.path, pen)) {
                 strokeBySegments(painter, piece.path, pen, inflated(piece.path.controlPointRect(), overhang(piece)));
-            else
+            } else if (useRun(piece, pen.brush()) && piece.path.run()->front() != piece.path.run()->back()) {
+                painter.setPen(pen);
+                painter.setBrush(Qt::NoBrush);
+                painter.drawPolyline(piece.path.run()->data(), static_cast<int>(piece.path.run()->size()));
+            } else {
                 painter.strokePath(piece.path.forOnePainting(), pen);
+            }
         } else if (!piece.isLine() && !isInvisible(piece.fill)) {
-            painter.fillPath(piece.path.forOnePainting(), paintableBrush(piece.fill, toDevice, area));
+            const QBrush brush = paintableBrush(piece.fill, toDevice, area);
+            if (useRun(piece, brush)) {
+                painter.setPen(Qt::NoPen);
+                painter.setBrush(brush);
+                painter.drawPolygon(piece.path.run()->data(), static_cast<int>(piece.path.run()->size()),
+                                    piece.path.fillRule());
+            } else {
+                painter.fillPath(piece.path.forOnePainting(), brush);
+            }
         }
+    }
+    if (painters) {
+        painter.setPen(painters->first);
+        painter.setBrush(painters->second);
     }
 }
 

@@ -5,6 +5,10 @@
 #include "runtime/display/Fingerprint.h"
 
 #include <QPainter>
+#include <QRegion>
+
+#include <algorithm>
+#include <optional>
 
 namespace runtime {
 namespace {
@@ -15,6 +19,9 @@ constexpr double widestFilterMargin = 512;
 constexpr qint64 largestSnapshot = qint64{8192} * 8192;
 
 std::uint64_t paintedNodes = 0;
+
+/// A node with fewer children is cheaper to look through again for each rectangle of a band.
+constexpr std::size_t manyChildren = 32;
 
 double scaleOf(const QTransform& matrix)
 {
@@ -36,7 +43,34 @@ QImage blankImage(QSize size, const QColor& color)
 
 } // namespace
 
-Renderer::Renderer(QPainter& painter, const QRect& area) : m_painter(painter), m_area(area)
+/// The rectangles of a region that lie side by side, and for each node with many children the ones that reach the
+/// band. Painting must not change the tree, so the children stay valid while the band is painted.
+class Renderer::Band {
+public:
+    explicit Band(const QRect& box) : m_box(box) {}
+
+    /// The children of `node` that may paint into the band, whose pixels `fromDevice` leads to the node's coordinates.
+    const std::vector<const DisplayObject*>& childrenOf(const DisplayObject& node, const QTransform& fromDevice)
+    {
+        for (const auto& [parent, children] : m_children) {
+            if (parent == &node)
+                return children;
+        }
+        const QRectF wanted = fromDevice.mapRect(inflated(m_box, pixelSlack));
+        std::vector<const DisplayObject*> children;
+        for (const auto& child : node.m_children) {
+            if (child->paintBounds().intersects(wanted))
+                children.push_back(child.get());
+        }
+        return m_children.emplace_back(&node, std::move(children)).second;
+    }
+
+private:
+    QRect m_box;
+    std::vector<std::pair<const DisplayObject*, std::vector<const DisplayObject*>>> m_children;
+};
+
+Renderer::Renderer(QPainter& painter, const QRect& area, Band* band) : m_painter(painter), m_area(area), m_band(band)
 {
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
 }
@@ -47,6 +81,26 @@ void Renderer::paint(QPainter& painter, const DisplayObject& node, const QTransf
     painter.save();
     Renderer(painter, area).paintNode(node, matrix, scaleOf(matrix), opacity);
     painter.restore();
+}
+
+void Renderer::paint(QPainter& painter, const DisplayObject& node, const QTransform& matrix, const QRegion& area,
+                     double opacity)
+{
+    const double filterScale = scaleOf(matrix);
+    // A region lists its rectangles band by band, each band from left to right.
+    for (auto first = area.begin(); first != area.end();) {
+        const auto end = std::find_if(first, area.end(), [&](const QRect& rect) { return rect.top() != first->top(); });
+        std::optional<Band> band;
+        if (end - first > 1)
+            band.emplace(QRect(first->topLeft(), (end - 1)->bottomRight()));
+        for (; first != end; ++first) {
+            painter.save();
+            painter.resetTransform();
+            painter.setClipRect(*first, Qt::IntersectClip);
+            Renderer(painter, *first, band ? &*band : nullptr).paintNode(node, matrix, filterScale, opacity);
+            painter.restore();
+        }
+    }
 }
 
 std::uint64_t Renderer::paintedNodeCount()
@@ -120,14 +174,22 @@ void Renderer::paintChildren(const DisplayObject& node, const QTransform& toDevi
     if (node.m_children.empty())
         return;
     bool isInvertible = false;
-    const QRectF wanted = toDevice.inverted(&isInvertible).mapRect(inflated(m_area, pixelSlack));
+    const QTransform fromDevice = toDevice.inverted(&isInvertible);
     if (!isInvertible)
         return;
+    const QRectF wanted = fromDevice.mapRect(inflated(m_area, pixelSlack));
     const double scale = scaleOf(toDevice);
-    for (const auto& child : node.m_children) {
-        if (child->paintBounds().intersects(wanted))
-            paintNode(*child, child->m_matrix * toDevice, scale, opacity);
+    const auto paintIfWanted = [&](const DisplayObject& child) {
+        if (child.paintBounds().intersects(wanted))
+            paintNode(child, child.m_matrix * toDevice, scale, opacity);
+    };
+    if (m_band && node.m_children.size() >= manyChildren) {
+        for (const DisplayObject* child : m_band->childrenOf(node, fromDevice))
+            paintIfWanted(*child);
+        return;
     }
+    for (const auto& child : node.m_children)
+        paintIfWanted(*child);
 }
 
 void Renderer::paintLayer(const DisplayObject& node, const QTransform& toDevice, double filterScale, double opacity)

@@ -16,12 +16,19 @@ public:
     /// Only nodes that touch `area` (device pixels) are painted. `opacity` is that of what lies around the node.
     static void paint(QPainter& painter, const DisplayObject& node, const QTransform& matrix, const QRect& area,
                       double opacity = 1);
+    /// Paints the part `area` of the node, clipped to it, each of its rectangles in turn. The children of a node that
+    /// has many are sorted out once for each band of the region, so that a region of many small rectangles costs about
+    /// a walk of the tree for each band.
+    static void paint(QPainter& painter, const DisplayObject& node, const QTransform& matrix, const QRegion& area,
+                      double opacity = 1);
 
     /// How many nodes have been painted since the program started.
     static std::uint64_t paintedNodeCount();
 
 private:
-    Renderer(QPainter& painter, const QRect& area);
+    class Band;
+
+    Renderer(QPainter& painter, const QRect& area, Band* band = nullptr);
 
     /// `filterScale` is the scale of the node's parent, in which filters are measured.
     void paintNode(const DisplayObject& node, const QTransform& toDevice, double filterScale, double opacity);
@@ -35,6 +42,8 @@ private:
 
     QPainter& m_painter;
     QRect m_area;
+    /// The band of a region that `m_area` lies in, if it shares the band with other rectangles.
+    Band* m_band;
 };
 
 /// Paints any node, shown or not, over `image`; `matrix` leads from the node's own coordinates to pixels.

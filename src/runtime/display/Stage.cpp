@@ -4,13 +4,70 @@
 #include "runtime/display/Renderer.h"
 #include "runtime/input/KeyboardEvent.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace runtime {
 namespace {
 
-/// Beyond this many separate areas, painting their common box once is cheaper than walking the tree for each.
+/// Up to this many separate areas are painted each as it is, which costs a walk of the tree for each.
 constexpr std::size_t mostDamagedAreas = 24;
+/// Beyond them, damage is kept on a grid of tiles of this many pixels at least.
+constexpr int smallestTile = 32;
+/// Each rectangle of the damage is painted on its own, and a line that Qt strokes is stroked whole for each one that it
+/// crosses: beyond this many, the tiles grow.
+constexpr int mostTiledRects = 64;
+/// Where the damaged tiles fill this share of their box, the box is painted whole: the pixels between them then cost
+/// less than the walks of the tree for their bands.
+constexpr double mostlyDamaged = 0.75;
+
+/// The tiles of `damageTile` pixels that `areas` touch within `box`, as a region: each row of tiles in runs, rows that
+/// are alike in one band.
+QRegion onTiles(const std::vector<QRect>& areas, const QRect& box, int damageTile)
+{
+    // On the picture's own grid, so that a change that comes again meets the same tiles.
+    const QPoint origin(box.left() / damageTile * damageTile, box.top() / damageTile * damageTile);
+    const int columns = (box.right() - origin.x()) / damageTile + 1;
+    const int rows = (box.bottom() - origin.y()) / damageTile + 1;
+    std::vector<char> damaged(static_cast<std::size_t>(columns) * rows);
+    const auto cell = [&](int row, int column) -> char& {
+        return damaged[static_cast<std::size_t>(row) * columns + column];
+    };
+    for (const QRect& area : areas) {
+        if (area.isEmpty())
+            continue;
+        const QRect cells(QPoint((area.left() - origin.x()) / damageTile, (area.top() - origin.y()) / damageTile),
+                          QPoint((area.right() - origin.x()) / damageTile, (area.bottom() - origin.y()) / damageTile));
+        for (int row = cells.top(); row <= cells.bottom(); ++row)
+            std::fill_n(&cell(row, cells.left()), cells.width(), 1);
+    }
+    const auto count = static_cast<double>(std::count(damaged.begin(), damaged.end(), 1));
+    if (count * damageTile * damageTile >= mostlyDamaged * box.width() * box.height())
+        return box;
+
+    std::vector<QRect> rects;
+    for (int row = 0; row < rows;) {
+        int end = row + 1;
+        while (end < rows && std::equal(&cell(row, 0), &cell(row, 0) + columns, &cell(end, 0)))
+            ++end;
+        const int top = std::max(origin.y() + row * damageTile, box.top());
+        const int bottom = std::min(origin.y() + end * damageTile - 1, box.bottom());
+        for (int column = 0; column < columns; ++column) {
+            if (!cell(row, column))
+                continue;
+            const int first = column;
+            while (column + 1 < columns && cell(row, column + 1))
+                ++column;
+            rects.emplace_back(QPoint(std::max(origin.x() + first * damageTile, box.left()), top),
+                               QPoint(std::min(origin.x() + (column + 1) * damageTile - 1, box.right()), bottom));
+        }
+        row = end;
+    }
+    // Banded from top to bottom and left to right, neither overlapping nor touching within a band, as a region is.
+    QRegion region;
+    region.setRects(rects.data(), static_cast<int>(rects.size()));
+    return region;
+}
 
 } // namespace
 
@@ -117,15 +174,29 @@ QRegion Stage::takeDamage(double pixelRatio)
     collectDamage(*this, QTransform::fromScale(pixelRatio, pixelRatio), &areas);
 
     const QRectF whole(QPointF(), m_size * pixelRatio);
-    QRegion region;
+    std::vector<QRect> pixels;
+    pixels.reserve(areas.size());
     QRect box;
     for (const QRectF& area : areas) {
-        const QRect pixels = (inflated(area, Renderer::pixelSlack) & whole).toAlignedRect();
-        box |= pixels;
-        if (areas.size() <= mostDamagedAreas)
-            region += pixels;
+        pixels.push_back((inflated(area, Renderer::pixelSlack) & whole).toAlignedRect());
+        box |= pixels.back();
     }
-    return areas.size() <= mostDamagedAreas ? region : box;
+    if (pixels.size() > mostDamagedAreas) {
+        QRegion tiles = onTiles(pixels, box, smallestTile);
+        for (int tile = 2 * smallestTile; tiles.rectCount() > mostTiledRects; tile *= 2)
+            tiles = onTiles(pixels, box, tile);
+        return tiles;
+    }
+    QRegion region;
+    for (const QRect& area : pixels)
+        region += area;
+    return region;
+}
+
+void Stage::forgetDamage()
+{
+    m_hasDamage = false;
+    collectDamage(*this, {}, nullptr);
 }
 
 void Stage::collectDamage(DisplayObject& node, const QTransform& parentToDevice, std::vector<QRectF>* areas)

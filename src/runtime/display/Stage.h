@@ -51,8 +51,11 @@ public:
     /// Called for the first visible change after `takeDamage`. It must not touch the tree.
     void setDamageCallback(std::function<void()> callback) { m_damageCallback = std::move(callback); }
     bool hasDamage() const { return m_hasDamage; }
-    /// The pixels to paint again since the last call, at `pixelRatio` pixels to a unit.
+    /// The pixels to paint again since the last call, at `pixelRatio` pixels to a unit. Many changes come as the tiles
+    /// of 32 pixels that they touch, so that a change of many small nodes far apart repaints little more than them.
     QRegion takeDamage(double pixelRatio = 1);
+    /// Takes the changes as painted without saying where they were, for a picture that is painted whole anyway.
+    void forgetDamage();
 
 private:
     friend class DisplayObject;

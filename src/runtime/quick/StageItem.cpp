@@ -131,20 +131,22 @@ void StageItem::repaintDamage()
         m_repaintAll = true;
     }
 
-    QRegion damage = m_stage->takeDamage(ratio);
-    if (std::exchange(m_repaintAll, false))
+    QRegion damage;
+    if (std::exchange(m_repaintAll, false)) {
+        m_stage->forgetDamage();
         damage = m_picture.rect();
+    } else {
+        damage = m_stage->takeDamage(ratio);
+    }
     if (damage.isEmpty() || m_picture.isNull())
         return;
 
     QPainter painter(&m_picture);
-    for (const QRect& area : damage) {
-        painter.setClipRect(area);
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    for (const QRect& area : damage)
         painter.fillRect(area, m_color);
-        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        Renderer::paint(painter, *m_stage, QTransform::fromScale(ratio, ratio), area);
-    }
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    Renderer::paint(painter, *m_stage, QTransform::fromScale(ratio, ratio), damage);
     m_unsent += damage;
 }
 
