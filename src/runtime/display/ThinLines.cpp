@@ -386,15 +386,22 @@ void ThinLines::flush()
     const QPointF end = m_runEnd;
     if (m_run.size() == 1) {
         sweep(m_runStart, end, {});
-    } else if (end.y() >= m_runStart.y()) {
-        sweep(m_runStart, end, m_run);
-    } else {
-        // The sweep goes down the rows, and its dashes come in the order it meets them.
+        m_run.clear();
+        return;
+    }
+    QPointF from = m_runStart;
+    QPointF to = end;
+    if (to.y() < from.y()) {
+        // The sweep goes down the rows, and its dashes come in the order that it meets them.
         std::reverse(m_run.begin(), m_run.end());
         for (Interval& dash : m_run)
             dash = {length - dash.end, length - dash.start};
-        sweep(end, m_runStart, m_run);
+        std::swap(from, to);
     }
+    // Beyond every row, but within the range of single precision.
+    constexpr double beyondAll = 1e30;
+    m_run.insert(m_run.end(), 2, {beyondAll, beyondAll});
+    sweep(from, to, m_run);
     m_run.clear();
 }
 

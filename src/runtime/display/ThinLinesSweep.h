@@ -426,8 +426,8 @@ struct Masking {
 
 /// Shades the capsules around the dashes of a straight line from `from` to `to` into `cells`, one row of the picture
 /// after another `stride` cells apart, within `clip`; calls `span(row, first, last)` for each row that it may have
-/// changed. The dashes lie along the line, in order, at their distances from `from`; a solid line is one dash from end
-/// to end. Where dashes lie apart, `from` is the higher end.
+/// changed. The dashes lie along the line, in order, at their distances from `from`, and are followed by two that
+/// lie beyond every row; a solid line has none. Where dashes lie apart, `from` is the higher end.
 ///
 /// Every row is swept left to right, so that its run lies together in memory, four pixels at a time, and two rows at
 /// once. The pixels looked at in a row are those of the rectangle around the line's capsule, in a window of the same
@@ -436,8 +436,11 @@ struct Masking {
 /// near both, unless the shading keeps the highest coverage.
 template <class Dash, class Shade, class Span>
 void sweep(QPointF from, QPointF to, std::span<const Dash> dashes, double radius, typename Shade::Cell* cells,
-           qsizetype stride, const QRect& clip, const Shade& shade, Span&& span)
+           qsizetype stride, const QRect& clipRect, const Shade& shadeOf, Span&& span)
 {
+    // Copies, which the compiler need not read again after each write to the picture.
+    const QRect clip = clipRect;
+    const Shade shade = shadeOf;
     const double x0 = from.x();
     const double y0 = from.y();
     const double dx = to.x() - x0;
@@ -521,8 +524,8 @@ void sweep(QPointF from, QPointF to, std::span<const Dash> dashes, double radius
     const double windowAlong = (window - 1) * ux;
     const double lowestAlong = std::min(0.0, windowAlong);
     const double highestAlong = std::max(0.0, windowAlong);
-    const bool isSolid = dashes.size() <= 1;
-    const double firstEnd = dashes.empty() ? length : dashes.front().end;
+    const bool isSolid = dashes.empty();
+    const double firstEnd = length;
     // Where the rows' dashes start: no pixel of row v within reach of the line lies less far along than
     // (v + 0.5 - y0 - reach |ux|) / uy, so dashes that end before it are behind every row from there on.
     const double behindStep = uy > 0.01 ? 1 / uy : 0;
@@ -611,35 +614,37 @@ void sweep(QPointF from, QPointF to, std::span<const Dash> dashes, double radius
             } else {
                 // Dashes: each group takes its distance to the nearest dash, of the few within its reach. The groups
                 // go the way that the line goes, so that the dashes that they meet come in order.
-                while (firstDash < dashes.size()
-                       && dashes[firstDash].end + reach <= behindFirst + (v - top) * behindStep)
+                while (dashes[firstDash].end + reach <= behindFirst + (v - top) * behindStep)
                     ++firstDash;
-                std::size_t dash = firstDash;
+                const Dash* dash = dashes.data() + firstDash;
                 const bool isBackwards = ux < 0;
                 const double rowsApart = std::abs(along - nextAlong);
+                // The places of the lanes along the line, from the first of the window in the upper row.
+                const Floats lanes = paired(0, static_cast<float>(nextAlong - along)) + alongStep;
                 for (int index = 0; index < count; ++index) {
                     const int step = isBackwards ? count - 1 - index : index;
                     const double stepAlong = std::min(along, nextAlong) + step * groupLanes * ux;
                     const double low = stepAlong + std::min(0.0, groupAlong);
                     const double high = stepAlong + rowsApart + std::max(0.0, groupAlong);
-                    while (dash < dashes.size() && dashes[dash].end + reach <= low)
+                    while (dash->end + reach <= low)
                         ++dash;
-                    if (dash == dashes.size())
-                        break;
-                    if (dashes[dash].start - reach >= high)
+                    if (dash->start - reach >= high)
                         continue;
                     const Floats acrossOfStep = besides - static_cast<float>(step) * lanesAcross;
                     Ints coverage;
-                    if (dashes[dash].start <= low && high <= dashes[dash].end) {
+                    if (dash->start <= low && high <= dash->end) {
                         coverage = shading.coverageBeside(acrossOfStep);
                     } else {
-                        const auto offset = static_cast<float>(step) * lanesAlong;
-                        Floats nearest = filled(static_cast<float>(2 * reach));
-                        for (std::size_t other = dash; other < dashes.size() && dashes[other].start - reach < high;
-                             ++other) {
-                            nearest = smallerOf(nearest, shading.beyond(pastPoint(dashes[other].start) + offset,
-                                                                        pastPoint(dashes[other].end) + offset));
-                        }
+                        const Floats lanesOfStep = lanes + static_cast<float>(step) * lanesAlong;
+                        const auto beyond = [&](const Dash& near) __attribute__((always_inline))
+                        {
+                            return shading.beyond(lanesOfStep + static_cast<float>(along - near.start),
+                                                  lanesOfStep + static_cast<float>(along - near.end));
+                        };
+                        // Most groups are near one dash or two; the dashes are followed by two beyond every row.
+                        Floats nearest = smallerOf(beyond(dash[0]), beyond(dash[1]));
+                        for (const Dash* other = dash + 2; other->start - reach < high; ++other)
+                            nearest = smallerOf(nearest, beyond(*other));
                         coverage = shading.coverageNear(acrossOfStep, nearest);
                     }
                     if (isNarrow)
