@@ -493,22 +493,29 @@ void sweep(QPointF from, QPointF to, std::span<const Dash> dashes, double radius
     using Cell = typename Shade::Cell;
     constexpr int ahead = 8;
     constexpr int kept = 16;
-    static_assert(ahead + 2 < kept);
+    static_assert(ahead + 2 < kept && (kept & (kept - 1)) == 0);
     int starts[kept];
     const double topAcross = top + 0.5 - y0;
-    double endsLow = endsStart + topAcross * endsSlope;
-    double sidesLow = sidesStart + topAcross * sidesSlope;
+    // Half a pixel in, where the first pixel centre of a row lies.
+    double endsLow = endsStart + topAcross * endsSlope - 0.5;
+    double sidesLow = sidesStart + topAcross * sidesSlope - 0.5;
+    const double leftmost = clip.left();
+    const double rightmost = lastStart;
     int prepared = top;
+    const Cell* preparedRow = cells + top * stride;
     // Once for every row, where a call would cost as much as the rest of the row's setup.
     const auto prepare = [&]() __attribute__((always_inline))
     {
-        const int start = std::min(std::max(clip.left(), -floorOf(0.5 - std::max(endsLow, sidesLow))), lastStart);
+        // The first pixel whose centre lies past the rectangle's left edge, within the clip, as a whole number by a
+        // conversion of what cannot be less than nought.
+        const double edge = std::min(std::max(std::max(endsLow, sidesLow), leftmost), rightmost);
+        const int start = lastStart - static_cast<int>(rightmost - edge);
         endsLow += endsSlope;
         sidesLow += sidesSlope;
-        starts[prepared % kept] = start;
-        const Cell* row = cells + prepared * stride;
-        __builtin_prefetch(row + std::max(start, clip.left()), 1);
-        __builtin_prefetch(row + std::min(start + window - 1, clip.right()), 1);
+        starts[(prepared - top) & (kept - 1)] = start;
+        __builtin_prefetch(preparedRow + std::max(start, clip.left()), 1);
+        __builtin_prefetch(preparedRow + start + window - 1, 1);
+        preparedRow += stride;
         ++prepared;
     };
     while (prepared < std::min(top + ahead, bottom + 1))
@@ -551,12 +558,12 @@ void sweep(QPointF from, QPointF to, std::span<const Dash> dashes, double radius
                 prepare();
             if (prepared <= bottom)
                 prepare();
-            const int start = starts[v % kept];
+            const int start = starts[(v - top) & (kept - 1)];
             const double along = rowAlong + start * ux;
             const double across = rowAcross - start * uy;
             rowAlong += uy;
             rowAcross += ux;
-            const int nextStart = isPair ? starts[(v + 1) % kept] : start;
+            const int nextStart = isPair ? starts[(v + 1 - top) & (kept - 1)] : start;
             const double nextAlong = isPair ? rowAlong + nextStart * ux : along;
             const double nextAcross = isPair ? rowAcross - nextStart * uy : across;
             rowAlong += uy;
