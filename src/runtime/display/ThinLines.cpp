@@ -348,7 +348,8 @@ void ThinLines::deviceLine(QPointF from, QPointF to)
         return;
     flush();
     const QPointF along = to - from;
-    const double length = std::hypot(along.x(), along.y());
+    // Within reach of the rasteriser, where squares cannot overflow; the library's hypot takes far longer.
+    const double length = std::sqrt(along.x() * along.x() + along.y() * along.y());
     m_runStart = from;
     m_runEnd = to;
     m_runDirection = length > 0 ? along / length : QPointF();
