@@ -161,11 +161,14 @@ TEST(ThinLines, ShadeDashesAlongALineTogetherAsEachAlone)
             SCOPED_TRACE(testing::Message() << "scale " << scale << ", width " << width);
             const QPen pen(QColor(0x87, 0x87, 0xde), width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
             const QTransform matrix = QTransform::fromTranslate(100, 100).scale(scale, scale).translate(-100, -100);
-            const QImage together = drawnThinly(dashes, pen, matrix, false);
-            const QImage alone = drawnThinly(dashes, pen, matrix, true);
-            EXPECT_GT(200 * 200 - countPixels(alone, 0xFFFFFFFF, 0), 1000);
-            EXPECT_EQ(countDifferences(together, alone, 1), 0);
-            EXPECT_LT(countDifferences(together, alone, 0), 20);
+            // A clip narrower than most rows' windows, whose pixels near it go through a copy.
+            for (const QRect& clip : {QRect(), QRect(61, 10, 7, 180)}) {
+                const QImage together = drawnThinly(dashes, pen, matrix, false, clip);
+                const QImage alone = drawnThinly(dashes, pen, matrix, true, clip);
+                EXPECT_GT(200 * 200 - countPixels(alone, 0xFFFFFFFF, 0), clip.isNull() ? 1000 : 20);
+                EXPECT_EQ(countDifferences(together, alone, 1), 0);
+                EXPECT_LT(countDifferences(together, alone, 0), 20);
+            }
         }
     }
 }
