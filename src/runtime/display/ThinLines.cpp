@@ -30,96 +30,6 @@ constexpr double widestRadius = 2;
 /// How far an end may stray from round, in pixels, where a transform stretches one way more than the other.
 constexpr double roundnessTolerance = 0.1;
 
-constexpr int lanes = 4;
-using Ints = std::int32_t __attribute__((vector_size(16)));
-using Words = std::uint16_t __attribute__((vector_size(16)));
-using Bytes = std::uint8_t __attribute__((vector_size(16)));
-
-/// The bytes of the first two pixels, and of the last two, each in a word.
-inline std::pair<Words, Words> widened(Bytes pixels)
-{
-#if defined(__SSE2__)
-    const __m128i none = _mm_setzero_si128();
-    const auto bytes = reinterpret_cast<__m128i>(pixels);
-    return {reinterpret_cast<Words>(_mm_unpacklo_epi8(bytes, none)),
-            reinterpret_cast<Words>(_mm_unpackhi_epi8(bytes, none))};
-#else
-    const Bytes none{};
-    return {reinterpret_cast<Words>(
-                __builtin_shufflevector(pixels, none, 0, 16, 1, 16, 2, 16, 3, 16, 4, 16, 5, 16, 6, 16, 7, 16)),
-            reinterpret_cast<Words>(
-                __builtin_shufflevector(pixels, none, 8, 16, 9, 16, 10, 16, 11, 16, 12, 16, 13, 16, 14, 16, 15, 16))};
-#endif
-}
-
-/// The reverse of `widened`, for words of at most 255.
-inline Bytes narrowed(Words low, Words high)
-{
-#if defined(__SSE2__)
-    return reinterpret_cast<Bytes>(_mm_packus_epi16(reinterpret_cast<__m128i>(low), reinterpret_cast<__m128i>(high)));
-#else
-    return __builtin_shufflevector(reinterpret_cast<Bytes>(low), reinterpret_cast<Bytes>(high), 0, 2, 4, 6, 8, 10, 12,
-                                   14, 16, 18, 20, 22, 24, 26, 28, 30);
-#endif
-}
-
-/// Each of four values below 32,768 in the four words of its pixel: those of the first two pixels, and of the last
-/// two.
-inline std::pair<Words, Words> spread(Ints values)
-{
-#if defined(__SSE2__)
-    const auto words = reinterpret_cast<__m128i>(values);
-    const __m128i doubled = _mm_or_si128(words, _mm_slli_epi32(words, 16));
-    return {reinterpret_cast<Words>(_mm_unpacklo_epi32(doubled, doubled)),
-            reinterpret_cast<Words>(_mm_unpackhi_epi32(doubled, doubled))};
-#else
-    const auto words = reinterpret_cast<Words>(values);
-    return {__builtin_shufflevector(words, words, 0, 0, 0, 0, 2, 2, 2, 2),
-            __builtin_shufflevector(words, words, 4, 4, 4, 4, 6, 6, 6, 6)};
-#endif
-}
-
-/// `t` / 255, rounded, for `t` up to 255 * 255.
-inline Words dividedBy255(Words t)
-{
-#if defined(__SSE2__)
-    return reinterpret_cast<Words>(_mm_mulhi_epu16(reinterpret_cast<__m128i>(t + 128), _mm_set1_epi16(257)));
-#else
-    t += 128;
-    return (t + (t >> 8)) >> 8;
-#endif
-}
-
-/// Each channel of a premultiplied pixel times `alpha` / 255, as Qt rounds it.
-inline std::uint32_t byteMultiplied(std::uint32_t pixel, std::uint32_t alpha)
-{
-    std::uint32_t redBlue = (pixel & 0xff00ff) * alpha;
-    redBlue = ((redBlue + ((redBlue >> 8) & 0xff00ff) + 0x800080) >> 8) & 0xff00ff;
-    std::uint32_t alphaGreen = ((pixel >> 8) & 0xff00ff) * alpha;
-    alphaGreen = (alphaGreen + ((alphaGreen >> 8) & 0xff00ff) + 0x800080) & 0xff00ff00;
-    return alphaGreen | redBlue;
-}
-
-/// `color` over `pixel` where it covers `coverage` / 255 of it.
-inline std::uint32_t blended(std::uint32_t pixel, std::uint32_t color, std::uint32_t coverage)
-{
-    const std::uint32_t source = byteMultiplied(color, coverage);
-    return source + byteMultiplied(pixel, 255 - (source >> 24));
-}
-
-/// Four pixels with a premultiplied colour laid over each by its coverage, rounded as Qt does.
-inline Bytes blendedOver(Bytes pixels, Words colorTwice, Ints coverage)
-{
-    const auto [low, high] = widened(pixels);
-    const auto [lowShares, highShares] = spread(coverage);
-    const Words lowSource = dividedBy255(colorTwice * lowShares);
-    const Words highSource = dividedBy255(colorTwice * highShares);
-    const Words full = Words{} + 255;
-    const Words lowLeft = full - __builtin_shufflevector(lowSource, lowSource, 3, 3, 3, 3, 7, 7, 7, 7);
-    const Words highLeft = full - __builtin_shufflevector(highSource, highSource, 3, 3, 3, 3, 7, 7, 7, 7);
-    return narrowed(lowSource + dividedBy255(low * lowLeft), highSource + dividedBy255(high * highLeft));
-}
-
 // Each form of the shading in its own namespace. Vectors of eight lanes pass only between functions of this file,
 // so the note that their passing differs between processors does not apply; the compiler makes it at the end of the
 // file, so it is off for the whole of it.
@@ -149,6 +59,48 @@ namespace thinLinesEightLanes {
 } // namespace thinLinesEightLanes
 #pragma GCC pop_options
 #endif
+
+// Laying a mask down takes four pixels at a time in either of the forms of four lanes.
+#if defined(__SSE2__)
+namespace fourLanes = thinLinesFourLanes;
+#else
+namespace fourLanes = thinLinesPlain;
+#endif
+using fourLanes::Bytes;
+using fourLanes::FourInts;
+using fourLanes::groupLanes;
+using fourLanes::Words;
+
+/// Each channel of a premultiplied pixel times `alpha` / 255, as Qt rounds it.
+inline std::uint32_t byteMultiplied(std::uint32_t pixel, std::uint32_t alpha)
+{
+    std::uint32_t redBlue = (pixel & 0xff00ff) * alpha;
+    redBlue = ((redBlue + ((redBlue >> 8) & 0xff00ff) + 0x800080) >> 8) & 0xff00ff;
+    std::uint32_t alphaGreen = ((pixel >> 8) & 0xff00ff) * alpha;
+    alphaGreen = (alphaGreen + ((alphaGreen >> 8) & 0xff00ff) + 0x800080) & 0xff00ff00;
+    return alphaGreen | redBlue;
+}
+
+/// `color` over `pixel` where it covers `coverage` / 255 of it.
+inline std::uint32_t blended(std::uint32_t pixel, std::uint32_t color, std::uint32_t coverage)
+{
+    const std::uint32_t source = byteMultiplied(color, coverage);
+    return source + byteMultiplied(pixel, 255 - (source >> 24));
+}
+
+/// Four pixels with a premultiplied colour laid over each by its coverage, rounded as Qt does.
+inline Bytes blendedOver(Bytes pixels, Words colorTwice, FourInts coverage)
+{
+    const auto [low, high] = fourLanes::widened(pixels);
+    const auto [lowShares, highShares] = fourLanes::spread(coverage);
+    const Words lowSource = fourLanes::dividedBy255(colorTwice * lowShares);
+    const Words highSource = fourLanes::dividedBy255(colorTwice * highShares);
+    const Words full = Words{} + 255;
+    const Words lowLeft = full - __builtin_shufflevector(lowSource, lowSource, 3, 3, 3, 3, 7, 7, 7, 7);
+    const Words highLeft = full - __builtin_shufflevector(highSource, highSource, 3, 3, 3, 3, 7, 7, 7, 7);
+    return fourLanes::narrowed(lowSource + fourLanes::dividedBy255(low * lowLeft),
+                               highSource + fourLanes::dividedBy255(high * highLeft));
+}
 
 bool canRun(ThinLines::Form form)
 {
@@ -451,13 +403,13 @@ void ThinLines::finish()
         qsizetype index = span.row * m_stride + span.first;
         int u = span.first;
         // Windows of neighbouring pieces overlap, and where one has been laid down its mask is clear.
-        for (; u + lanes - 1 <= span.last; u += lanes, index += lanes) {
+        for (; u + groupLanes - 1 <= span.last; u += groupLanes, index += groupLanes) {
             std::uint32_t four;
             std::memcpy(&four, m_mask + index, sizeof four);
             if (four == 0)
                 continue;
-            const Ints coverage{static_cast<int>(four & 0xff), static_cast<int>((four >> 8) & 0xff),
-                                static_cast<int>((four >> 16) & 0xff), static_cast<int>(four >> 24)};
+            const FourInts coverage{static_cast<int>(four & 0xff), static_cast<int>((four >> 8) & 0xff),
+                                    static_cast<int>((four >> 16) & 0xff), static_cast<int>(four >> 24)};
             Bytes pixels;
             std::memcpy(&pixels, m_pixels + index, sizeof pixels);
             pixels = blendedOver(pixels, colorTwice, coverage);
