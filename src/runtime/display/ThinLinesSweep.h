@@ -532,7 +532,6 @@ void sweep(QPointF from, QPointF to, std::span<const Dash> dashes, double radius
     const double lowestAlong = std::min(0.0, windowAlong);
     const double highestAlong = std::max(0.0, windowAlong);
     const bool isSolid = dashes.empty();
-    const double firstEnd = length;
     // Where the rows' dashes start: no pixel of row v within reach of the line lies less far along than
     // (v + 0.5 - y0 - reach |ux|) / uy, so dashes that end before it are behind every row from there on.
     const double behindStep = uy > 0.01 ? 1 / uy : 0;
@@ -599,7 +598,7 @@ void sweep(QPointF from, QPointF to, std::span<const Dash> dashes, double radius
             };
             const double lowest = std::min(along, nextAlong) + lowestAlong;
             const double highest = std::max(along, nextAlong) + highestAlong;
-            if (isSolid && !isNarrow && lowest >= 0 && highest <= firstEnd) {
+            if (isSolid && !isNarrow && lowest >= 0 && highest <= length) {
                 // Between the ends, where the distance to the line is that to its middle.
                 for (int step = 0; step < count; ++step)
                     shade(first + step * groupLanes, second + step * groupLanes,
@@ -608,7 +607,7 @@ void sweep(QPointF from, QPointF to, std::span<const Dash> dashes, double radius
                 // Near an end. The places are reckoned from the window's start rather than added up step by step,
                 // which in single precision would stray along a long row.
                 const Floats pastStart = pastPoint(0);
-                const Floats pastEnd = pastPoint(firstEnd);
+                const Floats pastEnd = pastPoint(length);
                 for (int step = 0; step < count; ++step) {
                     const auto offset = static_cast<float>(step) * lanesAlong;
                     const Ints coverage = shading.coverageNear(besides - static_cast<float>(step) * lanesAcross,
