@@ -494,33 +494,8 @@ void sweep(QPointF from, QPointF to, std::span<const Dash> dashes, double radius
     constexpr int ahead = 8;
     constexpr int kept = 16;
     static_assert(ahead + 2 < kept && (kept & (kept - 1)) == 0);
-    int starts[kept];
-    const double topAcross = top + 0.5 - y0;
-    // Half a pixel in, where the first pixel centre of a row lies.
-    double endsLow = endsStart + topAcross * endsSlope - 0.5;
-    double sidesLow = sidesStart + topAcross * sidesSlope - 0.5;
-    const double leftmost = clip.left();
-    const double rightmost = lastStart;
-    int prepared = top;
-    const Cell* preparedRow = cells + top * stride;
-    // Once for every row, where a call would cost as much as the rest of the row's setup.
-    const auto prepare = [&]() __attribute__((always_inline))
-    {
-        // The first pixel whose centre lies past the rectangle's left edge, within the clip, as a whole number by a
-        // conversion of what cannot be less than nought.
-        const double edge = std::min(std::max(std::max(endsLow, sidesLow), leftmost), rightmost);
-        const int start = lastStart - static_cast<int>(rightmost - edge);
-        endsLow += endsSlope;
-        sidesLow += sidesSlope;
-        starts[(prepared - top) & (kept - 1)] = start;
-        __builtin_prefetch(preparedRow + std::max(start, clip.left()), 1);
-        __builtin_prefetch(preparedRow + start + window - 1, 1);
-        preparedRow += stride;
-        ++prepared;
-    };
-    while (prepared < std::min(top + ahead, bottom + 1))
-        prepare();
 
+    const double topAcross = top + 0.5 - y0;
     const Shading shading(radius);
     const Floats order = laneOrder();
     const Floats alongStep = order * static_cast<float>(ux);
@@ -536,7 +511,6 @@ void sweep(QPointF from, QPointF to, std::span<const Dash> dashes, double radius
     // (v + 0.5 - y0 - reach |ux|) / uy, so dashes that end before it are behind every row from there on.
     const double behindStep = uy > 0.01 ? 1 / uy : 0;
     const double behindFirst = uy > 0.01 ? (top + 0.5 - y0 - reach * std::abs(ux)) / uy : -farthest;
-    std::size_t firstDash = 0;
     // A row beyond the last goes to a row of its own.
     thread_local std::vector<Cell> spare;
     if (spare.size() < static_cast<std::size_t>(window))
@@ -547,6 +521,52 @@ void sweep(QPointF from, QPointF to, std::span<const Dash> dashes, double radius
     // branch.
     const auto sweepRows = [&](auto fixedSteps) {
         const int count = fixedSteps.value > 0 ? fixedSteps.value : steps;
+        std::size_t firstDash = 0;
+        int starts[kept];
+        // Half a pixel in, where the first pixel centre of a row lies.
+        double endsLow = endsStart + topAcross * endsSlope - 0.5;
+        double sidesLow = sidesStart + topAcross * sidesSlope - 0.5;
+        const double leftmost = clip.left();
+        const double rightmost = lastStart;
+        int prepared = top;
+        const Cell* preparedRow = cells + top * stride;
+        // Once for every row, where a call would cost as much as the rest of the row's setup.
+        const auto prepare = [&]() __attribute__((always_inline))
+        {
+            // The first pixel whose centre lies past the rectangle's left edge, within the clip, as a whole number by a
+            // conversion of what cannot be less than nought.
+            const double edge = std::min(std::max(std::max(endsLow, sidesLow), leftmost), rightmost);
+            const int start = lastStart - static_cast<int>(rightmost - edge);
+            endsLow += endsSlope;
+            sidesLow += sidesSlope;
+            starts[(prepared - top) & (kept - 1)] = start;
+            __builtin_prefetch(preparedRow + std::max(start, clip.left()), 1);
+            __builtin_prefetch(preparedRow + start + window - 1, 1);
+            preparedRow += stride;
+            ++prepared;
+        };
+        while (prepared < std::min(top + ahead, bottom + 1))
+            prepare();
+        // Where a clip is narrower than the window, what lies outside it goes through a copy.
+        const auto shadeNarrow = [&](Cell* firstRow, int firstStart, Cell* secondRow, int secondStart, int step,
+                                     Ints coverage) {
+            Cell firstCopy[groupLanes]{};
+            Cell secondCopy[groupLanes]{};
+            const auto copy = [&](Cell* cellsOfRow, int startOfRow, Cell* copied, bool back) {
+                for (int lane = 0; lane < groupLanes; ++lane) {
+                    const int u = startOfRow + step * groupLanes + lane;
+                    if (u >= clip.left() && u <= clip.right())
+                        back ? cellsOfRow[u] = copied[lane] : copied[lane] = cellsOfRow[u];
+                }
+            };
+            copy(firstRow, firstStart, firstCopy, false);
+            if (secondRow)
+                copy(secondRow, secondStart, secondCopy, false);
+            shade(firstCopy, secondCopy, coverage);
+            copy(firstRow, firstStart, firstCopy, true);
+            if (secondRow)
+                copy(secondRow, secondStart, secondCopy, true);
+        };
         // Along the line from its start, and across it, at the first pixel of a row.
         double rowAlong = (0.5 - x0) * ux + topAcross * uy;
         double rowAcross = topAcross * ux - (0.5 - x0) * uy;
@@ -573,29 +593,10 @@ void sweep(QPointF from, QPointF to, std::span<const Dash> dashes, double radius
             {
                 return paired(static_cast<float>(along - at), static_cast<float>(nextAlong - at)) + alongStep;
             };
-            // A clip narrower than the window: what lies outside it goes through a copy.
             const bool isNarrow = start < clip.left() || nextStart < clip.left();
             Cell* const first = isNarrow ? row : row + start;
             Cell* const second =
                 isNarrow || isPair ? row + (isPair ? stride : 0) + (isNarrow ? 0 : nextStart) : spareRow;
-            const auto shadeNarrow = [&](int step, Ints coverage) {
-                Cell firstCopy[groupLanes]{};
-                Cell secondCopy[groupLanes]{};
-                const auto copy = [&](Cell* cellsOfRow, int startOfRow, Cell* copied, bool back) {
-                    for (int lane = 0; lane < groupLanes; ++lane) {
-                        const int u = startOfRow + step * groupLanes + lane;
-                        if (u >= clip.left() && u <= clip.right())
-                            back ? cellsOfRow[u] = copied[lane] : copied[lane] = cellsOfRow[u];
-                    }
-                };
-                copy(first, start, firstCopy, false);
-                if (isPair)
-                    copy(second, nextStart, secondCopy, false);
-                shade(firstCopy, secondCopy, coverage);
-                copy(first, start, firstCopy, true);
-                if (isPair)
-                    copy(second, nextStart, secondCopy, true);
-            };
             const double lowest = std::min(along, nextAlong) + lowestAlong;
             const double highest = std::max(along, nextAlong) + highestAlong;
             if (isSolid && !isNarrow && lowest >= 0 && highest <= length) {
@@ -613,7 +614,7 @@ void sweep(QPointF from, QPointF to, std::span<const Dash> dashes, double radius
                     const Ints coverage = shading.coverageNear(besides - static_cast<float>(step) * lanesAcross,
                                                                shading.beyond(pastStart + offset, pastEnd + offset));
                     if (isNarrow)
-                        shadeNarrow(step, coverage);
+                        shadeNarrow(first, start, isPair ? second : nullptr, nextStart, step, coverage);
                     else
                         shade(first + step * groupLanes, second + step * groupLanes, coverage);
                 }
@@ -654,7 +655,7 @@ void sweep(QPointF from, QPointF to, std::span<const Dash> dashes, double radius
                         coverage = shading.coverageNear(acrossOfStep, nearest);
                     }
                     if (isNarrow)
-                        shadeNarrow(step, coverage);
+                        shadeNarrow(first, start, isPair ? second : nullptr, nextStart, step, coverage);
                     else
                         shade(first + step * groupLanes, second + step * groupLanes, coverage);
                 }
