@@ -8,6 +8,7 @@
 #include "runtime/ManualClock.h"
 #include "runtime/display/Renderer.h"
 #include "runtime/display/Stage.h"
+#include "runtime/display/ThinLines.h"
 #include "runtime/quick/StageItem.h"
 
 #include <QPainter>
@@ -284,6 +285,46 @@ void Painting_LongestLinksADocumentMayHold(benchmark::State& state)
     }
 }
 BENCHMARK(Painting_LongestLinksADocumentMayHold)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+/// The most links of 64 points, solid and dashed, shaded in each form of thin lines that this processor has, against
+/// the quickest.
+void Painting_ThinLineForms(benchmark::State& state)
+{
+    using dravlo::diagram::DiagramLink;
+    const std::vector<ThinLines::Form> forms = ThinLines::forms();
+    const auto name = [](ThinLines::Form form) {
+        switch (form) {
+        case ThinLines::Form::Plain:
+            return "plain";
+        case ThinLines::Form::FourLanes:
+            return "four_lanes";
+        case ThinLines::Form::EightLanes:
+            return "eight_lanes";
+        }
+        return "";
+    };
+    dravlo::diagram::SVGAssetLibrary::loadBundled();
+    for ([[maybe_unused]] const auto pass : state) {
+        for (const bool dashed : {false, true}) {
+            runtime::ManualClock clock;
+            const auto stage = make<Stage>(QSizeF(2048, 1536));
+            const auto view = stage->addChild(make<dravlo::diagram::DiagramView>());
+            view->setSize(2048, 1536);
+            view->fromXML(wanderingLinks(DiagramLink::mostPointsOfAllLinks / DiagramLink::mostPointsOfOrdinaryLink,
+                                         DiagramLink::mostPointsOfOrdinaryLink, dashed));
+            clock.advanceFrames(3);
+            std::vector<double> seconds;
+            for (const ThinLines::Form form : forms) {
+                ThinLines::useForm(form);
+                seconds.push_back(bench::bestCpuSeconds([&] { snapshot(*stage, {2048, 1536}); }, 3));
+            }
+            for (std::size_t index = 0; index + 1 < forms.size(); ++index)
+                state.counters[std::string(dashed ? "dashed_" : "solid_") + name(forms[index]) + "/"
+                               + name(forms.back())] = seconds[index] / seconds.back();
+        }
+    }
+}
+BENCHMARK(Painting_ThinLineForms)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 /// The bytes that the program has taken from the heap and not given back.
 double heapBytesInUse()

@@ -125,6 +125,95 @@ TEST(ThinLines, LookAsQtsRoundCappedLinesDo)
     }
 }
 
+/// Draws `lines` through one ThinLines, or each through one of its own, in the form given.
+QImage drawnThinly(const std::vector<QLineF>& lines, const QPen& pen, const QTransform& matrix, bool eachAlone,
+                   const QRect& clip = {})
+{
+    QImage image = blank();
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (!clip.isNull())
+        painter.setClipRect(clip);
+    painter.setTransform(matrix);
+    std::optional<ThinLines> thin = ThinLines::start(painter, pen);
+    EXPECT_TRUE(thin);
+    for (const QLineF& line : lines) {
+        thin->line(line.p1(), line.p2());
+        if (eachAlone)
+            thin.emplace(*ThinLines::start(painter, pen));
+    }
+    return image;
+}
+
+TEST(ThinLines, ShadeDashesAlongALineTogetherAsEachAlone)
+{
+    // Upright and level runs of dashes, and some of every slant, each dash a few pixels long.
+    std::vector<QLineF> segments{{{20.5, 10}, {20.5, 190}}, {{10, 30.25}, {190, 30.25}}, {{180, 190}, {15, 40}}};
+    const std::vector<QLineF> wandering = wanderingSegments(30);
+    segments.insert(segments.end(), wandering.begin(), wandering.end());
+    const std::vector<QLineF> dashes = dashesOf(segments);
+    // Zoomed in, the gaps are wider than the pen and the dashes of a line are shaded together; zoomed out, they are
+    // narrower, and the dashes are shaded one by one, which lays an opaque colour twice where two of them meet.
+    for (const double scale : {1.0, 2.0, 0.7}) {
+        for (const double width : {1.5, 2.0, 3.5}) {
+            if (width * scale > 4)
+                continue;
+            SCOPED_TRACE(testing::Message() << "scale " << scale << ", width " << width);
+            const QPen pen(QColor(0x87, 0x87, 0xde), width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+            const QTransform matrix = QTransform::fromTranslate(100, 100).scale(scale, scale).translate(-100, -100);
+            // A clip narrower than most rows' windows, whose pixels near it go through a copy.
+            for (const QRect& clip : {QRect(), QRect(61, 10, 7, 180)}) {
+                const QImage together = drawnThinly(dashes, pen, matrix, false, clip);
+                const QImage alone = drawnThinly(dashes, pen, matrix, true, clip);
+                EXPECT_GT(200 * 200 - countPixels(alone, 0xFFFFFFFF, 0), clip.isNull() ? 1000 : 20);
+                EXPECT_EQ(countDifferences(together, alone, 1), 0);
+                EXPECT_LT(countDifferences(together, alone, 0), 20);
+            }
+        }
+    }
+}
+
+TEST(ThinLines, GiveTheSamePicturesInEveryForm)
+{
+    const std::vector<ThinLines::Form> forms = ThinLines::forms();
+    ASSERT_FALSE(forms.empty());
+    EXPECT_EQ(forms.front(), ThinLines::Form::Plain);
+#if defined(__x86_64__)
+    EXPECT_NE(std::find(forms.begin(), forms.end(), ThinLines::Form::FourLanes), forms.end());
+#endif
+    const std::vector<QLineF> solid = wanderingSegments(40);
+    const std::vector<QLineF> dashed = dashesOf(wanderingSegments(40));
+    QTransform turned;
+    turned.translate(100, 100).rotate(30).scale(0.8, -0.8).translate(-100, -100);
+    const struct {
+        const char* name;
+        const std::vector<QLineF>* lines;
+        QColor color;
+        QTransform matrix;
+        QRect clip;
+    } drawings[] = {
+        {"solid", &solid, QColor(0x30, 0x38, 0x40), {}, {}},
+        {"dashed", &dashed, QColor(0x87, 0x87, 0xde), turned, {}},
+        {"translucent", &dashed, QColor(230, 71, 71, 128), {}, {}},
+        // Narrower than the windows of most rows, and of a width that is no multiple of four.
+        {"clipped", &solid, QColor(0x30, 0x38, 0x40), QTransform::fromScale(1.2, 1.2), QRect(61, 20, 7, 150)},
+        {"clipped translucent", &dashed, QColor(230, 71, 71, 128), {}, QRect(93, 20, 5, 150)},
+    };
+    for (const auto& [name, lines, color, matrix, clip] : drawings) {
+        SCOPED_TRACE(name);
+        const QPen pen(color, 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+        ASSERT_TRUE(ThinLines::useForm(ThinLines::Form::Plain));
+        const QImage plain = drawnThinly(*lines, pen, matrix, false, clip);
+        EXPECT_GT(200 * 200 - countPixels(plain, 0xFFFFFFFF, 0), clip.isNull() ? 1500 : 20);
+        for (const ThinLines::Form form : forms) {
+            SCOPED_TRACE(static_cast<int>(form));
+            ASSERT_TRUE(ThinLines::useForm(form));
+            EXPECT_EQ(drawnThinly(*lines, pen, matrix, false, clip), plain);
+        }
+    }
+    ThinLines::useForm(forms.back());
+}
+
 TEST(ThinLines, KeepWithinTheClipAndLeaveOtherPaintersToQt)
 {
     const QPen pen(Qt::black, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
