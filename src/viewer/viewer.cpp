@@ -4,6 +4,7 @@
 #include "diagram/library/SVGAssetLibrary.h"
 #include "diagram/model/DiagramModel.h"
 #include "runtime/Trace.h"
+#include "runtime/display/Stage.h"
 #include "session/LoaderManager.h"
 #include "session/ResourceBundle.h"
 #include "session/YxFlexLib.h"
@@ -209,6 +210,9 @@ void viewer::removeLoadingPopUp()
 {
     runtime::trace("removeLoadingPopUp", {});
     m_chrome.setLoading(false);
+    // What the pop-up waited for has come or will not: a picture held for it is painted now.
+    for (const auto& tab : m_tabs.all())
+        tab->stage()->setPaintingHeld(false);
 }
 
 void viewer::handleDashboardShown(DashboardTab* tab, bool bringToFront)

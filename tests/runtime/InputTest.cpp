@@ -162,6 +162,23 @@ TEST_F(StageInAWindow, AGestureMovesThePictureAndPaintsOnlyOnceItRests)
     EXPECT_GT(Renderer::paintedNodeCount(), painted);
 }
 
+TEST_F(StageInAWindow, AHeldStageKeepsThePictureItHadAndPaintsOnceWhenReleased)
+{
+    const auto box = addBox(*stage, "box", {0, 0, 50, 50});
+    EXPECT_EQ(countPixels(window.grabWindow(), 0xFF0000FF, 0), 50 * 50);
+    const auto painted = Renderer::paintedNodeCount();
+
+    stage->setPaintingHeld(true);
+    box->setScale(2);
+    box->setColorTransform(ColorTransform::solid(0x00FF00));
+    EXPECT_EQ(countPixels(window.grabWindow(), 0xFF0000FF, 0), 50 * 50);
+    EXPECT_EQ(Renderer::paintedNodeCount(), painted);
+
+    stage->setPaintingHeld(false);
+    EXPECT_EQ(countPixels(window.grabWindow(), 0xFF00FF00, 0), 100 * 100);
+    EXPECT_GT(Renderer::paintedNodeCount(), painted);
+}
+
 // A tab that is not shown keeps no picture of its dashboard, and its animations rest; shown again, it looks as before.
 TEST_F(StageInAWindow, AHiddenItemHoldsNoPictureAndItsStageIsOffScreen)
 {

@@ -4,6 +4,7 @@
 #include "data/ReaderLimits.h"
 #include "diagram/view/DiagramSprite.h"
 #include "diagram/view/DiagramView.h"
+#include "runtime/display/Stage.h"
 #include "session/ResourceBundle.h"
 #include "viewer/StatusColors.h"
 #include "viewer/WebService.h"
@@ -233,6 +234,42 @@ TEST_F(Opening, ADashboardWithoutRecordsEndsTheSpinnerWithoutAsking)
 
     EXPECT_FALSE(application->chrome()->loading());
     EXPECT_THAT(server.requests("getstatus"), IsEmpty());
+}
+
+// The statuses of a dashboard just opened come a moment after it: its first picture waits for them under the pop-up,
+// rather than show every symbol without its colour and then be painted again whole, but it waits no longer than a
+// second for a server that is slow to answer.
+TEST_F(Opening, TheFirstPictureWaitsUnderThePopUpForTheFirstStatusesAndNoLonger)
+{
+    for (const bool answered : {true, false}) {
+        server.setFault(DemoServer::Fault::Hold, "getstatus");
+        server.data().addDashboard(office(answered ? "answered" : "slow").dashboard());
+        DashboardTab& tab = startOpening(answered ? "answered" : "slow");
+        ASSERT_TRUE(support::waitUntil([&] { return tab.hasFailed() || tab.dashboarddata(); }));
+        clock.advanceFrames();
+        ASSERT_EQ(tab.state(), DashboardTab::State::Shown);
+        awaitRequests("getstatus", 1);
+        clock.advanceFrames();
+        EXPECT_TRUE(application->chrome()->loading());
+        EXPECT_TRUE(tab.stage()->isPaintingHeld());
+
+        if (answered) {
+            server.releaseHeldReplies();
+            awaitStatuses();
+        } else {
+            clock.advance(900);
+            EXPECT_TRUE(tab.stage()->isPaintingHeld());
+            clock.advance(100);
+        }
+        EXPECT_FALSE(tab.stage()->isPaintingHeld());
+        EXPECT_EQ(application->chrome()->loading(), !answered);
+
+        server.setFault(DemoServer::Fault::None, "getstatus");
+        server.releaseHeldReplies();
+        awaitStatuses();
+        EXPECT_FALSE(application->chrome()->loading());
+        server.clearRequests();
+    }
 }
 
 TEST_F(Opening, ASizeCountsOnlyWhenItIsComplete)

@@ -161,6 +161,12 @@ bool Stage::sendKey(KeyboardEvent event)
     return !(focus() ? focus() : this)->dispatchEvent(event);
 }
 
+void Stage::setPaintingHeld(bool held)
+{
+    if (std::exchange(m_isPaintingHeld, held) && !held && m_damageCallback)
+        m_damageCallback();
+}
+
 void Stage::noteDamage()
 {
     if (!std::exchange(m_hasDamage, true) && m_damageCallback)

@@ -57,6 +57,11 @@ public:
     /// Takes the changes as painted without saying where they were, for a picture that is painted whole anyway.
     void forgetDamage();
 
+    /// While held, the changes wait: the picture stays as it was until the hold ends, which calls the damage callback.
+    /// A picture asked for outright is still painted.
+    bool isPaintingHeld() const { return m_isPaintingHeld; }
+    void setPaintingHeld(bool held);
+
 private:
     friend class DisplayObject;
 
@@ -71,6 +76,7 @@ private:
     Weak<Sprite> m_focus;
     std::function<void()> m_damageCallback;
     bool m_hasDamage = false;
+    bool m_isPaintingHeld = false;
 };
 
 /// Lets an animation rest while its stage is off screen, where no timer of its should wake the program.

@@ -116,6 +116,8 @@ void StageItem::updatePolish()
         return;
     }
     m_gestureMatrix.reset();
+    if (m_stage->isPaintingHeld())
+        return;
     guarded("paint", [this] { repaintDamage(); });
 }
 

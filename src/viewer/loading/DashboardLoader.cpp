@@ -5,6 +5,7 @@
 #include "diagram/view/DiagramView.h"
 #include "runtime/Clock.h"
 #include "runtime/Trace.h"
+#include "runtime/display/Stage.h"
 #include "session/RequestAlerts.h"
 #include "session/ResourceBundle.h"
 #include "session/YxFlexLib.h"
@@ -26,6 +27,8 @@ using data::Value;
 namespace {
 
 constexpr int settleTime = 1000;
+/// How long the first picture of a dashboard waits for its first statuses.
+constexpr int firstStatusesWait = 1000;
 constexpr int firstRetryDelay = 5000;
 constexpr int longestRetryDelay = 60'000;
 
@@ -239,7 +242,7 @@ void DashboardLoader::loadDashboardHelper(DashboardTab& tab, data::XmlElement do
     else if (tab.records().isEmpty())
         m_context.removeLoadingPopUp();
     else
-        m_context.forceUpdateElementStatus();
+        showWithFirstStatuses(tab);
 
     tab.delay(settleTime, [&tab] {
         if (!tab.viewport().dashboardscaled())
@@ -255,6 +258,16 @@ void DashboardLoader::loadDashboardHelper(DashboardTab& tab, data::XmlElement do
         m_context.dispatch(viewerEvent::OPEN_FINISHED);
     }
     Q_EMIT ended();
+}
+
+void DashboardLoader::showWithFirstStatuses(DashboardTab& tab)
+{
+    // The statuses are asked for under the loading pop-up, and come a moment later. A picture painted before them
+    // would show every symbol without its colour, and would be painted again whole when they come; so the first
+    // picture waits for them while the pop-up is up, and for no longer than a short while.
+    tab.stage()->setPaintingHeld(true);
+    tab.delay(firstStatusesWait, [&tab] { tab.stage()->setPaintingHeld(false); });
+    m_context.forceUpdateElementStatus();
 }
 
 void DashboardLoader::fail(DashboardTab& tab, Report report, const QStringList& messages, const QString& serverError)

@@ -59,6 +59,8 @@ private:
     /// Takes the only reference to the document, and lets it go once it is read.
     void loadDashboardHelper(DashboardTab& tab, data::XmlElement document, Report report);
     /// Tells the user the messages, and the host that the open failed, with the server's own words where it said any.
+    /// Asks for the statuses of a dashboard just opened, and holds its first picture until they come.
+    void showWithFirstStatuses(DashboardTab& tab);
     void fail(DashboardTab& tab, Report report, const QStringList& messages = {}, const QString& serverError = {});
     void abandon(DashboardTab& tab, Report report);
 

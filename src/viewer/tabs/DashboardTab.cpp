@@ -157,6 +157,7 @@ std::vector<DiagramObject*> DashboardTab::getDiagramObjects() const
 void DashboardTab::clearDashboard()
 {
     m_work = std::make_unique<Work>();
+    m_stage->setPaintingHeld(false);
     clearBackground();
     m_label.clear();
     m_dashboarddata = Value();
