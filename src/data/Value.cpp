@@ -44,6 +44,14 @@ struct Value::Map {
         return position < 0 ? nullptr : &members[position];
     }
 
+    /// For a map without an index; the key is compared as it is written, in UTF-8.
+    const Member* findUnindexed(const char* key) const
+    {
+        const auto found =
+            std::find_if(members.begin(), members.end(), [&](const Member& member) { return member.key == key; });
+        return found == members.end() ? nullptr : &*found;
+    }
+
     void set(const QString& key, Value value)
     {
         if (Member* member = find(key)) {
@@ -231,6 +239,22 @@ bool Value::has(const QString& key) const
         return map->find(key) != nullptr;
     const qsizetype index = indexOfKey(key);
     return index >= 0 && index < size();
+}
+
+bool Value::has(const char* key) const
+{
+    const Map* map = asMap();
+    return map && map->positions.isEmpty() ? map->findUnindexed(key) != nullptr : has(QString::fromUtf8(key));
+}
+
+Value Value::operator[](const char* key) const
+{
+    // Code reads its records by the keys it names, many times for each element of a dashboard.
+    if (const Map* map = asMap(); map && map->positions.isEmpty()) {
+        const Member* member = map->findUnindexed(key);
+        return member ? member->value : Value();
+    }
+    return (*this)[QString::fromUtf8(key)];
 }
 
 Value Value::operator[](const QString& key) const
