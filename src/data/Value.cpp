@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <ostream>
 
 namespace data {
@@ -22,6 +23,14 @@ qsizetype indexOfKey(const QString& key)
         return -1;
     const int index = key.toInt();
     return key == QString::number(index) ? index : -1;
+}
+
+/// The key as Latin-1, which it reads alike as UTF-8 when it is ASCII; none otherwise.
+std::optional<QLatin1StringView> asciiKey(const char* key)
+{
+    const QLatin1StringView view(key);
+    const bool isAscii = std::all_of(view.begin(), view.end(), [](char c) { return uchar(c) < 0x80; });
+    return isAscii ? std::optional(view) : std::nullopt;
 }
 
 } // namespace
@@ -44,8 +53,8 @@ struct Value::Map {
         return position < 0 ? nullptr : &members[position];
     }
 
-    /// For a map without an index; the key is compared as it is written, in UTF-8.
-    const Member* findUnindexed(const char* key) const
+    /// For a map without an index.
+    const Member* findUnindexed(QLatin1StringView key) const
     {
         const auto found =
             std::find_if(members.begin(), members.end(), [&](const Member& member) { return member.key == key; });
@@ -244,14 +253,17 @@ bool Value::has(const QString& key) const
 bool Value::has(const char* key) const
 {
     const Map* map = asMap();
-    return map && map->positions.isEmpty() ? map->findUnindexed(key) != nullptr : has(QString::fromUtf8(key));
+    const std::optional<QLatin1StringView> ascii = map && map->positions.isEmpty() ? asciiKey(key) : std::nullopt;
+    return ascii ? map->findUnindexed(*ascii) != nullptr : has(QString::fromUtf8(key));
 }
 
 Value Value::operator[](const char* key) const
 {
-    // Code reads its records by the keys it names, many times for each element of a dashboard.
-    if (const Map* map = asMap(); map && map->positions.isEmpty()) {
-        const Member* member = map->findUnindexed(key);
+    // Code reads its records by the keys it names, many times for each element of a dashboard. Such a key is ASCII, as
+    // long in UTF-16 as it is in bytes, so most members are passed over by their length alone.
+    const Map* map = asMap();
+    if (const auto ascii = map && map->positions.isEmpty() ? asciiKey(key) : std::nullopt) {
+        const Member* member = map->findUnindexed(*ascii);
         return member ? member->value : Value();
     }
     return (*this)[QString::fromUtf8(key)];
