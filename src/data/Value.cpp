@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <ostream>
 
 namespace data {
@@ -22,6 +23,14 @@ qsizetype indexOfKey(const QString& key)
         return -1;
     const int index = key.toInt();
     return key == QString::number(index) ? index : -1;
+}
+
+/// The key as Latin-1, which it reads alike as UTF-8 when it is ASCII; none otherwise.
+std::optional<QLatin1StringView> asciiKey(const char* key)
+{
+    const QLatin1StringView view(key);
+    const bool isAscii = std::all_of(view.begin(), view.end(), [](char c) { return uchar(c) < 0x80; });
+    return isAscii ? std::optional(view) : std::nullopt;
 }
 
 } // namespace
@@ -42,6 +51,14 @@ struct Value::Map {
         }
         const qsizetype position = positions.value(key, -1);
         return position < 0 ? nullptr : &members[position];
+    }
+
+    /// For a map without an index.
+    const Member* findUnindexed(QLatin1StringView key) const
+    {
+        const auto found =
+            std::find_if(members.begin(), members.end(), [&](const Member& member) { return member.key == key; });
+        return found == members.end() ? nullptr : &*found;
     }
 
     void set(const QString& key, Value value)
@@ -257,6 +274,25 @@ bool Value::has(const QString& key) const
         return map->find(key) != nullptr;
     const qsizetype index = indexOfKey(key);
     return index >= 0 && index < size();
+}
+
+bool Value::has(const char* key) const
+{
+    const Map* map = asMap();
+    const std::optional<QLatin1StringView> ascii = map && map->positions.isEmpty() ? asciiKey(key) : std::nullopt;
+    return ascii ? map->findUnindexed(*ascii) != nullptr : has(QString::fromUtf8(key));
+}
+
+Value Value::operator[](const char* key) const
+{
+    // Code reads its records by the keys it names, many times for each element of a dashboard. Such a key is ASCII, as
+    // long in UTF-16 as it is in bytes, so most members are passed over by their length alone.
+    const Map* map = asMap();
+    if (const auto ascii = map && map->positions.isEmpty() ? asciiKey(key) : std::nullopt) {
+        const Member* member = map->findUnindexed(*ascii);
+        return member ? member->value : Value();
+    }
+    return (*this)[QString::fromUtf8(key)];
 }
 
 Value Value::operator[](const QString& key) const

@@ -107,9 +107,12 @@ public:
     bool isEmpty() const { return size() == 0; }
     /// Whether a map has the key, also with a null value. A list has the keys "0", "1" and so on.
     bool has(const QString& key) const;
+    bool has(const char* key) const;
     /// The member or item, or an absent value. Servers send lists and maps in each other's place, so a list answers to
     /// the key "2" and a map to the index 2 (as that key).
     Value operator[](const QString& key) const;
+    /// The same for a key written in the program, in UTF-8, which a map of a record's size finds without a text made.
+    Value operator[](const char* key) const;
     template <std::integral T>
     Value operator[](T index) const
     {

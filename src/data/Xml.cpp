@@ -130,6 +130,19 @@ std::optional<QString> XmlElement::findAttribute(const QString& name) const
     return m_data ? findValue(m_data->attributes, named(name)) : std::nullopt;
 }
 
+std::optional<QAnyStringView> XmlElement::findAttributeView(const QString& name) const
+{
+    if (!m_data)
+        return std::nullopt;
+    const auto& attributes = m_data->attributes;
+    const auto found = std::find_if(attributes.begin(), attributes.end(), named(name));
+    if (found == attributes.end())
+        return std::nullopt;
+    if (const auto* utf8 = std::get_if<std::string_view>(&found->value))
+        return QAnyStringView(QUtf8StringView(utf8->data(), qsizetype(utf8->size())));
+    return QAnyStringView(std::get<QString>(found->value));
+}
+
 QString XmlElement::attribute(const XmlNamespace& space, const QString& localName) const
 {
     return findAttribute(space, localName).value_or(QString());

@@ -2,6 +2,7 @@
 
 #include "data/ParseError.h"
 
+#include <QAnyStringView>
 #include <QByteArray>
 #include <QString>
 
@@ -59,6 +60,9 @@ public:
     /// By the name as written. An absent attribute gives the empty text; findAttribute() tells the two apart.
     QString attribute(const QString& name) const { return findAttribute(name).value_or(QString()); }
     std::optional<QString> findAttribute(const QString& name) const;
+    /// The same as the document has it, without a text made of it, for a reader that only looks: UTF-8 where it was
+    /// read, UTF-16 where it was set. It lasts while the element lives and the attribute keeps its value.
+    std::optional<QAnyStringView> findAttributeView(const QString& name) const;
     bool hasAttribute(const QString& name) const { return findAttribute(name).has_value(); }
     /// By the namespace's URI, whichever prefix the document uses for it.
     QString attribute(const XmlNamespace& space, const QString& localName) const;

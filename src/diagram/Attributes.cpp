@@ -12,8 +12,9 @@ QString tagOf(const data::XmlElement& xml)
 
 double number(const data::XmlElement& xml, const QString& name, double fallback)
 {
-    const auto text = xml.findAttribute(name);
-    return text ? DiagramFactory::parseNumber(*text) : fallback;
+    // Most attributes of a drawing are numbers, read once and never kept as texts.
+    const auto text = xml.findAttributeView(name);
+    return text ? withUtf16(*text, [](QStringView digits) { return data::toNumber(digits); }) : fallback;
 }
 
 int wholeNumber(const data::XmlElement& xml, const QString& name, int fallback)
@@ -25,8 +26,8 @@ int wholeNumber(const data::XmlElement& xml, const QString& name, int fallback)
 
 bool flag(const data::XmlElement& xml, const QString& name, bool fallback)
 {
-    const auto text = xml.findAttribute(name);
-    return text ? DiagramFactory::parseBoolean(*text) : fallback;
+    const auto text = xml.findAttributeView(name);
+    return text ? withUtf16(*text, [](QStringView word) { return DiagramFactory::parseBoolean(word); }) : fallback;
 }
 
 } // namespace dravlo::diagram::attributes

@@ -114,9 +114,16 @@ double DiagramFactory::parseNumber(const QString& text)
     return data::toNumber(text);
 }
 
-bool DiagramFactory::parseBoolean(const QString& text)
+bool DiagramFactory::parseBoolean(QStringView text)
 {
-    return !text.isEmpty() && text.toLower() != "false";
+    constexpr QStringView no = u"false";
+    if (text.size() != no.size())
+        return !text.isEmpty();
+    for (qsizetype index = 0; index < no.size(); ++index) {
+        if (text[index].toLower() != no[index])
+            return true;
+    }
+    return false;
 }
 
 int DiagramFactory::parseIndex(const QString& text)

@@ -48,7 +48,8 @@ public:
     /// NaN unless the whole text is a number; a blank text is 0.
     static double parseNumber(const QString& text);
     /// False for the empty text and for "false" in any case, otherwise true.
-    static bool parseBoolean(const QString& text);
+    static bool parseBoolean(QStringView text);
+    static bool parseBoolean(const QString& text) { return parseBoolean(QStringView(text)); }
     /// The number cut to a whole one; -1 for the null text and for one that is no number.
     static int parseIndex(const QString& text);
     /// The indexes between commas, without the pieces that are no numbers. None for the null text.

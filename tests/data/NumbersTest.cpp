@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <cmath>
+
 using namespace data;
 using testing::NanSensitiveDoubleEq;
 
@@ -21,6 +23,8 @@ TEST(Numbers, ReadsWholeTextsAndLeadingNumbers)
         {"1,5", nan, 1, 1},     {"nan", nan, nan, nan},
         {"inf", nan, nan, nan}, {"1e999", infinity, infinity, 1},
         {"1e-999", 0, 0, 1},    {"-Infinity", -infinity, -infinity, nan},
+        {"007", 7, 7, 7},       {"-", nan, nan, nan},
+        {"--1", nan, nan, nan}, {"-99", -99, -99, -99},
     };
     for (const auto& [text, whole, leading, leadingInteger] : cases) {
         EXPECT_THAT(toNumber(text), NanSensitiveDoubleEq(whole)) << text;
@@ -28,6 +32,10 @@ TEST(Numbers, ReadsWholeTextsAndLeadingNumbers)
         EXPECT_THAT(parseInt(text), NanSensitiveDoubleEq(leadingInteger)) << text;
     }
     EXPECT_EQ(parseInt("ffz", 16), 255);
+    EXPECT_TRUE(std::signbit(toNumber("-0")));
+    // Whole numbers are exact up to 15 digits; past them the nearest double is taken.
+    EXPECT_EQ(toNumber("-123456789012345"), -123456789012345.0);
+    EXPECT_EQ(toNumber("9007199254740993"), 9007199254740992.0);
 }
 
 TEST(Numbers, WritesTheFewestDigits)

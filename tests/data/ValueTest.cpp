@@ -58,10 +58,18 @@ TEST(Value, MapsKeepTheirOrderAtEverySize)
     while (!expected.isEmpty()) {
         map.set(expected.first(), expected.first().toInt());
         ASSERT_EQ(map.keys(), expected);
-        for (const QString& key : expected)
+        for (const QString& key : expected) {
             ASSERT_EQ(map[key].toString(), key);
+            // A key that the program writes finds the same member, whether the map is searched or indexed.
+            ASSERT_EQ(map[key.toUtf8().constData()].toString(), key);
+            ASSERT_TRUE(map.has(key.toUtf8().constData()));
+        }
+        ASSERT_FALSE(map.has("0"));
         EXPECT_TRUE(map.remove(expected.takeAt(expected.size() / 2)));
     }
+    EXPECT_EQ(Value::map({{"größe", 2}})["größe"], Value(2));
+    EXPECT_EQ(Value::list({1, 2, 3})["2"], Value(3));
+    EXPECT_TRUE(Value::list({1, 2, 3}).has("2"));
 }
 
 TEST(Value, NeverComesToHoldItself)

@@ -1,10 +1,13 @@
 #include "DiagramFixture.h"
 
+#include "diagram/Attributes.h"
 #include "diagram/DiagramFactory.h"
 #include "diagram/model/DiagramModel.h"
 #include "diagram/model/ISpriteProxy.h"
 
 #include <QRegularExpression>
+
+#include <cmath>
 
 namespace dravlo::diagram {
 namespace {
@@ -34,6 +37,29 @@ TEST(FactoryTest, ReadsAttributeTexts)
     EXPECT_EQ(DiagramFactory::parseIndex("-3.9"), -3);
     EXPECT_EQ(DiagramFactory::parseIndex("12px"), -1);
     EXPECT_EQ(DiagramFactory::parseIndexArray("1,,x,0x1A"), std::vector({1, 0, 26}));
+}
+
+TEST(FactoryTest, AnAttributeReadsAlikeAsTheDocumentHasItAndAsSetText)
+{
+    // Numbers and flags are read from the document's bytes where they are short ASCII, and from a text otherwise.
+    const QString longNumber = QString(300, u'1');
+    for (const QString& text : {QString("12.5"), QString(" -7 "), QString("1e3"), QString("x"), QString(""),
+                                QString("FALSE"), QString("falsé"), QString("١٢"), longNumber}) {
+        SCOPED_TRACE(text.toStdString());
+        data::XmlElement set("a");
+        set.setAttribute("v", text);
+        const data::XmlElement read = data::parseUtf8Xml(set.toString().toUtf8());
+        for (const data::XmlElement& element : {set, read}) {
+            const double number = attributes::number(element, "v", 42);
+            const double expected = DiagramFactory::parseNumber(text);
+            EXPECT_TRUE(number == expected || (std::isnan(number) && std::isnan(expected))) << number;
+            EXPECT_EQ(attributes::flag(element, "v", false), DiagramFactory::parseBoolean(text));
+            EXPECT_EQ(attributes::readText(element, "v", [](QStringView view) { return view.toString(); }), text);
+        }
+        EXPECT_EQ(attributes::number(read, "w", 42), 42);
+        EXPECT_TRUE(attributes::flag(read, "w", true));
+        EXPECT_EQ(attributes::readText(read, "w", [](QStringView view) { return view.size(); }), 0);
+    }
 }
 
 TEST_F(ModelTest, TheOneFactoryMakesEveryTag)

@@ -5,6 +5,7 @@
 #include "diagram/view/DiagramSprite.h"
 #include "diagram/view/DiagramView.h"
 #include "runtime/display/Stage.h"
+#include "runtime/text/TextLayout.h"
 #include "session/ResourceBundle.h"
 #include "viewer/StatusColors.h"
 #include "viewer/WebService.h"
@@ -46,6 +47,26 @@ TEST_F(Opening, ThousandsOfWidgetsAreRefusedWithAMessage)
     EXPECT_TRUE(open(crowded).hasFailed());
     EXPECT_EQ(takeAlerts().size(), 1);
     expectUsable();
+}
+
+TEST_F(Opening, EachCaptionIsShapedOnceFromTheReplyToItsPictureInANewColour)
+{
+    // A caption is read, sized, dressed, painted, and tinted by each status: only its text's first layout shapes it.
+    constexpr int symbols = 12;
+    Sketch sketch("captions");
+    for (int index = 0; index < symbols; ++index) {
+        const QString id = QString::number(index);
+        server.data().setStatus(YxFlexLib::HOST, id, YxFlexLib::OK);
+        sketch.add(id, "Server", {100.0 + 120 * index, 100, 88, 128}, Sketch::host(id)).caption(id, "Host " + id);
+    }
+    const std::uint64_t before = runtime::TextLayout::shapedCount();
+    DashboardTab& tab = open(sketch);
+    const QImage first = picture(tab);
+    for (int index = 0; index < symbols; ++index)
+        server.data().setStatus(YxFlexLib::HOST, QString::number(index), YxFlexLib::CRITICAL);
+    refresh();
+    EXPECT_NE(picture(tab), first);
+    EXPECT_EQ(runtime::TextLayout::shapedCount() - before, std::uint64_t(symbols));
 }
 
 TEST(WebService, HasThreeFormsOfPath)

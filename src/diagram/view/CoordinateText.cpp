@@ -3,6 +3,7 @@
 #include "data/Numbers.h"
 #include "diagram/DiagramError.h"
 
+#include <array>
 #include <cmath>
 #include <optional>
 
@@ -113,14 +114,19 @@ QString writePair(double x, double y)
 
 } // namespace
 
-QRectF readBox(const QString& text)
+QRectF readBox(QStringView text)
 {
-    std::vector<double> numbers;
-    for (Scanner scanner(text); scanner.findDigit();) {
+    // Every object of a drawing has a box: its numbers are kept where they are read.
+    std::array<double, 4> numbers{};
+    std::size_t count = 0;
+    for (Scanner scanner(text); scanner.findDigit(); ++count) {
         const double sign = scanner.signBefore();
-        numbers.push_back(sign * scanner.takeMagnitude());
+        const double number = sign * scanner.takeMagnitude();
+        if (count >= numbers.size())
+            throw DiagramError(DiagramError::INVALID_FILEFORMAT);
+        numbers[count] = number;
     }
-    if (numbers.size() != 4)
+    if (count != numbers.size())
         throw DiagramError(DiagramError::INVALID_FILEFORMAT);
     return {numbers[0], numbers[1], numbers[2], numbers[3]};
 }
@@ -130,7 +136,7 @@ QString writeBox(const QRectF& box)
     return writePair(box.x(), box.y()) + u',' + writePair(box.width(), box.height());
 }
 
-std::vector<QPointF> readPoints(const QString& text)
+std::vector<QPointF> readPoints(QStringView text)
 {
     std::vector<QPointF> points;
     for (Scanner scanner(text); scanner.findDigit();) {
@@ -148,7 +154,7 @@ std::vector<QPointF> readPoints(const QString& text)
     return points;
 }
 
-qsizetype countPoints(const QString& text)
+qsizetype countPoints(QStringView text)
 {
     qsizetype count = 0;
     for (Scanner scanner(text); scanner.findDigit();) {

@@ -318,7 +318,8 @@ void DiagramLink::fromXML(const data::XmlElement& xml)
     m_linktype = readLinkType(xml, view() ? view()->defaultlinktype() : DiagramLinkType());
     setStyleselector(m_linktype.styleselector.isEmpty() ? m_styleselector : m_linktype.styleselector);
     moveTo({attributes::number(xml, QStringLiteral("x")), attributes::number(xml, QStringLiteral("y"))});
-    m_points = coordinates::readPoints(xml.attribute(QStringLiteral("points")));
+    m_points = attributes::readText(xml, QStringLiteral("points"),
+                                    [](QStringView text) { return coordinates::readPoints(text); });
     const auto targetId = xml.findAttribute(QStringLiteral("target"));
     m_targetId = targetId ? std::make_unique<const QString>(*targetId) : nullptr;
     if (!m_targetId)

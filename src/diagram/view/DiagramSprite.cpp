@@ -374,7 +374,8 @@ void DiagramSprite::fromXML(const data::XmlElement& xml)
 
     m_delta = {attributes::number(xml, QStringLiteral("dx")), attributes::number(xml, QStringLiteral("dy"))};
     m_dragenabled = attributes::flag(xml, QStringLiteral("dragenabled"), true);
-    const QRectF box = coordinates::readBox(xml.attribute(QStringLiteral("box")));
+    const QRectF box =
+        attributes::readText(xml, QStringLiteral("box"), [](QStringView text) { return coordinates::readBox(text); });
     moveTo(box.topLeft());
 
     createSprite(*symbol);

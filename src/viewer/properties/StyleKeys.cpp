@@ -8,7 +8,9 @@
 #include "widgets/charts/YxCartesianChart.h"
 #include "widgets/charts/YxPieChart.h"
 
-#include <array>
+#include <QHash>
+
+#include <optional>
 
 namespace yorvex {
 namespace {
@@ -228,16 +230,37 @@ std::vector<StyleRule> makeRules()
 /// None for a key without rules; null for one whose rules are all for other kinds of element.
 std::optional<const StyleRule*> ruleFor(const Element& element, const QString& key)
 {
+    // Every element of a dashboard is dressed with the keys of the defaults, so each key finds its rules at once.
     static const std::vector<StyleRule> rules = makeRules();
-    std::optional<const StyleRule*> found;
-    for (const StyleRule& rule : rules) {
-        if (key != QLatin1String(rule.key))
-            continue;
-        if (rule.isFor(element))
-            return &rule;
-        found = nullptr;
+    static const QHash<QString, std::vector<const StyleRule*>> byKey = [] {
+        QHash<QString, std::vector<const StyleRule*>> index;
+        for (const StyleRule& rule : rules)
+            index[QString::fromLatin1(rule.key)].push_back(&rule);
+        return index;
+    }();
+    const auto found = byKey.constFind(key);
+    if (found == byKey.cend())
+        return std::nullopt;
+    for (const StyleRule* rule : *found) {
+        if (rule->isFor(element))
+            return rule;
     }
-    return found;
+    return nullptr;
+}
+
+/// What the caption's rules change in the way it looks, as values: two texts that read alike, such as "14" and
+/// "14px", need no new drawing, and reading them needs no texts made.
+struct CaptionLook {
+    std::optional<runtime::Rgb> color;
+    double fontSize;
+
+    bool operator==(const CaptionLook&) const = default;
+};
+
+CaptionLook lookOf(const SVGTextElement& caption)
+{
+    const dravlo::svg::SVGStyleProperties::MatchScope matchOnce;
+    return {caption.color(), caption.fontSize()};
 }
 
 } // namespace
@@ -245,14 +268,7 @@ std::optional<const StyleRule*> ruleFor(const Element& element, const QString& k
 void applyStyleKeys(const DressedElement& element, const Value& styles)
 {
     SVGTextElement* caption = captionOf(element);
-    const auto captionStyle = [caption] {
-        using enum dravlo::svg::StyleProperty;
-        const dravlo::svg::SVGStyleProperties::MatchScope matchOnce;
-        const auto& style = caption->style();
-        return std::array{style.getProperty(Color).toString(), style.getProperty(Fill).toString(),
-                          style.getProperty(FontSize).toString()};
-    };
-    const auto formerStyle = caption ? captionStyle() : decltype(captionStyle()){};
+    const std::optional<CaptionLook> formerLook = caption ? std::optional(lookOf(*caption)) : std::nullopt;
     bool restyledCaption = false;
     for (const auto& [key, value] : styles.members()) {
         try {
@@ -269,7 +285,7 @@ void applyStyleKeys(const DressedElement& element, const Value& styles)
         }
     }
     // Most records give a caption the colour and size that it already shows, which needs no new layout.
-    if (restyledCaption && (!caption->drawn() || captionStyle() != formerStyle))
+    if (restyledCaption && (!caption->drawn() || lookOf(*caption) != formerLook))
         caption->draw();
 }
 
