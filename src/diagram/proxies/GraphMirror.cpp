@@ -5,6 +5,7 @@
 #include "diagram/view/DiagramGroup.h"
 #include "diagram/view/DiagramLink.h"
 #include "diagram/view/DiagramSprite.h"
+#include "runtime/Cast.h"
 #include "runtime/Trace.h"
 
 #include <stdexcept>
@@ -34,7 +35,7 @@ constexpr const char* invalidLinkType = "Link Type Error: Invalid Link Type";
 
 bool isAffiliated(const DiagramObject* object)
 {
-    const auto* sprite = dynamic_cast<const DiagramSprite*>(object);
+    const auto* sprite = runtime::fastCast<const DiagramSprite>(object);
     return sprite && sprite->ownerSprite();
 }
 

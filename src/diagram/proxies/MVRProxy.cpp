@@ -12,6 +12,7 @@
 #include "diagram/view/DiagramSprite.h"
 #include "diagram/view/DiagramView.h"
 #include "layouts/algorithms/IProgressiveLayout.h"
+#include "runtime/Cast.h"
 #include "runtime/input/MouseEvent.h"
 
 #include <QScopedValueRollback>
@@ -103,7 +104,7 @@ layouts::Graph* MVRProxy::importGraph()
 
 void MVRProxy::handleAddItem(DiagramEvent& event)
 {
-    const auto* sprite = dynamic_cast<DiagramSprite*>(event.diagramelement());
+    const auto* sprite = runtime::fastCast<DiagramSprite>(event.diagramelement());
     if (!sprite || isFreeSprite(sprite))
         addItem(event.diagramelement());
 }
@@ -126,7 +127,7 @@ void MVRProxy::handleGroupUngrouped(DiagramEvent& event)
 
 void MVRProxy::handlePropertyChanged(DiagramEvent& event)
 {
-    auto* sprite = dynamic_cast<DiagramSprite*>(event.diagramelement());
+    auto* sprite = runtime::fastCast<DiagramSprite>(event.diagramelement());
     if (sprite && event.property == property::compositionMaster)
         removeItem(sprite);
     else if (sprite && event.property == property::compositionMasterLeave && isFreeSprite(sprite))
