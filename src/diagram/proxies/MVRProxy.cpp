@@ -157,8 +157,12 @@ void MVRProxy::selectProxy()
 {
     if (m_importing || !m_view)
         return;
-    const auto groups = objectsOfType<DiagramGroup>(m_view->getSelectedObjects());
-    DiagramProxy* groupProxy = groups.empty() ? nullptr : getGroupProxy(groups.front());
+    // Only a group with a nested graph has a proxy to pick; without one, the drawing need not be searched.
+    DiagramProxy* groupProxy = nullptr;
+    if (hasGroupProxies()) {
+        const auto groups = objectsOfType<DiagramGroup>(m_view->getSelectedObjects());
+        groupProxy = groups.empty() ? nullptr : getGroupProxy(groups.front());
+    }
     DiagramProxy* picked = groupProxy ? groupProxy : this;
     if (std::exchange(m_selectedProxy, picked) == picked || !m_panel)
         return;
