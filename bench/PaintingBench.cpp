@@ -227,7 +227,7 @@ data::XmlElement wanderingLinks(int links, int pointsEach, bool dashed, std::vec
             for (std::size_t i = 1; i < pointsOfLinks[link].size(); ++i)
                 density.add(pointsOfLinks[link][i - 1], pointsOfLinks[link][i]);
         }
-        return density.mostCovered();
+        return density.mostCovered(DocumentReader::mostLinksCover);
     };
     std::size_t admitted = outlines.size();
     if (drawn(admitted) > DocumentReader::mostLinksCover) {

@@ -127,7 +127,11 @@ TEST(LinkDensity, TheLinksOfTenThousandSymbolsInRowsAreFarFromTheBound)
                 density.add(at, at + QPointF(92, 0));
         }
     }
-    EXPECT_LT(density.mostCovered(), DocumentReader::mostLinksCover / 10);
+    const double most = density.mostCovered();
+    EXPECT_LT(most, DocumentReader::mostLinksCover / 10);
+    // Asked only which side of a bound it lies on, the answer says as much.
+    for (const double bound : {most / 2, most * 0.99, most, most * 2, DocumentReader::mostLinksCover})
+        EXPECT_EQ(density.mostCovered(bound) > bound, most > bound) << bound;
 }
 
 TEST(LinkDensity, PointsFarOffOrNotNumbersAreReckonedWithoutEnd)

@@ -107,7 +107,7 @@ qsizetype refuseIfTooLarge(const data::XmlElement& root)
             || longLinkPoints > DiagramLink::mostPointsOfLongLinks)
             throw DocumentTooLarge();
     }
-    if (density.mostCovered() > DocumentReader::mostLinksCover)
+    if (density.mostCovered(DocumentReader::mostLinksCover) > DocumentReader::mostLinksCover)
         throw DocumentTooLarge();
     // Anchors have no bound of their own; the table only starts at a size, so it need not follow every one.
     return std::min<qsizetype>(objects + anchors, 4 * qsizetype{mostObjects});

@@ -30,13 +30,16 @@ void LinkDensity::add(QPointF from, QPointF to)
     m_pieces.push_back({from, to});
 }
 
-double LinkDensity::mostCovered() const
+double LinkDensity::mostCovered(double enough) const
 {
     // The zooms go down by this step. Between two, a picture shows at most what the smaller one's wider window
     // holds, at the larger one's scale.
     constexpr double zoomStep = 1.25;
     double most = 0;
+    // No picture at a zoom covers more than all the links do at its scale.
     for (double zoom = largestZoom; zoom * zoom * m_length > most; zoom /= zoomStep) {
+        if (most > enough || (std::isfinite(enough) && zoom * zoom * m_length <= enough))
+            break;
         const QSizeF window = largestPicture / (zoom / zoomStep);
         most = std::max(most, zoom * zoom * mostInWindow(window));
         // Every smaller zoom shows the whole of it, smaller.

@@ -4,6 +4,7 @@
 #include <QRectF>
 #include <QSizeF>
 
+#include <limits>
 #include <vector>
 
 namespace dravlo::diagram {
@@ -32,7 +33,10 @@ public:
     /// The most pixels that one picture may cover with the links, were their pen one unit of the document wide: the
     /// length that it draws times the zoom. Each piece counts by its length across plus its length down, which is what
     /// a line routed at right angles between its points would draw.
-    double mostCovered() const;
+    ///
+    /// Given `enough`, the reckoning stops once the answer is known to lie beyond it, or once no picture left to
+    /// reckon could cover more: the answer then tells only which side of `enough` the most lies on.
+    double mostCovered(double enough = std::numeric_limits<double>::infinity()) const;
 
 private:
     struct Piece {
