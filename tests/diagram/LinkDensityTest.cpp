@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <random>
+#include <string>
 
 namespace dravlo::diagram {
 namespace {
@@ -35,18 +36,29 @@ double lengthWithin(const Line& line, const QRectF& window)
 }
 
 /// The most that a picture covers with the lines, at a pen one unit wide, sought over finely stepped zooms and places.
-double mostSeen(const std::vector<Line>& lines, const QRectF& extent)
+/// Places whose window meets none of the crowds' bounds (each `crowd` lines) are passed over.
+double mostSeen(const std::vector<Line>& lines, const QRectF& extent, std::size_t crowd)
 {
+    std::vector<QRectF> crowds;
+    for (std::size_t index = 0; index < lines.size(); ++index) {
+        const QRectF bounds = QRectF(lines[index].from, lines[index].to).normalized();
+        if (index % crowd == 0)
+            crowds.push_back(bounds);
+        crowds.back() = crowds.back().united(bounds);
+    }
     double most = 0;
     for (double zoom = LinkDensity::largestZoom; zoom > 0.02; zoom /= 1.1) {
         const QSizeF window = LinkDensity::largestPicture / zoom;
-        const double stepX = window.width() / 6;
-        const double stepY = window.height() / 6;
+        const double stepX = window.width() / 8;
+        const double stepY = window.height() / 8;
         for (double y = extent.top() - window.height(); y <= extent.bottom(); y += stepY) {
             for (double x = extent.left() - window.width(); x <= extent.right(); x += stepX) {
+                const QRectF shown(QPointF(x, y), window);
+                if (std::none_of(crowds.begin(), crowds.end(), [&](const QRectF& c) { return c.intersects(shown); }))
+                    continue;
                 double length = 0;
                 for (const Line& line : lines)
-                    length += lengthWithin(line, QRectF(QPointF(x, y), window));
+                    length += lengthWithin(line, shown);
                 most = std::max(most, zoom * zoom * length);
             }
         }
@@ -55,6 +67,8 @@ double mostSeen(const std::vector<Line>& lines, const QRectF& extent)
     }
     return most;
 }
+
+constexpr int linesOfACrowd = 60;
 
 /// Lines that wander in small steps about a few places of a document `size` wide and high, each place `spread` wide.
 std::vector<Line> crowds(unsigned seed, double size, double spread)
@@ -66,7 +80,7 @@ std::vector<Line> crowds(unsigned seed, double size, double spread)
     for (int crowd = 0; crowd < 3; ++crowd) {
         const QPointF centre(anywhere(random), anywhere(random));
         QPointF at = centre;
-        for (int piece = 0; piece < 60; ++piece) {
+        for (int piece = 0; piece < linesOfACrowd; ++piece) {
             QPointF next = at + QPointF(step(random), step(random));
             next = {std::clamp(next.x(), centre.x() - spread, centre.x() + spread),
                     std::clamp(next.y(), centre.y() - spread, centre.y() + spread)};
@@ -77,27 +91,52 @@ std::vector<Line> crowds(unsigned seed, double size, double spread)
     return lines;
 }
 
+/// Squares of a side between 30 and 4,000 at places within 10,000, each hatched across by `linesOfACrowd` lines.
+std::vector<Line> hatches(unsigned seed)
+{
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<double> anywhere(0, 10'000);
+    std::uniform_real_distribution<double> side(std::log(30.0), std::log(4'000.0));
+    std::vector<Line> lines;
+    for (int square = 0; square < 3; ++square) {
+        const QPointF corner(anywhere(random), anywhere(random));
+        const double size = std::exp(side(random));
+        for (int line = 0; line < linesOfACrowd; ++line) {
+            const double y = corner.y() + size * line / (linesOfACrowd - 1);
+            lines.push_back({{corner.x(), y}, {corner.x() + size, y}});
+        }
+    }
+    return lines;
+}
+
 TEST(LinkDensity, NeverTellsLessThanAPictureShowsNorManyTimesMore)
 {
+    std::vector<std::pair<std::string, std::vector<Line>>> documents;
     const struct {
         double size;
         double spread;
-    } kinds[] = {{500, 40}, {3'000, 300}, {20'000, 2'000}, {20'000, 100}};
-    for (const auto& [size, spread] : kinds) {
-        for (unsigned seed = 1; seed <= 3; ++seed) {
-            SCOPED_TRACE(testing::Message() << "size " << size << ", spread " << spread << ", seed " << seed);
-            const std::vector<Line> lines = crowds(seed, size, spread);
-            LinkDensity density;
-            QRectF extent;
-            for (const Line& line : lines) {
-                density.add(line.from, line.to);
-                extent = extent.united(QRectF(line.from, line.to).normalized());
-            }
-            const double seen = mostSeen(lines, extent);
-            const double told = density.mostCovered();
-            EXPECT_GE(told, seen);
-            EXPECT_LE(told, 3 * seen);
+    } kinds[] = {{500, 40}, {3'000, 300}, {6'000, 600}, {20'000, 100}};
+    for (unsigned seed = 1; seed <= 3; ++seed) {
+        for (const auto& [size, spread] : kinds) {
+            documents.emplace_back("crowds of " + std::to_string(spread) + " within " + std::to_string(size) + ", seed "
+                                       + std::to_string(seed),
+                                   crowds(seed, size, spread));
         }
+    }
+    for (unsigned seed = 1; seed <= 8; ++seed)
+        documents.emplace_back("hatched squares, seed " + std::to_string(seed), hatches(seed));
+    for (const auto& [name, lines] : documents) {
+        SCOPED_TRACE(name);
+        LinkDensity density;
+        QRectF extent;
+        for (const Line& line : lines) {
+            density.add(line.from, line.to);
+            extent = extent.united(QRectF(line.from, line.to).normalized());
+        }
+        const double seen = mostSeen(lines, extent, linesOfACrowd);
+        const double told = density.mostCovered();
+        EXPECT_GE(told, seen * (1 - 1e-12));
+        EXPECT_LE(told, 3 * seen);
     }
 }
 
