@@ -3,6 +3,8 @@
 #include "data/Value.h"
 #include "runtime/events/EventDispatcher.h"
 
+#include <QSet>
+
 #include <algorithm>
 #include <memory>
 #include <vector>
@@ -92,6 +94,21 @@ public:
     {
         if (const auto found = position(uid); found != m_records.end())
             m_records.erase(found);
+    }
+
+    /// Drops the records of all the elements, each known by its data-object id, in one pass.
+    template <class Elements>
+    void removeAll(const Elements& elements)
+    {
+        if (m_records.empty())
+            return;
+        QSet<QString> uids;
+        uids.reserve(static_cast<qsizetype>(elements.size()));
+        for (const auto* element : elements) {
+            if (QString uid = element->dataobjectid(); !uid.isEmpty())
+                uids.insert(std::move(uid));
+        }
+        std::erase_if(m_records, [&](const auto& record) { return uids.contains(record->uid.get()); });
     }
 
 private:
