@@ -3,7 +3,7 @@
 #include "data/Value.h"
 #include "runtime/events/EventDispatcher.h"
 
-#include <QSet>
+#include <QHash>
 
 #include <algorithm>
 #include <memory>
@@ -96,19 +96,26 @@ public:
             m_records.erase(found);
     }
 
-    /// Drops the records of all the elements, each known by its data-object id, in one pass.
+    /// Drops the records of all the elements, each known by its data-object id, in one pass: as `remove` for each, the
+    /// first record of an id for each element of it, so that another drawing's records of the same ids stay.
     template <class Elements>
     void removeAll(const Elements& elements)
     {
         if (m_records.empty())
             return;
-        QSet<QString> uids;
-        uids.reserve(static_cast<qsizetype>(elements.size()));
+        QHash<QString, int> leaving;
+        leaving.reserve(static_cast<qsizetype>(elements.size()));
         for (const auto* element : elements) {
             if (QString uid = element->dataobjectid(); !uid.isEmpty())
-                uids.insert(std::move(uid));
+                ++leaving[std::move(uid)];
         }
-        std::erase_if(m_records, [&](const auto& record) { return uids.contains(record->uid.get()); });
+        std::erase_if(m_records, [&](const auto& record) {
+            const auto found = leaving.find(record->uid.get());
+            if (found == leaving.end() || *found == 0)
+                return false;
+            --*found;
+            return true;
+        });
     }
 
 private:
