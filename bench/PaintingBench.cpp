@@ -5,6 +5,7 @@
 #include "diagram/view/DiagramLink.h"
 #include "diagram/view/DiagramView.h"
 #include "diagram/view/DocumentReader.h"
+#include "diagram/view/LinkDensity.h"
 #include "runtime/ManualClock.h"
 #include "runtime/display/Renderer.h"
 #include "runtime/display/Stage.h"
@@ -191,11 +192,53 @@ std::pair<data::XmlElement, data::XmlElement> oneLane(data::XmlElement& root)
 
 /// The worst drawing of links that a document may hold: as many links of `pointsEach` as the bounds allow, that
 /// wander over the picture as the line above does, solid or in the dashes of a style that the document may name. Their
-/// points are whole pixels, the fewest characters that the reader's bound on the text of outlines lets through.
-data::XmlElement wanderingLinks(int links, int pointsEach, bool dashed, std::vector<QPainterPath>* lines = nullptr)
+/// points are whole units, the fewest characters that the reader's bound on the text of outlines lets through, and the
+/// links stop where the next would take the length that a picture may draw past its bound. With a `scale` below 1
+/// they are crowded into a corner, to be seen at the zoom that undoes it.
+data::XmlElement wanderingLinks(int links, int pointsEach, bool dashed, std::vector<QPainterPath>* lines = nullptr,
+                                double scale = 1)
 {
-    constexpr qsizetype mostOutlineText = dravlo::diagram::DocumentReader::mostOutlineText;
+    using dravlo::diagram::DocumentReader;
+    using dravlo::diagram::LinkDensity;
+    std::vector<QString> outlines;
+    std::vector<QPainterPath> paths;
+    std::vector<std::vector<QPointF>> pointsOfLinks;
     qsizetype outlineText = 0;
+    for (int index = 0; index < links; ++index) {
+        const QPainterPath line = wanderingLine(pointsEach, index);
+        QString text;
+        std::vector<QPointF> points;
+        for (int i = 0; i < line.elementCount(); ++i) {
+            const QPointF point(qRound(line.elementAt(i).x * scale), qRound(line.elementAt(i).y * scale));
+            text += QString(" %1,%2").arg(point.x()).arg(point.y());
+            points.push_back(point);
+        }
+        outlineText += text.size() - 1;
+        if (outlineText > DocumentReader::mostOutlineText)
+            break;
+        outlines.push_back(text.trimmed());
+        paths.push_back(line);
+        pointsOfLinks.push_back(std::move(points));
+    }
+    // The most links whose length stays within the bound, found by halving.
+    const auto drawn = [&](std::size_t count) {
+        LinkDensity density;
+        for (std::size_t link = 0; link < count; ++link) {
+            for (std::size_t i = 1; i < pointsOfLinks[link].size(); ++i)
+                density.add(pointsOfLinks[link][i - 1], pointsOfLinks[link][i]);
+        }
+        return density.mostCovered(DocumentReader::mostLinksCover);
+    };
+    std::size_t admitted = outlines.size();
+    if (drawn(admitted) > DocumentReader::mostLinksCover) {
+        std::size_t low = 0;
+        while (low + 1 < admitted) {
+            const std::size_t middle = (low + admitted) / 2;
+            (drawn(middle) <= DocumentReader::mostLinksCover ? low : admitted) = middle;
+        }
+        admitted = low;
+    }
+
     data::XmlElement root("diagram");
     auto [linksLayer, spritesLayer] = oneLane(root);
     std::vector<data::XmlElement> ends;
@@ -203,19 +246,12 @@ data::XmlElement wanderingLinks(int links, int pointsEach, bool dashed, std::vec
         data::XmlElement sprite = spritesLayer.appendChild("sprite");
         sprite.setAttribute("id", "s" + QString::number(ends.size()));
         sprite.setAttribute("spriteid", "Router");
-        sprite.setAttribute("box", QString("%1,%2,32,32").arg(at.x()).arg(at.y()));
+        sprite.setAttribute("box", QString("%1,%2,32,32").arg(at.x() * scale).arg(at.y() * scale));
         ends.push_back(sprite);
     }
-    for (int index = 0; index < links; ++index) {
-        const QPainterPath line = wanderingLine(pointsEach, index);
-        QString points;
-        for (int i = 0; i < line.elementCount(); ++i)
-            points += QString(" %1,%2").arg(qRound(line.elementAt(i).x)).arg(qRound(line.elementAt(i).y));
-        outlineText += points.size() - 1;
-        if (outlineText > mostOutlineText)
-            break;
+    for (std::size_t index = 0; index < admitted; ++index) {
         if (lines != nullptr)
-            lines->push_back(line);
+            lines->push_back(paths[index]);
         const QString key = "l" + QString::number(index);
         for (auto [end, suffix] : {std::pair(&ends[0], "s"), std::pair(&ends[1], "t")}) {
             data::XmlElement anchor = end->appendChild("anchor");
@@ -229,7 +265,7 @@ data::XmlElement wanderingLinks(int links, int pointsEach, bool dashed, std::vec
         link.setAttribute("master", key + "s");
         link.setAttribute("target", key + "t");
         link.setAttribute("behaviour", "1");
-        link.setAttribute("points", points.trimmed());
+        link.setAttribute("points", outlines[index]);
         if (dashed)
             link.setAttribute("styleclass", ".viewscope-link");
     }
@@ -239,26 +275,33 @@ data::XmlElement wanderingLinks(int links, int pointsEach, bool dashed, std::vec
 void Painting_LongestLinksADocumentMayHold(benchmark::State& state)
 {
     using dravlo::diagram::DiagramLink;
-    // The longest links, and as many of the most points that a link may have without being long.
+    using dravlo::diagram::LinkDensity;
+    // The longest links, and as many of the most points that a link may have without being long: over the picture,
+    // and crowded into the corner that the largest zoom shows.
     const struct {
         const char* name;
         int links;
         int pointsEach;
+        double zoom;
     } kinds[] = {
-        {"longest", DiagramLink::mostPointsOfLongLinks / DiagramLink::mostPoints, DiagramLink::mostPoints},
+        {"longest", DiagramLink::mostPointsOfLongLinks / DiagramLink::mostPoints, DiagramLink::mostPoints, 1},
         {"ordinary", DiagramLink::mostPointsOfAllLinks / DiagramLink::mostPointsOfOrdinaryLink,
-         DiagramLink::mostPointsOfOrdinaryLink},
+         DiagramLink::mostPointsOfOrdinaryLink, 1},
+        {"crowded", DiagramLink::mostPointsOfAllLinks / DiagramLink::mostPointsOfOrdinaryLink,
+         DiagramLink::mostPointsOfOrdinaryLink, LinkDensity::largestZoom},
     };
     dravlo::diagram::SVGAssetLibrary::loadBundled();
     for ([[maybe_unused]] const auto pass : state) {
         double ordinarySolid = 0;
-        for (const auto& [name, links, pointsEach] : kinds) {
+        for (const auto& [name, links, pointsEach, zoom] : kinds) {
             for (const bool dashed : {false, true}) {
                 runtime::ManualClock clock;
                 const auto stage = make<Stage>(QSizeF(2048, 1536));
                 const auto view = stage->addChild(make<dravlo::diagram::DiagramView>());
                 view->setSize(2048, 1536);
-                view->fromXML(wanderingLinks(links, pointsEach, dashed));
+                view->fromXML(wanderingLinks(links, pointsEach, dashed, nullptr, 1 / zoom));
+                view->setChildrenScaleX(zoom);
+                view->setChildrenScaleY(zoom);
                 clock.advanceFrames(3);
                 const double seconds = bench::bestCpuSeconds([&] { snapshot(*stage, {2048, 1536}); }, 3);
                 state.counters[std::string(name) + (dashed ? "_dashed_ms(max_100)" : "_solid_ms(max_100)")] =

@@ -187,6 +187,53 @@ TEST_F(View, ClearingTheDrawingTakesEachObjectFromTheTopOfItsLayer)
     EXPECT_THAT(fromBelow, IsEmpty());
 }
 
+TEST_F(View, ClearingTheDrawingTellsTheModelOfEachObjectOnceAndLeavesNothingBehind)
+{
+    // A whole drawing goes at once: the model is not asked, and neither a caption's nor a composed sprite's removal
+    // changes its object, which goes too. Even an object whose removal the model would refuse goes.
+    loadFile("plant.xml");
+    makeEditable();
+    find("a")->setSelected(true);
+    settle();
+    ModelLog& model = useModel();
+    model.refused = QStringList{"ask remove a", "ask remove card"};
+    record({DiagramEvent::ELEMENT_REMOVED, DiagramEvent::ELEMENT_PROPERTY_CHANGED});
+
+    Objects outside = view->getObjectsByClass(ObjectClass::Sprite);
+    append(outside, view->getObjectsByClass(ObjectClass::Link));
+    QStringList heard;
+    std::vector<runtime::Weak<runtime::DisplayObject>> nodes;
+    const auto keep = [&](const auto& keepNode, runtime::DisplayObject& node) -> void {
+        nodes.emplace_back(&node);
+        if (const auto* object = dynamic_cast<DiagramObject*>(&node))
+            heard << "elementRemoved " + nameOf(object);
+        for (const auto& child : node.children())
+            keepNode(keepNode, *child);
+    };
+    for (DiagramObject* object : outside)
+        keep(keep, *object);
+    QStringList told = namesOf(outside);
+    told.removeAll("outer"); // A group has no proxy.
+    for (DiagramObject* caption : view->getObjectsByClass(ObjectClass::Annotation))
+        keep(keep, *caption);
+
+    view->removeAll();
+    EXPECT_FALSE(view->hasObjects());
+    EXPECT_EQ(view->countObjectsByClass(ObjectClass::Annotation), 0);
+    EXPECT_THAT(events, testing::UnorderedElementsAreArray(heard));
+    for (const QString& name : told) {
+        EXPECT_EQ(model.calls.count("removed " + name), 1) << name.toStdString();
+        EXPECT_FALSE(model.calls.contains("ask remove " + name)) << name.toStdString();
+    }
+    EXPECT_THAT(model.calls.filter("changed "), IsEmpty());
+
+    settle();
+    EXPECT_TRUE(std::all_of(nodes.begin(), nodes.end(), [](const auto& node) { return !node; }));
+    EXPECT_EQ(view->getElementByDataObjectId("a"), nullptr);
+    loadFile("plant.xml");
+    EXPECT_EQ(nameOf(view->getElementByDataObjectId("a")), "a");
+}
+
 TEST_F(View, SurvivesListenersThatRemoveObjectsOrTheViewItself)
 {
     loadFile("plant.xml");

@@ -92,8 +92,10 @@ TEST_F(LinkTest, CoordinatesThatAreNoNumbersDrawNothing)
     EXPECT_NO_THROW(load(view->toXML().toString()));
 }
 
-/// Two boxes, and links between them each of `points` points that wander over 1000 x 1000, in a document.
-QString withLinks(const std::vector<std::pair<int, int>>& linksOfPoints)
+/// Two boxes, and links between them each of `points` points, in a document. Each link zigzags down from (20, 20) in
+/// steps of 10 and comes back to (920, 920); unless `crowded`, the links lie each at a place of their own, a thousand
+/// apart, as the links of a large drawing do.
+QString withLinks(const std::vector<std::pair<int, int>>& linksOfPoints, bool crowded = false)
 {
     QString links;
     QString anchorsOfA;
@@ -106,9 +108,14 @@ QString withLinks(const std::vector<std::pair<int, int>>& linksOfPoints)
             anchorsOfB += QString("<anchor id='%1t' dx='20' dy='20' target='%1'/>").arg(id);
             QString text = "20,20";
             for (int point = 1; point + 1 < points; ++point)
-                text += QString(" %1,%2").arg(point * 37 % 1000).arg(point * 91 % 1000);
+                text += QString(" %1,%2").arg(20 + point % 2 * 30).arg(20 + point * 10);
+            const int x = crowded ? 0 : index % 100 * 1000;
+            const int y = crowded ? 0 : index / 100 * 1000;
             links +=
-                QString("<link id='%1' master='%1s' target='%1t' behaviour='1' points='%2 920,920'/>").arg(id, text);
+                QString("<link id='%1' master='%1s' target='%1t' behaviour='1' x='%3' y='%4' points='%2 920,920'/>")
+                    .arg(id, text)
+                    .arg(x)
+                    .arg(y);
         }
     }
     return "<diagram><panels multipanel='false'><panel><lane><links>" + links
@@ -123,19 +130,25 @@ TEST_F(LinkTest, AnOrdinaryLargeDrawingIsReadAndLongLinksOnlyWithinTheirBounds)
     constexpr int longOnes = DiagramLink::mostPointsOfLongLinks / longest;
     const struct {
         std::vector<std::pair<int, int>> links;
+        bool crowded;
         int code;
     } cases[] = {
         // Links drawn by hand, and by a layout with dozens of bends, count for nothing.
-        {{{15'000, 4}, {1'000, DiagramLink::mostPointsOfOrdinaryLink}}, -1},
-        {{{1, longest}}, -1},
-        {{{1, longest + 1}}, DiagramError::DOCUMENT_TOOLARGE},
-        {{{longOnes, longest}, {1'000, DiagramLink::mostPointsOfOrdinaryLink}}, -1},
-        {{{longOnes, longest}, {1, DiagramLink::mostPointsOfOrdinaryLink + 1}}, DiagramError::DOCUMENT_TOOLARGE},
-        {{{DiagramLink::mostPointsOfAllLinks / 60 + 1, 60}}, DiagramError::DOCUMENT_TOOLARGE},
+        {{{15'000, 4}, {1'000, DiagramLink::mostPointsOfOrdinaryLink}}, false, -1},
+        {{{1, longest}}, false, -1},
+        {{{1, longest + 1}}, false, DiagramError::DOCUMENT_TOOLARGE},
+        {{{longOnes, longest}, {1'000, DiagramLink::mostPointsOfOrdinaryLink}}, false, -1},
+        {{{longOnes, longest}, {1, DiagramLink::mostPointsOfOrdinaryLink + 1}}, false, DiagramError::DOCUMENT_TOOLARGE},
+        {{{DiagramLink::mostPointsOfAllLinks / 60 + 1, 60}}, false, DiagramError::DOCUMENT_TOOLARGE},
+        // Few points, but every link crosses the same place: a picture of it would draw thousands of times its
+        // pixels.
+        {{{2'000, 4}}, true, DiagramError::DOCUMENT_TOOLARGE},
+        {{{100, 4}}, true, -1},
     };
-    for (const auto& [links, code] : cases) {
-        SCOPED_TRACE(testing::Message() << links.front().first << " links of " << links.front().second << " points");
-        EXPECT_EQ(errorCodeOf([&, document = withLinks(links)] { load(document); }), code);
+    for (const auto& [links, crowded, code] : cases) {
+        SCOPED_TRACE(testing::Message() << links.front().first << " links of " << links.front().second << " points"
+                                        << (crowded ? ", crowded" : ""));
+        EXPECT_EQ(errorCodeOf([&, document = withLinks(links, crowded)] { load(document); }), code);
         EXPECT_EQ(view->getElementById("l0") != nullptr, code < 0);
     }
 }

@@ -72,7 +72,7 @@ TEST(ThinLines, LookAsQtsRoundCappedLinesDo)
     const QColor colors[] = {QColor(0x87, 0x87, 0xde), QColor(0x30, 0x38, 0x40), QColor(230, 71, 71, 128)};
 
     for (const auto& [name, matrix] : placements) {
-        for (const double width : {1.5, 2.0, 3.5}) {
+        for (const double width : {1.5, 2.0, 3.5, 6.0, 12.0}) {
             for (const QColor& color : colors) {
                 for (const auto* lines : {&solid, &dashed}) {
                     SCOPED_TRACE(testing::Message()
@@ -107,7 +107,7 @@ TEST(ThinLines, LookAsQtsRoundCappedLinesDo)
                         std::optional<ThinLines> thin = ThinLines::start(painter, pen);
                         // Wider pens are Qt's to draw.
                         const double onDevice = width * std::sqrt(std::abs(matrix.determinant()));
-                        ASSERT_EQ(thin.has_value(), onDevice <= 4);
+                        ASSERT_EQ(thin.has_value(), onDevice <= 16);
                         if (!thin)
                             continue;
                         for (const QLineF& line : *lines)
@@ -155,7 +155,7 @@ TEST(ThinLines, ShadeDashesAlongALineTogetherAsEachAlone)
     // Zoomed in, the gaps are wider than the pen and the dashes of a line are shaded together; zoomed out, they are
     // narrower, and the dashes are shaded one by one, which lays an opaque colour twice where two of them meet.
     for (const double scale : {1.0, 2.0, 0.7}) {
-        for (const double width : {1.5, 2.0, 3.5}) {
+        for (const double width : {1.5, 2.0, 3.5, 6.0, 12.0}) {
             if (width * scale > 4)
                 continue;
             SCOPED_TRACE(testing::Message() << "scale " << scale << ", width " << width);
@@ -282,7 +282,7 @@ TEST(ThinLines, KeepWithinTheClipAndLeaveOtherPaintersToQt)
     };
     EXPECT_FALSE(refuses([](QPainter&, QPen&) {}));
     EXPECT_TRUE(refuses([](QPainter& painter, QPen&) { painter.setTransform(QTransform(1, 0.3, 0, 1.5, 0, 0)); }));
-    EXPECT_TRUE(refuses([](QPainter&, QPen& wide) { wide.setWidthF(5); }));
+    EXPECT_TRUE(refuses([](QPainter&, QPen& wide) { wide.setWidthF(17); }));
     EXPECT_TRUE(refuses([](QPainter&, QPen& thin) { thin.setWidthF(1); }));
     EXPECT_TRUE(refuses([](QPainter&, QPen& shaded) { shaded.setBrush(QLinearGradient(0, 0, 10, 10)); }));
     EXPECT_TRUE(refuses([](QPainter& painter, QPen&) { painter.setRenderHint(QPainter::Antialiasing, false); }));

@@ -1,11 +1,15 @@
 #include "viewer/ViewerTest.h"
 
 #include "data/Json.h"
+#include "diagram/proxies/MVRProxy.h"
 #include "diagram/view/DiagramAnnotation.h"
+#include "diagram/view/DiagramLink.h"
 #include "diagram/view/DiagramView.h"
 #include "viewer/StatusColors.h"
 #include "viewer/generated/GeneratedViews.h"
 #include "viewer/generated/MatrixLayout.h"
+#include "widgets/proxies/YxLinkProxy.h"
+#include "widgets/proxies/YxObjectProxy.h"
 
 #include <set>
 
@@ -80,6 +84,43 @@ TEST_F(GeneratedViews, CatalogueNodesAndServicesAreRefreshed)
     refresh();
     EXPECT_EQ(countTinted(picture(tab), criticalColor), 0);
     EXPECT_GT(countTinted(picture(tab), warningColor), 200);
+}
+
+TEST_F(GeneratedViews, AnotherViewInTheTabLeavesNothingOfTheFirst)
+{
+    const Value catalogue = parseJson(R"({"levels": [[{"scat_id": 4, "status": "2"}, {"scat_id": 5, "status": "0"}],
+        [{"host_id": 1, "service_id": 2}, {"host_id": 1, "service_id": 3}, {"host_id": 2, "service_id": 2}]]})");
+    const auto records = [] {
+        return std::pair(YxObjectProxy::_objects->records().size(), YxLinkProxy::_links->records().size());
+    };
+    loadServiceCatalog(tab, catalogue);
+    clock.advance(1500);
+    const auto drawn = std::pair(tab.view().getSprites().size(), tab.view().getLinks().size());
+    ASSERT_EQ(drawn, std::pair(std::size_t{5}, std::size_t{6}));
+    const auto kept = records();
+    EXPECT_EQ(kept.first, drawn.first);
+
+    std::vector<runtime::Weak<runtime::DisplayObject>> nodes;
+    const auto keep = [&nodes](const auto& keepNode, runtime::DisplayObject& node) -> void {
+        nodes.emplace_back(&node);
+        for (const auto& child : node.children())
+            keepNode(keepNode, *child);
+    };
+    for (auto* symbol : tab.view().getSprites())
+        keep(keep, *symbol);
+    for (auto* link : tab.view().getLinks())
+        keep(keep, *link);
+    const runtime::Weak<dravlo::diagram::MVRProxy> proxy = &tab.proxy();
+
+    loadServiceCatalog(tab, catalogue);
+    clock.advance(1500);
+    EXPECT_EQ(records(), kept);
+    EXPECT_TRUE(std::none_of(nodes.begin(), nodes.end(), [](const auto& node) { return bool(node); }));
+    EXPECT_FALSE(proxy) << "with its listeners on the view";
+    EXPECT_GT(countTinted(picture(tab), criticalColor), 200);
+
+    application->removeDashboard();
+    EXPECT_EQ(records(), std::pair(std::size_t{0}, std::size_t{0}));
 }
 
 TEST_F(GeneratedViews, ContainersAreFilteredAndArrangedByCaption)

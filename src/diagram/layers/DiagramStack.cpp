@@ -9,6 +9,7 @@
 #include "diagram/view/DiagramLink.h"
 #include "diagram/view/DiagramLinkAnnotation.h"
 #include "diagram/view/DiagramView.h"
+#include "diagram/view/ElementEditor.h"
 
 namespace dravlo::diagram {
 
@@ -207,7 +208,7 @@ void DiagramStack::removeAll()
         count += static_cast<std::size_t>(layer->numChildren());
     objects.reserve(count);
     sweep([&objects](DiagramObject* object) { objects.push_back(runtime::share(object)); });
-    DiagramLayer::removeObjects(*owner, objects);
+    ElementEditor(*owner).removeDrawing(objects);
 }
 
 // ---- Bands ----

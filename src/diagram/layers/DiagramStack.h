@@ -50,7 +50,7 @@ public:
     void deselectAll();
     void selectObjectsInRect(const QRectF& stageRect, bool selectableOnly = false);
     void removeSelectedObjects();
-    /// Removes every object; panels and lanes stay.
+    /// Removes every object at once, without asking the model; panels and lanes stay.
     void removeAll();
 
     /// How far the objects reach to the right; -1 when there are none.

@@ -13,6 +13,7 @@
 #include <QHash>
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 
 namespace dravlo::diagram {
@@ -125,6 +126,28 @@ void DiagramModel::removeDataObject(IDiagramElement* element)
 {
     if (auto* proxy = proxyOf(element))
         proxy->removeDataObject(element);
+}
+
+void DiagramModel::removeDataObjects(const std::vector<IDiagramElement*>& elements)
+{
+    // A drawing has few proxies, and its elements come in runs of one kind, so the last share is mostly the one.
+    std::vector<std::pair<IObjectProxy*, std::vector<IDiagramElement*>>> shares;
+    std::size_t last = 0;
+    for (IDiagramElement* element : elements) {
+        IObjectProxy* const proxy = proxyOf(element);
+        if (!proxy)
+            continue;
+        if (last >= shares.size() || shares[last].first != proxy) {
+            const auto found =
+                std::find_if(shares.begin(), shares.end(), [&](const auto& share) { return share.first == proxy; });
+            last = static_cast<std::size_t>(found - shares.begin());
+            if (found == shares.end())
+                shares.emplace_back(proxy, std::vector<IDiagramElement*>());
+        }
+        shares[last].second.push_back(element);
+    }
+    for (const auto& [proxy, share] : shares)
+        proxy->removeDataObjects(share);
 }
 
 void DiagramModel::dataObjectLoaded(IDiagramElement* element)

@@ -55,6 +55,8 @@ public:
     /// Also stores a non-empty answer as the element's data-object id.
     QString createDataObject(IDiagramElement* element);
     void removeDataObject(IDiagramElement* element);
+    /// Tells each proxy in one call of all its elements that have gone, in their order.
+    void removeDataObjects(const std::vector<IDiagramElement*>& elements);
     void dataObjectLoaded(IDiagramElement* element);
     bool acceptPropertyModification(IDiagramElement* element, const QString& property, const PropertyValue& value,
                                     const QString& shapeid);

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <vector>
+
 namespace dravlo::diagram {
 
 /// How an application ties its own data objects to elements. The DiagramModel asks a proxy before a change (the
@@ -31,6 +33,13 @@ public:
     virtual bool acceptRemoveObject(IDiagramElement* /*element*/) { return true; }
     /// Not called for annotations, whose removal is a "text" change of their object.
     virtual void removeDataObject(IDiagramElement* /*element*/) {}
+    /// The same for many elements at once, as when a whole drawing goes; a proxy that keeps records may drop them all
+    /// in one pass.
+    virtual void removeDataObjects(const std::vector<IDiagramElement*>& elements)
+    {
+        for (IDiagramElement* element : elements)
+            removeDataObject(element);
+    }
     virtual void propertyModified(IDiagramElement* /*element*/, const QString& /*property*/,
                                   const PropertyValue& /*value*/, const QString& /*shapeid*/)
     {

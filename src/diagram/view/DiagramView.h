@@ -282,7 +282,7 @@ public:
     /// Takes its links, its annotation and what is composed into it along. False when the model refuses.
     bool removeObject(DiagramObject* object, bool silent = false);
     void removeSelectedObjects();
-    /// Removes every object; panels and lanes stay.
+    /// Removes every object at once, without asking the model; panels and lanes stay.
     void removeAll() override;
     std::shared_ptr<DiagramPanel> removePanel(int index);
     /// Answers how many links were found, whether or not the model let them go.

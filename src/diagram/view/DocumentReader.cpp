@@ -10,6 +10,7 @@
 #include "diagram/view/CoordinateText.h"
 #include "diagram/view/DiagramLink.h"
 #include "diagram/view/DiagramView.h"
+#include "diagram/view/LinkDensity.h"
 #include "runtime/Cast.h"
 
 #include <QHash>
@@ -44,6 +45,21 @@ Counted countedAs(const QString& tag)
     return hasCapitals ? kinds.value(tag.toLower(), Counted::Other) : Counted::Other;
 }
 
+/// The pieces of a link, where it lies in the document. A link whose points do not read is left to the reading, which
+/// says so.
+void addLink(LinkDensity& density, const data::XmlElement& xml, const QString& text)
+{
+    std::vector<QPointF> points;
+    try {
+        points = coordinates::readPoints(text);
+    } catch (const DiagramError&) {
+        return;
+    }
+    const QPointF at(attributes::number(xml, QStringLiteral("x")), attributes::number(xml, QStringLiteral("y")));
+    for (std::size_t index = 1; index < points.size(); ++index)
+        density.add(at + points[index - 1], at + points[index]);
+}
+
 /// A line of a document costs kilobytes as an object, and every band makes all the others lay themselves out again.
 /// What is refused here is not broken, so it has a code of its own that the caller can tell apart. Answers how many
 /// objects and anchors the document names, which is about how many ids its reading will register.
@@ -64,6 +80,7 @@ qsizetype refuseIfTooLarge(const data::XmlElement& root)
     qsizetype outlineText = 0;
     qsizetype linkPoints = 0;
     qsizetype longLinkPoints = 0;
+    LinkDensity density;
     for (const data::XmlElement& xml : root.descendants()) {
         const Counted kind = countedAs(xml.localName());
         if (kind == Counted::Band)
@@ -83,12 +100,16 @@ qsizetype refuseIfTooLarge(const data::XmlElement& root)
                 throw DocumentTooLarge();
             linkPoints += count;
             longLinkPoints += count > DiagramLink::mostPointsOfOrdinaryLink ? count : 0;
+            if (count > 1)
+                addLink(density, xml, *points);
         }
         if (objects > mostObjects || bands > mostBands || outline > longestOutline
             || outlineText > DocumentReader::mostOutlineText || linkPoints > DiagramLink::mostPointsOfAllLinks
             || longLinkPoints > DiagramLink::mostPointsOfLongLinks)
             throw DocumentTooLarge();
     }
+    if (density.mostCovered(DocumentReader::mostLinksCover) > DocumentReader::mostLinksCover)
+        throw DocumentTooLarge();
     // Anchors have no bound of their own; the table only starts at a size, so it need not follow every one.
     return std::min<qsizetype>(objects + anchors, 4 * qsizetype{mostObjects});
 }

@@ -18,6 +18,11 @@ public:
 
     /// Past this many characters of outlines carried as text, in all, a document is refused as too large.
     static constexpr qsizetype mostOutlineText = 2'000'000;
+    /// Past this many pixels covered by links in one picture, at the zoom and place where a picture shows most of
+    /// them and with a pen one unit wide, a document is refused as too large (see `LinkDensity`). With links of two
+    /// units, that is the whole of the largest picture over six times, far more than a legible drawing holds, and it
+    /// still paints well within a frame.
+    static constexpr double mostLinksCover = 10'000'000;
 
     /// Whether the caller keeps the document. One it does not is taken apart while it is read, so that it is not
     /// held whole beside everything that is made of it.

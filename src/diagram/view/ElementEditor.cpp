@@ -1,6 +1,7 @@
 #include "diagram/view/ElementEditor.h"
 
 #include "diagram/DiagramError.h"
+#include "diagram/DiagramEvent.h"
 #include "diagram/DiagramFactory.h"
 #include "diagram/layers/DiagramColumn.h"
 #include "diagram/layers/DiagramColumnContainer.h"
@@ -302,6 +303,52 @@ void ElementEditor::discard(DiagramObject& object, bool silent)
     object.unregister();
     if (object.removeFromParent() && !silent)
         m_view.objectRemoved(&object);
+}
+
+void ElementEditor::removeDrawing(const std::vector<std::shared_ptr<DiagramObject>>& bottomFirst)
+{
+    struct Leaving {
+        DiagramObject* object;
+        bool isCaption;
+    };
+    // Told apart once. Links and captions go first, each layer from the top down, so that listeners hear of them
+    // before what they hang on, and a layer gives up its top child at no cost.
+    std::vector<Leaving> order;
+    order.reserve(bottomFirst.size());
+    std::vector<Leaving> others;
+    others.reserve(bottomFirst.size());
+    for (auto object = bottomFirst.rbegin(); object != bottomFirst.rend(); ++object) {
+        DiagramObject* const leaving = object->get();
+        const bool isCaption = dynamic_cast<const DiagramAnnotation*>(leaving) != nullptr;
+        (isCaption || dynamic_cast<const DiagramLink*>(leaving) ? order : others).push_back({leaving, isCaption});
+    }
+    order.insert(order.end(), others.begin(), others.end());
+    others.clear();
+
+    // All leave their layers before any lets go of its anchors, so that no anchor takes another object along through
+    // the editing path. One that a listener has taken already is passed over.
+    std::erase_if(order, [](const Leaving& leaving) { return !leaving.object->removeFromParent(); });
+    for (const Leaving& leaving : order) {
+        leaving.object->unlink();
+        leaving.object->unregister();
+    }
+    if (order.empty())
+        return;
+
+    m_view.setModified(true);
+    if (m_view.m_model) {
+        std::vector<IDiagramElement*> records;
+        records.reserve(order.size());
+        for (const Leaving& leaving : order) {
+            if (!leaving.isCaption)
+                records.push_back(leaving.object);
+        }
+        m_view.m_model->removeDataObjects(records);
+    }
+    if (!m_view.hasEventListener(DiagramEvent::ELEMENT_REMOVED))
+        return;
+    for (const Leaving& leaving : order)
+        m_view.announce(DiagramEvent(DiagramEvent::ELEMENT_REMOVED, leaving.object), DiagramView::Effect::None);
 }
 
 int ElementEditor::removeLinksBetweenObjects(DiagramObject* a, DiagramObject* b, bool bothDirections, bool silent)

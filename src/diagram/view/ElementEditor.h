@@ -3,6 +3,7 @@
 #include "diagram/ui/Utils.h"
 
 #include <memory>
+#include <vector>
 
 namespace dravlo::diagram {
 
@@ -39,6 +40,10 @@ public:
     bool removeObject(DiagramObject* object, bool silent);
     /// Removes without asking.
     void discard(DiagramObject& object, bool silent);
+    /// Removes a whole drawing, given in the order of a walk, bottom first, without asking the model. Each object is
+    /// detached and let go of as on the editing path; then the model hears of them all in one call, and listeners of
+    /// removals of each. No caption's removal is a text change of its object here, as that object goes too.
+    void removeDrawing(const std::vector<std::shared_ptr<DiagramObject>>& bottomFirst);
     int removeLinksBetweenObjects(DiagramObject* a, DiagramObject* b, bool bothDirections, bool silent);
 
 private:

@@ -24,9 +24,10 @@
 namespace runtime {
 namespace {
 
-/// Half the widest pen drawn here, in pixels. Past it, the share of a line's pixels at its edges is small and Qt's
-/// drawing of it costs little more than ours.
-constexpr double widestRadius = 2;
+/// Half the widest pen drawn here, in pixels. Links zoomed in are drawn this wide, and Qt's outlines of their many
+/// short pieces, with a round join at each, cost several times what the sweep does. Past it, a line's edges are a small
+/// share of its pixels and Qt's drawing costs little more than ours.
+constexpr double widestRadius = 8;
 /// How far an end may stray from round, in pixels, where a transform stretches one way more than the other.
 constexpr double roundnessTolerance = 0.1;
 

@@ -37,7 +37,7 @@ public:
     /// For comparing the forms. False for a form that the processor cannot run.
     static bool useForm(Form form);
 
-    /// Ready for lines of `pen` in the painter's coordinates, or none where Qt must draw them: a pen wider than a few
+    /// Ready for lines of `pen` in the painter's coordinates, or none where Qt must draw them: a pen wider than sixteen
     /// pixels, hairlines, paint other than one colour, another composition mode, a painter without antialiasing or
     /// that does not paint on a picture in memory, a clip that is not one upright rectangle, and a transform that
     /// would turn the round ends into visible ellipses.

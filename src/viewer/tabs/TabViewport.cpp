@@ -1,5 +1,6 @@
 #include "viewer/tabs/TabViewport.h"
 
+#include "diagram/view/LinkDensity.h"
 #include "runtime/display/DisplayObject.h"
 
 #include <algorithm>
@@ -9,7 +10,8 @@ namespace yorvex {
 namespace {
 
 constexpr double smallestGestureScale = 0.8;
-constexpr double largestGestureScale = 6;
+// What a drawing's links may cost to paint is bounded up to this zoom when it is read.
+constexpr double largestGestureScale = dravlo::diagram::LinkDensity::largestZoom;
 constexpr double workareaMargin = 10;
 
 } // namespace

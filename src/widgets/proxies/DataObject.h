@@ -3,6 +3,8 @@
 #include "data/Value.h"
 #include "runtime/events/EventDispatcher.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <memory>
 #include <vector>
@@ -92,6 +94,28 @@ public:
     {
         if (const auto found = position(uid); found != m_records.end())
             m_records.erase(found);
+    }
+
+    /// Drops the records of all the elements, each known by its data-object id, in one pass: as `remove` for each, the
+    /// first record of an id for each element of it, so that another drawing's records of the same ids stay.
+    template <class Elements>
+    void removeAll(const Elements& elements)
+    {
+        if (m_records.empty())
+            return;
+        QHash<QString, int> leaving;
+        leaving.reserve(static_cast<qsizetype>(elements.size()));
+        for (const auto* element : elements) {
+            if (QString uid = element->dataobjectid(); !uid.isEmpty())
+                ++leaving[std::move(uid)];
+        }
+        std::erase_if(m_records, [&](const auto& record) {
+            const auto found = leaving.find(record->uid.get());
+            if (found == leaving.end() || *found == 0)
+                return false;
+            --*found;
+            return true;
+        });
     }
 
 private:

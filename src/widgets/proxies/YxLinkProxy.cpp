@@ -29,6 +29,12 @@ void YxLinkProxy::removeDataObject(Element* element)
         _links->remove(element->dataobjectid());
 }
 
+void YxLinkProxy::removeDataObjects(const std::vector<Element*>& elements)
+{
+    if (_links)
+        _links->removeAll(elements);
+}
+
 void YxLinkProxy::propertyModified(Element* element, const QString& name, const PropertyValue& value, const QString&)
 {
     YxLinks* record = _links ? _links->find(element->dataobjectid()) : nullptr;

@@ -21,6 +21,7 @@ public:
 
     QString createDataObject(Element* element) override;
     void removeDataObject(Element* element) override;
+    void removeDataObjects(const std::vector<Element*>& elements) override;
     void propertyModified(Element* element, const QString& name, const dravlo::diagram::PropertyValue& value,
                           const QString& shapeid) override;
 };

@@ -49,6 +49,12 @@ void YxObjectProxy::removeDataObject(Element* element)
         _objects->remove(element->dataobjectid());
 }
 
+void YxObjectProxy::removeDataObjects(const std::vector<Element*>& elements)
+{
+    if (_objects)
+        _objects->removeAll(elements);
+}
+
 void YxObjectProxy::propertyModified(Element* element, const QString& name, const PropertyValue& value, const QString&)
 {
     YxObject* record = _objects ? _objects->find(element->dataobjectid()) : nullptr;

@@ -23,6 +23,7 @@ public:
 
     QString createDataObject(Element* element) override;
     void removeDataObject(Element* element) override;
+    void removeDataObjects(const std::vector<Element*>& elements) override;
     void propertyModified(Element* element, const QString& name, const PropertyValue& value,
                           const QString& shapeid) override;
     bool acceptPropertyModification(Element* element, const QString& name, const PropertyValue& value,
