@@ -13,6 +13,7 @@
 #include "diagram/view/DiagramLink.h"
 #include "diagram/view/DiagramLinkAnnotation.h"
 #include "diagram/view/DiagramView.h"
+#include "runtime/Cast.h"
 
 #include <QUuid>
 
@@ -38,7 +39,7 @@ std::shared_ptr<IDiagramElement> makeInView(IDiagramElement* owner)
 
 std::shared_ptr<IDiagramElement> makeAnchor(IDiagramElement* owner)
 {
-    return std::make_shared<AnchorPoint>(dynamic_cast<DiagramObject*>(owner));
+    return std::make_shared<AnchorPoint>(runtime::fastCast<DiagramObject>(owner));
 }
 
 } // namespace

@@ -36,6 +36,11 @@ void setTraceEnabled(bool enabled)
     category().setEnabled(QtDebugMsg, enabled);
 }
 
+bool traceEnabled()
+{
+    return category().isDebugEnabled();
+}
+
 bool guarded(const char* origin, const std::function<void()>& work)
 {
     try {

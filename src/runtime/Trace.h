@@ -10,6 +10,8 @@ namespace runtime {
 /// `setTraceEnabled` or QT_LOGGING_RULES="yorvex.debug=true" turns it on. Never hand it a password, token or key.
 void trace(const QString& method, const QString& detail);
 void setTraceEnabled(bool enabled);
+/// Whether `trace` writes anything, so that a caller in a long loop need not build a line that no one reads.
+bool traceEnabled();
 
 /// Runs code that Qt's event loop called, so that no exception reaches the loop. A failure is reported under
 /// `origin`, and the answer is false.

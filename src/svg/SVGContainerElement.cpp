@@ -1,5 +1,6 @@
 #include "svg/SVGContainerElement.h"
 
+#include "runtime/Cast.h"
 #include "svg/SVGFactory.h"
 #include "svg/SVGSVGElement.h"
 #include "svg/SVGSharedDrawing.h"
@@ -19,7 +20,7 @@ void SVGContainerElement::joinedParent()
 
 void SVGContainerElement::childAdded(DisplayObject& child)
 {
-    if (auto* element = dynamic_cast<SVGElement*>(&child)) {
+    if (auto* element = runtime::fastCast<SVGElement>(&child)) {
         element->setSvgroot(svgroot());
         element->setSvgcontainer(svgcontainerOfChildren());
     }
@@ -89,7 +90,7 @@ void SVGContainerElement::forEachChildElement(Visit&& visit) const
     }
     // By index, because a child's draw may add a sibling, which would move the list.
     for (std::size_t index = 0; index < children().size(); ++index) {
-        if (auto* element = dynamic_cast<SVGElement*>(children()[index].get()))
+        if (auto* element = runtime::fastCast<SVGElement>(children()[index].get()))
             visit(element);
     }
 }
@@ -106,7 +107,8 @@ SVGElement* SVGContainerElement::getElement(const Filter& filter) const
     for (SVGElement* child : childElements()) {
         if (!filter || filter(*child))
             return child;
-        const auto* container = child->numChildren() > 0 ? dynamic_cast<const SVGContainerElement*>(child) : nullptr;
+        const auto* container =
+            child->numChildren() > 0 ? runtime::fastCast<const SVGContainerElement>(child) : nullptr;
         if (SVGElement* found = container ? container->getElement(filter) : nullptr)
             return found;
     }
@@ -127,7 +129,7 @@ std::vector<SVGElement*> SVGContainerElement::getElements(const Filter& filter) 
         pending.pop_back();
         if (!filter || filter(*element))
             found.push_back(element);
-        if (const auto* container = dynamic_cast<const SVGContainerElement*>(element))
+        if (const auto* container = runtime::fastCast<const SVGContainerElement>(element))
             visitChildrenNext(*container);
     }
     return found;

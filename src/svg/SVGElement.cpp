@@ -1,5 +1,6 @@
 #include "svg/SVGElement.h"
 
+#include "runtime/Cast.h"
 #include "svg/SVGNamespaces.h"
 #include "svg/SVGSVGElement.h"
 #include "svg/SVGUtils.h"
@@ -26,7 +27,7 @@ void SVGElement::init()
 
 void SVGElement::parentChanged()
 {
-    m_parentElement = dynamic_cast<SVGElement*>(parent());
+    m_parentElement = runtime::fastCast<SVGElement>(parent());
 }
 
 const QString& SVGElement::id() const
@@ -95,7 +96,7 @@ const SVGElement* SVGElement::getAscendant(const SVGStyleSimpleSelector& selecto
 const SVGElement* SVGElement::getPreviousSibling(const SVGStyleSimpleSelector& selector) const
 {
     for (int index = parent() ? parent()->getChildIndex(this) : 0; index-- > 0;) {
-        if (const auto* sibling = dynamic_cast<const SVGElement*>(parent()->getChildAt(index)))
+        if (const auto* sibling = runtime::fastCast<const SVGElement>(parent()->getChildAt(index)))
             return selector.match(*sibling) ? sibling : nullptr;
     }
     return nullptr;

@@ -165,6 +165,32 @@ TEST_F(GraphProxy, ImportsNestedGroupsAndLeavesComposedSpritesOut)
     EXPECT_EQ(proxy->selectedProxy(), proxy.get());
 }
 
+TEST_F(GraphProxy, AMirrorFindsTheLatestItemOfEachObjectAndForgetsWhatItUnbinds)
+{
+    auto* a = addSprite("a", {0, 0});
+    auto* b = addSprite("b", {100, 0});
+    GraphMirror mirror;
+    const auto graph = layouts::Graph::create();
+    layouts::Node* first = mirror.addNode(*a, *graph);
+    layouts::Node* second = mirror.addNode(*a, *graph);
+    EXPECT_EQ(mirror.nodeOf(a), second);
+    EXPECT_EQ(mirror.objectOf(first), a);
+
+    // The first item now stands for b; a still finds its newer one, and none of them once it is unbound.
+    mirror.bind(b, *first);
+    EXPECT_EQ(mirror.nodeOf(b), first);
+    EXPECT_EQ(mirror.nodeOf(a), second);
+    mirror.unbind(first);
+    EXPECT_EQ(mirror.nodeOf(b), nullptr);
+    EXPECT_EQ(mirror.nodeOf(a), second);
+    mirror.bind(b, *second);
+    EXPECT_EQ(mirror.nodeOf(a), nullptr);
+    mirror.unbind(second);
+    EXPECT_EQ(mirror.nodeOf(a), nullptr);
+    EXPECT_EQ(mirror.nodeOf(b), nullptr);
+    EXPECT_FALSE(mirror.knows(second));
+}
+
 TEST_F(GraphProxy, EqualsAFreshImportAfterEveryChange)
 {
     const auto tree = addTree("n", 7, {100, 100});

@@ -146,6 +146,31 @@ TEST_F(DisplayTree, MasksAndClipsCutPaintAndHits)
     EXPECT_EQ(stage->pointerTargetAt({250, 50}), stage.get());
 }
 
+TEST_F(DisplayTree, AClipThatHoldsWhatItsNodePaintsIsNotSetOnThePainter)
+{
+    const auto group = stage->addChild(make<Sprite>());
+    group->setScaleX(2);
+    group->setScaleY(2);
+    const auto node = group->addChild(make<Sprite>());
+    node->addChild(box({5, 5, 20, 15}));
+    const QImage unclipped = picture();
+    for (const QRectF& holding : {QRectF(4, 4, 22, 17), QRectF(5, 5, 20, 15), QRectF(4.9, 4.9, 20.2, 15.2)}) {
+        node->setClipRect(holding);
+        const auto before = Renderer::clipCount();
+        EXPECT_EQ(countDifferences(picture(), unclipped), 0);
+        EXPECT_EQ(Renderer::clipCount(), before);
+    }
+
+    // Half a device pixel into the first column at this scale of 2, and half of the box.
+    const std::pair<QRectF, int> cutting[] = {{QRectF(5.25, 5, 20, 15), 39 * 30}, {QRectF(5, 5, 10, 15), 20 * 30}};
+    for (const auto& [clip, kept] : cutting) {
+        node->setClipRect(clip);
+        const auto before = Renderer::clipCount();
+        EXPECT_EQ(countPixels(picture(), 0xFFFF0000), kept);
+        EXPECT_GT(Renderer::clipCount(), before);
+    }
+}
+
 TEST_F(DisplayTree, GradientsFillTheirBoxUnpremultipliedAndKeepHardEdges)
 {
     Graphics& graphics = stage->graphics();

@@ -3,6 +3,7 @@
 #include "data/Json.h"
 #include "diagram/view/DiagramAnnotation.h"
 #include "diagram/view/DiagramLink.h"
+#include "runtime/Trace.h"
 #include "svg/text/SVGTextElement.h"
 #include "viewer/ViewerTest.h"
 #include "viewer/tabs/DashboardTab.h"
@@ -53,6 +54,22 @@ TEST(ComponentProperties, AWidgetTakesDefaultsAndOnlyTheKeysMeantForIt)
     const auto text = dressed<YxTextArea>(R"({"macro":"w7FhbmTDug==","htmlText":7})");
     EXPECT_EQ(text->property("macro"), Value("ñandú"));
     EXPECT_EQ(getComponentProperties("YxTextArea", *text)["macro"], Value("w7FhbmTDug=="));
+}
+
+QStringList tracedLines;
+
+TEST(ComponentProperties, AnUnknownKeyIsTracedOnlyWhileTracingIsOn)
+{
+    const auto handler = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString& line) { tracedLines.append(line); });
+    dressed<YxButton>(R"({"bogus":1})");
+    runtime::setTraceEnabled(true);
+    dressed<YxButton>(R"({"unheard":1})");
+    runtime::setTraceEnabled(false);
+    qInstallMessageHandler(handler);
+    EXPECT_FALSE(tracedLines.join('\n').contains("bogus"));
+    EXPECT_TRUE(tracedLines.contains("setComponentProperties -> no propertie: unheard"))
+        << qPrintable(tracedLines.join('\n'));
 }
 
 TEST(ComponentProperties, PieStylesAreConverted)

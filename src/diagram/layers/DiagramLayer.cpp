@@ -5,6 +5,7 @@
 #include "diagram/view/DiagramAnnotation.h"
 #include "diagram/view/DiagramLink.h"
 #include "diagram/view/DiagramView.h"
+#include "runtime/Cast.h"
 
 namespace dravlo::diagram {
 
@@ -16,7 +17,7 @@ void forEachChild(const runtime::DisplayObject& parent, Action action)
 {
     const auto pinned = parent.pin();
     for (const auto& child : runtime::DisplayObject::Children(parent.children())) {
-        if (auto* typed = dynamic_cast<T*>(child.get()); typed && child->parent() == &parent)
+        if (auto* typed = runtime::fastCast<T>(child.get()); typed && child->parent() == &parent)
             action(*typed);
     }
 }
@@ -25,7 +26,7 @@ void forEachChild(const runtime::DisplayObject& parent, Action action)
 
 DiagramLane* DiagramLayer::lane() const
 {
-    return dynamic_cast<DiagramLane*>(parent());
+    return runtime::fastCast<DiagramLane>(parent());
 }
 
 // ---- Walks ----
@@ -37,12 +38,12 @@ void DiagramLayer::applyToObjects(const ObjectAction& action, const ObjectFilter
     const auto pinned = pin();
     std::vector<std::shared_ptr<DiagramObject>> matches;
     forEachChild<DisplayObject>(*this, [&](DisplayObject& child) {
-        if (auto* object = dynamic_cast<DiagramObject*>(&child)) {
+        if (auto* object = runtime::fastCast<DiagramObject>(&child)) {
             if (!filter)
                 action(object);
             else if (filter(object))
                 matches.push_back(runtime::share(object));
-        } else if (auto* nested = m_nestedLayers.empty() ? nullptr : dynamic_cast<DiagramLayer*>(&child)) {
+        } else if (auto* nested = m_nestedLayers.empty() ? nullptr : runtime::fastCast<DiagramLayer>(&child)) {
             nested->applyToObjects(action, filter);
         }
     });
@@ -57,10 +58,10 @@ DiagramObject* DiagramLayer::search(const DisplayObject& container, const Object
     const int count = container.numChildren();
     for (int step = 0; step < count; ++step) {
         DisplayObject* child = container.getChildAt(topFirst ? count - 1 - step : step);
-        if (auto* object = dynamic_cast<DiagramObject*>(child)) {
+        if (auto* object = runtime::fastCast<DiagramObject>(child)) {
             if (!visit || visit(object))
                 return object;
-        } else if (const auto* nested = dynamic_cast<DiagramLayer*>(child); nested && &container == this) {
+        } else if (const auto* nested = runtime::fastCast<DiagramLayer>(child); nested && &container == this) {
             if (DiagramObject* found = nested->search(*nested, visit, topFirst))
                 return found;
         }
@@ -188,10 +189,10 @@ void DiagramLayer::removeKey(const QString& id)
 
 void DiagramLayer::childAdded(DisplayObject& child)
 {
-    if (auto* object = dynamic_cast<DiagramObject*>(&child)) {
+    if (auto* object = runtime::fastCast<DiagramObject>(&child)) {
         addKey(object);
         object->setLayer(this);
-    } else if (const auto* nested = dynamic_cast<DiagramLayer*>(&child)) {
+    } else if (const auto* nested = runtime::fastCast<DiagramLayer>(&child)) {
         m_nestedLayers.push_back(nested);
     }
 }
@@ -208,8 +209,8 @@ void DiagramLayer::childRemoved(DisplayObject& child)
 
 bool DiagramLayer::accepts(const IDiagramElement& element) const
 {
-    return dynamic_cast<const DiagramObject*>(&element)
-           || (dynamic_cast<const DiagramLayer*>(&element) && !dynamic_cast<const DiagramLane*>(&element));
+    return runtime::fastCast<const DiagramObject>(&element)
+           || (runtime::fastCast<const DiagramLayer>(&element) && !runtime::fastCast<const DiagramLane>(&element));
 }
 
 void DiagramLayer::fromXML(const data::XmlElement& xml)
@@ -226,7 +227,7 @@ void DiagramLayer::fromXML(const data::XmlElement& xml)
         if (!accepts(*child))
             throw DiagramError(DiagramError::INVALID_FILEFORMAT);
         child->fromXML(childXml);
-        addChild(std::dynamic_pointer_cast<DisplayObject>(child));
+        addChild(runtime::fastPointerCast<DisplayObject>(child));
         // A nested layer has let go of its objects already.
         if (drops)
             childXml.clear();
@@ -255,9 +256,9 @@ void DiagramLayer::syncReferences()
     for (const auto& child : before) {
         if (child->parent() != this)
             continue;
-        if (auto* link = dynamic_cast<DiagramLink*>(child.get()))
+        if (auto* link = runtime::fastCast<DiagramLink>(child.get()))
             links.push_back(link);
-        else if (auto* element = dynamic_cast<IDiagramElement*>(child.get()))
+        else if (auto* element = runtime::fastCast<IDiagramElement>(child.get()))
             element->syncReferences();
     }
     if (children() != before) {
@@ -274,7 +275,7 @@ void DiagramLayer::notifyElementsLoaded()
 {
     forEachChild<IDiagramElement>(*this, [this](IDiagramElement& child) {
         if (!m_nestedLayers.empty()) {
-            if (auto* nested = dynamic_cast<DiagramLayer*>(&child))
+            if (auto* nested = runtime::fastCast<DiagramLayer>(&child))
                 nested->notifyElementsLoaded();
         }
         view()->notifyElementLoaded(&child);

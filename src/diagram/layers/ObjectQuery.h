@@ -1,5 +1,7 @@
 #pragma once
 
+#include "runtime/Cast.h"
+
 #include <functional>
 #include <vector>
 
@@ -29,7 +31,7 @@ std::vector<T*> objectsOfType(const Objects& objects)
 {
     std::vector<T*> found;
     for (auto* object : objects) {
-        if (auto* typed = dynamic_cast<T*>(object))
+        if (auto* typed = runtime::fastCast<T>(object))
             found.push_back(typed);
     }
     return found;

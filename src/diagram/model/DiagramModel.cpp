@@ -8,6 +8,7 @@
 #include "diagram/model/ISpriteProxy.h"
 #include "diagram/view/DiagramLink.h"
 #include "diagram/view/DiagramSprite.h"
+#include "runtime/Cast.h"
 
 #include <QHash>
 #include <QStringList>
@@ -85,9 +86,9 @@ ISpriteProxy* DiagramModel::getDiagramSpriteProxy(const QString& spriteid)
 
 IObjectProxy* DiagramModel::proxyOf(IDiagramElement* element)
 {
-    if (const auto* sprite = dynamic_cast<DiagramSprite*>(element))
+    if (const auto* sprite = runtime::fastCast<DiagramSprite>(element))
         return proxyIn(m_spriteEntries, sprite->spriteid());
-    if (const auto* link = dynamic_cast<DiagramLink*>(element)) {
+    if (const auto* link = runtime::fastCast<DiagramLink>(element)) {
         // Made once: most calls come for links within their lane, of which a drawing may hold many thousands.
         static const QString laneLink = DiagramLink::LANESCOPE + "link";
         static const QString panelLink = DiagramLink::PANELSCOPE + "link";
@@ -100,9 +101,9 @@ IObjectProxy* DiagramModel::proxyOf(IDiagramElement* element)
                                                                : scope + "link";
         return proxyIn(m_entries, key);
     }
-    if (dynamic_cast<DiagramLane*>(element))
+    if (runtime::fastCast<DiagramLane>(element))
         return proxyIn(m_entries, "lane");
-    if (dynamic_cast<DiagramPanel*>(element))
+    if (runtime::fastCast<DiagramPanel>(element))
         return proxyIn(m_entries, "panel");
     return nullptr;
 }

@@ -8,6 +8,7 @@
 #include "diagram/view/DiagramLink.h"
 #include "diagram/view/DiagramView.h"
 #include "layouts/algorithms/SingleCycleCircularLayout.h"
+#include "runtime/Cast.h"
 #include "runtime/Trace.h"
 #include "runtime/input/MouseEvent.h"
 
@@ -52,7 +53,7 @@ DiagramProxy* DiagramProxy::getObjectProxy(const DiagramObject* object) const
 
 bool DiagramProxy::isFreeSprite(const DiagramObject* object)
 {
-    return dynamic_cast<const DiagramSprite*>(object) && !dynamic_cast<const DiagramAnnotation*>(object)
+    return runtime::fastCast<const DiagramSprite>(object) && !runtime::fastCast<const DiagramAnnotation>(object)
            && !object->masterobject();
 }
 
@@ -97,7 +98,7 @@ Graph* DiagramProxy::addSpritesToMetaNode(DiagramGroup& group)
     m_topLevel->m_groupProxies[metaNode] = std::make_shared<GroupDiagramProxy>(*m_topLevel, *metaNode, group);
 
     for (const auto& member : group.members()) {
-        if (auto* inner = dynamic_cast<DiagramGroup*>(member.get())) {
+        if (auto* inner = runtime::fastCast<DiagramGroup>(member.get())) {
             addSpritesToMetaNode(*inner);
         } else if (isFreeSprite(member.get())) {
             removeSpriteElementReferences(static_cast<DiagramSprite*>(member.get()));
@@ -110,9 +111,9 @@ Graph* DiagramProxy::addSpritesToMetaNode(DiagramGroup& group)
 void DiagramProxy::addGroupInternalLinks(const DiagramGroup& group)
 {
     for (const auto& member : group.members()) {
-        if (auto* link = dynamic_cast<DiagramLink*>(member.get()))
+        if (auto* link = runtime::fastCast<DiagramLink>(member.get()))
             addLinkIfPossible(*link);
-        else if (const auto* inner = dynamic_cast<DiagramGroup*>(member.get()))
+        else if (const auto* inner = runtime::fastCast<DiagramGroup>(member.get()))
             addGroupInternalLinks(*inner);
     }
 }
@@ -123,7 +124,7 @@ void DiagramProxy::addLinksOf(const DiagramObject& object)
         for (DiagramLink* link : links)
             addLinkIfPossible(*link);
     }
-    if (const auto* group = dynamic_cast<const DiagramGroup*>(&object)) {
+    if (const auto* group = runtime::fastCast<const DiagramGroup>(&object)) {
         for (const auto& member : group->members())
             addLinksOf(*member);
     }
@@ -137,11 +138,11 @@ void DiagramProxy::pick(DiagramGroup& group)
 
 void DiagramProxy::addItem(IDiagramElement* element)
 {
-    if (dynamic_cast<DiagramAnnotation*>(element))
+    if (runtime::fastCast<DiagramAnnotation>(element))
         return;
-    if (auto* link = dynamic_cast<DiagramLink*>(element))
+    if (auto* link = runtime::fastCast<DiagramLink>(element))
         addLinkIfPossible(*link);
-    else if (auto* sprite = dynamic_cast<DiagramSprite*>(element); sprite && !mirror().nodeOf(sprite))
+    else if (auto* sprite = runtime::fastCast<DiagramSprite>(element); sprite && !mirror().nodeOf(sprite))
         addDiagramSpriteAsNode(*sprite);
     if (m_layoutOnDiagramChanged && view() && !view()->loading())
         exportGraph(m_defaultLayout);

@@ -52,6 +52,8 @@ public:
     void initMaps() { setMirror({}); }
     /// Null for a group that has no nested graph.
     GroupDiagramProxy* getGroupProxy(const DiagramGroup* group) const;
+    /// Whether any group has a nested graph.
+    bool hasGroupProxies() const { return !m_topLevel->m_groupProxies.empty(); }
     /// The proxy of the group that holds the object, else the top-level one.
     DiagramProxy* getObjectProxy(const DiagramObject* object) const;
 

@@ -5,6 +5,7 @@
 #include "diagram/view/DiagramGroup.h"
 #include "diagram/view/DiagramLink.h"
 #include "diagram/view/DiagramSprite.h"
+#include "runtime/Cast.h"
 #include "runtime/Trace.h"
 
 #include <stdexcept>
@@ -34,7 +35,7 @@ constexpr const char* invalidLinkType = "Link Type Error: Invalid Link Type";
 
 bool isAffiliated(const DiagramObject* object)
 {
-    const auto* sprite = dynamic_cast<const DiagramSprite*>(object);
+    const auto* sprite = runtime::fastCast<const DiagramSprite>(object);
     return sprite && sprite->ownerSprite();
 }
 
@@ -53,7 +54,7 @@ layouts::GraphItem* GraphMirror::itemOf(const DiagramObject* object) const
 {
     // An object that has ended unannounced may have left its entry at this address.
     const auto found = m_items.find(object);
-    return found != m_items.end() && objectOf(found->second) == object ? found->second : nullptr;
+    return found != m_items.end() && found->second->object.get() == object ? found->second->item.get() : nullptr;
 }
 
 Node* GraphMirror::nodeOf(const DiagramObject* object) const
@@ -81,8 +82,15 @@ DiagramLink* GraphMirror::linkOf(const Edge* edge) const
 
 void GraphMirror::bind(DiagramObject* object, layouts::GraphItem& item)
 {
-    m_objects.insert_or_assign(&item, Binding{layouts::shared(item), object, object});
-    m_items.insert_or_assign(object, &item);
+    const auto [binding, added] = m_objects.try_emplace(&item);
+    // The object that the item stood for no longer finds it, and must not keep a pointer to its binding.
+    if (!added && binding->second.key != object) {
+        if (const auto named = m_items.find(binding->second.key);
+            named != m_items.end() && named->second == &binding->second)
+            m_items.erase(named);
+    }
+    binding->second = Binding{layouts::shared(item), object, object};
+    m_items.insert_or_assign(object, &binding->second);
 }
 
 void GraphMirror::reserve(std::size_t count)
@@ -93,11 +101,13 @@ void GraphMirror::reserve(std::size_t count)
 
 void GraphMirror::unbind(const layouts::GraphItem* item)
 {
-    const auto binding = m_objects.extract(item);
-    if (!binding)
+    const auto binding = m_objects.find(item);
+    if (binding == m_objects.end())
         return;
-    if (const auto named = m_items.find(binding.mapped().key); named != m_items.end() && named->second == item)
+    if (const auto named = m_items.find(binding->second.key);
+        named != m_items.end() && named->second == &binding->second)
         m_items.erase(named);
+    m_objects.erase(binding);
 }
 
 // ---- New items ----

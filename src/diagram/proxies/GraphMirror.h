@@ -80,7 +80,9 @@ private:
     layouts::GraphItem* itemOf(const DiagramObject* object) const;
 
     std::unordered_map<const layouts::GraphItem*, Binding> m_objects;
-    std::unordered_map<const DiagramObject*, layouts::GraphItem*> m_items;
+    /// The binding in `m_objects` (whose nodes stay where they are) under which each object was last bound, so that
+    /// finding an object's item takes one look-up.
+    std::unordered_map<const DiagramObject*, const Binding*> m_items;
 };
 
 inline QPointF toPoint(layouts::Point point)

@@ -12,6 +12,7 @@
 #include "diagram/view/DiagramSprite.h"
 #include "diagram/view/DiagramView.h"
 #include "layouts/algorithms/IProgressiveLayout.h"
+#include "runtime/Cast.h"
 #include "runtime/input/MouseEvent.h"
 
 #include <QScopedValueRollback>
@@ -103,7 +104,7 @@ layouts::Graph* MVRProxy::importGraph()
 
 void MVRProxy::handleAddItem(DiagramEvent& event)
 {
-    const auto* sprite = dynamic_cast<DiagramSprite*>(event.diagramelement());
+    const auto* sprite = runtime::fastCast<DiagramSprite>(event.diagramelement());
     if (!sprite || isFreeSprite(sprite))
         addItem(event.diagramelement());
 }
@@ -126,7 +127,7 @@ void MVRProxy::handleGroupUngrouped(DiagramEvent& event)
 
 void MVRProxy::handlePropertyChanged(DiagramEvent& event)
 {
-    auto* sprite = dynamic_cast<DiagramSprite*>(event.diagramelement());
+    auto* sprite = runtime::fastCast<DiagramSprite>(event.diagramelement());
     if (sprite && event.property == property::compositionMaster)
         removeItem(sprite);
     else if (sprite && event.property == property::compositionMasterLeave && isFreeSprite(sprite))
@@ -156,8 +157,12 @@ void MVRProxy::selectProxy()
 {
     if (m_importing || !m_view)
         return;
-    const auto groups = objectsOfType<DiagramGroup>(m_view->getSelectedObjects());
-    DiagramProxy* groupProxy = groups.empty() ? nullptr : getGroupProxy(groups.front());
+    // Only a group with a nested graph has a proxy to pick; without one, the drawing need not be searched.
+    DiagramProxy* groupProxy = nullptr;
+    if (hasGroupProxies()) {
+        const auto groups = objectsOfType<DiagramGroup>(m_view->getSelectedObjects());
+        groupProxy = groups.empty() ? nullptr : getGroupProxy(groups.front());
+    }
     DiagramProxy* picked = groupProxy ? groupProxy : this;
     if (std::exchange(m_selectedProxy, picked) == picked || !m_panel)
         return;

@@ -5,6 +5,7 @@
 #include "diagram/DiagramFactory.h"
 #include "diagram/view/DiagramObject.h"
 #include "diagram/view/DiagramView.h"
+#include "runtime/Cast.h"
 
 namespace dravlo::diagram {
 
@@ -137,7 +138,7 @@ void AnchorPoint::syncReferences()
 {
     if (!view() || !m_targetId)
         throw DiagramError(DiagramError::INTERNAL);
-    auto* target = dynamic_cast<DiagramObject*>(view()->getReference(*m_targetId));
+    auto* target = runtime::fastCast<DiagramObject>(view()->getReference(*m_targetId));
     if (!target)
         throw DiagramError(DiagramError::INVALID_FILEFORMAT);
 

@@ -10,6 +10,7 @@
 #include "diagram/view/DiagramGroup.h"
 #include "diagram/view/DiagramLink.h"
 #include "diagram/view/DiagramView.h"
+#include "runtime/Cast.h"
 #include "runtime/Clock.h"
 #include "runtime/input/MouseEvent.h"
 
@@ -37,7 +38,7 @@ QString DiagramObject::did() const
 void DiagramObject::setDataobjectid(const QString& id)
 {
     const QString oldId = std::exchange(m_dataobjectid, id);
-    if (auto* holder = dynamic_cast<DiagramLayer*>(parent()))
+    if (auto* holder = runtime::fastCast<DiagramLayer>(parent()))
         holder->dataobjectidChanged(this, oldId);
 }
 
@@ -114,7 +115,7 @@ std::vector<DiagramLink*> DiagramObject::anchoredLinks() const
 {
     std::vector<DiagramLink*> links;
     for (const auto& anchor : m_anchors) {
-        auto* link = dynamic_cast<DiagramLink*>(anchor->target());
+        auto* link = runtime::fastCast<DiagramLink>(anchor->target());
         // A link from the object to itself hangs here twice, and is listed once.
         if (link && !(link->sourceobject() == this && link->target() == anchor.get()))
             links.push_back(link);
@@ -207,7 +208,7 @@ void DiagramObject::updateAnchorsPlacement(const QRectF& newBox, const QRectF& o
 void DiagramObject::updateGlobalLinksPlacement()
 {
     const auto leavesLane = [](const AnchorPoint& anchor) {
-        const auto* link = dynamic_cast<DiagramLink*>(anchor.target());
+        const auto* link = runtime::fastCast<DiagramLink>(anchor.target());
         return link && !link->lanescope();
     };
     // Every object of a panel is asked, and most hold only links within their lane: those need no copy to walk.
@@ -222,7 +223,7 @@ void DiagramObject::updateGlobalLinksPlacement()
 void DiagramObject::updateLinksScope()
 {
     for (const auto& anchor : Anchors(m_anchors)) {
-        if (const auto link = runtime::share(dynamic_cast<DiagramLink*>(anchor->target())))
+        if (const auto link = runtime::share(runtime::fastCast<DiagramLink>(anchor->target())))
             link->updateScope();
     }
 }
@@ -381,7 +382,7 @@ bool DiagramObject::transformUILocked() const
 
 int DiagramObject::hitTestUI(QPointF point)
 {
-    if (!dynamic_cast<DiagramLayer*>(parent()) || !ensureUI())
+    if (!runtime::fastCast<DiagramLayer>(parent()) || !ensureUI())
         return DiagramHitType::NONE;
     return ui()->hitTest(point);
 }
@@ -429,7 +430,7 @@ void DiagramObject::updateDisplayList()
 
 DiagramGroup* DiagramObject::parentGroup() const
 {
-    return dynamic_cast<DiagramGroup*>(parent());
+    return runtime::fastCast<DiagramGroup>(parent());
 }
 
 DiagramGroup* DiagramObject::toplevelgroup() const

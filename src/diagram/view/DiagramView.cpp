@@ -18,6 +18,7 @@
 #include "diagram/view/DiagramStyles.h"
 #include "diagram/view/DocumentReader.h"
 #include "diagram/view/SymbolDropTarget.h"
+#include "runtime/Cast.h"
 #include "runtime/input/MouseEvent.h"
 #include "svg/SVGSVGElement.h"
 
@@ -190,11 +191,11 @@ void DiagramView::registerObjectsWithColumns()
     while (!pending.empty()) {
         DiagramObject* const object = pending.back();
         pending.pop_back();
-        if (const auto* group = dynamic_cast<DiagramGroup*>(object)) {
+        if (const auto* group = runtime::fastCast<DiagramGroup>(object)) {
             for (const auto& member : group->members())
                 pending.push_back(member.get());
         }
-        (dynamic_cast<DiagramLink*>(object) ? links : sprites).push_back(object);
+        (runtime::fastCast<DiagramLink>(object) ? links : sprites).push_back(object);
     }
     // A link takes its column from its ends.
     for (const Objects& objects : {sprites, links}) {
@@ -374,7 +375,7 @@ namespace {
 void drawNow(DiagramObject* object)
 {
     object->validateNow();
-    if (const auto* group = dynamic_cast<DiagramGroup*>(object)) {
+    if (const auto* group = runtime::fastCast<DiagramGroup>(object)) {
         for (const auto& member : group->members())
             drawNow(member.get());
     }

@@ -14,6 +14,7 @@
 #include "diagram/view/DocumentReader.h"
 #include "diagram/view/ElementEditor.h"
 #include "diagram/view/LinkScope.h"
+#include "runtime/Cast.h"
 
 namespace dravlo::diagram {
 
@@ -21,7 +22,7 @@ namespace {
 
 std::shared_ptr<const void> pinElement(const IDiagramElement* element)
 {
-    const auto* trackable = dynamic_cast<const runtime::Trackable*>(element);
+    const auto* trackable = runtime::fastCast<const runtime::Trackable>(element);
     return trackable ? trackable->pin() : nullptr;
 }
 

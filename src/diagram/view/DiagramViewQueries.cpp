@@ -12,6 +12,7 @@
 #include "diagram/view/DiagramLink.h"
 #include "diagram/view/DiagramSprite.h"
 #include "diagram/view/ObjectSelector.h"
+#include "runtime/Cast.h"
 
 #include <unordered_set>
 
@@ -39,8 +40,8 @@ Objects laneObjects(const DiagramLane& lane, ObjectClass objectClass)
 {
     return lane.getObjectsByClass(objectClass, [objectClass](DiagramObject* object) -> bool {
         if (objectClass == ObjectClass::Sprite)
-            return dynamic_cast<DiagramSprite*>(object) && !object->masterobject();
-        return objectClass != ObjectClass::Group || dynamic_cast<DiagramGroup*>(object);
+            return runtime::fastCast<DiagramSprite>(object) && !object->masterobject();
+        return objectClass != ObjectClass::Group || runtime::fastCast<DiagramGroup>(object);
     });
 }
 

@@ -11,6 +11,7 @@
 #include "diagram/view/DiagramLink.h"
 #include "diagram/view/DiagramView.h"
 #include "diagram/view/LinkDensity.h"
+#include "runtime/Cast.h"
 
 #include <QHash>
 
@@ -168,7 +169,7 @@ void DocumentReader::read(const data::XmlElement& root, Keep keep)
 void DocumentReader::registerReference(IDiagramElement* element)
 {
     // Only an element that lives in a shared pointer can be told from one that has ended.
-    if (const auto* trackable = dynamic_cast<runtime::Trackable*>(element))
+    if (const auto* trackable = runtime::fastCast<runtime::Trackable>(element))
         m_references.insert(element->did(), element, trackable->weak_from_this());
 }
 
@@ -179,7 +180,7 @@ IDiagramElement* DocumentReader::getReference(const QString& did) const
 
 void DocumentReader::noteAnnounced(IDiagramElement* element)
 {
-    if (const auto* trackable = dynamic_cast<runtime::Trackable*>(element))
+    if (const auto* trackable = runtime::fastCast<runtime::Trackable>(element))
         m_announced.push_back(std::shared_ptr<IDiagramElement>(trackable->pin(), element));
 }
 

@@ -19,6 +19,7 @@ constexpr double widestFilterMargin = 512;
 constexpr qint64 largestSnapshot = qint64{8192} * 8192;
 
 std::uint64_t paintedNodes = 0;
+std::uint64_t setClips = 0;
 
 /// A node with fewer children is cheaper to look through again for each rectangle of a band.
 constexpr std::size_t manyChildren = 32;
@@ -108,6 +109,11 @@ std::uint64_t Renderer::paintedNodeCount()
     return paintedNodes;
 }
 
+std::uint64_t Renderer::clipCount()
+{
+    return setClips;
+}
+
 void Renderer::paintNode(const DisplayObject& node, const QTransform& toDevice, double filterScale, double opacity)
 {
     if (!(node.m_alpha > 0) || !isFinite(toDevice))
@@ -123,7 +129,8 @@ void Renderer::paintNode(const DisplayObject& node, const QTransform& toDevice, 
 void Renderer::paintSubtree(const DisplayObject& node, const QTransform& toDevice, double opacity)
 {
     const Bounds clip = node.clipRect();
-    const bool isClipped = clip || node.mask();
+    const bool cuts = clip && cutsContent(node, *clip, toDevice);
+    const bool isClipped = cuts || node.mask();
     const bool hasContent = node.contentBounds().has_value();
     const QRect wholeArea = m_area;
 
@@ -133,7 +140,7 @@ void Renderer::paintSubtree(const DisplayObject& node, const QTransform& toDevic
         m_painter.setTransform(toDevice);
         m_painter.setOpacity(opacity);
     }
-    if (clip)
+    if (cuts)
         clipTo(*clip, toDevice);
     if (node.mask())
         m_painter.setClipPath(node.maskOutline(), Qt::IntersectClip);
@@ -153,8 +160,29 @@ void Renderer::paintSubtree(const DisplayObject& node, const QTransform& toDevic
     m_area = wholeArea;
 }
 
+bool Renderer::cutsContent(const DisplayObject& node, const QRectF& clip, const QTransform& toDevice)
+{
+    if (toDevice.isRotating())
+        return true;
+    Bounds content = node.m_graphics.paintBounds();
+    unite(content, node.contentBounds());
+    for (const auto& child : node.m_children) {
+        if (const QRectF& childBounds = child->paintBounds(); !childBounds.isEmpty())
+            unite(content, childBounds);
+    }
+    if (!content)
+        return false;
+    // The pixels that clipTo keeps, against the pixels that the content covers. A symbol's viewport leaves its
+    // drawing a margin of a fraction of a pixel once zoomed out, so the slack of the culling cannot be asked for here.
+    const QRectF kept = toDevice.mapRect(clip);
+    const QRect keptPixels(kept.topLeft().toPoint(), kept.bottomRight().toPoint() - QPoint(1, 1));
+    const QRectF covered = toDevice.mapRect(*content);
+    return !isWithinPixelRange(covered) || !keptPixels.contains(covered.toAlignedRect());
+}
+
 void Renderer::clipTo(const QRectF& rect, const QTransform& toDevice)
 {
+    ++setClips;
     const QRectF onDevice = toDevice.mapRect(rect);
     const QRectF shown = isFinite(onDevice) && !rect.isEmpty() ? onDevice & m_area : QRectF();
     m_area &= shown.toAlignedRect();

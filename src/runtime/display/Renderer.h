@@ -24,6 +24,8 @@ public:
 
     /// How many nodes have been painted since the program started.
     static std::uint64_t paintedNodeCount();
+    /// How many clip rectangles of nodes have been set on a painter since the program started.
+    static std::uint64_t clipCount();
 
 private:
     class Band;
@@ -33,6 +35,10 @@ private:
     /// `filterScale` is the scale of the node's parent, in which filters are measured.
     void paintNode(const DisplayObject& node, const QTransform& toDevice, double filterScale, double opacity);
     void paintSubtree(const DisplayObject& node, const QTransform& toDevice, double opacity);
+    /// Whether the node's clip would leave out any pixel of what it and its children paint. Most clips of a drawing
+    /// hold their content whole, such as the viewport of each symbol and caption, and each clip that is set costs the
+    /// painter a fresh list of all the picture's lines once text is drawn through it.
+    static bool cutsContent(const DisplayObject& node, const QRectF& clip, const QTransform& toDevice);
     void clipTo(const QRectF& rect, const QTransform& toDevice);
     void paintChildren(const DisplayObject& node, const QTransform& toDevice, double opacity);
     void paintLayer(const DisplayObject& node, const QTransform& toDevice, double filterScale, double opacity);

@@ -3,6 +3,7 @@
 #include "diagram/view/DiagramAnnotation.h"
 #include "diagram/view/DiagramSprite.h"
 #include "diagram/view/DiagramView.h"
+#include "runtime/Cast.h"
 #include "runtime/Clock.h"
 #include "runtime/Trace.h"
 #include "runtime/display/Sprite.h"
@@ -192,7 +193,7 @@ DiagramObject* createSymbol(DashboardTab& tab, const QString& symbol, std::optio
 /// A holder is invisible, so an empty one that is bound to an object needs a surface to show its status on.
 void fillEmptyHolder(DiagramObject* element)
 {
-    auto* holder = dynamic_cast<dravlo::diagram::DiagramSprite*>(element);
+    auto* holder = runtime::fastCast<dravlo::diagram::DiagramSprite>(element);
     if (!holder || (holder->spriteid() != holderSymbol && holder->spriteid() != uncaptionedHolderSymbol))
         return;
     runtime::Graphics& plate = holder->addChild(runtime::make<runtime::Shape>())->graphics();

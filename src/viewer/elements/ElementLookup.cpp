@@ -1,6 +1,7 @@
 #include "viewer/elements/ElementLookup.h"
 
 #include "diagram/view/DiagramObject.h"
+#include "runtime/Cast.h"
 #include "widgets/Widget.h"
 
 namespace yorvex {
@@ -10,7 +11,7 @@ runtime::DisplayObject* getElementChild(const dravlo::diagram::DiagramObject* ho
     if (!holder)
         return nullptr;
     for (const auto& child : holder->children()) {
-        const auto* widget = dynamic_cast<const Widget*>(child.get());
+        const auto* widget = runtime::fastCast<const Widget>(child.get());
         if (widget && widget->className().contains(typeName))
             return child.get();
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "runtime/Cast.h"
+
 #include <QString>
 
 namespace runtime {
@@ -19,7 +21,7 @@ runtime::DisplayObject* getElementChild(const dravlo::diagram::DiagramObject* ho
 template <typename WidgetClass>
 WidgetClass* getElementChild(const dravlo::diagram::DiagramObject* holder, const QString& typeName)
 {
-    return dynamic_cast<WidgetClass*>(getElementChild(holder, typeName));
+    return runtime::fastCast<WidgetClass>(getElementChild(holder, typeName));
 }
 
 } // namespace yorvex

@@ -5,6 +5,7 @@
 #include "data/Json.h"
 #include "diagram/view/DiagramSprite.h"
 #include "diagram/view/DiagramView.h"
+#include "runtime/Cast.h"
 #include "runtime/display/Stage.h"
 #include "session/YxFlexLib.h"
 #include "viewer/elements/ElementLookup.h"
@@ -84,7 +85,7 @@ std::vector<DataFilters::FilterCombo> DataFilters::filterCombos() const
 
 Value DataFilters::recordOf(const runtime::DisplayObject* widget) const
 {
-    const auto* holder = widget ? dynamic_cast<const dravlo::diagram::DiagramSprite*>(widget->parent()) : nullptr;
+    const auto* holder = widget ? runtime::fastCast<const dravlo::diagram::DiagramSprite>(widget->parent()) : nullptr;
     return holder ? m_tab.records()[holder->dataobjectid()] : Value();
 }
 

@@ -36,7 +36,7 @@ void setComponentProperties(const Value& properties, runtime::DisplayObject* ele
     for (const auto& [key, value] : properties.members()) {
         if (key == "style")
             applyStyleKeys(dressed, value);
-        else if (!applyPlainKey(dressed, key, value))
+        else if (!applyPlainKey(dressed, key, value) && runtime::traceEnabled())
             runtime::trace("setComponentProperties", "no propertie: " + key);
     }
 }

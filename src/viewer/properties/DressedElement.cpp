@@ -1,17 +1,18 @@
 #include "viewer/properties/DressedElement.h"
 
 #include "diagram/view/DiagramObject.h"
+#include "runtime/Cast.h"
 #include "widgets/charts/YxCartesianChart.h"
 #include "widgets/charts/YxPieChart.h"
 
 namespace yorvex {
 
 DressedElement::DressedElement(runtime::DisplayObject& node)
-    : object(dynamic_cast<dravlo::diagram::DiagramObject*>(&node)),
-      component(dynamic_cast<components::UIComponent*>(&node)), serialChart(dynamic_cast<YxCartesianChart*>(component)),
-      pie(dynamic_cast<YxPieChart*>(component))
+    : object(runtime::fastCast<dravlo::diagram::DiagramObject>(&node)),
+      component(runtime::fastCast<components::UIComponent>(&node)),
+      serialChart(runtime::fastCast<YxCartesianChart>(component)), pie(runtime::fastCast<YxPieChart>(component))
 {
-    if (const auto* widget = dynamic_cast<const Widget*>(component))
+    if (const auto* widget = runtime::fastCast<const Widget>(component))
         widgetClass = widget->className();
 }
 

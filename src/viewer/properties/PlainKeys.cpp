@@ -4,6 +4,7 @@
 #include "data/Base64.h"
 #include "diagram/view/DiagramLink.h"
 #include "diagram/view/DiagramSprite.h"
+#include "runtime/Cast.h"
 #include "widgets/YxBackground.h"
 
 #include <QHash>
@@ -26,7 +27,7 @@ template <class Object, class Result, class Reader, class Argument, class Writer
 ObjectProperty propertyOf(Result (Reader::*get)() const, void (Writer::*set)(Argument))
 {
     return {[get](const DiagramObject& object) {
-                const auto* self = dynamic_cast<const Object*>(&object);
+                const auto* self = runtime::fastCast<const Object>(&object);
                 return self ? Value((self->*get)()) : Value();
             },
             [set](DiagramObject& object, const Value& value) {
@@ -39,7 +40,7 @@ ObjectProperty propertyOf(Result (Reader::*get)() const, void (Writer::*set)(Arg
 ObjectProperty dashOffsetsProperty()
 {
     return {[](const DiagramObject& object) {
-                const auto* link = dynamic_cast<const DiagramLink*>(&object);
+                const auto* link = runtime::fastCast<const DiagramLink>(&object);
                 return link ? Value::list({link->dashOffsets().begin(), link->dashOffsets().end()}) : Value();
             },
             [](DiagramObject& object, const Value& value) {
@@ -82,7 +83,7 @@ bool isMeantFor(const DressedElement& element, const QString& key)
     if (isStoredAsBase64(key))
         return element.widgetClass == "YxTextArea";
     if (key == "alpha")
-        return dynamic_cast<const YxBackground*>(element.component);
+        return runtime::fastCast<const YxBackground>(element.component);
     if (key == "type")
         return element.serialChart;
     return key != "rotation";

@@ -7,6 +7,7 @@
 #include "diagram/view/DiagramAnnotation.h"
 #include "diagram/view/DiagramLink.h"
 #include "diagram/view/DiagramView.h"
+#include "runtime/Cast.h"
 #include "runtime/Clock.h"
 #include "runtime/Trace.h"
 #include "runtime/display/Stage.h"
@@ -77,13 +78,13 @@ void DashboardTab::followDrawing()
 
 void DashboardTab::handleElementCreated(DiagramEvent& event)
 {
-    auto* created = dynamic_cast<DiagramObject*>(event.diagramelement());
+    auto* created = runtime::fastCast<DiagramObject>(event.diagramelement());
     if (!created)
         return;
     runtime::trace("handleElementCreated", created->getTagName());
 
-    const bool isLink = dynamic_cast<DiagramLink*>(created);
-    const bool isSymbol = dynamic_cast<DiagramSprite*>(created) && !dynamic_cast<DiagramAnnotation*>(created);
+    const bool isLink = runtime::fastCast<DiagramLink>(created);
+    const bool isSymbol = runtime::fastCast<DiagramSprite>(created) && !runtime::fastCast<DiagramAnnotation>(created);
     if (!isLink && !isSymbol)
         return;
     if (m_dashboarddata["id"])
@@ -142,7 +143,7 @@ Value DashboardTab::records() const
 
 DiagramObject* DashboardTab::element(const QString& dataobjectid) const
 {
-    return dynamic_cast<DiagramObject*>(m_view->getElementByDataObjectId(dataobjectid));
+    return runtime::fastCast<DiagramObject>(m_view->getElementByDataObjectId(dataobjectid));
 }
 
 std::vector<DiagramObject*> DashboardTab::getDiagramObjects() const
