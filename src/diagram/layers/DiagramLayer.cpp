@@ -116,7 +116,7 @@ void DiagramLayer::removeObjects(DiagramView& view, const std::vector<std::share
 {
     const auto pinned = view.pin();
     const auto hangsOn = [](const DiagramObject& object) {
-        return dynamic_cast<const DiagramLink*>(&object) || dynamic_cast<const DiagramAnnotation*>(&object);
+        return runtime::fastCast<const DiagramLink>(&object) || runtime::fastCast<const DiagramAnnotation>(&object);
     };
     // Told apart once: a whole drawing is tens of thousands of objects, and each test takes two casts.
     std::vector<DiagramObject*> hangers;
@@ -199,7 +199,7 @@ void DiagramLayer::childAdded(DisplayObject& child)
 
 void DiagramLayer::childRemoved(DisplayObject& child)
 {
-    if (const auto* object = dynamic_cast<DiagramObject*>(&child))
+    if (const auto* object = runtime::fastCast<DiagramObject>(&child))
         removeKey(object->dataobjectid());
     else
         std::erase(m_nestedLayers, &child);

@@ -14,6 +14,7 @@
 #include "diagram/view/DiagramLink.h"
 #include "diagram/view/DiagramView.h"
 #include "diagram/view/LinkScope.h"
+#include "runtime/Cast.h"
 
 #include <QScopeGuard>
 
@@ -319,8 +320,8 @@ void ElementEditor::removeDrawing(const std::vector<std::shared_ptr<DiagramObjec
     others.reserve(bottomFirst.size());
     for (auto object = bottomFirst.rbegin(); object != bottomFirst.rend(); ++object) {
         DiagramObject* const leaving = object->get();
-        const bool isCaption = dynamic_cast<const DiagramAnnotation*>(leaving) != nullptr;
-        (isCaption || dynamic_cast<const DiagramLink*>(leaving) ? order : others).push_back({leaving, isCaption});
+        const bool isCaption = runtime::fastCast<const DiagramAnnotation>(leaving) != nullptr;
+        (isCaption || runtime::fastCast<const DiagramLink>(leaving) ? order : others).push_back({leaving, isCaption});
     }
     order.insert(order.end(), others.begin(), others.end());
     others.clear();
