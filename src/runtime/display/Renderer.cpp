@@ -174,10 +174,13 @@ bool Renderer::cutsContent(const DisplayObject& node, const QRectF& clip, const 
         return false;
     // The pixels that clipTo keeps, against the pixels that the content covers. A symbol's viewport leaves its
     // drawing a margin of a fraction of a pixel once zoomed out, so the slack of the culling cannot be asked for here.
+    // Either beyond whole pixels, as a clip or drawing far off may be, is left to the painter's own clip.
     const QRectF kept = toDevice.mapRect(clip);
-    const QRect keptPixels(kept.topLeft().toPoint(), kept.bottomRight().toPoint() - QPoint(1, 1));
     const QRectF covered = toDevice.mapRect(*content);
-    return !isWithinPixelRange(covered) || !keptPixels.contains(covered.toAlignedRect());
+    if (!isWithinPixelRange(kept) || !isWithinPixelRange(covered))
+        return true;
+    const QRect keptPixels(kept.topLeft().toPoint(), kept.bottomRight().toPoint() - QPoint(1, 1));
+    return !keptPixels.contains(covered.toAlignedRect());
 }
 
 void Renderer::clipTo(const QRectF& rect, const QTransform& toDevice)
