@@ -9,6 +9,8 @@
 
 #include <cmath>
 #include <numbers>
+#include <utility>
+#include <vector>
 
 namespace yorvex {
 
@@ -35,8 +37,16 @@ constexpr double pulseStepTime = 70;
 
 runtime::Filter tint(Rgb color)
 {
+    // A dashboard shows a handful of colours on thousands of symbols, and each tint is the same matrix every time.
+    static std::vector<std::pair<Rgb, runtime::Filter>> made;
+    for (const auto& [madeColor, filter] : made) {
+        if (madeColor == color)
+            return filter;
+    }
     ColorMatrix matrix;
     matrix.paint(color, tintAmount);
+    if (made.size() < 64)
+        made.emplace_back(color, matrix.getFilter());
     return matrix.getFilter();
 }
 

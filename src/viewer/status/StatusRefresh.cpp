@@ -28,6 +28,8 @@ namespace {
 
 constexpr QChar oidSeparator = u'!';
 
+const Value textAreaTypeName = QStringLiteral("YxTextArea");
+
 /// A tick that comes a moment early still finds an element due whose period ends with it.
 constexpr double tickTolerance = 1000;
 
@@ -132,7 +134,7 @@ void StatusRefresh::collect(DashboardTab& tab, bool forced, StatusRequests& requ
             if (record["selectedAllowOverride"] && filters.isAbsent())
                 filters = tab.filters()->getFilterData();
             requests.add(tab.name() % oidSeparator % element.key, record, filters);
-        } else if (record["value"] == "YxTextArea" && record["selectedItem"].isNullish()) {
+        } else if (record["value"] == textAreaTypeName && record["selectedItem"].isNullish()) {
             // Nothing is asked for a text without an object, but its date and time move on.
             if (auto* area = getElementChild<YxTextArea>(tab.element(element.key), "YxTextArea"))
                 setYxTextAreaValues(*area, {}, Value::map({{"dataresult", Value::map()}}));
