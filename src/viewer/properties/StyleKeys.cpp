@@ -48,12 +48,12 @@ bool isChart(const Element& element)
 
 bool isGauge(const Element& element)
 {
-    return element.widgetClass == "YxDegrafaGauge" || element.widgetClass == "YxDegrafaHalfGauge";
+    return element.widgetClass == u"YxDegrafaGauge" || element.widgetClass == u"YxDegrafaHalfGauge";
 }
 
 bool isGrid(const Element& element)
 {
-    return element.widgetClass == "YxDataGrid";
+    return element.widgetClass == u"YxDataGrid";
 }
 
 SVGTextElement* captionOf(const Element& element)

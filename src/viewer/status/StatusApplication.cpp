@@ -64,12 +64,12 @@ std::optional<Value> widgetValues(const DiagramObject& element, const Value& rec
     }
 
     const QString classPath = record["oid"].toString();
-    if (classPath == "org.yorvex.YxComboBox") {
+    if (classPath == u"org.yorvex.YxComboBox") {
         const auto* combo = getElementChild<YxComboBox>(&element, "YxComboBox");
         return filterItems(result, combo && combo->useOnlyServiceDescriptionLabel());
     }
     // These two read the result from their record.
-    if (classPath == "org.yorvex.YxCanvas" || classPath == "org.yorvex.YxTextArea")
+    if (classPath == u"org.yorvex.YxCanvas" || classPath == u"org.yorvex.YxTextArea")
         return Value();
     return std::nullopt;
 }
