@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <array>
 #include <utility>
 
 namespace runtime {
@@ -261,6 +262,16 @@ Request httpPost(const QUrl& url, const FormFields& fields, HttpCallback done)
 
 namespace {
 
+/// Letters, digits and "-._~" go as they are.
+constexpr std::array<bool, 256> unreservedBytes = [] {
+    std::array<bool, 256> unreserved{};
+    for (int code = 0; code < 256; ++code) {
+        unreserved[code] = (code >= 'a' && code <= 'z') || (code >= 'A' && code <= 'Z') || (code >= '0' && code <= '9')
+                           || code == '-' || code == '.' || code == '_' || code == '~';
+    }
+    return unreserved;
+}();
+
 void appendPercentEncoded(QByteArray& out, const QString& text)
 {
     static constexpr char hexDigits[] = "0123456789ABCDEF";
@@ -271,8 +282,7 @@ void appendPercentEncoded(QByteArray& out, const QString& text)
     char* next = out.data() + start;
     for (const char byte : utf8) {
         const auto code = static_cast<unsigned char>(byte);
-        if ((code >= 'a' && code <= 'z') || (code >= 'A' && code <= 'Z') || (code >= '0' && code <= '9') || code == '-'
-            || code == '.' || code == '_' || code == '~') {
+        if (unreservedBytes[code]) {
             *next++ = byte;
         } else {
             *next++ = '%';
