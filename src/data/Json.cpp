@@ -528,14 +528,20 @@ void writeText(QString& out, const QString& text)
     static constexpr QStringView special = u"\"\\\b\f\n\r\t";
     static constexpr QStringView escapes = u"\"\\bfnrt";
     out += u'"';
-    for (const QChar character : text) {
+    // Runs of plain characters go over whole, which ids and names are from end to end.
+    qsizetype plainFrom = 0;
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        const QChar character = text[at];
         if (character >= u' ' && character != u'"' && character != u'\\')
-            out += character;
-        else if (const qsizetype index = special.indexOf(character); index >= 0)
+            continue;
+        out.append(QStringView(text).sliced(plainFrom, at - plainFrom));
+        plainFrom = at + 1;
+        if (const qsizetype index = special.indexOf(character); index >= 0)
             out.append(u'\\').append(escapes[index]);
         else
             out += QString::asprintf("\\u%04x", character.unicode());
     }
+    out.append(QStringView(text).sliced(plainFrom));
     out += u'"';
 }
 

@@ -84,6 +84,7 @@ TEST(Json, KeepsKeyOrderAndTakesScalars)
 {
     const std::string text = R"({"z":[1,2.5,null,true],"a":"é\"\n\u0001","m":{}})";
     EXPECT_EQ(toJson(parseJson(text.c_str())).toStdString(), text);
+    EXPECT_EQ(toJson(Value("a\tb\\c\u0002d")).toStdString(), R"("a\tb\\c\u0002d")");
     EXPECT_EQ(parseJson(" 12 "), Value(12));
     EXPECT_TRUE(parseJson("null").isNull());
     EXPECT_EQ(toJson(Value::map({{"gone", {}}, {"n", notANumber}})).toStdString(), R"({"n":null})");

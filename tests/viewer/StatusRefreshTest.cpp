@@ -218,6 +218,23 @@ TEST_F(Statuses, OnlyAChangeOfStatusIsPaintedAndItsPulseEnds)
     EXPECT_FALSE(clock.hasPendingWork());
 }
 
+TEST_F(Statuses, APlainStatusIsKeptAsItCameAndValuesAreShapedOnACopy)
+{
+    DashboardTab& tab = openOne("one", Sketch::host("1"));
+    const Value plain = parseJson(R"([{"oid": "a", "current_state": "2", "output": "down"}])");
+    application->statusRefresh().updateElementStatusData(plain);
+    // Nothing of a plain status is shaped, so the record holds the result itself rather than a copy of it.
+    EXPECT_TRUE(tab.records()["a"]["dataresult"].strictlyEquals(plain[0]));
+    EXPECT_GT(countTinted(picture(tab), criticalColor, box), 9000);
+
+    DashboardTab& charted = openOne("two", with(Sketch::host("1"), R"({"metric": "all", "properties": {}})"));
+    const Value values = parseJson(R"([{"oid": "a", "metrics": {"7": {"metric": "load", "min": 0, "max": 4}}}])");
+    application->statusRefresh().updateElementStatusData(values);
+    // Shaping adds to the metrics, and the reply that every tab is given stays as it came.
+    EXPECT_EQ(charted.records()["a"]["dataresult"]["metrics"]["7"]["vmax"], Value(4));
+    EXPECT_EQ(values[0], parseJson(R"({"oid": "a", "metrics": {"7": {"metric": "load", "min": 0, "max": 4}}})"));
+}
+
 TEST_F(Statuses, ResultsFindTheirTabsPastBadOnes)
 {
     DashboardTab& first = openOne("first", Sketch::host("1"));

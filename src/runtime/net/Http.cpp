@@ -12,6 +12,8 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <array>
+#include <utility>
 
 namespace runtime {
 
@@ -258,12 +260,55 @@ Request httpPost(const QUrl& url, const FormFields& fields, HttpCallback done)
     return Request(std::make_unique<Exchange>(network().post(request, encodeForm(fields)), std::move(done)));
 }
 
+namespace {
+
+/// Letters, digits and "-._~" go as they are.
+constexpr std::array<bool, 256> unreservedBytes = [] {
+    std::array<bool, 256> unreserved{};
+    for (int code = 0; code < 256; ++code) {
+        unreserved[code] = (code >= 'a' && code <= 'z') || (code >= 'A' && code <= 'Z') || (code >= '0' && code <= '9')
+                           || code == '-' || code == '.' || code == '_' || code == '~';
+    }
+    return unreserved;
+}();
+
+void appendPercentEncoded(QByteArray& out, const QString& text)
+{
+    static constexpr char hexDigits[] = "0123456789ABCDEF";
+    const QByteArray utf8 = text.toUtf8();
+    // A field of a status request is hundreds of kilobytes, so it is written straight into room made for the worst.
+    const qsizetype start = out.size();
+    out.resize(start + 3 * utf8.size());
+    char* next = out.data() + start;
+    for (const char byte : utf8) {
+        const auto code = static_cast<unsigned char>(byte);
+        if (unreservedBytes[code]) {
+            *next++ = byte;
+        } else {
+            *next++ = '%';
+            *next++ = hexDigits[code >> 4];
+            *next++ = hexDigits[code & 0xF];
+        }
+    }
+    out.truncate(next - out.data());
+}
+
+} // namespace
+
 QByteArray encodeForm(const FormFields& fields)
 {
-    QByteArrayList pairs;
-    for (const auto& [name, value] : fields)
-        pairs.append(QUrl::toPercentEncoding(name) + '=' + QUrl::toPercentEncoding(value));
-    return pairs.join('&');
+    QByteArray body;
+    bool isFirst = true;
+    for (const auto& [name, value] : fields) {
+        if (!std::exchange(isFirst, false))
+            body += '&';
+        appendPercentEncoded(body, name);
+        body += '=';
+        appendPercentEncoded(body, value);
+    }
+    // The body goes along with the request for as long as it is under way.
+    body.squeeze();
+    return body;
 }
 
 } // namespace runtime

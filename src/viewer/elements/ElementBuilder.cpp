@@ -214,7 +214,8 @@ void dressStoredElement(DashboardTab& tab, const QString& dataobjectid, const Va
     if (showsMonitoredObject(record))
         fillEmptyHolder(element);
     if (type != ElementType::None) {
-        const Value& defaults = componentDefaults("Default");
+        // The same for every element of every dashboard.
+        static const Value& defaults = componentDefaults("Default");
         setComponentProperties(record["properties"].isMap() ? mergeObjects2(defaults, record["properties"]) : defaults,
                                element);
     }

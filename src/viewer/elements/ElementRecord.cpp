@@ -40,11 +40,11 @@ ElementType elementType(const Value& record)
     const QString type = record["type"].toString();
     if (type.isEmpty())
         return ElementType::None;
-    if (type == "sprite")
+    if (type == u"sprite")
         return ElementType::Sprite;
-    if (type == "image")
+    if (type == u"image")
         return ElementType::Image;
-    return type == "link" ? ElementType::Link : ElementType::Symbol;
+    return type == u"link" ? ElementType::Link : ElementType::Symbol;
 }
 
 void convertLegacyRecord(Value& record)

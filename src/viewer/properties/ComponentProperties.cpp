@@ -34,7 +34,7 @@ void setComponentProperties(const Value& properties, runtime::DisplayObject* ele
         return;
     const DressedElement dressed(*element);
     for (const auto& [key, value] : properties.members()) {
-        if (key == "style")
+        if (key == u"style")
             applyStyleKeys(dressed, value);
         else if (!applyPlainKey(dressed, key, value) && runtime::traceEnabled())
             runtime::trace("setComponentProperties", "no propertie: " + key);

@@ -74,17 +74,17 @@ const ObjectProperty* findProperty(const DiagramObject& object, const QString& n
 
 bool isStoredAsBase64(const QString& key)
 {
-    return key == "macro" || key == "htmlText";
+    return key == u"macro" || key == u"htmlText";
 }
 
 /// A widget's record also dresses the symbol that holds it, so some keys are not meant for the widget.
 bool isMeantFor(const DressedElement& element, const QString& key)
 {
     if (isStoredAsBase64(key))
-        return element.widgetClass == "YxTextArea";
-    if (key == "alpha")
+        return element.widgetClass == u"YxTextArea";
+    if (key == u"alpha")
         return runtime::fastCast<const YxBackground>(element.component);
-    if (key == "type")
+    if (key == u"type")
         return element.serialChart;
     return key != "rotation";
 }

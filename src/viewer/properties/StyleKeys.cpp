@@ -48,12 +48,12 @@ bool isChart(const Element& element)
 
 bool isGauge(const Element& element)
 {
-    return element.widgetClass == "YxDegrafaGauge" || element.widgetClass == "YxDegrafaHalfGauge";
+    return element.widgetClass == u"YxDegrafaGauge" || element.widgetClass == u"YxDegrafaHalfGauge";
 }
 
 bool isGrid(const Element& element)
 {
-    return element.widgetClass == "YxDataGrid";
+    return element.widgetClass == u"YxDataGrid";
 }
 
 SVGTextElement* captionOf(const Element& element)
@@ -151,9 +151,19 @@ void setDropShadow(const Element& element, const Value& value)
                                                    : runtime::Filters());
 }
 
+/// "#RRGGBB", in capitals.
+QString colorText(runtime::Rgb rgb)
+{
+    static constexpr char16_t hexDigits[] = u"0123456789ABCDEF";
+    QString text(7, u'#');
+    for (int digit = 6; digit > 0; --digit, rgb >>= 4)
+        text[digit] = hexDigits[rgb & 0xF];
+    return text;
+}
+
 void setCaptionColor(const Element& element, const Value& value)
 {
-    const QString color = QColor::fromRgb(components::toRgb(value)).name().toUpper();
+    const QString color = colorText(components::toRgb(value));
     auto& style = captionOf(element)->style();
     style.setProperty(u"color", color);
     style.setProperty(u"fill", color);
@@ -268,6 +278,9 @@ CaptionLook lookOf(const SVGTextElement& caption)
 void applyStyleKeys(const DressedElement& element, const Value& styles)
 {
     SVGTextElement* caption = captionOf(element);
+    // Every rule is for a caption or a component, so an element without either, as a link is, takes no style.
+    if (!caption && !element.component)
+        return;
     const std::optional<CaptionLook> formerLook = caption ? std::optional(lookOf(*caption)) : std::nullopt;
     bool restyledCaption = false;
     for (const auto& [key, value] : styles.members()) {

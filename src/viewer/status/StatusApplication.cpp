@@ -22,11 +22,16 @@ using dravlo::diagram::DiagramObject;
 
 namespace {
 
+const Value errorStatus = QStringLiteral("error");
+const QString imageTypeName = QStringLiteral("Image");
+const QString containerTypeName = QStringLiteral("YxContainer");
+const QString resultKey = QStringLiteral("dataresult");
+
 void reportServerError(const Value& result)
 {
     if (result.has("error"))
         Alerts::instance().show(myResources().getString("RequestError"), result["error"].toString());
-    else if (result["status"] == Value("error") && result.has("msg"))
+    else if (result["status"] == errorStatus && result.has("msg"))
         Alerts::instance().show(myResources().getString("RequestError"), result["msg"].toString());
 }
 
@@ -59,12 +64,12 @@ std::optional<Value> widgetValues(const DiagramObject& element, const Value& rec
     }
 
     const QString classPath = record["oid"].toString();
-    if (classPath == "org.yorvex.YxComboBox") {
+    if (classPath == u"org.yorvex.YxComboBox") {
         const auto* combo = getElementChild<YxComboBox>(&element, "YxComboBox");
         return filterItems(result, combo && combo->useOnlyServiceDescriptionLabel());
     }
     // These two read the result from their record.
-    if (classPath == "org.yorvex.YxCanvas" || classPath == "org.yorvex.YxTextArea")
+    if (classPath == u"org.yorvex.YxCanvas" || classPath == u"org.yorvex.YxTextArea")
         return Value();
     return std::nullopt;
 }
@@ -79,9 +84,9 @@ DiagramObject* boundLegend(const DashboardTab& tab, const DiagramObject& element
 
 void setStatusImage(const DiagramObject& element, const Value& record)
 {
-    if (auto* picture = getElementChild<PictureElement>(&element, "Image")) {
+    if (auto* picture = getElementChild<PictureElement>(&element, imageTypeName)) {
         picture->showContainerLevel(record);
-    } else if (auto* container = getElementChild<YxContainer>(&element, "YxContainer")) {
+    } else if (auto* container = getElementChild<YxContainer>(&element, containerTypeName)) {
         container->setHasAction(isAcknowledged(record["dataresult"]));
         container->setHasSchedule(isInDowntime(record["dataresult"]));
     }
@@ -96,7 +101,7 @@ int colorKind(const Value& record)
     return objectType.toInt();
 }
 
-void showStatus(const DashboardTab& tab, DiagramObject& element, const Value& record)
+void showStatus(const DashboardTab& tab, DiagramObject& element, const Value& record, const QString& typeName)
 {
     setStatusImage(element, record);
 
@@ -104,8 +109,7 @@ void showStatus(const DashboardTab& tab, DiagramObject& element, const Value& re
     const bool lacksValues = record["metric"].toBool();
     if (DiagramObject* legend = lacksValues ? boundLegend(tab, element, record) : nullptr)
         setStatusFilters(*legend, std::nullopt, colorKind(record), "YxLegend");
-    setStatusFilters(element, lacksValues ? std::nullopt : statusOf(record["dataresult"]), colorKind(record),
-                     record["value"].toString());
+    setStatusFilters(element, lacksValues ? std::nullopt : statusOf(record[resultKey]), colorKind(record), typeName);
 }
 
 } // namespace
@@ -122,11 +126,16 @@ void applyStatusResult(DashboardTab& tab, const QString& dataobjectid, const Val
     }
 
     reportServerError(received);
-    Value result = received.deepCopy();
-    shapeResult(result, record);
-    dropOversizedValues(result, record["value"].toString());
-    // What follows parses the metrics and edits the rows, and the record is to keep them as they came.
-    record.set("dataresult", result.has("metrics") || result.has("data") ? result.deepCopy() : result);
+    const QString typeName = record["value"].toString();
+    // Shaping and what follows edit only the metrics and the rows, and the record is to keep them as they came. A
+    // result without either, as a plain status is, stays as it came, and the record keeps it as it is.
+    const bool hasValues = received.has("metrics") || received.has("data");
+    Value result = hasValues ? received.deepCopy() : received;
+    if (hasValues) {
+        shapeResult(result, record);
+        dropOversizedValues(result, typeName);
+    }
+    record.set(resultKey, hasValues && (result.has("metrics") || result.has("data")) ? result.deepCopy() : result);
 
     bool seriesChanged = false;
     if (record["properties"].isMap()) {
@@ -138,12 +147,12 @@ void applyStatusResult(DashboardTab& tab, const QString& dataobjectid, const Val
 
     const std::optional<Value> values = widgetValues(*element, record, result);
     if (!values) {
-        showStatus(tab, *element, record);
+        showStatus(tab, *element, record, typeName);
         return;
     }
 
     clearFilters(*element);
-    if (auto* widget = getElementChild<components::UIComponent>(element, record["value"].toString())) {
+    if (auto* widget = getElementChild<components::UIComponent>(element, typeName)) {
         const bool isNewList = seriesChanged && record["metric"] == Value("all");
         getElementSpriteObject({tab, *element, *widget, record, *values, false, isNewList});
     }

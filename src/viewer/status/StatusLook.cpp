@@ -9,6 +9,8 @@
 
 #include <cmath>
 #include <numbers>
+#include <utility>
+#include <vector>
 
 namespace yorvex {
 
@@ -35,8 +37,16 @@ constexpr double pulseStepTime = 70;
 
 runtime::Filter tint(Rgb color)
 {
+    // A dashboard shows a handful of colours on thousands of symbols, and each tint is the same matrix every time.
+    static std::vector<std::pair<Rgb, runtime::Filter>> made;
+    for (const auto& [madeColor, filter] : made) {
+        if (madeColor == color)
+            return filter;
+    }
     ColorMatrix matrix;
     matrix.paint(color, tintAmount);
+    if (made.size() < 64)
+        made.emplace_back(color, matrix.getFilter());
     return matrix.getFilter();
 }
 
@@ -77,9 +87,11 @@ Rgb statusColor(const QString& status, int objectType)
 {
     const bool isHost = objectType == YxFlexLib::HOST || objectType == YxFlexLib::HOSTGROUP;
     const auto& colors = isHost ? YxFlexLib::statusColorHost : YxFlexLib::statusColorService;
-    for (std::size_t code = 0; code < colors.size(); ++code) {
-        if (status == QString::number(code))
-            return colors[code];
+    // The codes are single digits, so the text is compared without one being made for each.
+    if (status.size() == 1) {
+        const char16_t digit = status.front().unicode();
+        if (digit >= u'0' && static_cast<std::size_t>(digit - u'0') < colors.size())
+            return colors[digit - u'0'];
     }
     // A code that this viewer does not know says no more than "unknown", and black would vanish on a dark dashboard.
     return colors[YxFlexLib::UNKNOWN];

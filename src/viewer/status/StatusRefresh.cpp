@@ -16,6 +16,8 @@
 #include "viewer/values/WidgetValues.h"
 #include "widgets/YxTextArea.h"
 
+#include <QStringBuilder>
+
 #include <utility>
 
 namespace yorvex {
@@ -26,22 +28,7 @@ namespace {
 
 constexpr QChar oidSeparator = u'!';
 
-/// Keeps, of a status reply, the results that the request asked for: by their whole oid, or by the element's part of
-/// it.
-data::ItemFilter askedFor(const Value& request)
-{
-    QSet<QString> oids;
-    QSet<QString> elements;
-    for (const Value& oid : request["oids"].values()) {
-        oids.insert(oid.toString());
-        elements.insert(oid.toString().section(oidSeparator, 1));
-    }
-    return [oids = std::move(oids), elements = std::move(elements)](const Value& result) {
-        const QString oid = result["oid"].toString();
-        const QStringList parts = oid.split(oidSeparator);
-        return oids.contains(oid) || elements.contains(parts.size() > 1 ? parts[1] : parts[0]);
-    };
-}
+const Value textAreaTypeName = QStringLiteral("YxTextArea");
 
 /// A tick that comes a moment early still finds an element due whose period ends with it.
 constexpr double tickTolerance = 1000;
@@ -119,10 +106,10 @@ bool StatusRefresh::send(const StatusRequests& collected)
         m_isCutOff = true;
         endReply();
     };
-    for (const Value& request : requests) {
+    for (std::size_t index = 0; index < requests.size(); ++index) {
         m_requests.add(YxFlexLib::makeWSRequest(getWebserviceURL(m_context.connector(), "getstatus"), onReply,
-                                                Value::map({{"jsonData", data::toJson(request)}}), onFailure, false,
-                                                askedFor(request)));
+                                                Value::map({{"jsonData", data::toJson(requests[index])}}), onFailure,
+                                                false, collected.askedFor(index)));
     }
     return !requests.empty();
 }
@@ -131,6 +118,7 @@ void StatusRefresh::collect(DashboardTab& tab, bool forced, StatusRequests& requ
 {
     const double now = runtime::Clock::current().now();
     QHash<QString, double>& askedAt = tab.statusAskedAt();
+    askedAt.reserve(tab.records().size());
     // Reading the filters walks all records, so it is done once, and only for a tab that needs them.
     Value filters;
     for (const data::Member& element : tab.records().members()) {
@@ -145,8 +133,8 @@ void StatusRefresh::collect(DashboardTab& tab, bool forced, StatusRequests& requ
         if (showsMonitoredObject(record)) {
             if (record["selectedAllowOverride"] && filters.isAbsent())
                 filters = tab.filters()->getFilterData();
-            requests.add(tab.name() + oidSeparator + element.key, record, filters);
-        } else if (record["value"] == "YxTextArea" && record["selectedItem"].isNullish()) {
+            requests.add(tab.name() % oidSeparator % element.key, record, filters);
+        } else if (record["value"] == textAreaTypeName && record["selectedItem"].isNullish()) {
             // Nothing is asked for a text without an object, but its date and time move on.
             if (auto* area = getElementChild<YxTextArea>(tab.element(element.key), "YxTextArea"))
                 setYxTextAreaValues(*area, {}, Value::map({{"dataresult", Value::map()}}));
@@ -167,12 +155,16 @@ void StatusRefresh::apply(const Value& reply, const Addressees& addressees)
     for (const Value& result : reply.values()) {
         if (!result["oid"])
             continue;
-        const QStringList parts = result["oid"].toString().split(oidSeparator);
-        const bool namesTab = parts.size() > 1;
-        const QString& dataobjectid = parts[namesTab ? 1 : 0];
+        // The tab's name, then the element's data-object id up to any further separator.
+        const QString oid = result["oid"].toString();
+        const qsizetype separator = oid.indexOf(oidSeparator);
+        const bool namesTab = separator >= 0;
+        const QStringView tabName = namesTab ? QStringView(oid).first(separator) : QStringView();
+        const qsizetype next = namesTab ? oid.indexOf(oidSeparator, separator + 1) : -1;
+        const QString dataobjectid = !namesTab ? oid : oid.mid(separator + 1, next < 0 ? -1 : next - separator - 1);
 
         for (const Addressee& addressee : addressees) {
-            if (!addressee.work || (namesTab && !parts[0].isEmpty() && parts[0] != addressee.tab->name()))
+            if (!addressee.work || (!tabName.isEmpty() && tabName != addressee.tab->name()))
                 continue;
             // One result that cannot be shown must not leave the others stale.
             runtime::guarded("updateElementStatusData",

@@ -2,6 +2,8 @@
 
 #include "session/YxFlexLib.h"
 
+#include <algorithm>
+
 namespace yorvex {
 
 using data::Value;
@@ -9,6 +11,8 @@ using data::Value;
 namespace {
 
 const Value noSuchMetric = "-1";
+
+constexpr QChar oidSeparator = u'!';
 
 /// What is asked for on behalf of an element.
 struct Target {
@@ -138,39 +142,67 @@ void StatusRequests::add(const QString& oid, Value record, const Value& filters)
             followFilter(record, field, item, target);
     }
 
-    const Value request = requestFor(record["objectType"].toString());
-    request["objectId"].append(textOrNull(target.objectId));
-    request["oids"].append(oid);
-    request["metricId"].append(textOrNull(target.metricId));
+    Pending& request = requestFor(record["objectType"].toString());
+    request.objectIds.push_back(textOrNull(target.objectId));
+    request.oids.push_back(oid);
+    request.metricIds.push_back(textOrNull(target.metricId));
     if (record["selectedRealtime"])
-        request["realTimeOids"].append(oid);
+        request.realTimeOids.push_back(oid);
     if (record["selectedExtendedStatus"])
-        request["extendedStatusOids"].append(oid);
+        request.extendedStatusOids.push_back(oid);
     if (const Value cp = record["selectedCp"])
-        request["cpOids"].set(oid, cp);
+        request.cpOids.set(oid, cp);
     if (const Value baseline = record["selectedBaseline"])
-        request["baselineOids"].set(oid, baseline);
+        request.baselineOids.set(oid, baseline);
     if (target.handler)
-        request["customHandlerOids"].set(oid, cleanedHandler(target.handler));
+        request.customHandlerOids.set(oid, cleanedHandler(target.handler));
+
+    request.askedOids.insert(oid);
+    // The element's part is all that follows the tab's name.
+    const qsizetype separator = oid.indexOf(oidSeparator);
+    request.askedElements.insert(separator < 0 ? QString() : oid.sliced(separator + 1));
 }
 
-Value StatusRequests::requestFor(const QString& objectType)
+StatusRequests::Pending& StatusRequests::requestFor(const QString& objectType)
 {
-    if (!m_requests.has(objectType)) {
-        m_requests.set(objectType, Value::map({
-                                       {"objectType", objectType},
-                                       {"objectId", Value::list()},
-                                       {"oids", Value::list()},
-                                       {"metricId", Value::list()},
-                                       {"realTimeOids", Value::list()},
-                                       {"extendedStatusOids", Value::list()},
-                                       {"cpOids", Value::map()},
-                                       {"baselineOids", Value::map()},
-                                       {"customHandlerOids", Value::map()},
-                                       {"details", true},
-                                   }));
+    // A dashboard has elements of a handful of object types at most.
+    const auto found = std::find_if(m_requests.begin(), m_requests.end(),
+                                    [&](const Pending& request) { return request.objectType == objectType; });
+    if (found != m_requests.end())
+        return *found;
+    return m_requests.emplace_back(Pending{objectType});
+}
+
+std::vector<Value> StatusRequests::requests() const
+{
+    std::vector<Value> requests;
+    requests.reserve(m_requests.size());
+    for (const Pending& request : m_requests) {
+        requests.push_back(Value::map({
+            {"objectType", request.objectType},
+            {"objectId", Value::list(request.objectIds)},
+            {"oids", Value::list(request.oids)},
+            {"metricId", Value::list(request.metricIds)},
+            {"realTimeOids", Value::list(request.realTimeOids)},
+            {"extendedStatusOids", Value::list(request.extendedStatusOids)},
+            {"cpOids", request.cpOids.shallowCopy()},
+            {"baselineOids", request.baselineOids.shallowCopy()},
+            {"customHandlerOids", request.customHandlerOids.shallowCopy()},
+            {"details", true},
+        }));
     }
-    return m_requests[objectType];
+    return requests;
+}
+
+data::ItemFilter StatusRequests::askedFor(std::size_t index) const
+{
+    return [oids = m_requests.at(index).askedOids, elements = m_requests.at(index).askedElements](const Value& result) {
+        const QString oid = result["oid"].toString();
+        if (oids.contains(oid))
+            return true;
+        const QStringList parts = oid.split(oidSeparator);
+        return elements.contains(parts.size() > 1 ? parts[1] : parts[0]);
+    };
 }
 
 } // namespace yorvex

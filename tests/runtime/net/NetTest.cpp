@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QUrl>
 #include <QtEndian>
 
 using namespace runtime;
@@ -134,6 +135,9 @@ TEST(Http, AnAnnouncedLengthOverTheLimitFailsWhenTheHeadersCome)
 TEST(Http, EncodesEveryReservedCharacterOfAForm)
 {
     EXPECT_EQ(encodeForm({{"a b", "1+1=2&ñ"}, {"e", ""}}), "a%20b=1%2B1%3D2%26%C3%B1&e=");
+    const QString text = "Az09-._~ \"!*/%\n";
+    EXPECT_EQ(encodeForm({{"", text}, {"", ""}}), "=" + QUrl::toPercentEncoding(text) + "&=");
+    EXPECT_EQ(encodeForm({}), "");
 }
 
 TEST(Http, DroppingTheHandleHangsUpAndCallsNobody)
