@@ -82,6 +82,8 @@ void SVGSVGElement::setSize(double width, double height)
             return;
         }
     }
+    // The resize and the draw after it read the same styles: the rules that match each element are found once.
+    const SVGStyleProperties::MatchScope matchOnce;
     if (!fitsItsContent())
         SVGContainerElement::sizing(width, height);
     resizeView(width, height);

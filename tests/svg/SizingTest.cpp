@@ -1,5 +1,8 @@
 #include "Documents.h"
 
+#include "svg/style/SVGStyleProperties.h"
+#include "svg/text/SVGTextSpanElement.h"
+
 namespace dravlo::svg::test {
 namespace {
 
@@ -50,6 +53,19 @@ TEST(Sizing, EndsAsOneResizeToTheLastSizeDoesEvenThroughZero)
         EXPECT_THAT(boxOfIt(*roundabout), IsNear(boxOfIt(*direct), 1e-4)) << part;
         EXPECT_EQ(support::countDifferences(pictureOf(*roundabout), pictureOf(*direct), 8), 0) << part;
     }
+}
+
+TEST(Sizing, MatchesEachElementAgainstTheSheetsOnceForTheResizeAndTheDrawAfterIt)
+{
+    const auto symbol = drawn("<style>.frame{lock:all} .caption{font-size:12px;wordwrap:true}</style>"
+                              "<g class='frame'><rect width='80' height='20'/>"
+                              "<text class='caption'><k:textfield>Core router</k:textfield></text></g>",
+                              "width='100' height='50'");
+    const std::uint64_t before = SVGStyleProperties::matchedCount();
+    symbol->setSize(200, 100);
+    ASSERT_EQ(symbol->getElementsByClass<SVGTextSpanElement>().size(), 1U);
+    // The document, the group, the rectangle, the text and the span of its one line, each once.
+    EXPECT_EQ(SVGStyleProperties::matchedCount() - before, 5U);
 }
 
 TEST(Sizing, KeepsTheRadiusOfACircleAndTheScaleOfTheView)

@@ -17,6 +17,7 @@ using Definition = SVGStylePropertyDefinition;
 
 int openScopes = 0;
 std::uint64_t currentScope = 0;
+std::uint64_t matchings = 0;
 
 /// A sheet's 0, false or empty text does not count as having set a property.
 bool isSignificant(const SVGStyleValue& value)
@@ -41,6 +42,11 @@ SVGStyleProperties::MatchScope::MatchScope()
 SVGStyleProperties::MatchScope::~MatchScope()
 {
     --openScopes;
+}
+
+std::uint64_t SVGStyleProperties::matchedCount()
+{
+    return matchings;
 }
 
 SVGStyleProperties::SVGStyleProperties(const SVGElement& element, StylePropertySet accepted,
@@ -113,7 +119,7 @@ const SVGStyleValue& SVGStyleProperties::sheetValue(StyleProperty property) cons
     if (m_matchScope != currentScope) {
         m_matchScope = currentScope;
         const SVGContainerElement* root = m_element ? m_element->svgroot() : nullptr;
-        m_matches = root ? sharedMatchingRules(*root, *m_element) : nullptr;
+        m_matches = root ? (++matchings, sharedMatchingRules(*root, *m_element)) : nullptr;
     }
     if (!m_matches)
         return SVGStyleValue::none();

@@ -35,6 +35,9 @@ public:
         Q_DISABLE_COPY_MOVE(MatchScope)
     };
 
+    /// How many times, since the program started, a table has matched its element against the style sheets.
+    static std::uint64_t matchedCount();
+
     SVGStyleProperties() = default;
     SVGStyleProperties(const SVGElement& element, StylePropertySet accepted,
                        std::shared_ptr<const SVGStyleProperties> parent);
