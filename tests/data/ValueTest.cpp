@@ -202,9 +202,10 @@ TEST(Json, ShortTextsReadTheSameBeforeAndPastAsManyAsAreShared)
 
 TEST(Json, ReadsEveryKindOfByteAtEveryPlaceInALongText)
 {
-    for (int place = 0; place < 20; ++place) {
+    // Past two blocks of sixteen bytes and a word of eight, at each place within them.
+    for (int place = 0; place < 44; ++place) {
         const std::string before(place, 'a');
-        const std::string after(23 - place, 'z');
+        const std::string after(47 - place, 'z');
         const auto text = [&](const std::string& middle) {
             return QByteArray::fromStdString('"' + before + middle + after + '"');
         };
@@ -228,9 +229,11 @@ TEST(Base64, DecodesAsTheGeneralDecoderDoesAtEveryLengthAndPadding)
         auto result = QByteArray::fromBase64Encoding(symbols, QByteArray::AbortOnBase64DecodingErrors);
         return result ? std::optional(result.decoded) : std::nullopt;
     };
-    QStringList texts = {
-        "",   "QQ==", "QUI=",     "QUJD", "QR==", "QUJ=",   "QQ",    "QUI",       "Q",    "QQ=",  "=",
-        "==", "====", "QQ==QQ==", "QU=D", "Q===", "QUJD\n", "QU JD", "QUJ\u00e9", "QUJ-", "QUJ_", "AAAA////++++"};
+    QStringList texts = {"", "QQ==", "QUI=", "QUJD", "QR==", "QUJ=", "QQ", "QUI", "Q", "QQ=", "=",
+                         "==", "====", "QQ==QQ==", "QU=D", "Q===", "QUJD\n", "QU JD", "QUJ\u00e9", "QUJ-", "QUJ_",
+                         "AAAA////++++",
+                         // Characters whose low byte alone would be a symbol.
+                         "QUJ\u0141", "\u0151UJD", "QU\u012bD"};
     QByteArray bytes;
     for (int length = 0; length < 40; ++length) {
         texts.append(QString::fromLatin1(bytes.toBase64()));
