@@ -45,6 +45,18 @@ TEST(Value, ContainersAreSharedUntilCopied)
     EXPECT_EQ(record["ports"]["1"], Value(443));
     EXPECT_EQ(copy["ports"].size(), 1);
     EXPECT_TRUE(record["no"]["such"][3].isAbsent());
+
+    // A map large enough to index its keys, with maps in lists below it.
+    Value large = Value::map();
+    for (int key = 0; key < 40; ++key)
+        large.set("k" + QString::number(key), Value::list({Value::map({{"n", key}})}));
+    const Value largeCopy = large.deepCopy();
+    large["k39"][0].set("n", -1);
+    large.set("k40", 40);
+    EXPECT_EQ(largeCopy["k39"][0]["n"], Value(39));
+    EXPECT_EQ(largeCopy.size(), 40);
+    EXPECT_TRUE(largeCopy["k40"].isAbsent());
+    EXPECT_EQ(largeCopy.keys(), large.deepCopy().keys().mid(0, 40));
 }
 
 TEST(Value, MapsKeepTheirOrderAtEverySize)
