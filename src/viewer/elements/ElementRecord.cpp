@@ -40,11 +40,12 @@ ElementType elementType(const Value& record)
     const QString type = record["type"].toString();
     if (type.isEmpty())
         return ElementType::None;
-    if (type == "sprite")
+    // Compared as UTF-16, without a conversion for each record.
+    if (type == u"sprite")
         return ElementType::Sprite;
-    if (type == "image")
+    if (type == u"image")
         return ElementType::Image;
-    return type == "link" ? ElementType::Link : ElementType::Symbol;
+    return type == u"link" ? ElementType::Link : ElementType::Symbol;
 }
 
 void convertLegacyRecord(Value& record)
