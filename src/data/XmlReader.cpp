@@ -7,7 +7,7 @@
 #include <QSet>
 #include <pugixml.hpp>
 
-#include <bit>
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -36,12 +36,18 @@ qsizetype markupCount(const QByteArray& bytes)
     qsizetype count = 0;
     qsizetype index = 0;
 #if defined(__SSE2__)
+    // Each of sixteen byte counters takes a match as minus one, for up to 255 blocks before they are summed.
     const __m128i lowestBit = _mm_set1_epi8(1);
     const __m128i equals = _mm_set1_epi8('=');
-    for (; index + 16 <= size; index += 16) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + index));
-        const __m128i found = _mm_cmpeq_epi8(_mm_or_si128(bytes, lowestBit), equals);
-        count += std::popcount(static_cast<unsigned>(_mm_movemask_epi8(found)));
+    while (size - index >= 16) {
+        const qsizetype blocks = std::min<qsizetype>((size - index) / 16, 255);
+        __m128i counts = _mm_setzero_si128();
+        for (qsizetype block = 0; block < blocks; ++block, index += 16) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + index));
+            counts = _mm_sub_epi8(counts, _mm_cmpeq_epi8(_mm_or_si128(bytes, lowestBit), equals));
+        }
+        const __m128i sums = _mm_sad_epu8(counts, _mm_setzero_si128());
+        count += _mm_cvtsi128_si32(sums) + _mm_extract_epi16(sums, 4);
     }
 #endif
     for (; index + 8 <= size; index += 8) {
