@@ -348,8 +348,25 @@ private:
         for (std::size_t index = 0; index < raw.size(); ++index) {
             // The run up to the next escape is taken whole.
             if (raw[index] != '\\') {
-                const std::size_t escape = std::min(raw.find('\\', index), raw.size());
-                std::memcpy(out, raw.data() + index, escape - index);
+                std::size_t escape = index;
+#if defined(__SSE2__)
+                // Sixteen bytes are copied at a time, and the output moves on by the run among them. The output is
+                // never ahead of the input, so there is room for them.
+                const __m128i backslash = _mm_set1_epi8('\\');
+                unsigned found = 0;
+                while (found == 0 && raw.size() - escape >= 16) {
+                    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(raw.data() + escape));
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + (escape - index)), bytes);
+                    found = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, backslash)));
+                    escape += found == 0 ? 16 : std::countr_zero(found);
+                }
+                if (found == 0)
+#endif
+                {
+                    const std::size_t rest = std::min(raw.find('\\', escape), raw.size());
+                    std::memcpy(out + (escape - index), raw.data() + escape, rest - escape);
+                    escape = rest;
+                }
                 out += escape - index;
                 index = escape - 1;
                 continue;

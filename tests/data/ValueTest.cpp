@@ -224,6 +224,7 @@ TEST(Json, ReadsEveryKindOfByteAtEveryPlaceInALongText)
         const auto expect = [&](const char* middle) { return Value(QString::fromUtf8(before + middle + after)); };
         EXPECT_EQ(parseJson(text("\\\"")), expect("\"")) << place;
         EXPECT_EQ(parseJson(text("\\n")), expect("\n")) << place;
+        EXPECT_EQ(parseJson(text("\\\\\\u00e9x\\t")), expect("\\\xC3\xA9x\t")) << place;
         EXPECT_EQ(parseJson(text("\xC3\xA9")), expect("\xC3\xA9")) << place;
         EXPECT_EQ(parseJson(text("\x7F~ ")), expect("\x7F~ ")) << place;
         EXPECT_EQ(parseJson(text("")), expect("")) << place;
