@@ -61,10 +61,13 @@ QStringList missingSymbols(const XmlElement& diagram, const QSet<QString>& libas
     for (const char* level : {"panels", "panel", "lane", "sprites"})
         layers = childrenOfAll(layers, level);
 
+    // The names are made once, not for each of the drawing's symbols.
+    const QString spriteTag = QStringLiteral("sprite");
+    const QString symbolName = QStringLiteral("spriteid");
     QStringList missing;
     for (const XmlElement& layer : layers) {
-        for (const XmlElement& sprite : layer.descendants("sprite")) {
-            if (const QString symbol = sprite.attribute("spriteid"); !libassets.contains(symbol))
+        for (const XmlElement& sprite : layer.descendants(spriteTag)) {
+            if (const QString symbol = sprite.attribute(symbolName); !libassets.contains(symbol))
                 missing << symbol;
         }
     }
