@@ -42,6 +42,14 @@ Value decodeStoredObject(const Value& stored)
     return YxFlexLib::deserialize(stored.toString());
 }
 
+bool mayShareContainers(const Value& stored)
+{
+    // The decoder reads text that starts as JSON does as JSON, and anything else as an encoded object first.
+    const QString text = stored.toString();
+    const QStringView start = QStringView(text).trimmed().left(1);
+    return start != u"{" && start != u"[" && start != u"\"";
+}
+
 XmlElement decodeDiagram(const Value& stored)
 {
     std::optional<QByteArray> bytes = data::fromBase64(stored.toString());

@@ -69,8 +69,9 @@ struct ElementRecords {
     int widgets = 0;
 };
 
-/// Each record gets containers of its own, as an encoded object may use one in several places.
-ElementRecords elementRecords(const Value& metadata, bool keepMetadata)
+/// Each record gets containers of its own, as an encoded object may use one in several places. Metadata that cannot
+/// (`shared` false), and which nothing else holds, gives its records as they are.
+ElementRecords elementRecords(const Value& metadata, bool keepMetadata, bool shared)
 {
     // Made once: every record of every dashboard is looked through for them.
     static const std::array<QString, 7> selections = {"selectedCatalogLinkage", "selectedExtendedStatus",
@@ -84,7 +85,7 @@ ElementRecords elementRecords(const Value& metadata, bool keepMetadata)
     for (const auto& [dataobjectid, stored] : metadata.members()) {
         if (!stored.isMap())
             continue;
-        Value record = stored.deepCopy();
+        Value record = shared ? stored.deepCopy() : stored;
         if (!keepMetadata) {
             for (const QString& key : selections)
                 record.remove(key);
@@ -208,7 +209,9 @@ data::XmlElement DashboardLoader::readRecord(DashboardTab& tab, const Value& rec
         throw Refusal();
     loadBackground(tab, background);
 
-    ElementRecords records = elementRecords(decodeOrRefuse(decodeStoredObject, record["metadata"]), keepMetadata);
+    const Value metadata = record["metadata"];
+    ElementRecords records =
+        elementRecords(decodeOrRefuse(decodeStoredObject, metadata), keepMetadata, mayShareContainers(metadata));
     tab.view().data = std::move(records.records);
     refuseTooManyWidgets(records.widgets);
     tab.view().id = QString::number(YxFlexLib::DASHBOARDS) + '_' + record["id"].toString();
