@@ -1,6 +1,7 @@
 #include "data/Base64.h"
 
 #include <array>
+#include <cstdint>
 
 namespace data {
 
@@ -21,6 +22,21 @@ int symbolValue(char16_t symbol)
     return symbol < 128 ? symbolValues[symbol] : -1;
 }
 
+/// For each place in a group of four, the value of each character below 128 moved to its place among the group's 24
+/// bits, and a bit above those for every character outside the alphabet: a group is the four values or'ed together.
+constexpr std::uint32_t foreignSymbol = 1u << 24;
+using PlacedValues = std::array<std::uint32_t, 128>;
+constexpr std::array<PlacedValues, 4> placedValues = [] {
+    std::array<PlacedValues, 4> placed{};
+    for (int place = 0; place < 4; ++place) {
+        for (int symbol = 0; symbol < 128; ++symbol) {
+            const int value = symbolValues[symbol];
+            placed[place][symbol] = value < 0 ? foreignSymbol : std::uint32_t(value) << (18 - 6 * place);
+        }
+    }
+    return placed;
+}();
+
 /// Text of whole groups of four symbols, the last with at most two "=" of padding, as every drawing comes, is decoded
 /// in one pass straight from the text. Anything else, such as text with line breaks, gives nothing here.
 std::optional<QByteArray> decodePlain(QStringView base64)
@@ -36,13 +52,15 @@ std::optional<QByteArray> decodePlain(QStringView base64)
     char* out = bytes.data();
     qsizetype index = 0;
     for (; index + 4 <= symbolCount; index += 4) {
-        const int a = symbolValue(symbols[index]);
-        const int b = symbolValue(symbols[index + 1]);
-        const int c = symbolValue(symbols[index + 2]);
-        const int d = symbolValue(symbols[index + 3]);
-        if ((a | b | c | d) < 0)
+        const char16_t a = symbols[index];
+        const char16_t b = symbols[index + 1];
+        const char16_t c = symbols[index + 2];
+        const char16_t d = symbols[index + 3];
+        if (((a | b | c | d) & ~0x7F) != 0)
             return std::nullopt;
-        const int group = a << 18 | b << 12 | c << 6 | d;
+        const std::uint32_t group = placedValues[0][a] | placedValues[1][b] | placedValues[2][c] | placedValues[3][d];
+        if (group & foreignSymbol)
+            return std::nullopt;
         *out++ = char(group >> 16);
         *out++ = char(group >> 8);
         *out++ = char(group);

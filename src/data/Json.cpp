@@ -4,6 +4,7 @@
 #include "data/Numbers.h"
 #include "data/ReaderLimits.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -13,6 +14,10 @@
 #include <string_view>
 #include <unordered_map>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace data {
 
@@ -31,7 +36,7 @@ public:
         if (m_slots.empty())
             return nullptr;
         const std::size_t mask = m_slots.size() - 1;
-        const std::size_t hash = std::hash<std::string_view>{}(bytes);
+        const std::size_t hash = hashOf(bytes);
         for (std::size_t at = hash & mask; m_slots[at].used; at = (at + 1) & mask) {
             if (m_slots[at].hash == hash && m_slots[at].bytes == bytes)
                 return &m_slots[at].text;
@@ -45,12 +50,22 @@ public:
             return;
         if (2 * (m_count + 1) > m_slots.size())
             grow();
-        place({bytes, text, std::hash<std::string_view>{}(bytes), true});
+        place({bytes, text, hashOf(bytes), true});
         ++m_count;
     }
     std::size_t size() const { return m_count; }
 
 private:
+    /// The texts kept are a few bytes long, for which a call to the library's hash costs more than the look-up.
+    static std::size_t hashOf(std::string_view bytes)
+    {
+        std::uint64_t hash = 0xcbf29ce484222325;
+        for (const char byte : bytes)
+            hash = (hash ^ static_cast<unsigned char>(byte)) * 0x100000001b3;
+        // The table takes the low bits, which the last bytes alone would decide.
+        return std::size_t(hash ^ (hash >> 29));
+    }
+
     struct Slot {
         std::string_view bytes;
         QString text;
@@ -252,21 +267,44 @@ private:
         return text;
     }
 
-    /// Passes over plain ASCII eight bytes at a time, up to the first byte that may end the text, start an escape, be a
-    /// control character or start a longer character. The documents that replies embed are long runs of such bytes.
+    /// Passes over plain ASCII up to the first byte that may end the text, start an escape, be a control character or
+    /// start a longer character, and stops on that very byte. The documents that replies embed are long runs of plain
+    /// bytes, which are looked at sixteen or eight at a time.
     void skipPlainBytes()
     {
+#if defined(__SSE2__)
+        const __m128i quote = _mm_set1_epi8('"');
+        const __m128i backslash = _mm_set1_epi8('\\');
+        const __m128i firstPrintable = _mm_set1_epi8(0x20);
+        while (m_end - m_at >= 16) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(m_at));
+            // Compared as signed bytes, those of 0x80 and above fall below the space as the control characters do.
+            const __m128i special =
+                _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, quote), _mm_cmpeq_epi8(bytes, backslash)),
+                             _mm_cmplt_epi8(bytes, firstPrintable));
+            if (const auto found = static_cast<unsigned>(_mm_movemask_epi8(special)); found != 0) {
+                m_at += std::countr_zero(found);
+                return;
+            }
+            m_at += 16;
+        }
+#endif
         constexpr std::uint64_t ones = 0x0101010101010101;
         constexpr std::uint64_t highs = 0x8080808080808080;
-        // A high bit for each zero byte, and perhaps for bytes above one; never none where there is one.
+        // A high bit for each zero byte, and perhaps for bytes above one; never none where there is one, and never one
+        // below the first.
         const auto zeros = [](std::uint64_t word) { return (word - ones) & ~word & highs; };
         while (m_end - m_at >= 8) {
             std::uint64_t word = 0;
             std::memcpy(&word, m_at, sizeof word);
             const std::uint64_t special = (word & highs) | ((word - ones * 0x20) & ~word & highs)
                                           | zeros(word ^ (ones * '"')) | zeros(word ^ (ones * '\\'));
-            if (special != 0)
+            if (special != 0) {
+                // The lowest flag marks the first special byte where the first byte of the text is the lowest.
+                if constexpr (std::endian::native == std::endian::little)
+                    m_at += std::countr_zero(special) / 8;
                 return;
+            }
             m_at += 8;
         }
     }
@@ -301,16 +339,35 @@ private:
         m_at += length;
     }
 
-    /// The text between the quotes, with its escapes resolved, in UTF-8.
+    /// The text between the quotes, with its escapes resolved, in UTF-8. It is never longer than the raw text, so it is
+    /// written into a buffer of that size, which is cut to what was written at the end.
     std::string unescaped(std::string_view raw, const char* start)
     {
-        std::string text;
-        text.reserve(raw.size());
+        std::string text(raw.size(), '\0');
+        char* out = text.data();
         for (std::size_t index = 0; index < raw.size(); ++index) {
             // The run up to the next escape is taken whole.
             if (raw[index] != '\\') {
-                const std::size_t escape = std::min(raw.find('\\', index), raw.size());
-                text.append(raw.substr(index, escape - index));
+                std::size_t escape = index;
+#if defined(__SSE2__)
+                // Sixteen bytes are copied at a time, and the output moves on by the run among them. The output is
+                // never ahead of the input, so there is room for them.
+                const __m128i backslash = _mm_set1_epi8('\\');
+                unsigned found = 0;
+                while (found == 0 && raw.size() - escape >= 16) {
+                    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(raw.data() + escape));
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + (escape - index)), bytes);
+                    found = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, backslash)));
+                    escape += found == 0 ? 16 : std::countr_zero(found);
+                }
+                if (found == 0)
+#endif
+                {
+                    const std::size_t rest = std::min(raw.find('\\', escape), raw.size());
+                    std::memcpy(out + (escape - index), raw.data() + escape, rest - escape);
+                    escape = rest;
+                }
+                out += escape - index;
                 index = escape - 1;
                 continue;
             }
@@ -321,30 +378,31 @@ private:
             case '"':
             case '\\':
             case '/':
-                text += raw[index];
+                *out++ = raw[index];
                 break;
             case 'b':
-                text += '\b';
+                *out++ = '\b';
                 break;
             case 'f':
-                text += '\f';
+                *out++ = '\f';
                 break;
             case 'n':
-                text += '\n';
+                *out++ = '\n';
                 break;
             case 'r':
-                text += '\r';
+                *out++ = '\r';
                 break;
             case 't':
-                text += '\t';
+                *out++ = '\t';
                 break;
             case 'u':
-                appendCodePoint(text, readCodePoint(raw, index));
+                out = appendCodePoint(out, readCodePoint(raw, index));
                 break;
             default:
                 fail();
             }
         }
+        text.resize(std::size_t(out - text.data()));
         return text;
     }
 
@@ -382,23 +440,25 @@ private:
         return QChar::surrogateToUcs4(first, second);
     }
 
-    static void appendCodePoint(std::string& text, char32_t point)
+    /// Writes the UTF-8 of the point, which takes no more bytes than the escape that gave it, and returns the end.
+    static char* appendCodePoint(char* out, char32_t point)
     {
         if (point < 0x80) {
-            text += char(point);
+            *out++ = char(point);
         } else if (point < 0x800) {
-            text += char(0xC0 | (point >> 6));
-            text += char(0x80 | (point & 0x3F));
+            *out++ = char(0xC0 | (point >> 6));
+            *out++ = char(0x80 | (point & 0x3F));
         } else if (point < 0x10000) {
-            text += char(0xE0 | (point >> 12));
-            text += char(0x80 | ((point >> 6) & 0x3F));
-            text += char(0x80 | (point & 0x3F));
+            *out++ = char(0xE0 | (point >> 12));
+            *out++ = char(0x80 | ((point >> 6) & 0x3F));
+            *out++ = char(0x80 | (point & 0x3F));
         } else {
-            text += char(0xF0 | (point >> 18));
-            text += char(0x80 | ((point >> 12) & 0x3F));
-            text += char(0x80 | ((point >> 6) & 0x3F));
-            text += char(0x80 | (point & 0x3F));
+            *out++ = char(0xF0 | (point >> 18));
+            *out++ = char(0x80 | ((point >> 12) & 0x3F));
+            *out++ = char(0x80 | ((point >> 6) & 0x3F));
+            *out++ = char(0x80 | (point & 0x3F));
         }
+        return out;
     }
 
     double readNumber()
@@ -480,7 +540,7 @@ private:
             if (m_open.size() > 1 || !m_keep || m_keep(value))
                 m_items.push_back(std::move(value));
         } else {
-            m_members.push_back({std::move(container.key), std::move(value)});
+            m_members.emplace_back(std::move(container.key), std::move(value));
         }
     }
 

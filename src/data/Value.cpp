@@ -417,15 +417,26 @@ Value Value::shallowCopy() const
 
 Value Value::deepCopy() const
 {
-    Value copy = shallowCopy();
-    if (List* items = copy.asList()) {
-        for (Value& item : *items)
-            item = item.deepCopy();
-    } else if (Map* map = copy.asMap()) {
-        for (Member& member : map->members)
-            member.value = member.value.deepCopy();
+    // Each item is copied once, as what it must become: a scalar as it is, a container deeply.
+    const auto copyOf = [](const Value& value) { return value.isContainer() ? value.deepCopy() : value; };
+    if (const List* items = asList()) {
+        List copy;
+        copy.reserve(items->size());
+        for (const Value& item : *items)
+            copy.push_back(copyOf(item));
+        return list(std::move(copy));
     }
-    return copy;
+    if (const Map* map = asMap()) {
+        auto copy = std::make_shared<Map>();
+        copy->members.reserve(map->members.size());
+        for (const Member& member : map->members)
+            copy->members.push_back({member.key, copyOf(member.value)});
+        copy->positions = map->positions;
+        Value value;
+        value.m_data = std::move(copy);
+        return value;
+    }
+    return *this;
 }
 
 bool Value::looselyEquals(const Value& other) const

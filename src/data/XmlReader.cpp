@@ -7,11 +7,16 @@
 #include <QSet>
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace data {
 
@@ -30,6 +35,21 @@ qsizetype markupCount(const QByteArray& bytes)
     const qsizetype size = bytes.size();
     qsizetype count = 0;
     qsizetype index = 0;
+#if defined(__SSE2__)
+    // Each of sixteen byte counters takes a match as minus one, for up to 255 blocks before they are summed.
+    const __m128i lowestBit = _mm_set1_epi8(1);
+    const __m128i equals = _mm_set1_epi8('=');
+    while (size - index >= 16) {
+        const qsizetype blocks = std::min<qsizetype>((size - index) / 16, 255);
+        __m128i counts = _mm_setzero_si128();
+        for (qsizetype block = 0; block < blocks; ++block, index += 16) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + index));
+            counts = _mm_sub_epi8(counts, _mm_cmpeq_epi8(_mm_or_si128(bytes, lowestBit), equals));
+        }
+        const __m128i sums = _mm_sad_epu8(counts, _mm_setzero_si128());
+        count += _mm_cvtsi128_si32(sums) + _mm_extract_epi16(sums, 4);
+    }
+#endif
     for (; index + 8 <= size; index += 8) {
         std::uint64_t word = 0;
         std::memcpy(&word, text + index, sizeof word);
@@ -109,11 +129,13 @@ private:
         readDeclarations(data);
         for (const XmlNamespace& space : data.declarations)
             m_bindings[space.prefix].append(space.uri);
+        m_openDeclarations += data.declarations.size();
         data.namespaceUri = resolve(data.prefix);
         readAttributes(data);
         readContent(source, data, depth);
         for (const XmlNamespace& space : data.declarations)
             m_bindings[space.prefix].removeLast();
+        m_openDeclarations -= data.declarations.size();
         return element;
     }
 
@@ -136,7 +158,8 @@ private:
         }
     }
 
-    /// The parser takes the first of two attributes with one name; such a tag is not well formed.
+    /// The parser takes the first of two attributes with one name; such a tag is not well formed. Each name as written
+    /// has one split name, so two attributes have one name exactly when they share it.
     void checkNamesOnce(const pugi::xml_node& source)
     {
         const auto twice = [&](std::string_view name) {
@@ -144,15 +167,16 @@ private:
         };
         if (m_attributes.size() <= fewAttributes) {
             for (auto attribute = m_attributes.begin(); attribute != m_attributes.end(); ++attribute) {
-                const std::string_view name(attribute->name);
-                if (std::any_of(m_attributes.begin(), attribute, [&](const auto& other) { return other.name == name; }))
-                    throw twice(name);
+                const SplitName* const split = attribute->split;
+                if (std::any_of(m_attributes.begin(), attribute,
+                                [&](const auto& other) { return other.split == split; }))
+                    throw twice(attribute->name);
             }
             return;
         }
-        std::unordered_set<std::string_view> seen;
+        std::unordered_set<const SplitName*> seen;
         for (const GatheredAttribute& attribute : m_attributes) {
-            if (!seen.insert(attribute.name).second)
+            if (!seen.insert(attribute.split).second)
                 throw twice(attribute.name);
         }
     }
@@ -223,7 +247,7 @@ private:
     {
         auto& known = split.attributeNames;
         for (const auto& name : known) {
-            if (name->namespaceUri == uri)
+            if (name->namespaceUri.isEmpty() ? uri.isEmpty() : name->namespaceUri == uri)
                 return name;
         }
         return known.emplace_back(
@@ -242,6 +266,9 @@ private:
     /// A prefix that was never declared is tolerated, and stands for no namespace.
     QString resolve(const QString& prefix) const
     {
+        // Most documents declare no namespace, and most names have no prefix.
+        if (prefix.isEmpty() && m_openDeclarations == 0)
+            return {};
         const auto uris = m_bindings.constFind(prefix);
         return uris == m_bindings.cend() || uris->isEmpty() ? QString() : uris->last();
     }
@@ -255,10 +282,22 @@ private:
     std::vector<GatheredAttribute> m_attributes;
     /// For each prefix, its declarations from the outermost to the innermost.
     QHash<QString, QStringList> m_bindings{{"xml", {"http://www.w3.org/XML/1998/namespace"}}};
+    /// How many declarations the elements being read make, together.
+    std::size_t m_openDeclarations = 0;
     std::shared_ptr<const QByteArray> m_source;
     std::string_view m_text;
+    /// Names are a few bytes long, for which a call to the library's hash costs more than the look-up.
+    struct NameHash {
+        std::size_t operator()(std::string_view name) const
+        {
+            std::uint64_t hash = 0xcbf29ce484222325;
+            for (const char byte : name)
+                hash = (hash ^ static_cast<unsigned char>(byte)) * 0x100000001b3;
+            return std::size_t(hash ^ (hash >> 29));
+        }
+    };
     /// Keyed by names inside the parser's document, which outlives the reader's work.
-    std::unordered_map<std::string_view, SplitName> m_names;
+    std::unordered_map<std::string_view, SplitName, NameHash> m_names;
 };
 
 XmlElement parseXml(const QString& text)

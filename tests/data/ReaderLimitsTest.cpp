@@ -46,13 +46,13 @@ TEST(ReaderLimits, ShortInputsThatWouldFillTheMemoryAreRefused)
 TEST(ReaderLimits, TheMarkupOfADocumentIsCountedExactly)
 {
     // Text keeps the parser's work small. Both characters count wherever they stand, and the padding moves them
-    // against the eight bytes that are looked at together.
+    // against the blocks of eight and sixteen bytes that are looked at together.
     const auto document = [](qsizetype markup, qsizetype padding) {
         const qsizetype inText = markup - 3; // "<a>", "<![CDATA[" and "</a>"
         return "<a><![CDATA[" + QByteArray(padding, ' ') + QByteArray("<=").repeated(inText / 2)
                + QByteArray(inText % 2, '=') + "]]></a>";
     };
-    for (const qsizetype padding : {0, 3}) {
+    for (const qsizetype padding : {0, 3, 11}) {
         EXPECT_EQ(parseXml(document(maxXmlMarkupCount, padding)).text().size(), padding + maxXmlMarkupCount - 3);
         EXPECT_TRUE(isRefusedForSize([&] { parseXml(document(maxXmlMarkupCount + 1, padding)); }));
     }

@@ -45,6 +45,18 @@ TEST(Value, ContainersAreSharedUntilCopied)
     EXPECT_EQ(record["ports"]["1"], Value(443));
     EXPECT_EQ(copy["ports"].size(), 1);
     EXPECT_TRUE(record["no"]["such"][3].isAbsent());
+
+    // A map large enough to index its keys, with maps in lists below it.
+    Value large = Value::map();
+    for (int key = 0; key < 40; ++key)
+        large.set("k" + QString::number(key), Value::list({Value::map({{"n", key}})}));
+    const Value largeCopy = large.deepCopy();
+    large["k39"][0].set("n", -1);
+    large.set("k40", 40);
+    EXPECT_EQ(largeCopy["k39"][0]["n"], Value(39));
+    EXPECT_EQ(largeCopy.size(), 40);
+    EXPECT_TRUE(largeCopy["k40"].isAbsent());
+    EXPECT_EQ(largeCopy.keys(), large.deepCopy().keys().mid(0, 40));
 }
 
 TEST(Value, MapsKeepTheirOrderAtEverySize)
@@ -203,15 +215,17 @@ TEST(Json, ShortTextsReadTheSameBeforeAndPastAsManyAsAreShared)
 
 TEST(Json, ReadsEveryKindOfByteAtEveryPlaceInALongText)
 {
-    for (int place = 0; place < 20; ++place) {
+    // Past two blocks of sixteen bytes and a word of eight, at each place within them.
+    for (int place = 0; place < 44; ++place) {
         const std::string before(place, 'a');
-        const std::string after(23 - place, 'z');
+        const std::string after(47 - place, 'z');
         const auto text = [&](const std::string& middle) {
             return QByteArray::fromStdString('"' + before + middle + after + '"');
         };
         const auto expect = [&](const char* middle) { return Value(QString::fromUtf8(before + middle + after)); };
         EXPECT_EQ(parseJson(text("\\\"")), expect("\"")) << place;
         EXPECT_EQ(parseJson(text("\\n")), expect("\n")) << place;
+        EXPECT_EQ(parseJson(text("\\\\\\u00e9x\\t")), expect("\\\xC3\xA9x\t")) << place;
         EXPECT_EQ(parseJson(text("\xC3\xA9")), expect("\xC3\xA9")) << place;
         EXPECT_EQ(parseJson(text("\x7F~ ")), expect("\x7F~ ")) << place;
         EXPECT_EQ(parseJson(text("")), expect("")) << place;
@@ -229,9 +243,11 @@ TEST(Base64, DecodesAsTheGeneralDecoderDoesAtEveryLengthAndPadding)
         auto result = QByteArray::fromBase64Encoding(symbols, QByteArray::AbortOnBase64DecodingErrors);
         return result ? std::optional(result.decoded) : std::nullopt;
     };
-    QStringList texts = {
-        "",   "QQ==", "QUI=",     "QUJD", "QR==", "QUJ=",   "QQ",    "QUI",       "Q",    "QQ=",  "=",
-        "==", "====", "QQ==QQ==", "QU=D", "Q===", "QUJD\n", "QU JD", "QUJ\u00e9", "QUJ-", "QUJ_", "AAAA////++++"};
+    QStringList texts = {"", "QQ==", "QUI=", "QUJD", "QR==", "QUJ=", "QQ", "QUI", "Q", "QQ=", "=",
+                         "==", "====", "QQ==QQ==", "QU=D", "Q===", "QUJD\n", "QU JD", "QUJ\u00e9", "QUJ-", "QUJ_",
+                         "AAAA////++++",
+                         // Characters whose low byte alone would be a symbol.
+                         "QUJ\u0141", "\u0151UJD", "QU\u012bD"};
     QByteArray bytes;
     for (int length = 0; length < 40; ++length) {
         texts.append(QString::fromLatin1(bytes.toBase64()));

@@ -109,6 +109,34 @@ TEST_F(Opening, EveryConnectorAndEncodingGivesOneFittedTab)
     }
 }
 
+TEST_F(Opening, EachElementRecordHasContainersOfItsOwnWhereTheEncodedObjectSharesOne)
+{
+    // Two symbol records whose "properties" are one object: the second names the first by reference.
+    const auto text = [](const QByteArray& utf8) { return char((utf8.size() << 1) | 1) + utf8; };
+    const QByteArray symbolType = text("type") + '\x06' + text("symbol");
+    const QByteArray encoded = "\x09\x01" + text("a") + "\x09\x01" + symbolType + text("properties") + "\x09\x01"
+                               + text("k") + "\x04\x01" + "\x01" + "\x01" + text("b") + "\x09\x01" + symbolType
+                               + text("properties") + "\x09\x04" + "\x01" + "\x01";
+    for (const bool asJson : {false, true}) {
+        SCOPED_TRACE(asJson);
+        demo::Dashboard dashboard = office().dashboard();
+        dashboard.fields = dashboard.fields.deepCopy();
+        const Value properties = Value::map({{"k", 1}});
+        const Value records = Value::map({{"a", Value::map({{"type", "symbol"}, {"properties", properties}})},
+                                          {"b", Value::map({{"type", "symbol"}, {"properties", properties}})}});
+        dashboard.fields.set("metadata", asJson ? data::toJson(records) : data::toBase64(encoded));
+
+        const DashboardTab& tab = open(dashboard);
+
+        ASSERT_EQ(tab.state(), DashboardTab::State::Shown);
+        Value first = tab.records()["a"]["properties"];
+        const Value second = tab.records()["b"]["properties"];
+        ASSERT_EQ(second, Value::map({{"k", 1}}));
+        first.set("k", 2);
+        EXPECT_EQ(second["k"], Value(1));
+    }
+}
+
 TEST_F(Opening, AnOpenDashboardIsOnlyBroughtToTheFront)
 {
     DashboardTab& first = open(office());

@@ -40,6 +40,7 @@ ElementType elementType(const Value& record)
     const QString type = record["type"].toString();
     if (type.isEmpty())
         return ElementType::None;
+    // Compared as UTF-16, without a conversion for each record.
     if (type == u"sprite")
         return ElementType::Sprite;
     if (type == u"image")

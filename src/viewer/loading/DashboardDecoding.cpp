@@ -42,6 +42,14 @@ Value decodeStoredObject(const Value& stored)
     return YxFlexLib::deserialize(stored.toString());
 }
 
+bool mayShareContainers(const Value& stored)
+{
+    // The decoder reads text that starts as JSON does as JSON, and anything else as an encoded object first.
+    const QString text = stored.toString();
+    const QStringView start = QStringView(text).trimmed().left(1);
+    return start != u"{" && start != u"[" && start != u"\"";
+}
+
 XmlElement decodeDiagram(const Value& stored)
 {
     std::optional<QByteArray> bytes = data::fromBase64(stored.toString());
@@ -61,10 +69,13 @@ QStringList missingSymbols(const XmlElement& diagram, const QSet<QString>& libas
     for (const char* level : {"panels", "panel", "lane", "sprites"})
         layers = childrenOfAll(layers, level);
 
+    // The names are made once, not for each of the drawing's symbols.
+    const QString spriteTag = QStringLiteral("sprite");
+    const QString symbolName = QStringLiteral("spriteid");
     QStringList missing;
     for (const XmlElement& layer : layers) {
-        for (const XmlElement& sprite : layer.descendants("sprite")) {
-            if (const QString symbol = sprite.attribute("spriteid"); !libassets.contains(symbol))
+        for (const XmlElement& sprite : layer.descendants(spriteTag)) {
+            if (const QString symbol = sprite.attribute(symbolName); !libassets.contains(symbol))
                 missing << symbol;
         }
     }

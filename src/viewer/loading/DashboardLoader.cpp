@@ -18,6 +18,7 @@
 #include "viewer/loading/DashboardDecoding.h"
 #include "viewer/tabs/DashboardTab.h"
 
+#include <array>
 #include <cmath>
 
 namespace yorvex {
@@ -62,36 +63,47 @@ QString serverMessage(const Value& reply)
     return text.isText() ? YxFlexLib::translate_string(text.toString()).trimmed() : QString();
 }
 
-/// Each record gets containers of its own, as an encoded object may use one in several places.
-Value elementRecords(const Value& metadata, bool keepMetadata)
+/// The element records of a dashboard, and how many of them are widgets that take values.
+struct ElementRecords {
+    Value records;
+    int widgets = 0;
+};
+
+/// Each record gets containers of its own, as an encoded object may use one in several places. Metadata that cannot
+/// (`shared` false), and which nothing else holds, gives its records as they are.
+ElementRecords elementRecords(const Value& metadata, bool keepMetadata, bool shared)
 {
+    // Made once: every record of every dashboard is looked through for them.
+    static const std::array<QString, 7> selections = {"selectedCatalogLinkage", "selectedExtendedStatus",
+                                                      "selectedItem",           "selectedMetric",
+                                                      "selectedRealtime",       "selectedCp",
+                                                      "selectedTimer"};
     // Gathered first and made into a map at once, which indexes the ids in one pass.
+    ElementRecords result;
     std::vector<data::Member> records;
     records.reserve(std::size_t(metadata.size()));
     for (const auto& [dataobjectid, stored] : metadata.members()) {
         if (!stored.isMap())
             continue;
-        Value record = stored.deepCopy();
+        Value record = shared ? stored.deepCopy() : stored;
         if (!keepMetadata) {
-            for (const char* key : {"selectedCatalogLinkage", "selectedExtendedStatus", "selectedItem",
-                                    "selectedMetric", "selectedRealtime", "selectedCp", "selectedTimer"})
+            for (const QString& key : selections)
                 record.remove(key);
         }
+        if (elementType(record) == ElementType::Sprite && record["oid"] != "org.yorvex.objects.YxContainer")
+            ++result.widgets;
         records.push_back({dataobjectid, std::move(record)});
     }
-    return Value::map(std::move(records));
+    result.records = Value::map(std::move(records));
+    return result;
 }
 
 /// A widget that takes values costs many times the memory of a symbol.
-void refuseTooManyWidgets(const Value& records)
+void refuseTooManyWidgets(int widgets)
 {
     constexpr int mostWidgets = 2000;
-    int count = 0;
-    for (const Value& record : records.values()) {
-        const bool isWidget = elementType(record) == ElementType::Sprite;
-        if (isWidget && record["oid"] != "org.yorvex.objects.YxContainer" && ++count > mostWidgets)
-            throw Refusal{{loadError("LoadDashboardTooManyWidgets")}};
-    }
+    if (widgets > mostWidgets)
+        throw Refusal{{loadError("LoadDashboardTooManyWidgets")}};
 }
 
 void takeDiagramSize(DashboardTab& tab, const Value& record)
@@ -197,8 +209,11 @@ data::XmlElement DashboardLoader::readRecord(DashboardTab& tab, const Value& rec
         throw Refusal();
     loadBackground(tab, background);
 
-    tab.view().data = elementRecords(decodeOrRefuse(decodeStoredObject, record["metadata"]), keepMetadata);
-    refuseTooManyWidgets(tab.records());
+    const Value metadata = record["metadata"];
+    ElementRecords records =
+        elementRecords(decodeOrRefuse(decodeStoredObject, metadata), keepMetadata, mayShareContainers(metadata));
+    tab.view().data = std::move(records.records);
+    refuseTooManyWidgets(records.widgets);
     tab.view().id = QString::number(YxFlexLib::DASHBOARDS) + '_' + record["id"].toString();
 
     data::XmlElement document =
