@@ -461,6 +461,56 @@ TEST_F(DisplayTree, PaintingOnlyTheDamageGivesTheWholePicture)
     }
 }
 
+// A drawing is made by runs of commands. Whatever comes between two of them, bounds read, damage taken, a parent
+// shown or moved, a mask, the damage and the boxes of every ancestor follow the last command.
+TEST_F(DisplayTree, EachCommandOfARunOfDrawingKeepsDamageAndBoundsCurrent)
+{
+    stage->setSize({200, 200});
+    const auto outer = stage->addChild(make<Sprite>());
+    const auto inner = outer->addChild(make<Sprite>());
+    const auto masked = stage->addChild(box({0, 0, 200, 200}, 0x00FF00));
+    const auto mask = make<Shape>();
+    masked->setMask(mask);
+    Graphics& pen = inner->graphics();
+    pen.lineStyle(2, 0x0000FF);
+    pen.moveTo(10, 10);
+    pen.lineTo(20, 10);
+    EXPECT_EQ(outer->getRect(stage.get()), QRectF(10, 10, 10, 0));
+    pen.lineTo(20, 40);
+    EXPECT_EQ(outer->getRect(stage.get()), QRectF(10, 10, 10, 30));
+    stage->takeDamage();
+    pen.lineTo(60, 40);
+    pen.lineTo(60, 50);
+    EXPECT_TRUE(stage->hasDamage());
+    EXPECT_TRUE(stage->takeDamage().contains(QRect(40, 39, 20, 2)));
+    EXPECT_EQ(stage->getRect(stage.get()), QRectF(0, 0, 200, 200));
+    EXPECT_EQ(outer->getRect(stage.get()), QRectF(10, 10, 50, 40));
+
+    outer->setVisible(false);
+    stage->takeDamage();
+    pen.lineTo(90, 50);
+    EXPECT_FALSE(stage->hasDamage());
+    EXPECT_EQ(outer->getRect(stage.get()), QRectF(10, 10, 80, 40));
+    pen.lineTo(90, 90);
+    outer->setVisible(true);
+    EXPECT_TRUE(stage->takeDamage().contains(QRect(89, 50, 2, 40)));
+    outer->setX(5);
+    pen.lineTo(120, 90);
+    EXPECT_EQ(outer->getRect(stage.get()), QRectF(15, 10, 110, 80));
+
+    mask->graphics().beginFill(0);
+    mask->graphics().drawRect(0, 0, 100, 100);
+    stage->takeDamage();
+    mask->graphics().drawRect(100, 100, 50, 50);
+    EXPECT_TRUE(stage->takeDamage().contains(QRect(100, 100, 50, 50)));
+    mask->graphics().drawRect(150, 0, 50, 50);
+    mask->graphics().drawRect(0, 150, 50, 50);
+    const QImage shown = picture();
+    for (const QPoint inside : {QPoint(125, 125), QPoint(175, 25), QPoint(25, 175)})
+        EXPECT_EQ(shown.pixel(inside), qRgb(0, 255, 0)) << inside.x() << ", " << inside.y();
+    EXPECT_NE(shown.pixel(175, 175), qRgb(0, 255, 0));
+}
+
 // A status on many symbols far apart repaints the tiles around them, and the picture is still what a whole repaint
 // gives.
 TEST_F(DisplayTree, ManyChangesFarApartRepaintTheirTilesAndGiveTheWholePicture)

@@ -551,8 +551,16 @@ Graphics::Drawing& Graphics::edit()
 
 void Graphics::notifyOwner()
 {
-    if (m_owner)
-        m_owner->invalidate(DisplayObject::Geometry | DisplayObject::Pixels);
+    // A drawing is mostly made by a run of commands with nothing else in between. The first marks the owner and its
+    // ancestors stale; the same marks again, with nothing brought up to date and no tree changed since, would mark
+    // nothing new, so the walk to the stage is spared.
+    static const Graphics* lastNotified = nullptr;
+    static std::uint64_t notifiedAt = 0;
+    if (!m_owner || (lastNotified == this && notifiedAt == DisplayObject::changes()))
+        return;
+    m_owner->invalidate(DisplayObject::Geometry | DisplayObject::Pixels);
+    lastNotified = this;
+    notifiedAt = DisplayObject::changes();
 }
 
 void Graphics::clear()
