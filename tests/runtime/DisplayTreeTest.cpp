@@ -315,6 +315,65 @@ TEST_F(DisplayTree, AShortLineAndFillHoldLittleMoreThanTheirPoints)
     EXPECT_THAT(nodes.front()->getBounds(nullptr), IsNear(QRectF(0, 0, 12, 6)));
 }
 
+TEST_F(DisplayTree, APolylineDrawsWhatItsMovesAndLinesDoInTheRoomOfItsPoints)
+{
+    const double nan = qQNaN();
+    const std::vector<std::vector<QPointF>> cases = {
+        {},
+        {{3, 4}},
+        {{0, 0}, {10, 0}},
+        {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}},
+        {{nan, 0}, {10, 0}, {10, 10}},
+        {{0, 0}, {nan, 1}, {10, 10}, {20, nan}, {0, 10}},
+        {{nan, nan}, {nan, 1}},
+    };
+    for (const bool filled : {false, true}) {
+        for (const auto& points : cases) {
+            Shape byLines;
+            Shape byPolyline;
+            for (Shape* shape : {&byLines, &byPolyline}) {
+                shape->graphics().lineStyle(2, 0x303840);
+                shape->graphics().moveTo(-5, -5);
+                shape->graphics().lineTo(-1, -5);
+                if (filled)
+                    shape->graphics().beginFill(0x607080);
+            }
+            if (!points.empty())
+                byLines.graphics().moveTo(points.front());
+            for (std::size_t index = 1; index < points.size(); ++index)
+                byLines.graphics().lineTo(points[index]);
+            byPolyline.graphics().drawPolyline(points);
+            EXPECT_EQ(byPolyline.graphics().fingerprint(), byLines.graphics().fingerprint()) << points.size();
+            EXPECT_EQ(byPolyline.graphics().bounds(true), byLines.graphics().bounds(true)) << points.size();
+        }
+    }
+
+    constexpr int shapes = 300;
+    const std::vector<QPointF> outline = cases[3];
+    std::vector<std::shared_ptr<Shape>> nodes(2 * shapes);
+    std::generate(nodes.begin(), nodes.end(), [] { return make<Shape>(); });
+    const auto heapFor = [&](int first, const std::function<void(Graphics&)>& draw) {
+        const double before = heapInUse();
+        for (int index = first; index < first + shapes; ++index) {
+            nodes[index]->graphics().lineStyle(0, 0x303840);
+            nodes[index]->graphics().beginFill(0x607080);
+            draw(nodes[index]->graphics());
+        }
+        return heapInUse() - before;
+    };
+    const double byLines = heapFor(0, [&](Graphics& graphics) {
+        graphics.moveTo(outline.front());
+        for (std::size_t index = 1; index < outline.size(); ++index)
+            graphics.lineTo(outline[index]);
+    });
+    const double byPolyline = heapFor(shapes, [&](Graphics& graphics) { graphics.drawPolyline(outline); });
+    if (byLines == 0)
+        GTEST_SKIP() << "The heap does not tell what it holds";
+    // The fill and its outline hold five points each, in room for five rather than for eight.
+    EXPECT_LT(byPolyline, byLines - shapes * 2 * sizeof(QPointF))
+        << byLines / shapes << " against " << byPolyline / shapes;
+}
+
 TEST_F(DisplayTree, APaintedDrawingKeepsNoCopyOfItsPaths)
 {
     const auto drawShapes = [&](int count) {

@@ -64,6 +64,12 @@ public:
         if (point != m_points.back())
             m_points.push_back(point);
     }
+    /// Room for a straight run of this many points.
+    void reserve(std::size_t count)
+    {
+        if (!m_isPath)
+            m_points.reserve(count);
+    }
     void quadTo(QPointF control, QPointF end)
     {
         becomePath();
@@ -492,6 +498,8 @@ struct Graphics::Drawing {
     int openFill = none;
     int openLine = none;
     bool hasMoved = true;
+    /// The points that the run being drawn will have, for the pieces that it begins.
+    std::size_t runLength = 0;
     mutable std::optional<std::size_t> fingerprint;
 
     /// Calls `extend` with the open fill's path and the open line's, each standing at the pen's position.
@@ -499,8 +507,10 @@ struct Graphics::Drawing {
     void drawTo(QPointF end, Extend extend)
     {
         const auto continueOn = [&](Outline& path, bool isNew) {
-            if (hasMoved || isNew)
+            if (hasMoved || isNew) {
                 path.moveTo(position);
+                path.reserve(runLength);
+            }
             extend(path);
         };
         if (openFill != none)
@@ -686,6 +696,21 @@ void Graphics::curveTo(QPointF control, QPointF anchor)
 void Graphics::curveTo(double controlX, double controlY, double anchorX, double anchorY)
 {
     curveTo({controlX, controlY}, {anchorX, anchorY});
+}
+
+void Graphics::drawPolyline(std::span<const QPointF> points)
+{
+    if (points.empty())
+        return;
+    moveTo(points.front());
+    const auto rest = points.subspan(1);
+    const auto first = std::find_if(rest.begin(), rest.end(), [](QPointF point) { return isFinite(point); });
+    if (first == rest.end())
+        return;
+    // A run grown point by point would be moved at 2, 4 and 8 points: it begins where the pen stands.
+    edit().runLength = static_cast<std::size_t>(rest.end() - first) + 1;
+    std::for_each(first, rest.end(), [this](QPointF point) { lineTo(point); });
+    m_drawing->runLength = 0;
 }
 
 void Graphics::drawRect(const QRectF& rect)
