@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include <limits>
 #include <numbers>
 #include <optional>
 #include <utility>
@@ -498,8 +499,8 @@ struct Graphics::Drawing {
     int openFill = none;
     int openLine = none;
     bool hasMoved = true;
-    /// The points that the run being drawn will have, for the pieces that it begins.
-    std::size_t runLength = 0;
+    /// The points that the run being drawn will have, for the pieces that it begins; a hint, so it is kept short.
+    std::uint16_t runLength = 0;
     mutable std::optional<std::size_t> fingerprint;
 
     /// Calls `extend` with the open fill's path and the open line's, each standing at the pen's position.
@@ -708,7 +709,8 @@ void Graphics::drawPolyline(std::span<const QPointF> points)
     if (first == rest.end())
         return;
     // A run grown point by point would be moved at 2, 4 and 8 points: it begins where the pen stands.
-    edit().runLength = static_cast<std::size_t>(rest.end() - first) + 1;
+    edit().runLength = static_cast<std::uint16_t>(
+        std::min<std::ptrdiff_t>(rest.end() - first + 1, std::numeric_limits<std::uint16_t>::max()));
     std::for_each(first, rest.end(), [this](QPointF point) { lineTo(point); });
     m_drawing->runLength = 0;
 }
