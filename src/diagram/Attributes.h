@@ -13,6 +13,8 @@ namespace dravlo::diagram::attributes {
 
 /// Tags match whatever their case and namespace.
 QString tagOf(const data::XmlElement& xml);
+/// As `tagOf(xml) == tag` for a tag in lower case, without a text made for it where the name is ASCII.
+bool hasTag(const data::XmlElement& xml, QStringView tag);
 
 /// NaN for a text that is no number.
 double number(const data::XmlElement& xml, const QString& name, double fallback = 0);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Xml.h"
+#include "diagram/Attributes.h"
 
 #include <QString>
 
@@ -34,7 +35,7 @@ public:
     /// A null element when there is nothing to write.
     virtual data::XmlElement toXML() const = 0;
     /// Whether `xml` has this element's tag, in any case.
-    virtual bool checkTagName(const data::XmlElement& xml) const { return xml.localName().toLower() == getTagName(); }
+    virtual bool checkTagName(const data::XmlElement& xml) const { return attributes::hasTag(xml, getTagName()); }
     /// The element's own id (`id` in the document).
     virtual QString did() const = 0;
 };

@@ -62,6 +62,21 @@ TEST(FactoryTest, AnAttributeReadsAlikeAsTheDocumentHasItAndAsSetText)
     }
 }
 
+TEST(FactoryTest, ATagMatchesInAnyCaseAsItsLowerCaseDoes)
+{
+    // Lower case can change a name's length or leave a letter that compares equal in another case.
+    for (const QString& name :
+         {QString("anchor"), QString("ANCHOR"), QString("aNcHoR"), QString("anchors"), QString("anch"), QString(""),
+          QString("ANCHOr\u0131"), QString("\u0130nchor"), QString("anchor\u017F"), QString("\u212Anchor")}) {
+        const data::XmlElement element(name);
+        for (const QString& tag : {QString("anchor"), QString("anchors"), QString("anchoris"), QString("kanchor")})
+            EXPECT_EQ(attributes::hasTag(element, tag), attributes::tagOf(element) == tag)
+                << name.toStdString() << " " << tag.toStdString();
+    }
+    EXPECT_TRUE(attributes::hasTag(data::XmlElement("Anchor"), u"anchor"));
+    EXPECT_FALSE(attributes::hasTag(data::XmlElement("sprite"), u"anchor"));
+}
+
 TEST_F(ModelTest, TheOneFactoryMakesEveryTag)
 {
     const auto& factory = DiagramFactory::getInstance();

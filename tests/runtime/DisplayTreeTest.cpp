@@ -315,6 +315,65 @@ TEST_F(DisplayTree, AShortLineAndFillHoldLittleMoreThanTheirPoints)
     EXPECT_THAT(nodes.front()->getBounds(nullptr), IsNear(QRectF(0, 0, 12, 6)));
 }
 
+TEST_F(DisplayTree, APolylineDrawsWhatItsMovesAndLinesDoInTheRoomOfItsPoints)
+{
+    const double nan = qQNaN();
+    const std::vector<std::vector<QPointF>> cases = {
+        {},
+        {{3, 4}},
+        {{0, 0}, {10, 0}},
+        {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}},
+        {{nan, 0}, {10, 0}, {10, 10}},
+        {{0, 0}, {nan, 1}, {10, 10}, {20, nan}, {0, 10}},
+        {{nan, nan}, {nan, 1}},
+    };
+    for (const bool filled : {false, true}) {
+        for (const auto& points : cases) {
+            Shape byLines;
+            Shape byPolyline;
+            for (Shape* shape : {&byLines, &byPolyline}) {
+                shape->graphics().lineStyle(2, 0x303840);
+                shape->graphics().moveTo(-5, -5);
+                shape->graphics().lineTo(-1, -5);
+                if (filled)
+                    shape->graphics().beginFill(0x607080);
+            }
+            if (!points.empty())
+                byLines.graphics().moveTo(points.front());
+            for (std::size_t index = 1; index < points.size(); ++index)
+                byLines.graphics().lineTo(points[index]);
+            byPolyline.graphics().drawPolyline(points);
+            EXPECT_EQ(byPolyline.graphics().fingerprint(), byLines.graphics().fingerprint()) << points.size();
+            EXPECT_EQ(byPolyline.graphics().bounds(true), byLines.graphics().bounds(true)) << points.size();
+        }
+    }
+
+    constexpr int shapes = 300;
+    const std::vector<QPointF> outline = cases[3];
+    std::vector<std::shared_ptr<Shape>> nodes(2 * shapes);
+    std::generate(nodes.begin(), nodes.end(), [] { return make<Shape>(); });
+    const auto heapFor = [&](int first, const std::function<void(Graphics&)>& draw) {
+        const double before = heapInUse();
+        for (int index = first; index < first + shapes; ++index) {
+            nodes[index]->graphics().lineStyle(0, 0x303840);
+            nodes[index]->graphics().beginFill(0x607080);
+            draw(nodes[index]->graphics());
+        }
+        return heapInUse() - before;
+    };
+    const double byLines = heapFor(0, [&](Graphics& graphics) {
+        graphics.moveTo(outline.front());
+        for (std::size_t index = 1; index < outline.size(); ++index)
+            graphics.lineTo(outline[index]);
+    });
+    const double byPolyline = heapFor(shapes, [&](Graphics& graphics) { graphics.drawPolyline(outline); });
+    if (byLines == 0)
+        GTEST_SKIP() << "The heap does not tell what it holds";
+    // The fill and its outline hold five points each, in room for five rather than for eight.
+    EXPECT_LT(byPolyline, byLines - shapes * 2 * sizeof(QPointF))
+        << byLines / shapes << " against " << byPolyline / shapes;
+}
+
 TEST_F(DisplayTree, APaintedDrawingKeepsNoCopyOfItsPaths)
 {
     const auto drawShapes = [&](int count) {
@@ -459,6 +518,56 @@ TEST_F(DisplayTree, PaintingOnlyTheDamageGivesTheWholePicture)
         painter.end();
         ASSERT_EQ(countDifferences(shown, picture()), 0) << "round " << round;
     }
+}
+
+// A drawing is made by runs of commands. Whatever comes between two of them, bounds read, damage taken, a parent
+// shown or moved, a mask, the damage and the boxes of every ancestor follow the last command.
+TEST_F(DisplayTree, EachCommandOfARunOfDrawingKeepsDamageAndBoundsCurrent)
+{
+    stage->setSize({200, 200});
+    const auto outer = stage->addChild(make<Sprite>());
+    const auto inner = outer->addChild(make<Sprite>());
+    const auto masked = stage->addChild(box({0, 0, 200, 200}, 0x00FF00));
+    const auto mask = make<Shape>();
+    masked->setMask(mask);
+    Graphics& pen = inner->graphics();
+    pen.lineStyle(2, 0x0000FF);
+    pen.moveTo(10, 10);
+    pen.lineTo(20, 10);
+    EXPECT_EQ(outer->getRect(stage.get()), QRectF(10, 10, 10, 0));
+    pen.lineTo(20, 40);
+    EXPECT_EQ(outer->getRect(stage.get()), QRectF(10, 10, 10, 30));
+    stage->takeDamage();
+    pen.lineTo(60, 40);
+    pen.lineTo(60, 50);
+    EXPECT_TRUE(stage->hasDamage());
+    EXPECT_TRUE(stage->takeDamage().contains(QRect(40, 39, 20, 2)));
+    EXPECT_EQ(stage->getRect(stage.get()), QRectF(0, 0, 200, 200));
+    EXPECT_EQ(outer->getRect(stage.get()), QRectF(10, 10, 50, 40));
+
+    outer->setVisible(false);
+    stage->takeDamage();
+    pen.lineTo(90, 50);
+    EXPECT_FALSE(stage->hasDamage());
+    EXPECT_EQ(outer->getRect(stage.get()), QRectF(10, 10, 80, 40));
+    pen.lineTo(90, 90);
+    outer->setVisible(true);
+    EXPECT_TRUE(stage->takeDamage().contains(QRect(89, 50, 2, 40)));
+    outer->setX(5);
+    pen.lineTo(120, 90);
+    EXPECT_EQ(outer->getRect(stage.get()), QRectF(15, 10, 110, 80));
+
+    mask->graphics().beginFill(0);
+    mask->graphics().drawRect(0, 0, 100, 100);
+    stage->takeDamage();
+    mask->graphics().drawRect(100, 100, 50, 50);
+    EXPECT_TRUE(stage->takeDamage().contains(QRect(100, 100, 50, 50)));
+    mask->graphics().drawRect(150, 0, 50, 50);
+    mask->graphics().drawRect(0, 150, 50, 50);
+    const QImage shown = picture();
+    for (const QPoint inside : {QPoint(125, 125), QPoint(175, 25), QPoint(25, 175)})
+        EXPECT_EQ(shown.pixel(inside), qRgb(0, 255, 0)) << inside.x() << ", " << inside.y();
+    EXPECT_NE(shown.pixel(175, 175), qRgb(0, 255, 0));
 }
 
 // A status on many symbols far apart repaints the tiles around them, and the picture is still what a whole repaint

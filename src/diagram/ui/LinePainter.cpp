@@ -12,7 +12,8 @@ void drawArrow(runtime::Graphics& graphics, const std::array<QPointF, 4>& arrow,
 {
     graphics.lineStyle(0, color, opacity);
     graphics.beginFill(color, opacity);
-    trace(graphics, {arrow[0], arrow[1], arrow[2], arrow[3], arrow[0]}, false);
+    const std::array<QPointF, 5> outline{arrow[0], arrow[1], arrow[2], arrow[3], arrow[0]};
+    graphics.drawPolyline(outline);
     graphics.endFill();
 }
 

@@ -3,6 +3,8 @@
 #include "diagram/ui/Utils.h"
 #include "runtime/display/Graphics.h"
 
+#include <type_traits>
+
 /// The strokes that links, their editing UIs and the band of a link being drawn have in common.
 namespace dravlo::diagram::linePainter {
 
@@ -15,6 +17,12 @@ void trace(Pen& pen, const Path& points, bool curved)
 {
     if (points.empty())
         return;
+    if constexpr (std::is_same_v<Pen, runtime::Graphics>) {
+        if (!curved || points.size() <= 2) {
+            pen.drawPolyline(points);
+            return;
+        }
+    }
     pen.moveTo(points.front().x(), points.front().y());
     if (curved && points.size() > 2) {
         for (const CurvePiece& piece : Utils::curvePieces(points))

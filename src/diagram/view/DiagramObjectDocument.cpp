@@ -87,7 +87,7 @@ void DiagramObject::readAnchors(const data::XmlElement& xml)
         return placeOfId.value(did, m_anchors.size());
     };
     for (const auto& child : xml.children()) {
-        if (attributes::tagOf(child) != "anchor")
+        if (!attributes::hasTag(child, u"anchor"))
             continue;
         const auto anchor = DiagramFactory::getInstance().create<AnchorPoint>(QStringLiteral("anchor"), this);
         if (!anchor)

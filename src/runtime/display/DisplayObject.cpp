@@ -32,6 +32,8 @@ DisplayObject::DisplayObject() : m_contentRevision(nextRevision()) {}
 
 DisplayObject::~DisplayObject()
 {
+    // Another node may come to stand where this one stood.
+    ++s_changes;
     for (const auto& child : m_children)
         child->m_parent = nullptr;
     if (DisplayObject* const oldMask = mask()) {
@@ -473,6 +475,7 @@ void DisplayObject::invalidateLayer()
 
 void DisplayObject::invalidate(std::uint8_t stale)
 {
+    ++s_changes;
     bool isNoticeable = true;
     for (DisplayObject* node = this; node; node = node->m_parent) {
         node->m_stale |= stale;

@@ -225,6 +225,9 @@ private:
 
     void invalidate(std::uint8_t stale);
     void invalidateLayer();
+    /// Counts what could make the same `invalidate` do more than it did: every call of it, every stale mark brought
+    /// up to date, every damage taken and every node that ends. Calls with no count between them mark nothing new.
+    static std::uint64_t changes() { return s_changes; }
     /// Whether `what` was out of date; the caller brings it up to date.
     bool refresh(Stale what) const;
     void place(const QTransform& matrix);
@@ -259,6 +262,8 @@ private:
     bool isInsideClip(QPointF point) const;
     bool hitsOwnPaint(QPointF point) const;
     std::optional<QPointF> fromParent(QPointF point) const;
+
+    static inline std::uint64_t s_changes = 0;
 
     DisplayObject* m_parent = nullptr;
     Children m_children;

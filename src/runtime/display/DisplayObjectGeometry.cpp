@@ -164,6 +164,7 @@ bool DisplayObject::refresh(Stale what) const
     if ((m_stale & what) == 0)
         return false;
     m_stale &= ~what;
+    ++s_changes;
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include <limits>
 #include <numbers>
 #include <optional>
 #include <utility>
@@ -63,6 +64,12 @@ public:
             m_points.emplace_back();
         if (point != m_points.back())
             m_points.push_back(point);
+    }
+    /// Room for a straight run of this many points.
+    void reserve(std::size_t count)
+    {
+        if (!m_isPath)
+            m_points.reserve(count);
     }
     void quadTo(QPointF control, QPointF end)
     {
@@ -492,6 +499,8 @@ struct Graphics::Drawing {
     int openFill = none;
     int openLine = none;
     bool hasMoved = true;
+    /// The points that the run being drawn will have, for the pieces that it begins; a hint, so it is kept short.
+    std::uint16_t runLength = 0;
     mutable std::optional<std::size_t> fingerprint;
 
     /// Calls `extend` with the open fill's path and the open line's, each standing at the pen's position.
@@ -499,8 +508,10 @@ struct Graphics::Drawing {
     void drawTo(QPointF end, Extend extend)
     {
         const auto continueOn = [&](Outline& path, bool isNew) {
-            if (hasMoved || isNew)
+            if (hasMoved || isNew) {
                 path.moveTo(position);
+                path.reserve(runLength);
+            }
             extend(path);
         };
         if (openFill != none)
@@ -551,8 +562,16 @@ Graphics::Drawing& Graphics::edit()
 
 void Graphics::notifyOwner()
 {
-    if (m_owner)
-        m_owner->invalidate(DisplayObject::Geometry | DisplayObject::Pixels);
+    // A drawing is mostly made by a run of commands with nothing else in between. The first marks the owner and its
+    // ancestors stale; the same marks again, with nothing brought up to date and no tree changed since, would mark
+    // nothing new, so the walk to the stage is spared.
+    static const Graphics* lastNotified = nullptr;
+    static std::uint64_t notifiedAt = 0;
+    if (!m_owner || (lastNotified == this && notifiedAt == DisplayObject::changes()))
+        return;
+    m_owner->invalidate(DisplayObject::Geometry | DisplayObject::Pixels);
+    lastNotified = this;
+    notifiedAt = DisplayObject::changes();
 }
 
 void Graphics::clear()
@@ -678,6 +697,22 @@ void Graphics::curveTo(QPointF control, QPointF anchor)
 void Graphics::curveTo(double controlX, double controlY, double anchorX, double anchorY)
 {
     curveTo({controlX, controlY}, {anchorX, anchorY});
+}
+
+void Graphics::drawPolyline(std::span<const QPointF> points)
+{
+    if (points.empty())
+        return;
+    moveTo(points.front());
+    const auto rest = points.subspan(1);
+    const auto first = std::find_if(rest.begin(), rest.end(), [](QPointF point) { return isFinite(point); });
+    if (first == rest.end())
+        return;
+    // A run grown point by point would be moved at 2, 4 and 8 points: it begins where the pen stands.
+    edit().runLength = static_cast<std::uint16_t>(
+        std::min<std::ptrdiff_t>(rest.end() - first + 1, std::numeric_limits<std::uint16_t>::max()));
+    std::for_each(first, rest.end(), [this](QPointF point) { lineTo(point); });
+    m_drawing->runLength = 0;
 }
 
 void Graphics::drawRect(const QRectF& rect)

@@ -8,6 +8,7 @@
 #include <QPen>
 
 #include <memory>
+#include <span>
 
 class QImage;
 class QPainter;
@@ -65,6 +66,8 @@ public:
     void moveTo(double x, double y) { moveTo({x, y}); }
     void lineTo(double x, double y) { lineTo({x, y}); }
     void curveTo(double controlX, double controlY, double anchorX, double anchorY);
+    /// As `moveTo` the first point and `lineTo` each of the others, with room for them all made at once.
+    void drawPolyline(std::span<const QPointF> points);
 
     void drawRect(const QRectF& rect);
     void drawRect(double x, double y, double width, double height) { drawRect({x, y, width, height}); }

@@ -176,6 +176,7 @@ void Stage::noteDamage()
 QRegion Stage::takeDamage(double pixelRatio)
 {
     m_hasDamage = false;
+    ++s_changes;
     std::vector<QRectF> areas;
     collectDamage(*this, QTransform::fromScale(pixelRatio, pixelRatio), &areas);
 
@@ -202,6 +203,7 @@ QRegion Stage::takeDamage(double pixelRatio)
 void Stage::forgetDamage()
 {
     m_hasDamage = false;
+    ++s_changes;
     collectDamage(*this, {}, nullptr);
 }
 
