@@ -3,6 +3,7 @@
 #include "data/Base64.h"
 #include "data/Numbers.h"
 #include "data/ReaderLimits.h"
+#include "data/ShortHash.h"
 
 #include <bit>
 #include <charconv>
@@ -36,7 +37,7 @@ public:
         if (m_slots.empty())
             return nullptr;
         const std::size_t mask = m_slots.size() - 1;
-        const std::size_t hash = hashOf(bytes);
+        const std::size_t hash = shortHash(bytes);
         for (std::size_t at = hash & mask; m_slots[at].used; at = (at + 1) & mask) {
             if (m_slots[at].hash == hash && m_slots[at].bytes == bytes)
                 return &m_slots[at].text;
@@ -50,22 +51,12 @@ public:
             return;
         if (2 * (m_count + 1) > m_slots.size())
             grow();
-        place({bytes, text, hashOf(bytes), true});
+        place({bytes, text, shortHash(bytes), true});
         ++m_count;
     }
     std::size_t size() const { return m_count; }
 
 private:
-    /// The texts kept are a few bytes long, for which a call to the library's hash costs more than the look-up.
-    static std::size_t hashOf(std::string_view bytes)
-    {
-        std::uint64_t hash = 0xcbf29ce484222325;
-        for (const char byte : bytes)
-            hash = (hash ^ static_cast<unsigned char>(byte)) * 0x100000001b3;
-        // The table takes the low bits, which the last bytes alone would decide.
-        return std::size_t(hash ^ (hash >> 29));
-    }
-
     struct Slot {
         std::string_view bytes;
         QString text;

@@ -1,6 +1,7 @@
 #include "data/Xml.h"
 
 #include "data/ReaderLimits.h"
+#include "data/ShortHash.h"
 #include "data/XmlData.h"
 
 #include <QHash>
@@ -286,18 +287,8 @@ private:
     std::size_t m_openDeclarations = 0;
     std::shared_ptr<const QByteArray> m_source;
     std::string_view m_text;
-    /// Names are a few bytes long, for which a call to the library's hash costs more than the look-up.
-    struct NameHash {
-        std::size_t operator()(std::string_view name) const
-        {
-            std::uint64_t hash = 0xcbf29ce484222325;
-            for (const char byte : name)
-                hash = (hash ^ static_cast<unsigned char>(byte)) * 0x100000001b3;
-            return std::size_t(hash ^ (hash >> 29));
-        }
-    };
     /// Keyed by names inside the parser's document, which outlives the reader's work.
-    std::unordered_map<std::string_view, SplitName, NameHash> m_names;
+    std::unordered_map<std::string_view, SplitName, ShortHash> m_names;
 };
 
 XmlElement parseXml(const QString& text)
