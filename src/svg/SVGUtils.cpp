@@ -5,7 +5,9 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 namespace dravlo::svg::SVGUtils {
@@ -138,10 +140,21 @@ QString toHexString(double value, int width)
 {
     if (!std::isfinite(value))
         return {};
+    static constexpr char16_t hexDigits[] = u"0123456789ABCDEF";
+    const int least = value < 0 ? width : std::max(width, 1);
+    const double whole = std::trunc(value);
+    // Colours and every other whole number below 2^53 are written from their bits, the last digit first.
+    if (whole < 0x1p53) {
+        std::array<char16_t, 16> digits{};
+        auto first = digits.end();
+        for (auto rest = whole >= 1 ? static_cast<std::uint64_t>(whole) : 0; rest != 0; rest /= hexadecimal)
+            *--first = hexDigits[rest % hexadecimal];
+        return QString(reinterpret_cast<const QChar*>(first), digits.end() - first).rightJustified(least, u'0');
+    }
     QString digits;
-    for (double rest = std::trunc(value); rest >= 1; rest = std::trunc(rest / hexadecimal))
-        digits.prepend(QLatin1Char("0123456789ABCDEF"[static_cast<int>(std::fmod(rest, hexadecimal))]));
-    return digits.rightJustified(value < 0 ? width : std::max(width, 1), u'0');
+    for (double rest = whole; rest >= 1; rest = std::trunc(rest / hexadecimal))
+        digits.prepend(QChar(hexDigits[static_cast<int>(std::fmod(rest, hexadecimal))]));
+    return digits.rightJustified(least, u'0');
 }
 
 double parseAngle(const std::optional<QString>& text, int fallback)

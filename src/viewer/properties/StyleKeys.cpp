@@ -4,6 +4,7 @@
 #include "diagram/view/DiagramAnnotation.h"
 #include "runtime/Trace.h"
 #include "svg/SVGError.h"
+#include "svg/SVGUtils.h"
 #include "svg/text/SVGTextElement.h"
 #include "widgets/charts/YxCartesianChart.h"
 #include "widgets/charts/YxPieChart.h"
@@ -151,19 +152,9 @@ void setDropShadow(const Element& element, const Value& value)
                                                    : runtime::Filters());
 }
 
-/// "#RRGGBB", in capitals.
-QString colorText(runtime::Rgb rgb)
-{
-    static constexpr char16_t hexDigits[] = u"0123456789ABCDEF";
-    QString text(7, u'#');
-    for (int digit = 6; digit > 0; --digit, rgb >>= 4)
-        text[digit] = hexDigits[rgb & 0xF];
-    return text;
-}
-
 void setCaptionColor(const Element& element, const Value& value)
 {
-    const QString color = colorText(components::toRgb(value));
+    const QString color = u'#' + dravlo::svg::SVGUtils::toHexString(components::toRgb(value), 6);
     auto& style = captionOf(element)->style();
     style.setProperty(u"color", color);
     style.setProperty(u"fill", color);
