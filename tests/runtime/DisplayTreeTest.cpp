@@ -1,5 +1,6 @@
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/Renderer.h"
+#include "runtime/text/TextField.h"
 #include "support/StageTest.h"
 
 #include <QPainter>
@@ -442,14 +443,48 @@ TEST_F(DisplayTree, EqualFilteredNodesShareABitmapAndDifferentOnesDoNot)
         symbol->setColorTransform({.greenOffset = 255});
         inner.push_back(symbol->addChild(box({0, 0, 10, 10})));
     }
+    // A picture of the row of symbols alone, which is painted in one strip: the stage, each symbol, and one box.
     const auto before = Renderer::paintedNodeCount();
-    EXPECT_EQ(countPixels(picture(), 0xFFFFFF00), 1000);
+    EXPECT_EQ(countPixels(snapshot(*stage, {300, 10}), 0xFFFFFF00), 1000);
     EXPECT_EQ(Renderer::paintedNodeCount() - before, 1U + 10 + 1);
 
     inner[3]->graphics().copyFrom(box({0, 0, 10, 10}, 0)->graphics());
     inner[4]->setVisible(false);
     EXPECT_EQ(countPixels(picture(), 0xFFFFFF00), 800);
     EXPECT_EQ(countPixels(picture(), 0xFF00FF00), 100);
+}
+
+// A picture is painted a few rows at a time. What crosses from one strip into the next, what lies at half pixels far
+// from its node's origin, glows, clipped text and a long translucent line all come out as one painter gives them.
+TEST_F(DisplayTree, APicturePaintedInStripsIsThePicturePaintedWhole)
+{
+    for (int index = 0; index < 12; ++index) {
+        const auto symbol = stage->addChild(make<Sprite>());
+        symbol->setPosition({index % 2 - 0.5, 0.5 - index % 3});
+        symbol->addChild(box(QRectF(80 * index + 7, 61 * index + 3, 14, 9), 0x3080C0));
+        symbol->setFilters({GlowFilter{.color = 0x5DBC5E, .blurX = 4, .blurY = 4}});
+    }
+    for (int index = 0; index < 6; ++index) {
+        const auto caption = stage->addChild(make<TextField>());
+        caption->setText("an overflowing caption");
+        caption->setPosition({170 * index + 0.25, 127.5 * index + 60});
+        caption->setSize({60, 16});
+        caption->setScale(1 + 0.3 * index);
+    }
+    Graphics& across = stage->addChild(make<Shape>())->graphics();
+    across.lineStyle(3, 0xFFD040, 0.5);
+    for (int point = 0; point <= 40; ++point)
+        across.lineTo(25.6 * point, 384 + 300 * std::sin(point / 3.0));
+
+    QImage whole(stage->size().toSize(), QImage::Format_ARGB32_Premultiplied);
+    whole.fill(Qt::white);
+    {
+        QPainter painter(&whole);
+        Renderer::paint(painter, *stage, {}, whole.rect());
+    }
+    QImage strips(whole.size(), QImage::Format_ARGB32_Premultiplied);
+    paintArea(strips, *stage, {}, strips.rect(), Qt::white);
+    EXPECT_EQ(countDifferences(strips, whole, 0), 0);
 }
 
 TEST_F(DisplayTree, AbsurdNumbersDrawNothingOrSomethingButEnd)

@@ -21,6 +21,10 @@ constexpr qint64 largestSnapshot = qint64{8192} * 8192;
 std::uint64_t paintedNodes = 0;
 std::uint64_t setClips = 0;
 
+/// The rows that one painter paints of a larger picture: few enough that a list of them is cheap beside the text drawn
+/// through a clip, many enough that a walk of the tree for each strip is cheap beside the picture.
+constexpr int stripHeight = 64;
+
 /// A node with fewer children is cheaper to look through again for each rectangle of a band.
 constexpr std::size_t manyChildren = 32;
 
@@ -227,12 +231,14 @@ void Renderer::paintLayer(const DisplayObject& node, const QTransform& toDevice,
 {
     // The bitmap is made for an origin on a whole pixel, so that it serves the same look in any place. A bitmap
     // without filters stands for crisp vectors, and is made for the origin's eighth of a pixel as well.
+    // Halves round up, never away from zero, so that a node lands on the same pixels wherever the device begins.
     const bool keepsPhase = node.filters().empty() && node.colorTransform().isIdentity();
     const QPointF exact(toDevice.dx(), toDevice.dy());
-    const auto eighths = [](double offset) { return std::round(offset * 8) / 8; };
+    const auto nearest = [](double offset) { return std::floor(offset + 0.5); };
+    const auto eighths = [&](double offset) { return nearest(offset * 8) / 8; };
     const QPointF snapped = keepsPhase ? QPointF(eighths(exact.x()), eighths(exact.y())) : exact;
-    const QPointF origin(keepsPhase ? std::floor(snapped.x()) : std::round(exact.x()),
-                         keepsPhase ? std::floor(snapped.y()) : std::round(exact.y()));
+    const QPointF origin(keepsPhase ? std::floor(snapped.x()) : nearest(exact.x()),
+                         keepsPhase ? std::floor(snapped.y()) : nearest(exact.y()));
     const QPointF phase = keepsPhase ? snapped - origin : QPointF();
     const QTransform upright(toDevice.m11(), toDevice.m12(), toDevice.m21(), toDevice.m22(), phase.x(), phase.y());
 
@@ -287,16 +293,34 @@ void Renderer::blit(const QImage& image, QPointF corner, double opacity)
 
 void drawInto(QImage& image, const DisplayObject& node, const QTransform& matrix)
 {
-    if (image.isNull())
+    paintArea(image, node, matrix, image.rect());
+}
+
+void paintArea(QImage& image, const DisplayObject& node, const QTransform& matrix, const QRegion& area,
+               std::optional<QColor> background)
+{
+    const QRect box = area.boundingRect() & image.rect();
+    if (box.isEmpty())
         return;
-    // The matrix leads to pixels, so the painter must not scale by the picture's own ratio as well.
-    const double ratio = image.devicePixelRatio();
-    image.setDevicePixelRatio(1);
-    {
-        QPainter painter(&image);
-        Renderer::paint(painter, node, matrix, image.rect());
+    // The strips share the image's rows, so it must have them to itself before the first strip is made.
+    uchar* const rows = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    for (int top = box.top(); top <= box.bottom(); top += stripHeight) {
+        const int height = std::min(stripHeight, box.bottom() + 1 - top);
+        const QRegion strip = (area & QRect(box.left(), top, box.width(), height)).translated(0, -top);
+        if (strip.isEmpty())
+            continue;
+        // The matrix leads to pixels, so the strip has no ratio of its own for the painter to scale by.
+        QImage stripImage(rows + top * stride, image.width(), height, stride, image.format());
+        QPainter painter(&stripImage);
+        if (background) {
+            painter.setCompositionMode(QPainter::CompositionMode_Source);
+            for (const QRect& rect : strip)
+                painter.fillRect(rect, *background);
+            painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        }
+        Renderer::paint(painter, node, matrix * QTransform::fromTranslate(0, -top), strip);
     }
-    image.setDevicePixelRatio(ratio);
 }
 
 QImage snapshot(const DisplayObject& node, QSize size, const QTransform& matrix, const QColor& background)

@@ -4,6 +4,8 @@
 
 #include <QImage>
 
+#include <optional>
+
 namespace runtime {
 
 /// Paints a tree with a `QPainter`, skipping what lies outside the area asked for.
@@ -37,7 +39,7 @@ private:
     void paintSubtree(const DisplayObject& node, const QTransform& toDevice, double opacity);
     /// Whether the node's clip would leave out any pixel of what it and its children paint. Most clips of a drawing
     /// hold their content whole, such as the viewport of each symbol and caption, and each clip that is set costs the
-    /// painter a fresh list of all the picture's lines once text is drawn through it.
+    /// painter a fresh list of all its device's lines once text is drawn through it.
     static bool cutsContent(const DisplayObject& node, const QRectF& clip, const QTransform& toDevice);
     void clipTo(const QRectF& rect, const QTransform& toDevice);
     void paintChildren(const DisplayObject& node, const QTransform& toDevice, double opacity);
@@ -54,6 +56,13 @@ private:
 
 /// Paints any node, shown or not, over `image`; `matrix` leads from the node's own coordinates to pixels.
 void drawInto(QImage& image, const DisplayObject& node, const QTransform& matrix = {});
+
+/// Paints the part `area` of any node into `image`, which is first filled there with `background` when one is given.
+/// The image is painted a strip of rows at a time. Each clip that text is drawn through costs the painter a fresh list
+/// of all the lines of its device, so that on a whole window, where every caption that overflows its box is clipped,
+/// those lists would cost more than the text; a strip's painter lists a strip's lines only.
+void paintArea(QImage& image, const DisplayObject& node, const QTransform& matrix, const QRegion& area,
+               std::optional<QColor> background = std::nullopt);
 
 /// A picture of the node on `background`. Null when the size is empty or beyond what can be held.
 QImage snapshot(const DisplayObject& node, QSize size, const QTransform& matrix = {},

@@ -5,7 +5,6 @@
 #include "runtime/input/KeyboardEvent.h"
 #include "runtime/quick/TiledTextureNode.h"
 
-#include <QPainter>
 #include <QQuickWindow>
 #include <QSGRectangleNode>
 #include <QtMath>
@@ -143,12 +142,7 @@ void StageItem::repaintDamage()
     if (damage.isEmpty() || m_picture.isNull())
         return;
 
-    QPainter painter(&m_picture);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    for (const QRect& area : damage)
-        painter.fillRect(area, m_color);
-    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    Renderer::paint(painter, *m_stage, QTransform::fromScale(ratio, ratio), damage);
+    paintArea(m_picture, *m_stage, QTransform::fromScale(ratio, ratio), damage, m_color);
     m_unsent += damage;
 }
 
