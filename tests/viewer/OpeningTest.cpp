@@ -105,6 +105,10 @@ TEST_F(Opening, EveryConnectorAndEncodingGivesOneFittedTab)
             EXPECT_FALSE(application->chrome()->loading());
             EXPECT_EQ(application->getScroll(), QPointF(0, 64));
             EXPECT_GT(countTinted(picture(tab), okColor, {50, 114, 44, 64}), 1500);
+            // The tab keeps what describes the dashboard, and lets the encoded drawing, records and background go.
+            EXPECT_EQ(tab.dashboarddata()["uid"], Value("office"));
+            for (const char* encoded : {"diagram", "metadata", "background"})
+                EXPECT_FALSE(tab.dashboarddata().has(encoded)) << encoded;
         }
     }
 }

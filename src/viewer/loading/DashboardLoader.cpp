@@ -201,7 +201,12 @@ void DashboardLoader::load(DashboardTab& tab, const Value& record, bool fresh, b
 
 data::XmlElement DashboardLoader::readRecord(DashboardTab& tab, const Value& record, bool keepMetadata) const
 {
-    tab.setDashboarddata(record.deepCopy());
+    // The tab keeps what describes the dashboard. The drawing, the element records and the background it keeps as
+    // they are decoded, so that their encoded texts, most of the reply, go with the reply.
+    Value description = record.shallowCopy();
+    for (const char* encoded : {"diagram", "metadata", "background"})
+        description.remove(encoded);
+    tab.setDashboarddata(description.deepCopy());
 
     const Value background =
         decodeOrRefuse(decodeStoredObject, record["background"], {loadError("LoadDashboardInvalidBackground")});
