@@ -22,8 +22,10 @@ std::uint64_t paintedNodes = 0;
 std::uint64_t setClips = 0;
 
 /// The rows that one painter paints of a larger picture: few enough that a list of them is cheap beside the text drawn
-/// through a clip, many enough that a walk of the tree for each strip is cheap beside the picture.
-constexpr int stripHeight = 64;
+/// through a clip, many enough that a walk of the tree for each strip is cheap beside the picture. An antialiased edge
+/// that crosses from one strip into the next may differ there by a step of coverage, as it may at the edge of a
+/// repainted area, so the strips are not made thinner than they need to be.
+constexpr int stripHeight = 128;
 
 /// A node with fewer children is cheaper to look through again for each rectangle of a band.
 constexpr std::size_t manyChildren = 32;
