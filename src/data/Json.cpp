@@ -4,6 +4,7 @@
 #include "data/Numbers.h"
 #include "data/ReaderLimits.h"
 #include "data/ShortHash.h"
+#include "data/Utf8Text.h"
 
 #include <bit>
 #include <charconv>
@@ -501,7 +502,7 @@ private:
             return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
         if (const QString* found = m_sharedTexts.find(utf8))
             return *found;
-        QString text = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+        QString text = textFromUtf8(utf8);
         if (m_sharedTexts.size() + m_sharedEscapedTexts.size() < mostSharedTexts)
             m_sharedTexts.insert(utf8, text);
         return text;
@@ -514,7 +515,7 @@ private:
             return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
         if (const auto found = m_sharedEscapedTexts.find(utf8); found != m_sharedEscapedTexts.end())
             return found->second;
-        QString text = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+        QString text = textFromUtf8(utf8);
         if (m_sharedTexts.size() + m_sharedEscapedTexts.size() < mostSharedTexts)
             m_sharedEscapedTexts.emplace(std::move(utf8), text);
         return text;

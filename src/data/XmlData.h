@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/Utf8Text.h"
 #include "data/Xml.h"
 
 #include <string_view>
@@ -16,7 +17,7 @@ struct StoredXmlAttribute {
     QString text() const
     {
         if (const auto* utf8 = std::get_if<std::string_view>(&value))
-            return QString::fromUtf8(utf8->data(), qsizetype(utf8->size()));
+            return textFromUtf8(*utf8);
         return std::get<QString>(value);
     }
     XmlAttribute whole() const { return {name->prefix, name->localName, name->namespaceUri, text()}; }

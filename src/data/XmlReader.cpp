@@ -2,6 +2,7 @@
 
 #include "data/ReaderLimits.h"
 #include "data/ShortHash.h"
+#include "data/Utf8Text.h"
 #include "data/XmlData.h"
 
 #include <QHash>
@@ -227,7 +228,7 @@ private:
                 data.nodes.push_back({XmlNode::Kind::Element, readElement(node, depth + 1)});
             } else {
                 const auto kind = node.type() == pugi::node_cdata ? XmlNode::Kind::CData : XmlNode::Kind::Text;
-                data.nodes.push_back({kind, {}, QString::fromUtf8(node.value())});
+                data.nodes.push_back({kind, {}, textFromUtf8(node.value())});
             }
         }
     }
@@ -261,7 +262,7 @@ private:
         const std::string_view value(utf8);
         if (value.data() >= m_text.data() && value.data() + value.size() <= m_text.data() + m_text.size())
             return value;
-        return QString::fromUtf8(value.data(), qsizetype(value.size()));
+        return textFromUtf8(value);
     }
 
     /// A prefix that was never declared is tolerated, and stands for no namespace.

@@ -35,6 +35,29 @@ TEST(Xml, ReadsNamespacesAttributesAndMixedContent)
     EXPECT_TRUE(root.child("no").child("such").attribute("x").isEmpty());
 }
 
+TEST(Xml, ReadsValuesAndTextAsUtf8)
+{
+    // Around the eight bytes that are looked at together, with the character that is no ASCII on either side.
+    const std::vector<QString> texts{"",
+                                     "x",
+                                     "abcdefgh",
+                                     "abcdefghi",
+                                     QString::fromUtf8("abcdefg\u00e9"),
+                                     QString::fromUtf8("abcdefgh\u00e9"),
+                                     QString::fromUtf8("\u00e9abcdefghijklmnop"),
+                                     QString::fromUtf8("s1>l2 \u2192 \U0001F600")};
+    for (const QString& text : texts) {
+        SCOPED_TRACE(text.toStdString());
+        const QByteArray document = "<a v=\"" + text.toUtf8() + "\">" + text.toUtf8() + "</a>";
+        const XmlElement read = parseUtf8Xml(document);
+        EXPECT_EQ(read.attribute("v"), text);
+        EXPECT_EQ(read.text(), text);
+    }
+    // Bytes that are no UTF-8 are replaced as the library's decoder replaces them.
+    const QByteArray broken("abcdefgh\xff\xfe");
+    EXPECT_EQ(parseUtf8Xml("<a v=\"" + broken + "\"/>").attribute("v"), QString::fromUtf8(broken));
+}
+
 TEST(Xml, ElementsOfOneNameReadEachTheirOwnAttributes)
 {
     // Each link has other attributes, or the same in another order or namespace, than the link before it.
