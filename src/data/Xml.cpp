@@ -16,12 +16,44 @@ QString joinName(const QString& prefix, const QString& localName)
     return prefix.isEmpty() ? localName : prefix + u':' + localName;
 }
 
+/// Compared where they stand: the names looked up are a few characters long and mostly differ in their length or first
+/// character, where a call into the library would cost more than the comparison.
+bool sameText(QStringView one, QStringView other)
+{
+    return one.size() == other.size() && std::equal(one.begin(), one.end(), other.begin());
+}
+
+bool isWrittenAs(const XmlAttributeName& stored, QStringView name)
+{
+    const qsizetype prefixSize = stored.prefix.size();
+    if (prefixSize == 0)
+        return sameText(stored.localName, name);
+    // As "prefix:localName", without that text made for every attribute looked at.
+    return name.size() == prefixSize + 1 + stored.localName.size() && name[prefixSize] == u':'
+           && sameText(stored.prefix, name.first(prefixSize))
+           && sameText(stored.localName, name.sliced(prefixSize + 1));
+}
+
 auto named(const QString& name)
 {
-    return [&name](const StoredXmlAttribute& attribute) {
-        const XmlAttribute& stored = *attribute.name;
-        return stored.prefix.isEmpty() ? stored.localName == name : stored.name() == name;
+    return [name = QStringView(name), key = xmlNameKey(name)](const StoredXmlAttribute& attribute) {
+        return attribute.name->key == key && isWrittenAs(*attribute.name, name);
     };
+}
+
+/// The readers of a drawing look up several names on each of its elements, most of them absent: the search is one
+/// comparison of keys for each attribute, in a loop of its own.
+const StoredXmlAttribute* findNamed(const std::vector<StoredXmlAttribute>& attributes, quint64 nameBits,
+                                    const QString& name)
+{
+    const quint64 key = xmlNameKey(name);
+    if ((nameBits & xmlNameBit(key)) == 0)
+        return nullptr;
+    for (const StoredXmlAttribute& attribute : attributes) {
+        if (attribute.name->key == key && isWrittenAs(*attribute.name, name))
+            return &attribute;
+    }
+    return nullptr;
 }
 
 auto named(const XmlNamespace& space, const QString& localName)
@@ -32,16 +64,15 @@ auto named(const XmlNamespace& space, const QString& localName)
 }
 
 /// The program writes the same few names again and again: each is made once a thread, up to a bound.
-std::shared_ptr<const XmlAttribute> sharedName(const XmlAttribute& attribute)
+std::shared_ptr<const XmlAttributeName> sharedName(const XmlAttribute& attribute)
 {
     constexpr std::size_t mostNames = 4096;
     using Key = std::tuple<QString, QString, QString>;
-    thread_local std::map<Key, std::shared_ptr<const XmlAttribute>> names;
+    thread_local std::map<Key, std::shared_ptr<const XmlAttributeName>> names;
     Key key(attribute.prefix, attribute.localName, attribute.namespaceUri);
     if (const auto known = names.find(key); known != names.end())
         return known->second;
-    auto name = std::make_shared<const XmlAttribute>(
-        XmlAttribute{attribute.prefix, attribute.localName, attribute.namespaceUri, {}});
+    auto name = std::make_shared<const XmlAttributeName>(attribute.prefix, attribute.localName, attribute.namespaceUri);
     if (names.size() < mostNames)
         names.emplace(std::move(key), name);
     return name;
@@ -54,15 +85,15 @@ std::optional<QString> findValue(const std::vector<StoredXmlAttribute>& attribut
     return found == attributes.end() ? std::nullopt : std::optional(found->text());
 }
 
-template <typename Predicate>
-void setValue(std::vector<StoredXmlAttribute>& attributes, Predicate matches, XmlAttribute attribute)
+template <typename Data, typename Predicate>
+void setValue(Data& data, Predicate matches, XmlAttribute attribute)
 {
-    const auto found = std::find_if(attributes.begin(), attributes.end(), matches);
-    if (found != attributes.end()) {
+    const auto found = std::find_if(data.attributes.begin(), data.attributes.end(), matches);
+    if (found != data.attributes.end()) {
         found->value = std::move(attribute.value);
         return;
     }
-    attributes.push_back({sharedName(attribute), std::move(attribute.value)});
+    data.addAttribute({sharedName(attribute), std::move(attribute.value)});
 }
 
 bool contains(const XmlElement& tree, const XmlElement& element)
@@ -127,16 +158,14 @@ std::vector<XmlAttribute> XmlElement::attributes() const
 
 std::optional<QString> XmlElement::findAttribute(const QString& name) const
 {
-    return m_data ? findValue(m_data->attributes, named(name)) : std::nullopt;
+    const StoredXmlAttribute* const found = m_data ? findNamed(m_data->attributes, m_data->nameBits, name) : nullptr;
+    return found ? std::optional(found->text()) : std::nullopt;
 }
 
 std::optional<QAnyStringView> XmlElement::findAttributeView(const QString& name) const
 {
-    if (!m_data)
-        return std::nullopt;
-    const auto& attributes = m_data->attributes;
-    const auto found = std::find_if(attributes.begin(), attributes.end(), named(name));
-    if (found == attributes.end())
+    const StoredXmlAttribute* const found = m_data ? findNamed(m_data->attributes, m_data->nameBits, name) : nullptr;
+    if (!found)
         return std::nullopt;
     if (const auto* utf8 = std::get_if<std::string_view>(&found->value))
         return QAnyStringView(QUtf8StringView(utf8->data(), qsizetype(utf8->size())));
@@ -164,7 +193,7 @@ void XmlElement::setAttribute(const QString& name, const QString& value)
     if (name == u"xmlns" || prefix == u"xmlns")
         declareNamespace({prefix.isEmpty() ? QString() : localName, value});
     else if (m_data)
-        setValue(m_data->attributes, named(name), {prefix, localName, {}, value});
+        setValue(*m_data, named(name), {prefix, localName, {}, value});
 }
 
 void XmlElement::setAttribute(const QString& name, double number)
@@ -175,7 +204,7 @@ void XmlElement::setAttribute(const QString& name, double number)
 void XmlElement::setAttribute(const XmlNamespace& space, const QString& localName, const QString& value)
 {
     if (m_data)
-        setValue(m_data->attributes, named(space, localName), {space.prefix, localName, space.uri, value});
+        setValue(*m_data, named(space, localName), {space.prefix, localName, space.uri, value});
 }
 
 void XmlElement::removeAttribute(const QString& name)
@@ -338,6 +367,7 @@ void XmlElement::clear()
     // Swapped out, so that the memory is returned at once.
     std::vector<XmlNamespace>().swap(m_data->declarations);
     std::vector<StoredXmlAttribute>().swap(m_data->attributes);
+    m_data->nameBits = 0;
     std::vector<XmlNode>().swap(m_data->nodes);
 }
 

@@ -71,7 +71,7 @@ struct SplitName {
     /// Whether an attribute of this name declares a namespace.
     bool isDeclaration = false;
     /// The attribute names made from this one, one for each namespace that its prefix has stood for.
-    mutable std::vector<std::shared_ptr<const XmlAttribute>> attributeNames;
+    mutable std::vector<std::shared_ptr<const XmlAttributeName>> attributeNames;
     /// For an element's name, the names of the attributes of the last element of that name, in their order. Elements
     /// of one kind mostly write the same attributes in the same order, so these spare a look-up for each.
     mutable std::vector<std::pair<std::string_view, const SplitName*>> lastAttributes;
@@ -216,7 +216,7 @@ private:
                 if (many)
                     expandedNames.insert(expanded);
             }
-            data.attributes.push_back({nameOf(split, uri), valueOf(attribute.value)});
+            data.addAttribute({nameOf(split, uri), valueOf(attribute.value)});
         }
     }
 
@@ -245,15 +245,14 @@ private:
     }
 
     /// One for each name as written and namespace it stands for.
-    static std::shared_ptr<const XmlAttribute> nameOf(const SplitName& split, const QString& uri)
+    static std::shared_ptr<const XmlAttributeName> nameOf(const SplitName& split, const QString& uri)
     {
         auto& known = split.attributeNames;
         for (const auto& name : known) {
             if (name->namespaceUri.isEmpty() ? uri.isEmpty() : name->namespaceUri == uri)
                 return name;
         }
-        return known.emplace_back(
-            std::make_shared<const XmlAttribute>(XmlAttribute{split.prefix, split.localName, uri, {}}));
+        return known.emplace_back(std::make_shared<const XmlAttributeName>(split.prefix, split.localName, uri));
     }
 
     /// A value that the parser left in the text is not copied.

@@ -35,6 +35,52 @@ TEST(Xml, ReadsNamespacesAttributesAndMixedContent)
     EXPECT_TRUE(root.child("no").child("such").attribute("x").isEmpty());
 }
 
+TEST(Xml, FindsAnAttributeByTheNameAsWritten)
+{
+    const XmlElement root = parseXml(R"(<r xmlns:p="urn:p" a="1" p:a="2" pa="3" p:ab="4" e=""/>)");
+
+    const std::vector<std::pair<QString, std::optional<QString>>> lookups{{"a", "1"},
+                                                                          {"p:a", "2"},
+                                                                          {"pa", "3"},
+                                                                          {"p:ab", "4"},
+                                                                          {"e", ""},
+                                                                          {"p:", std::nullopt},
+                                                                          {":a", std::nullopt},
+                                                                          {"q:a", std::nullopt},
+                                                                          {"p:b", std::nullopt},
+                                                                          {"b", std::nullopt},
+                                                                          {"p:abc", std::nullopt}};
+    for (const auto& [name, value] : lookups) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_EQ(root.findAttribute(name), value);
+        EXPECT_EQ(root.hasAttribute(name), value.has_value());
+        EXPECT_EQ(root.findAttributeView(name).has_value(), value.has_value());
+    }
+    EXPECT_FALSE(root.findAttribute("e")->isNull());
+}
+
+TEST(Xml, FindsAttributesAfterEveryChange)
+{
+    XmlElement element("e");
+    for (int index = 0; index < 100; ++index)
+        element.setAttribute(QString("a%1").arg(index), index);
+    element.setAttribute("a7", "seven");
+    element.removeAttribute("a8");
+    const XmlElement copy = element.clone();
+    for (const XmlElement& each : {element, copy}) {
+        EXPECT_EQ(each.attribute("a7"), "seven");
+        EXPECT_EQ(each.attribute("a99"), "99");
+        EXPECT_FALSE(each.hasAttribute("a8"));
+        EXPECT_FALSE(each.hasAttribute("b7"));
+    }
+
+    element.clear();
+    EXPECT_FALSE(element.hasAttribute("a7"));
+    element.setAttribute("a7", "again");
+    EXPECT_EQ(element.attribute("a7"), "again");
+    EXPECT_EQ(copy.attributes().size(), 99U);
+}
+
 TEST(Xml, ReadsValuesAndTextAsUtf8)
 {
     // Around the eight bytes that are looked at together, with the character that is no ASCII on either side.
