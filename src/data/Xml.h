@@ -63,7 +63,7 @@ public:
     /// The same as the document has it, without a text made of it, for a reader that only looks: UTF-8 where it was
     /// read, UTF-16 where it was set. It lasts while the element lives and the attribute keeps its value.
     std::optional<QAnyStringView> findAttributeView(const QString& name) const;
-    bool hasAttribute(const QString& name) const { return findAttribute(name).has_value(); }
+    bool hasAttribute(const QString& name) const { return findAttributeView(name).has_value(); }
     /// By the namespace's URI, whichever prefix the document uses for it.
     QString attribute(const XmlNamespace& space, const QString& localName) const;
     std::optional<QString> findAttribute(const XmlNamespace& space, const QString& localName) const;
