@@ -35,7 +35,8 @@ decltype(auto) withUtf16(QAnyStringView text, Read&& read)
             const auto* bytes = reinterpret_cast<const unsigned char*>(view.data());
             const qsizetype size = view.size();
             if (size <= longestWidened && std::all_of(bytes, bytes + size, [](unsigned char c) { return c < 0x80; })) {
-                std::array<char16_t, longestWidened> wide{};
+                // Only the first `size` are written and read: clearing the rest would cost more than the copy.
+                std::array<char16_t, longestWidened> wide;
                 std::copy(bytes, bytes + size, wide.begin());
                 return read(QStringView(wide.data(), size));
             }
