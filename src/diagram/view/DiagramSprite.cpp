@@ -385,11 +385,11 @@ void DiagramSprite::fromXML(const data::XmlElement& xml)
 
 void DiagramSprite::readContent(const data::XmlElement& xml)
 {
+    // A symbol's children are mostly its anchors, whose tags are told apart without a copy in lower case.
     for (const auto& child : xml.children()) {
-        const QString tag = attributes::tagOf(child);
-        if (tag == "svgmodifs") {
+        if (attributes::hasTag(child, u"svgmodifs")) {
             shapeModifications().read(child, *m_asset);
-        } else if (tag == "textfield") {
+        } else if (attributes::hasTag(child, u"textfield")) {
             auto* field = dynamic_cast<svg::SVGTextElement*>(getSVGShape(child.attribute("shapeid")));
             if (const auto text = firstText(child); field && text)
                 field->setText(*text);
