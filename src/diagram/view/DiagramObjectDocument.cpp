@@ -86,7 +86,10 @@ void DiagramObject::readAnchors(const data::XmlElement& xml)
         }
         return placeOfId.value(did, m_anchors.size());
     };
-    for (const auto& child : xml.children()) {
+    // Nearly all the children of an object are its anchors: the room for them is made once.
+    const std::vector<data::XmlElement> children = xml.children();
+    m_anchors.reserve(m_anchors.size() + children.size());
+    for (const auto& child : children) {
         if (!attributes::hasTag(child, u"anchor"))
             continue;
         const auto anchor = DiagramFactory::getInstance().create<AnchorPoint>(QStringLiteral("anchor"), this);
