@@ -375,6 +375,88 @@ TEST_F(DisplayTree, APolylineDrawsWhatItsMovesAndLinesDoInTheRoomOfItsPoints)
         << byLines / shapes << " against " << byPolyline / shapes;
 }
 
+// Runs that come back to their start, with and without a fill under them, and an open line after a fill, must look
+// as the same pieces do when Qt paints them as paths, one by one, whatever the pen, the scale and the opacity.
+TEST_F(DisplayTree, ClosedRunsAndTheirFillsLookAsTheirPathsDo)
+{
+    const std::vector<QPointF> arrow{{10, 10}, {30.5, 17.25}, {10, 24}, {15, 17}, {10, 10}};
+    const std::vector<QPointF> open{{8, 40}, {36, 44.5}, {36, 70}};
+    const std::vector<QPointF> square{{44.5, 8.5}, {70, 8.5}, {70, 34}, {44.5, 34}, {44.5, 8.5}};
+    const std::vector<QPointF> star{{60, 40}, {72, 72}, {42, 52}, {78, 52}, {48, 72}, {60, 40}};
+    const QColor fill(200, 40, 20, 160);
+    const QColor ink(20, 40, 200, 200);
+    const auto pathOf = [](const std::vector<QPointF>& points, Qt::FillRule rule) {
+        QPainterPath path;
+        path.setFillRule(rule);
+        path.addPolygon(QPolygonF(QList<QPointF>(points.begin(), points.end())));
+        return path;
+    };
+    const std::vector<QTransform> placements{QTransform(), QTransform::fromScale(0.37, 0.37),
+                                             QTransform::fromScale(2.3, 2.3), QTransform().rotate(23).scale(1.3, 0.8),
+                                             QTransform::fromTranslate(0.5, 0.25).scale(0.9, 0.9)};
+    for (const double thickness : {0.0, 0.5, 1.0, 2.5, 6.0}) {
+        for (const Qt::PenJoinStyle joints : {Qt::MiterJoin, Qt::BevelJoin, Qt::RoundJoin, Qt::SvgMiterJoin}) {
+            for (const bool scales : {true, false}) {
+                const Graphics::LineStyle style{.thickness = thickness,
+                                                .brush = ink,
+                                                .scales = scales,
+                                                .caps = Qt::SquareCap,
+                                                .joints = joints,
+                                                .miterLimit = 2};
+                QPen pen(ink, thickness, Qt::SolidLine, Qt::SquareCap, joints);
+                pen.setMiterLimit(2);
+                pen.setCosmetic(!scales);
+
+                Shape shape;
+                Graphics& graphics = shape.graphics();
+                graphics.lineStyle(style);
+                graphics.beginBrushFill(fill);
+                graphics.drawPolyline(arrow);
+                graphics.endFill();
+                graphics.lineStyle({.thickness = thickness + 1, .brush = ink, .scales = scales});
+                graphics.drawPolyline(open);
+                graphics.lineStyle(style);
+                graphics.drawPolyline(square);
+                graphics.setFillRule(Qt::WindingFill);
+                graphics.beginBrushFill(fill);
+                graphics.drawPolyline(star);
+                graphics.endFill();
+                QPen openPen(ink, thickness + 1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+                openPen.setCosmetic(!scales);
+
+                for (const QTransform& placement : placements) {
+                    for (const bool smooth : {true, false}) {
+                        for (const double opacity : {1.0, 0.6}) {
+                            const auto paint = [&](const std::function<void(QPainter&)>& draw) {
+                                QImage image(90, 90, QImage::Format_ARGB32_Premultiplied);
+                                image.fill(Qt::white);
+                                QPainter painter(&image);
+                                painter.setRenderHint(QPainter::Antialiasing, smooth);
+                                painter.setOpacity(opacity);
+                                painter.setTransform(placement);
+                                draw(painter);
+                                return image;
+                            };
+                            const QImage expected = paint([&](QPainter& painter) {
+                                painter.fillPath(pathOf(arrow, Qt::OddEvenFill), fill);
+                                painter.strokePath(pathOf(arrow, Qt::OddEvenFill), pen);
+                                painter.strokePath(pathOf(open, Qt::OddEvenFill), openPen);
+                                painter.strokePath(pathOf(square, Qt::OddEvenFill), pen);
+                                painter.fillPath(pathOf(star, Qt::WindingFill), fill);
+                                painter.strokePath(pathOf(star, Qt::WindingFill), pen);
+                            });
+                            const QImage painted = paint([&](QPainter& painter) { graphics.paint(painter); });
+                            EXPECT_EQ(painted, expected)
+                                << thickness << " " << joints << " " << scales << " " << placement.m11() << " "
+                                << placement.m12() << " " << smooth << " " << opacity;
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
 TEST_F(DisplayTree, APaintedDrawingKeepsNoCopyOfItsPaths)
 {
     const auto drawShapes = [&](int count) {

@@ -156,22 +156,32 @@ bool isInvisible(const QBrush& brush)
 /// A pen far wider than the surface that it paints on makes the rasteriser walk the whole of its outline, which for
 /// a dashed line of such a pen takes minutes. Past twice the surface's diagonal it is narrowed: the surface then lies
 /// inside the stroke either way, unless the line runs far beyond the surface.
-QPen fittedPen(const QPen& pen, const QPainter& painter)
-{
-    const QPaintDevice* device = painter.device();
-    if (device == nullptr)
-        return pen;
-    const QTransform& transform = painter.combinedTransform();
-    const double scale = pen.isCosmetic() ? 1
-                                          : std::max(std::hypot(transform.m11(), transform.m12()),
-                                                     std::hypot(transform.m21(), transform.m22()));
-    const double widest = 2 * std::hypot(device->width(), device->height());
-    if (!(pen.widthF() * scale > widest))
-        return pen;
-    QPen narrowed(pen);
-    narrowed.setWidthF(widest / scale);
-    return narrowed;
-}
+class PenFitting final {
+public:
+    explicit PenFitting(const QPainter& painter)
+    {
+        const QPaintDevice* device = painter.device();
+        if (device == nullptr)
+            return;
+        const QTransform& transform = painter.combinedTransform();
+        m_scale = std::max(std::hypot(transform.m11(), transform.m12()), std::hypot(transform.m21(), transform.m22()));
+        m_widest = 2 * std::hypot(device->width(), device->height());
+    }
+
+    QPen fitted(const QPen& pen) const
+    {
+        const double scale = pen.isCosmetic() ? 1 : m_scale;
+        if (!(pen.widthF() * scale > m_widest))
+            return pen;
+        QPen narrowed(pen);
+        narrowed.setWidthF(m_widest / scale);
+        return narrowed;
+    }
+
+private:
+    double m_scale = 1;
+    double m_widest = std::numeric_limits<double>::infinity();
+};
 
 QPointF withinReach(QPointF point)
 {
@@ -813,9 +823,13 @@ void Graphics::paint(QPainter& painter) const
     const QPaintDevice* device = painter.device();
     const QRectF area = device ? QRectF(0, 0, device->width(), device->height()) : QRectF();
     const QTransform& toDevice = painter.combinedTransform();
+    const PenFitting fitting(painter);
     // A straight run in one colour goes to Qt as its points, which Qt paints as it would paint the path, without the
     // path and the converted copy that Qt would make of it at every painting; but Qt joins the ends of a path that
-    // comes back to its start, and caps those of such a run. The painter's own pen and brush are given back after.
+    // comes back to its start, and caps those of such a run. Such a run goes as a polygon, whose corners Qt joins all
+    // round: antialiased, that is the path's outline to the pixel, though not always without antialiasing. The
+    // painter's own pen and brush are given back after.
+    const bool closesAsPolygon = painter.testRenderHint(QPainter::Antialiasing);
     std::optional<std::pair<QPen, QBrush>> painters;
     const auto useRun = [&](const Piece& piece, const QBrush& paint) {
         if (piece.path.isEmpty() || !piece.path.run() || paint.style() != Qt::SolidPattern)
@@ -824,27 +838,57 @@ void Graphics::paint(QPainter& painter) const
             painters.emplace(painter.pen(), painter.brush());
         return true;
     };
-    for (const Piece& piece : m_drawing->pieces) {
+    const auto penOf = [&](const Piece& line) {
+        QPen pen = fitting.fitted(line.pen);
+        if (pen.brush().gradient())
+            pen.setBrush(paintableBrush(pen.brush(), toDevice, area));
+        return pen;
+    };
+    const auto isClosedRun = [](const Outline& path) {
+        return path.run() && !path.isEmpty() && path.run()->front() == path.run()->back();
+    };
+    // The outline that follows its fill point for point, as that of an arrow head or a box mostly does, is drawn
+    // with the fill in one polygon, which Qt fills first and then strokes, as it would have done one by one.
+    const auto outlineOf = [&](std::size_t fill) -> std::optional<QPen> {
+        if (!closesAsPolygon || fill + 1 >= m_drawing->pieces.size())
+            return std::nullopt;
+        const Piece& line = m_drawing->pieces[fill + 1];
+        if (!line.isLine() || isInvisible(line.pen.brush()) || !isClosedRun(line.path)
+            || *line.path.run() != *m_drawing->pieces[fill].path.run())
+            return std::nullopt;
+        QPen pen = penOf(line);
+        if (pen.brush().style() != Qt::SolidPattern || isStrokedBySegments(line.path, pen))
+            return std::nullopt;
+        return pen;
+    };
+    const std::vector<Piece>& pieces = m_drawing->pieces;
+    for (std::size_t index = 0; index < pieces.size(); ++index) {
+        const Piece& piece = pieces[index];
         if (piece.isLine() && !isInvisible(piece.pen.brush())) {
-            QPen pen = fittedPen(piece.pen, painter);
-            if (pen.brush().gradient())
-                pen.setBrush(paintableBrush(pen.brush(), toDevice, area));
+            const QPen pen = penOf(piece);
             if (isStrokedBySegments(piece.path, pen)) {
                 strokeBySegments(painter, piece.path, pen, inflated(piece.path.controlPointRect(), overhang(piece)));
-            } else if (useRun(piece, pen.brush()) && piece.path.run()->front() != piece.path.run()->back()) {
+            } else if (useRun(piece, pen.brush()) && !isClosedRun(piece.path)) {
+                // A polyline takes no brush.
+                painter.setPen(pen);
+                painter.drawPolyline(piece.path.run()->data(), static_cast<int>(piece.path.run()->size()));
+            } else if (closesAsPolygon && useRun(piece, pen.brush())) {
                 painter.setPen(pen);
                 painter.setBrush(Qt::NoBrush);
-                painter.drawPolyline(piece.path.run()->data(), static_cast<int>(piece.path.run()->size()));
+                painter.drawPolygon(piece.path.run()->data(), static_cast<int>(piece.path.run()->size()));
             } else {
                 painter.strokePath(piece.path.forOnePainting(), pen);
             }
         } else if (!piece.isLine() && !isInvisible(piece.fill)) {
             const QBrush brush = paintableBrush(piece.fill, toDevice, area);
             if (useRun(piece, brush)) {
-                painter.setPen(Qt::NoPen);
+                const std::optional<QPen> outline = outlineOf(index);
+                painter.setPen(outline.value_or(QPen(Qt::NoPen)));
                 painter.setBrush(brush);
                 painter.drawPolygon(piece.path.run()->data(), static_cast<int>(piece.path.run()->size()),
                                     piece.path.fillRule());
+                if (outline)
+                    ++index;
             } else {
                 painter.fillPath(piece.path.forOnePainting(), brush);
             }
