@@ -11,6 +11,7 @@
 #include <limits>
 #include <numbers>
 #include <optional>
+#include <type_traits>
 #include <utility>
 
 namespace runtime {
@@ -26,6 +27,16 @@ class Outline final {
 public:
     Outline() = default;
     explicit Outline(const QPainterPath& path) : m_path(path), m_isPath(true), m_fillRule(path.fillRule()) {}
+    // Qt's path moves without promising not to throw, which would make a vector of outlines copy them as it grows.
+    Outline(const Outline&) = default;
+    Outline(Outline&& other) noexcept
+        : m_points(std::move(other.m_points)), m_isPath(other.m_isPath), m_fillRule(other.m_fillRule)
+    {
+        m_path.swap(other.m_path);
+    }
+    Outline& operator=(const Outline&) = default;
+    Outline& operator=(Outline&&) noexcept = default;
+    ~Outline() = default;
 
     bool isEmpty() const { return m_isPath ? m_path.isEmpty() : m_points.size() < 2; }
     int elementCount() const { return m_isPath ? m_path.elementCount() : static_cast<int>(m_points.size()); }
@@ -44,15 +55,19 @@ public:
             m_path.setFillRule(rule);
     }
 
-    // As a path does: a move after a move replaces it, and a line to where the pen stands adds nothing.
-    void moveTo(QPointF point)
+    // As a path does: a move after a move replaces it, and a line to where the pen stands adds nothing. A run that
+    // begins here is given room for `room` points.
+    void moveTo(QPointF point, std::size_t room = 1)
     {
         if (!m_isPath && m_points.size() >= 2)
             becomePath();
-        if (m_isPath)
+        if (m_isPath) {
             m_path.moveTo(point);
-        else
-            m_points.assign(1, point);
+            return;
+        }
+        m_points.clear();
+        m_points.reserve(room);
+        m_points.push_back(point);
     }
     void lineTo(QPointF point)
     {
@@ -64,12 +79,6 @@ public:
             m_points.emplace_back();
         if (point != m_points.back())
             m_points.push_back(point);
-    }
-    /// Room for a straight run of this many points.
-    void reserve(std::size_t count)
-    {
-        if (!m_isPath)
-            m_points.reserve(count);
     }
     void quadTo(QPointF control, QPointF end)
     {
@@ -140,13 +149,25 @@ private:
 
 /// One fill or one line.
 struct Piece {
+    Piece(Outline outline, const QBrush& paint, const QPen& stroke = QPen(Qt::NoPen))
+        : path(std::move(outline)), fill(paint), pen(stroke)
+    {
+    }
+    // As for the outline: Qt's brush, too, moves without that promise.
+    Piece(const Piece&) = default;
+    Piece(Piece&& other) noexcept : path(std::move(other.path)), pen(std::move(other.pen)) { fill.swap(other.fill); }
+    Piece& operator=(const Piece&) = default;
+    Piece& operator=(Piece&&) noexcept = default;
+    ~Piece() = default;
+
     Outline path;
     QBrush fill;
-    QPen pen{Qt::NoPen};
+    QPen pen;
 
     bool isLine() const { return pen.style() != Qt::NoPen; }
     double halfThickness() const { return isLine() ? pen.widthF() / 2 : 0; }
 };
+static_assert(std::is_nothrow_move_constructible_v<Piece>);
 
 bool isInvisible(const QBrush& brush)
 {
@@ -158,12 +179,10 @@ bool isInvisible(const QBrush& brush)
 /// inside the stroke either way, unless the line runs far beyond the surface.
 class PenFitting final {
 public:
-    explicit PenFitting(const QPainter& painter)
+    PenFitting(const QPaintDevice* device, const QTransform& transform)
     {
-        const QPaintDevice* device = painter.device();
         if (device == nullptr)
             return;
-        const QTransform& transform = painter.combinedTransform();
         m_scale = std::max(std::hypot(transform.m11(), transform.m12()), std::hypot(transform.m21(), transform.m22()));
         m_widest = 2 * std::hypot(device->width(), device->height());
     }
@@ -518,10 +537,9 @@ struct Graphics::Drawing {
     void drawTo(QPointF end, Extend extend)
     {
         const auto continueOn = [&](Outline& path, bool isNew) {
-            if (hasMoved || isNew) {
-                path.moveTo(position);
-                path.reserve(runLength);
-            }
+            // Any line that a run begins with has two ends.
+            if (hasMoved || isNew)
+                path.moveTo(position, std::max<std::size_t>(runLength, 2));
             extend(path);
         };
         if (openFill != none)
@@ -550,7 +568,7 @@ struct Graphics::Drawing {
             if (last >= 1 && pieces[last].pen == pen && isInvisible(pieces[last - 1].pen.brush()))
                 return last;
         }
-        pieces.push_back({{}, {}, pen});
+        pieces.emplace_back(Outline(), QBrush(), pen);
         return last + 1;
     }
 };
@@ -663,7 +681,7 @@ void Graphics::beginBrushFill(const QBrush& brush)
     Drawing& drawing = edit();
     drawing.openFill = static_cast<int>(drawing.pieces.size());
     drawing.openLine = Drawing::none;
-    Piece& piece = drawing.pieces.emplace_back(Piece{{}, brush});
+    Piece& piece = drawing.pieces.emplace_back(Outline(), brush);
     piece.path.setFillRule(drawing.fillRule);
     drawing.hasMoved = true;
 }
@@ -769,7 +787,7 @@ void Graphics::drawPath(const QPainterPath& path)
         drawing.pieces[drawing.openFill].path.addPath(path);
     }
     if (drawing.pen.style() != Qt::NoPen)
-        drawing.pieces.push_back({Outline(path), {}, drawing.pen});
+        drawing.pieces.emplace_back(Outline(path), QBrush(), drawing.pen);
     drawing.openLine = Drawing::none;
     drawing.position = path.currentPosition();
     drawing.hasMoved = true;
@@ -823,7 +841,7 @@ void Graphics::paint(QPainter& painter) const
     const QPaintDevice* device = painter.device();
     const QRectF area = device ? QRectF(0, 0, device->width(), device->height()) : QRectF();
     const QTransform& toDevice = painter.combinedTransform();
-    const PenFitting fitting(painter);
+    const PenFitting fitting(device, toDevice);
     // A straight run in one colour goes to Qt as its points, which Qt paints as it would paint the path, without the
     // path and the converted copy that Qt would make of it at every painting; but Qt joins the ends of a path that
     // comes back to its start, and caps those of such a run. Such a run goes as a polygon, whose corners Qt joins all
