@@ -739,8 +739,22 @@ void Graphics::drawPolyline(std::span<const QPointF> points)
     // A run grown point by point would be moved at 2, 4 and 8 points: it begins where the pen stands.
     edit().runLength = static_cast<std::uint16_t>(
         std::min<std::ptrdiff_t>(rest.end() - first + 1, std::numeric_limits<std::uint16_t>::max()));
-    std::for_each(first, rest.end(), [this](QPointF point) { lineTo(point); });
-    m_drawing->runLength = 0;
+    lineTo(*first);
+    Drawing& drawing = *m_drawing;
+    drawing.runLength = 0;
+    // The first line has begun the pieces that the others only extend, and has marked the owner stale.
+    Outline* const fill = drawing.openFill != Drawing::none ? &drawing.pieces[drawing.openFill].path : nullptr;
+    Outline* const line = drawing.pen.style() != Qt::NoPen ? &drawing.pieces[drawing.openLine].path : nullptr;
+    std::for_each(first + 1, rest.end(), [&](QPointF point) {
+        if (!isFinite(point))
+            return;
+        const QPointF end = withinReach(point);
+        if (fill)
+            fill->lineTo(end);
+        if (line)
+            line->lineTo(end);
+        drawing.position = end;
+    });
 }
 
 void Graphics::drawRect(const QRectF& rect)
