@@ -1,5 +1,6 @@
 #include "diagram/ui/Utils.h"
 
+#include "runtime/Cast.h"
 #include "runtime/display/DisplayObject.h"
 #include "runtime/text/Fonts.h"
 #include "svg/SVGContainerElement.h"
@@ -121,7 +122,8 @@ namespace {
 /// it.
 std::shared_ptr<const svg::SVGSharedDrawing> drawingHitAlone(const runtime::DisplayObject* shape)
 {
-    const auto* container = dynamic_cast<const svg::SVGContainerElement*>(shape);
+    // Asked for both ends of every link as it is drawn.
+    const auto* container = runtime::fastCast<const svg::SVGContainerElement>(shape);
     if (!container || !container->sharedContent() || shape->numChildren() > 0 || !shape->graphics().isEmpty()
         || shape->mask())
         return nullptr;
