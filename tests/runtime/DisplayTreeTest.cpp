@@ -7,6 +7,7 @@
 
 #include <malloc.h>
 #include <random>
+#include <set>
 
 using namespace runtime;
 using namespace support;
@@ -455,6 +456,49 @@ TEST_F(DisplayTree, ClosedRunsAndTheirFillsLookAsTheirPathsDo)
             }
         }
     }
+}
+
+// Drawings in the same styles share their pens and paints; a style or a colour that differs in any one respect still
+// draws its own way, however many others came between.
+TEST_F(DisplayTree, EachLineStyleAndFillColourKeepsItsOwnLook)
+{
+    const Graphics::LineStyle base{.thickness = 2, .brush = QColor(10, 20, 30)};
+    std::vector<Graphics::LineStyle> styles(11, base);
+    styles[1].thickness = 3;
+    styles[2].thickness = 0;
+    styles[3].brush = QColor(10, 20, 31);
+    styles[4].brush = QColor(10, 20, 30, 254);
+    styles[5].scales = false;
+    styles[6].caps = Qt::FlatCap;
+    styles[7].caps = Qt::SquareCap;
+    styles[8].joints = Qt::MiterJoin;
+    styles[9].joints = Qt::BevelJoin;
+    styles[10].miterLimit = 5;
+    const auto lookOf = [](const std::function<void(Graphics&)>& style, Rgb fill) {
+        Shape shape;
+        style(shape.graphics());
+        shape.graphics().beginFill(fill);
+        shape.graphics().drawRect(0, 0, 10, 10);
+        return shape.graphics().fingerprint();
+    };
+    std::vector<std::size_t> looks;
+    for (const auto& style : styles)
+        looks.push_back(lookOf([&](Graphics& graphics) { graphics.lineStyle(style); }, 0x808080));
+    for (Rgb fill = 0x808081; fill < 0x808081 + styles.size(); ++fill)
+        looks.push_back(lookOf([&](Graphics& graphics) { graphics.lineStyle(base); }, fill));
+    EXPECT_EQ(std::set(looks.begin(), looks.end()).size(), looks.size());
+
+    for (std::size_t index = 0; index < styles.size(); ++index) {
+        EXPECT_EQ(lookOf([&](Graphics& graphics) { graphics.lineStyle(styles[index]); }, 0x808080), looks[index])
+            << index;
+        EXPECT_EQ(lookOf([&](Graphics& graphics) { graphics.lineStyle(base); }, 0x808081 + index),
+                  looks[styles.size() + index])
+            << index;
+    }
+    EXPECT_EQ(lookOf([](Graphics& graphics) { graphics.lineStyle(2, 0x0A141E); }, 0x808080), looks[0]);
+    EXPECT_EQ(lookOf([](Graphics& graphics) { graphics.lineStyle(2, 0x0A141E, 0.5); }, 0x808080),
+              lookOf([](Graphics& graphics) { graphics.lineStyle({.thickness = 2, .brush = QColor(10, 20, 30, 128)}); },
+                     0x808080));
 }
 
 TEST_F(DisplayTree, APaintedDrawingKeepsNoCopyOfItsPaths)

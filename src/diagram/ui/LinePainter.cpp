@@ -4,7 +4,10 @@ namespace dravlo::diagram::linePainter {
 
 void drawHitLine(runtime::Graphics& graphics, const Path& points, bool curved)
 {
-    graphics.lineStyle({.thickness = hitLineWidth, .brush = QColor(Qt::transparent), .caps = Qt::FlatCap});
+    // Made once, as every link draws one.
+    static const runtime::Graphics::LineStyle hitLine{
+        .thickness = hitLineWidth, .brush = QColor(Qt::transparent), .caps = Qt::FlatCap};
+    graphics.lineStyle(hitLine);
     trace(graphics, points, curved);
 }
 

@@ -8,6 +8,8 @@
 #include <QImage>
 #include <QPainter>
 
+#include <array>
+#include <bit>
 #include <limits>
 #include <numbers>
 #include <optional>
@@ -168,6 +170,76 @@ struct Piece {
     double halfThickness() const { return isLine() ? pen.widthF() / 2 : 0; }
 };
 static_assert(std::is_nothrow_move_constructible_v<Piece>);
+
+/// The latest few values made from keys, kept to be shared: thousands of links and shapes are drawn in a handful of
+/// line styles and colours, and a pen or a brush made once is then copied without being made again. Shared, they are
+/// also told apart at a glance, by the painter as well.
+template <class Key, class Value, std::size_t count = 8>
+class Recent final {
+public:
+    template <class Make>
+    const Value& find(const Key& key, Make make)
+    {
+        for (const auto& [kept, value] : m_kept) {
+            if (kept && *kept == key)
+                return value;
+        }
+        auto& slot = m_kept[m_next];
+        m_next = (m_next + 1) % count;
+        slot = {key, make()};
+        return slot.second;
+    }
+
+private:
+    std::array<std::pair<std::optional<Key>, Value>, count> m_kept;
+    std::size_t m_next = 0;
+};
+
+/// A line style of one colour, as the pen that it makes holds it.
+struct PenKey {
+    double width;
+    double miterLimit;
+    QColor color;
+    bool isCosmetic;
+    Qt::PenCapStyle caps;
+    Qt::PenJoinStyle joints;
+
+    static PenKey of(double thickness, const QColor& color, const Graphics::LineStyle& style)
+    {
+        constexpr double longestMiter = 255;
+        return {std::clamp(thickness, 0.0, thickestLine),
+                style.miterLimit > 1 ? std::min(style.miterLimit, longestMiter) : 1,
+                color,
+                !style.scales,
+                style.caps,
+                style.joints};
+    }
+    // To the bit, so that a pen of width -0 stays one.
+    bool operator==(const PenKey& other) const
+    {
+        return std::bit_cast<std::uint64_t>(width) == std::bit_cast<std::uint64_t>(other.width)
+               && std::bit_cast<std::uint64_t>(miterLimit) == std::bit_cast<std::uint64_t>(other.miterLimit)
+               && color == other.color && isCosmetic == other.isCosmetic && caps == other.caps
+               && joints == other.joints;
+    }
+};
+
+QPen sharedPen(const PenKey& key)
+{
+    thread_local Recent<PenKey, QPen> pens;
+    return pens.find(key, [&] {
+        QPen pen(key.color, key.width, Qt::SolidLine, key.caps, key.joints);
+        pen.setMiterLimit(key.miterLimit);
+        pen.setCosmetic(key.isCosmetic);
+        return pen;
+    });
+}
+
+QBrush sharedBrush(const QColor& color)
+{
+    thread_local Recent<QColor, QBrush> brushes;
+    return brushes.find(color, [&] { return QBrush(color); });
+}
 
 bool isInvisible(const QBrush& brush)
 {
@@ -619,19 +691,29 @@ void Graphics::copyFrom(const Graphics& other)
 
 void Graphics::lineStyle(double thickness, Rgb color, double alpha)
 {
-    lineStyle({.thickness = thickness, .brush = toColor(color, alpha)});
+    if (std::isnan(thickness)) {
+        noLine();
+        return;
+    }
+    const LineStyle plain;
+    setPen(sharedPen(PenKey::of(thickness, toColor(color, alpha), plain)));
 }
 
 void Graphics::lineStyle(const LineStyle& style)
 {
-    constexpr double longestMiter = 255;
     if (std::isnan(style.thickness)) {
         noLine();
         return;
     }
-    QPen pen(style.brush, std::clamp(style.thickness, 0.0, thickestLine), Qt::SolidLine, style.caps, style.joints);
-    pen.setMiterLimit(style.miterLimit > 1 ? std::min(style.miterLimit, longestMiter) : 1);
-    pen.setCosmetic(!style.scales);
+    const QBrush& brush = style.brush;
+    if (brush.style() == Qt::SolidPattern && brush.transform().isIdentity()) {
+        setPen(sharedPen(PenKey::of(style.thickness, brush.color(), style)));
+        return;
+    }
+    const PenKey key = PenKey::of(style.thickness, brush.color(), style);
+    QPen pen(brush, key.width, Qt::SolidLine, key.caps, key.joints);
+    pen.setMiterLimit(key.miterLimit);
+    pen.setCosmetic(key.isCosmetic);
     setPen(pen);
 }
 
@@ -661,7 +743,7 @@ void Graphics::setPen(const QPen& pen)
 
 void Graphics::beginFill(Rgb color, double alpha)
 {
-    beginBrushFill(toColor(color, alpha));
+    beginBrushFill(sharedBrush(toColor(color, alpha)));
 }
 
 void Graphics::beginGradientFill(const Gradient& gradient)
