@@ -695,7 +695,7 @@ void Graphics::lineStyle(double thickness, Rgb color, double alpha)
         noLine();
         return;
     }
-    const LineStyle plain;
+    static const LineStyle plain;
     setPen(sharedPen(PenKey::of(thickness, toColor(color, alpha), plain)));
 }
 
