@@ -377,7 +377,8 @@ TEST_F(DisplayTree, APolylineDrawsWhatItsMovesAndLinesDoInTheRoomOfItsPoints)
 }
 
 // Runs that come back to their start, with and without a fill under them, and an open line after a fill, must look
-// as the same pieces do when Qt paints them as paths, one by one, whatever the pen, the scale and the opacity.
+// as the same pieces do when Qt paints them as paths, one by one, whatever the pen, the scale, the opacity and the
+// clip.
 TEST_F(DisplayTree, ClosedRunsAndTheirFillsLookAsTheirPathsDo)
 {
     const std::vector<QPointF> arrow{{10, 10}, {30.5, 17.25}, {10, 24}, {15, 17}, {10, 10}};
@@ -427,13 +428,15 @@ TEST_F(DisplayTree, ClosedRunsAndTheirFillsLookAsTheirPathsDo)
 
                 for (const QTransform& placement : placements) {
                     for (const bool smooth : {true, false}) {
-                        for (const double opacity : {1.0, 0.6}) {
+                        for (const auto& [opacity, clipped] : {std::pair(1.0, false), std::pair(0.6, true)}) {
                             const auto paint = [&](const std::function<void(QPainter&)>& draw) {
                                 QImage image(90, 90, QImage::Format_ARGB32_Premultiplied);
                                 image.fill(Qt::white);
                                 QPainter painter(&image);
                                 painter.setRenderHint(QPainter::Antialiasing, smooth);
                                 painter.setOpacity(opacity);
+                                if (clipped)
+                                    painter.setClipRect(QRectF(12.5, 7.25, 40, 50));
                                 painter.setTransform(placement);
                                 draw(painter);
                                 return image;
@@ -449,7 +452,7 @@ TEST_F(DisplayTree, ClosedRunsAndTheirFillsLookAsTheirPathsDo)
                             const QImage painted = paint([&](QPainter& painter) { graphics.paint(painter); });
                             EXPECT_EQ(painted, expected)
                                 << thickness << " " << joints << " " << scales << " " << placement.m11() << " "
-                                << placement.m12() << " " << smooth << " " << opacity;
+                                << placement.m12() << " " << smooth << " " << opacity << " " << clipped;
                         }
                     }
                 }
