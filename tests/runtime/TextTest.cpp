@@ -139,6 +139,43 @@ TEST(TextLayout, ALineOfAWrappedTextLooksAsItsTextLaidOutAlone)
     EXPECT_TRUE(layout.line(3).lines().empty());
 }
 
+TEST(TextLayout, CanKeepTheGlyphsOfItsLastLineAlone)
+{
+    const TextFormat format{.size = 14};
+    const auto picture = [](const TextLayout& text) {
+        QImage image(400, 120, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        text.paint(painter, {2.5, 3.25});
+        return image;
+    };
+    // The last of the pieces of a long paragraph stand on one line with the others.
+    const QString longLine = QString("ab ").repeated(4'000) + "end";
+    const std::pair<QString, TextLayoutOptions> cases[] = {
+        {"host 1234 gate", {.width = 40, .wordWrap = true, .breaksWords = false}},
+        {"one\ntwo\n", {}},
+        {"one\ntwo", {.width = 200, .wordWrap = true}},
+        {longLine, {}},
+    };
+    for (auto [text, options] : cases) {
+        SCOPED_TRACE(text.left(20).toStdString());
+        const TextLayout whole = TextLayout::plain(text, format, options);
+        options.lastGlyphsOnly = true;
+        const TextLayout last = TextLayout::plain(text, format, options);
+        ASSERT_EQ(linesOf(last), linesOf(whole));
+        for (std::size_t index = 0; index < whole.lines().size(); ++index) {
+            EXPECT_EQ(last.lines()[index].width, whole.lines()[index].width);
+            EXPECT_EQ(last.lines()[index].top, whole.lines()[index].top);
+            EXPECT_EQ(last.lines()[index].ascent, whole.lines()[index].ascent);
+        }
+        EXPECT_EQ(last.size(), whole.size());
+        const std::size_t lastIndex = whole.lines().size() - 1;
+        EXPECT_EQ(picture(last.line(lastIndex)), picture(whole.line(lastIndex)));
+        for (std::size_t index = 0; index < lastIndex; ++index)
+            EXPECT_EQ(countPixels(picture(last.line(index)), qRgb(255, 255, 255)), 400 * 120) << index;
+    }
+}
+
 TEST(TextLayout, KeepsRoomForAPicture)
 {
     RichText content = RichText::fromHtml("a<img src='http://host/p.png' width='40'>b", {});

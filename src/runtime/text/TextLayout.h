@@ -31,6 +31,8 @@ struct TextLayoutOptions {
     bool breaksWords = true;
     bool singleLine = false; ///< Line breaks are shown as spaces.
     bool withCarets = false; ///< Keeps what caretRect() and caretAt() need.
+    /// Keeps the glyphs of the last line only, for a caller that measures the others and shapes them by themselves.
+    bool lastGlyphsOnly = false;
 };
 
 /// Text broken into lines and shaped into glyphs, ready to be measured, hit and painted; (0, 0) is the top left corner

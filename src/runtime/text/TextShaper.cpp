@@ -108,13 +108,17 @@ void TextShaper::shapeParagraph(int start, int end)
         line.setLineWidth(room);
     paragraph.endLayout();
 
+    // The layout's last line is that of the last paragraph, which may go on from paragraphs before it.
+    const QString& text = m_result.m_text;
+    const bool holdsLastLine = end == text.size() || (!m_options.wordWrap && text[end] != '\n');
     for (int i = 0; i < paragraph.lineCount(); ++i) {
+        m_keepsGlyphs = !m_options.lastGlyphsOnly || (holdsLastLine && i + 1 == paragraph.lineCount());
         if (i == 0 && std::exchange(m_continues, false)) {
             continueLine(paragraph.lineAt(i), start);
             continue;
         }
         addLine(paragraph.lineAt(i), start, style);
-        if (i == 0 && style.bulleted)
+        if (i == 0 && style.bulleted && m_keepsGlyphs)
             addBullet(style.format);
     }
 }
@@ -211,7 +215,7 @@ void TextShaper::addSpan(const QTextLine& shaped, int paragraphStart, const Rich
         return;
 
     const double baseline = line.top + line.ascent;
-    for (const QGlyphRun& run : shaped.glyphRuns(from, to - from)) {
+    for (const QGlyphRun& run : m_keepsGlyphs ? shaped.glyphRuns(from, to - from) : QList<QGlyphRun>()) {
         m_result.m_glyphs.push_back(
             {run, {piece.left, baseline - shaped.ascent()}, span.format.color, int(m_result.m_lines.size()) - 1});
     }

@@ -46,6 +46,8 @@ private:
     TextLayout& m_result;
     /// Whether the next paragraph is the rest of one that was cut for its length, on the same line.
     bool m_continues = false;
+    /// Whether the glyphs of the line being added are kept.
+    bool m_keepsGlyphs = true;
     /// Where the last line's underlines, links and pictures begin.
     std::size_t m_lineUnderlines = 0;
     std::size_t m_lineLinks = 0;

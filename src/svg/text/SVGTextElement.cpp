@@ -89,13 +89,16 @@ SVGTextElement::Lines::Lines(Input from) : input(std::move(from))
 
 /// Most captions are a short name or two: laid out once as plain text, in the span's font, they need no HTML layout,
 /// and their last line comes shaped already. A line that was wrapped measures its last letter otherwise than the same
-/// text alone, so its span shapes it as before.
+/// text alone, so its span shapes it as before, and the layout keeps no glyphs for it.
 void SVGTextElement::Lines::layOutAsPlain()
 {
     const bool wraps = input.wrapWidth.has_value();
-    runtime::TextLayout layout = runtime::TextLayout::plain(
-        input.html, input.format,
-        {.width = input.wrapWidth, .wordWrap = wraps, .breaksWords = false, .singleLine = !wraps});
+    runtime::TextLayout layout = runtime::TextLayout::plain(input.html, input.format,
+                                                            {.width = input.wrapWidth,
+                                                             .wordWrap = wraps,
+                                                             .breaksWords = false,
+                                                             .singleLine = !wraps,
+                                                             .lastGlyphsOnly = true});
     const std::size_t count = layout.lines().size();
     fieldWidth = input.wrapWidth.value_or(layout.width()) + 2 * GUTTER;
     for (std::size_t index = 0; index < count; ++index) {
