@@ -226,17 +226,44 @@ bool isSame(double kept, double given)
     return kept == given && std::signbit(kept) == std::signbit(given);
 }
 
+/// A matrix that flips the picture has its y axis turned the other way.
+double mirrorOf(const QTransform& matrix)
+{
+    return matrix.m11() * matrix.m22() < matrix.m12() * matrix.m21() ? -1 : 1;
+}
+
+double scaleXOf(const QTransform& matrix)
+{
+    return std::hypot(matrix.m11(), matrix.m12());
+}
+
+double scaleYOf(const QTransform& matrix)
+{
+    return mirrorOf(matrix) * std::hypot(matrix.m21(), matrix.m22());
+}
+
 } // namespace
+
+// The scales are asked for far more often than the angles, which cost two arc tangents.
+double DisplayObject::scaleX() const
+{
+    return m_rare && m_rare->placement ? m_rare->placement->scaleX : scaleXOf(m_matrix);
+}
+
+double DisplayObject::scaleY() const
+{
+    return m_rare && m_rare->placement ? m_rare->placement->scaleY : scaleYOf(m_matrix);
+}
 
 DisplayObject::Placement DisplayObject::placement() const
 {
     if (m_rare && m_rare->placement)
         return *m_rare->placement;
     const QTransform& matrix = m_matrix;
-    const double mirror = matrix.m11() * matrix.m22() < matrix.m12() * matrix.m21() ? -1 : 1;
+    const double mirror = mirrorOf(matrix);
     Placement read;
-    read.scaleX = std::hypot(matrix.m11(), matrix.m12());
-    read.scaleY = mirror * std::hypot(matrix.m21(), matrix.m22());
+    read.scaleX = scaleXOf(matrix);
+    read.scaleY = scaleYOf(matrix);
     read.rotation = qRadiansToDegrees(std::atan2(matrix.m12(), matrix.m11()));
     read.skew = qRadiansToDegrees(std::atan2(-mirror * matrix.m21(), mirror * matrix.m22())) - read.rotation;
     if (!std::isfinite(read.skew))

@@ -85,8 +85,8 @@ public:
     /// `setX`, then `setY`.
     void setPosition(QPointF position);
 
-    double scaleX() const { return placement().scaleX; }
-    double scaleY() const { return placement().scaleY; }
+    double scaleX() const;
+    double scaleY() const;
     virtual void setScaleX(double scale);
     virtual void setScaleY(double scale);
     void setScale(double scale);
