@@ -24,7 +24,7 @@ runtime::TextFormat format(const SVGElement& element, double fontSize)
     return {
         .font = style.get<QString>(StyleProperty::FontFamily),
         .size = fontSize,
-        .bold = weight == u"bold" || data::toNumber(weight) >= lightestBoldWeight,
+        .bold = weight != u"normal" && (weight == u"bold" || data::toNumber(weight) >= lightestBoldWeight),
         .italic = style.get<QString>(StyleProperty::FontStyle) == u"italic",
         .underline = style.get<QString>(StyleProperty::TextDecoration) == u"underline",
         .letterSpacing = std::isfinite(spacing) ? spacing : 0,
