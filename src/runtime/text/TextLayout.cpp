@@ -13,6 +13,19 @@ namespace {
 
 std::uint64_t shapedTexts = 0;
 
+/// The pen of the colour that the glyphs were last painted in: thousands of captions are painted in one colour, and a
+/// pen made for each of them would be made and freed again.
+const QPen& penOf(QRgb color)
+{
+    thread_local QRgb penColor = 0;
+    thread_local QPen pen(QColor::fromRgb(penColor));
+    if (color != penColor) {
+        penColor = color;
+        pen = QPen(QColor::fromRgb(color));
+    }
+    return pen;
+}
+
 } // namespace
 
 TextLayout::TextLayout(const RichText& content, const TextLayoutOptions& options)
@@ -132,7 +145,7 @@ void TextLayout::paintIn(QPainter& painter, QPointF topLeft, std::optional<QRgb>
         const TextLine& line = m_lines[glyphs.line];
         if (culls && (line.top > shown.bottom() || line.top + line.height < shown.top()))
             continue;
-        painter.setPen(QColor::fromRgb(color.value_or(glyphs.color)));
+        painter.setPen(penOf(color.value_or(glyphs.color)));
         painter.drawGlyphRun(topLeft + glyphs.origin, glyphs.run);
     }
     for (const auto& [rect, lineColor] : m_underlines)
