@@ -16,12 +16,6 @@ struct Printer {
 
 } // namespace
 
-const SVGStyleValue& SVGStyleValue::none()
-{
-    static const SVGStyleValue value;
-    return value;
-}
-
 QString SVGStyleValue::toString() const
 {
     return std::visit(Printer(), m_value);

@@ -27,8 +27,13 @@ public:
     SVGStyleValue() = default;
     explicit SVGStyleValue(Variant value) : m_value(std::move(value)) {}
 
-    /// What look-ups answer when they find nothing.
-    static const SVGStyleValue& none();
+    /// What look-ups answer when they find nothing. Inline: style look-ups answer it hundreds of thousands of times
+    /// while a dashboard opens.
+    static const SVGStyleValue& none()
+    {
+        static const SVGStyleValue value;
+        return value;
+    }
 
     explicit operator bool() const { return m_value.index() != 0; }
 
