@@ -101,6 +101,7 @@ void SVGTextElement::Lines::layOutAsPlain()
                                                              .lastGlyphsOnly = true});
     const std::size_t count = layout.lines().size();
     fieldWidth = input.wrapWidth.value_or(layout.width()) + 2 * GUTTER;
+    lines.reserve(count);
     for (std::size_t index = 0; index < count; ++index) {
         const runtime::TextLine& metrics = layout.lines()[index];
         QString text = layout.lineText(index);
