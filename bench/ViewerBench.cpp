@@ -250,11 +250,17 @@ void Viewer_OpeningAndStatuses(benchmark::State& state)
         large.clear();
         const QByteArray huge = replyText(hugeSymbols);
         support::forgetPeakMemory();
-        const double most = wall.openSeconds(huge);
+        double most = wall.openSeconds(huge);
         const double mostPeak = peakMegabytes();
         if (!wall.shows(hugeSymbols))
             state.SkipWithError("The largest dashboard did not open");
-        const std::optional<double> close = wall.closeSeconds(hugeSymbols);
+        std::optional<double> close = wall.closeSeconds(hugeSymbols);
+        // Each twice more, and the best of the three counts: a single run of either moves by a fifth from run to run.
+        for (int round = 0; round < 2 && close; ++round) {
+            most = std::min(most, wall.openSeconds(huge));
+            const std::optional<double> again = wall.closeSeconds(hugeSymbols);
+            close = again ? std::optional(std::min(*close, *again)) : std::nullopt;
+        }
         if (!close)
             state.SkipWithError("The closed dashboard outlived its close");
 
