@@ -44,6 +44,36 @@ TEST_F(DisplayTree, BoundsAndPointsFollowTheMatrices)
     EXPECT_THAT(parent->getRect(nullptr), IsNear(QRectF(90, 50, 20, 40)));
 }
 
+// A matrix from one node to another leads through their nearest common ancestor, wherever each of them lies.
+TEST_F(DisplayTree, AMatrixLeadsFromAnyNodeToAnyOtherAsTheirPointsDo)
+{
+    const auto branch = [](const std::shared_ptr<Sprite>& parent, int levels, double turn) {
+        std::vector<std::shared_ptr<Sprite>> nodes{parent};
+        for (int level = 0; level < levels; ++level) {
+            nodes.push_back(nodes.back()->addChild(make<Sprite>()));
+            nodes.back()->setPosition({10.0 + level, 5.0 * level});
+            nodes.back()->setRotation(turn * (level + 1));
+            nodes.back()->setScale(1 + 0.1 * level);
+        }
+        return nodes;
+    };
+    const auto root = stage->addChild(make<Sprite>());
+    root->setPosition({100, 50});
+    const auto deep = branch(root, 7, 10);
+    const auto shallow = branch(root, 2, -30);
+    const auto apart = branch(make<Sprite>(), 3, 45);
+    const std::vector<const DisplayObject*> nodes = {deep[7].get(), deep[3].get(),  shallow[2].get(),
+                                                     root.get(),    apart[3].get(), stage.get()};
+    const QPointF point(3, -4);
+    for (const DisplayObject* from : nodes) {
+        for (const DisplayObject* to : nodes) {
+            const QPointF expected = to->globalToLocal(from->localToGlobal(point));
+            EXPECT_THAT(from->matrixTo(to).map(point), IsNear(expected)) << from << " to " << to;
+        }
+        EXPECT_THAT(from->matrixTo(nullptr).map(point), IsNear(from->localToGlobal(point)));
+    }
+}
+
 TEST_F(DisplayTree, AMirroredOrSkewedMatrixSurvivesAChangeOfScale)
 {
     for (const QTransform& matrix : {QTransform(-1, 0, 0, 2, 3, 4), QTransform(1, 0.5, 2, -1, 0, 0)}) {

@@ -60,14 +60,28 @@ QTransform DisplayObject::concatenatedMatrix() const
 
 QTransform DisplayObject::matrixTo(const DisplayObject* target) const
 {
-    // Going only as far as the common ancestor keeps the result exact, and right under an ancestor of scale 0.
-    QTransform up;
+    // Going only as far as the common ancestor keeps the result exact, and right under an ancestor of scale 0. The
+    // deeper of the two first climbs to the other's depth, and then both climb together until they meet: each node on
+    // the way is visited once, however deep the tree.
+    const auto depthOf = [](const DisplayObject* node) {
+        int depth = 0;
+        for (; node; node = node->m_parent)
+            ++depth;
+        return depth;
+    };
     const DisplayObject* node = this;
-    for (; node && !(target && node->contains(target)); node = node->m_parent)
-        up *= node->m_matrix;
+    int depth = depthOf(node);
+    int targetDepth = depthOf(target);
+    QTransform up;
     QTransform down;
-    for (; target && target != node; target = target->m_parent)
+    for (; depth > targetDepth; --depth, node = node->m_parent)
+        up *= node->m_matrix;
+    for (; targetDepth > depth; --targetDepth, target = target->m_parent)
         down *= target->m_matrix;
+    for (; node != target; node = node->m_parent, target = target->m_parent) {
+        up *= node->m_matrix;
+        down *= target->m_matrix;
+    }
     return down.isIdentity() ? up : up * down.inverted();
 }
 
