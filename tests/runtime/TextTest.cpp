@@ -19,6 +19,16 @@ QStringList linesOf(const TextLayout& layout)
     return lines;
 }
 
+/// The layout painted at `at` on a picture of `size` filled with `background`.
+QImage pictureOf(const TextLayout& layout, QSize size, const QColor& background, QPointF at)
+{
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(background);
+    QPainter painter(&image);
+    layout.paint(painter, at);
+    return image;
+}
+
 TEST(Fonts, FamilyNamesResolveToBundledFaces)
 {
     const std::pair<const char*, const char*> cases[] = {
@@ -85,13 +95,7 @@ TEST(TextLayout, WrapsAlignsAndScalesTruly)
 
 TEST(TextLayout, ALineStandsAloneAsIfLaidOutByItself)
 {
-    const auto picture = [](const TextLayout& shown) {
-        QImage image(200, 40, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        QPainter painter(&image);
-        shown.paint(painter, {5, 5});
-        return image;
-    };
+    const auto picture = [](const TextLayout& shown) { return pictureOf(shown, {200, 40}, Qt::transparent, {5, 5}); };
     for (const bool underline : {false, true}) {
         SCOPED_TRACE(underline);
         const TextFormat format{.size = 20, .underline = underline};
@@ -142,13 +146,7 @@ TEST(TextLayout, ALineOfAWrappedTextLooksAsItsTextLaidOutAlone)
 TEST(TextLayout, CanKeepTheGlyphsOfItsLastLineAlone)
 {
     const TextFormat format{.size = 14};
-    const auto picture = [](const TextLayout& text) {
-        QImage image(400, 120, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        text.paint(painter, {2.5, 3.25});
-        return image;
-    };
+    const auto picture = [](const TextLayout& text) { return pictureOf(text, {400, 120}, Qt::white, {2.5, 3.25}); };
     // The last of the pieces of a long paragraph stand on one line with the others.
     const QString longLine = QString("ab ").repeated(4'000) + "end";
     const std::pair<QString, TextLayoutOptions> cases[] = {
