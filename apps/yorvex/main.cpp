@@ -1,4 +1,5 @@
 #include "shell/Main.h"
+#include "runtime/HugePages.h"
 #include "runtime/net/DownloadedFiles.h"
 #include "session/Configuration.h"
 #include "session/Keychain.h"
@@ -34,6 +35,7 @@ void readArguments(int argc, char** argv)
 int main(int argc, char** argv)
 {
     using namespace yorvex;
+    runtime::startWithHugePages(argv);
     try {
         prepareProcess();
         readArguments(argc, argv);
