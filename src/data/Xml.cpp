@@ -237,6 +237,11 @@ std::vector<XmlNode> XmlElement::nodes() const
     return m_data ? m_data->nodes : std::vector<XmlNode>();
 }
 
+std::span<const XmlNode> XmlElement::nodesInPlace() const
+{
+    return m_data ? std::span<const XmlNode>(m_data->nodes) : std::span<const XmlNode>();
+}
+
 std::vector<XmlElement> XmlElement::children() const
 {
     std::vector<XmlElement> elements;

@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace data {
@@ -83,6 +84,9 @@ public:
 
     /// Elements, text and CDATA sections, in document order.
     std::vector<XmlNode> nodes() const;
+    /// The same nodes where the element keeps them, for a reader that walks them without a copy of each handle. They
+    /// last while the element lives and its own content is not changed; changes below them do not move them.
+    std::span<const XmlNode> nodesInPlace() const;
     /// The child elements; all of them, or those with a local name.
     std::vector<XmlElement> children() const;
     std::vector<XmlElement> children(const QString& localName) const;

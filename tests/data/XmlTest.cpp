@@ -35,6 +35,22 @@ TEST(Xml, ReadsNamespacesAttributesAndMixedContent)
     EXPECT_TRUE(root.child("no").child("such").attribute("x").isEmpty());
 }
 
+TEST(Xml, WalksTheNodesWhereTheElementKeepsThem)
+{
+    const XmlElement root = parseXml("<r>one<a><x/></a><b/></r>");
+
+    const std::span<const XmlNode> nodes = root.nodesInPlace();
+    ASSERT_EQ(nodes.size(), 3U);
+    EXPECT_EQ(nodes[0].text, "one");
+    EXPECT_EQ(nodes[1].element, root.children()[0]);
+    EXPECT_EQ(nodes[2].element, root.children()[1]);
+    // A reader that lets go of each child as it goes leaves the nodes of the parent where they are.
+    XmlElement(nodes[1].element).clear();
+    EXPECT_EQ(root.nodesInPlace().data(), nodes.data());
+    EXPECT_TRUE(nodes[1].element.nodesInPlace().empty());
+    EXPECT_TRUE(XmlElement().nodesInPlace().empty());
+}
+
 TEST(Xml, FindsAnAttributeByTheNameAsWritten)
 {
     const XmlElement root = parseXml(R"(<r xmlns:p="urn:p" a="1" p:a="2" pa="3" p:ab="4" e=""/>)");

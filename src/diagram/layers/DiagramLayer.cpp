@@ -220,7 +220,11 @@ void DiagramLayer::fromXML(const data::XmlElement& xml)
     view()->registerReference(this);
     clear();
     const bool drops = view()->dropsWhatIsRead();
-    for (data::XmlElement childXml : xml.children()) {
+    // Reading or dropping a child changes only what is below the layer's element, so its nodes stay where they are.
+    for (const data::XmlNode& node : xml.nodesInPlace()) {
+        if (!node.isElement() || !node.element)
+            continue;
+        data::XmlElement childXml = node.element;
         const auto child = createChildFor(childXml);
         if (!child)
             continue;

@@ -86,10 +86,14 @@ void DiagramObject::readAnchors(const data::XmlElement& xml)
         }
         return placeOfId.value(did, m_anchors.size());
     };
-    // Nearly all the children of an object are its anchors: the room for them is made once.
-    const std::vector<data::XmlElement> children = xml.children();
-    m_anchors.reserve(m_anchors.size() + children.size());
-    for (const auto& child : children) {
+    // Nearly all the children of an object are its anchors: the room for them is made once. Reading an anchor leaves
+    // the object's element as it is, so its nodes are walked where they stand.
+    const std::span<const data::XmlNode> nodes = xml.nodesInPlace();
+    const auto elements = std::count_if(nodes.begin(), nodes.end(), [](const auto& node) { return node.isElement(); });
+    m_anchors.reserve(m_anchors.size() + static_cast<size_t>(elements));
+    for (const data::XmlNode& node : nodes) {
+        const data::XmlElement& child = node.element;
+        // A text node has a null element, whose tag is empty.
         if (!attributes::hasTag(child, u"anchor"))
             continue;
         const auto anchor = DiagramFactory::getInstance().create<AnchorPoint>(QStringLiteral("anchor"), this);

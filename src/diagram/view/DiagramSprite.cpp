@@ -33,7 +33,7 @@ QPointF scaled(QPointF point, double scaleX, double scaleY)
 QString textContent(const data::XmlNode& node)
 {
     QString text = node.text;
-    for (const data::XmlNode& inner : node.element.nodes())
+    for (const data::XmlNode& inner : node.element.nodesInPlace())
         text += textContent(inner);
     return text;
 }
@@ -386,7 +386,9 @@ void DiagramSprite::fromXML(const data::XmlElement& xml)
 void DiagramSprite::readContent(const data::XmlElement& xml)
 {
     // A symbol's children are mostly its anchors, whose tags are told apart without a copy in lower case.
-    for (const auto& child : xml.children()) {
+    for (const data::XmlNode& node : xml.nodesInPlace()) {
+        // A text node has a null element, whose tag is empty.
+        const data::XmlElement& child = node.element;
         if (attributes::hasTag(child, u"svgmodifs")) {
             shapeModifications().read(child, *m_asset);
         } else if (attributes::hasTag(child, u"textfield")) {
@@ -399,7 +401,7 @@ void DiagramSprite::readContent(const data::XmlElement& xml)
 
 std::optional<QString> DiagramSprite::firstText(const data::XmlElement& xml)
 {
-    const auto nodes = xml.nodes();
+    const std::span<const data::XmlNode> nodes = xml.nodesInPlace();
     if (nodes.empty())
         return std::nullopt;
 
