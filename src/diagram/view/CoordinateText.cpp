@@ -138,7 +138,9 @@ QString writeBox(const QRectF& box)
 
 std::vector<QPointF> readPoints(QStringView text)
 {
+    // Each pair has a comma of its own, so the commas are room enough for all, made at once; mostly that is exact.
     std::vector<QPointF> points;
+    points.reserve(static_cast<std::size_t>(text.count(u',')));
     for (Scanner scanner(text); scanner.findDigit();) {
         const double sign = scanner.looseSignBefore();
         const double x = sign * scanner.takeMagnitude();

@@ -47,7 +47,7 @@ Counted countedAs(const QString& tag)
 
 /// The pieces of a link, where it lies in the document. A link whose points do not read is left to the reading, which
 /// says so.
-void addLink(LinkDensity& density, const data::XmlElement& xml, const QString& text)
+void addLink(LinkDensity& density, const data::XmlElement& xml, QStringView text)
 {
     std::vector<QPointF> points;
     try {
@@ -89,20 +89,22 @@ qsizetype refuseIfTooLarge(const data::XmlElement& root)
             ++objects;
         else if (kind == Counted::Anchor)
             ++anchors;
-        // Each value is decoded from the document's bytes when asked for, so each is asked for once.
-        const std::optional<QString> points = xml.findAttribute(pointsName);
-        const std::optional<QString> commands = xml.findAttribute(commandsName);
-        const qsizetype outline = (points ? points->size() : 0) + (commands ? commands->size() : 0);
+        // The lengths are counted in UTF-16, as the readers see the texts, which are looked at where they stand.
+        const qsizetype commandsSize =
+            attributes::readText(xml, commandsName, [](QStringView commands) { return commands.size(); });
+        const qsizetype outline = attributes::readText(xml, pointsName, [&](QStringView points) {
+            if (kind == Counted::Link) {
+                const qsizetype count = coordinates::countPoints(points);
+                if (count > DiagramLink::mostPoints)
+                    throw DocumentTooLarge();
+                linkPoints += count;
+                longLinkPoints += count > DiagramLink::mostPointsOfOrdinaryLink ? count : 0;
+                if (count > 1)
+                    addLink(density, xml, points);
+            }
+            return points.size() + commandsSize;
+        });
         outlineText += outline;
-        if (kind == Counted::Link) {
-            const qsizetype count = points ? coordinates::countPoints(*points) : 0;
-            if (count > DiagramLink::mostPoints)
-                throw DocumentTooLarge();
-            linkPoints += count;
-            longLinkPoints += count > DiagramLink::mostPointsOfOrdinaryLink ? count : 0;
-            if (count > 1)
-                addLink(density, xml, *points);
-        }
         if (objects > mostObjects || bands > mostBands || outline > longestOutline
             || outlineText > DocumentReader::mostOutlineText || linkPoints > DiagramLink::mostPointsOfAllLinks
             || longLinkPoints > DiagramLink::mostPointsOfLongLinks)
