@@ -64,6 +64,24 @@ TEST_F(ObjectTest, AbsentAttributesHaveTheirDefaultsAndOthersSurvive)
     EXPECT_EQ(set->toXML().attribute("dy"), "16");
 }
 
+TEST_F(ObjectTest, ReadsTheDataIdAsWrittenWhetherOrNotItIsTheId)
+{
+    const QString box = "spriteid='box' box='0,0,9,9'";
+    loadLane("<sprite id='same' dataid='same' " + box + "/><sprite id='ab' dataid='a' " + box + "/>"
+             + "<sprite id='a2' dataid='a22' " + box + "/><sprite id='blank' dataid='' " + box + "/>"
+             + "<sprite id='&#233;t&#233;' dataid='\u00e9t\u00e9' " + box + "/><sprite id='none' " + box + "/>");
+
+    const std::vector<std::pair<QString, std::optional<QString>>> expected{
+        {"same", "same"}, {"ab", "a"}, {"a2", "a22"}, {"blank", ""}, {"\u00e9t\u00e9", "\u00e9t\u00e9"}, {"none", {}}};
+    const std::vector<data::XmlElement> written = view->toXML().descendants("sprite");
+    ASSERT_EQ(written.size(), expected.size());
+    for (std::size_t index = 0; index < expected.size(); ++index) {
+        SCOPED_TRACE(index);
+        EXPECT_EQ(written[index].attribute("id"), expected[index].first);
+        EXPECT_EQ(written[index].findAttribute("dataid"), expected[index].second);
+    }
+}
+
 TEST_F(ObjectTest, MalformedObjectsGiveTheirCodes)
 {
     using enum DiagramError::Code;
