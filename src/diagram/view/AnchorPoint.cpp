@@ -127,8 +127,7 @@ void AnchorPoint::fromXML(const data::XmlElement& xml)
     m_did = xml.findAttribute(QStringLiteral("id"));
     if (auto* owner = view())
         owner->registerReference(this);
-    const auto targetId = xml.findAttribute(QStringLiteral("target"));
-    m_targetId = targetId ? std::make_unique<const QString>(*targetId) : nullptr;
+    m_targetId = xml.findAttribute(QStringLiteral("target"));
     if (!m_targetId)
         throw DiagramError(DiagramError::INVALID_FILEFORMAT);
     m_offset = {attributes::number(xml, QStringLiteral("dx")), attributes::number(xml, QStringLiteral("dy"))};

@@ -6,6 +6,8 @@
 #include <QPointF>
 #include <QRectF>
 
+#include <optional>
+
 namespace dravlo::diagram {
 
 class DiagramObject;
@@ -65,8 +67,9 @@ private:
     runtime::Weak<DiagramObject> m_target;
     /// Made when first asked for, as an anchor that is read brings its own.
     mutable std::optional<QString> m_did;
-    /// Set between the two passes of reading.
-    std::unique_ptr<const QString> m_targetId;
+    /// Set between the two passes of reading. Kept in place: a block of its own for each anchor of a drawing costs more
+    /// in reading than the few bytes it would spare afterwards.
+    std::optional<QString> m_targetId;
     QPointF m_offset;
 };
 

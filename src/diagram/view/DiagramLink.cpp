@@ -320,8 +320,7 @@ void DiagramLink::fromXML(const data::XmlElement& xml)
     moveTo({attributes::number(xml, QStringLiteral("x")), attributes::number(xml, QStringLiteral("y"))});
     m_points = attributes::readText(xml, QStringLiteral("points"),
                                     [](QStringView text) { return coordinates::readPoints(text); });
-    const auto targetId = xml.findAttribute(QStringLiteral("target"));
-    m_targetId = targetId ? std::make_unique<const QString>(*targetId) : nullptr;
+    m_targetId = xml.findAttribute(QStringLiteral("target"));
     if (!m_targetId)
         throw DiagramError(DiagramError::INVALID_FILEFORMAT);
     setFeedbackstyleselector(m_linktype.feedbackstyleselector);
@@ -333,7 +332,8 @@ void DiagramLink::syncReferences()
     DiagramObject::syncReferences();
     if (!source() || !m_targetId || !view())
         throw DiagramError(DiagramError::INTERNAL);
-    m_target = runtime::share(dynamic_cast<AnchorPoint*>(view()->getReference(*std::exchange(m_targetId, nullptr))));
+    m_target =
+        runtime::share(dynamic_cast<AnchorPoint*>(view()->getReference(*std::exchange(m_targetId, std::nullopt))));
     // Both ends must be anchors of their own that attach this link. One that attaches another element would be lost
     // with that element, or dropped with this link, and leave the other one without its end.
     if (!m_target || m_target.get() == source() || !m_target->attaches(*this) || !source()->attaches(*this)) {
