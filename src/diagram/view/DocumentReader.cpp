@@ -16,6 +16,8 @@
 #include <QHash>
 
 #include <algorithm>
+#include <span>
+#include <vector>
 
 namespace dravlo::diagram {
 
@@ -81,7 +83,20 @@ qsizetype refuseIfTooLarge(const data::XmlElement& root)
     qsizetype linkPoints = 0;
     qsizetype longLinkPoints = 0;
     LinkDensity density;
-    for (const data::XmlElement& xml : root.descendants()) {
+    // In document order, over the nodes where the tree keeps them rather than a handle made for each element.
+    std::vector<std::span<const data::XmlNode>> below{root.nodesInPlace()};
+    while (!below.empty()) {
+        std::span<const data::XmlNode>& siblings = below.back();
+        if (siblings.empty()) {
+            below.pop_back();
+            continue;
+        }
+        const data::XmlNode& node = siblings.front();
+        siblings = siblings.subspan(1);
+        if (!node.isElement() || !node.element)
+            continue;
+        const data::XmlElement& xml = node.element;
+        below.push_back(xml.nodesInPlace());
         const Counted kind = countedAs(xml.localName());
         if (kind == Counted::Band)
             ++bands;
