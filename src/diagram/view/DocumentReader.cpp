@@ -47,16 +47,19 @@ Counted countedAs(const QString& tag)
     return hasCapitals ? kinds.value(tag.toLower(), Counted::Other) : Counted::Other;
 }
 
-/// The pieces of a link, where it lies in the document. A link whose points do not read is left to the reading, which
-/// says so.
-void addLink(LinkDensity& density, const data::XmlElement& xml, QStringView text)
+/// The points of a link, or none where they do not read: that is left to the reading, which says so.
+std::vector<QPointF> readLinkPoints(QStringView text)
 {
-    std::vector<QPointF> points;
     try {
-        points = coordinates::readPoints(text);
+        return coordinates::readPoints(text);
     } catch (const DiagramError&) {
-        return;
+        return {};
     }
+}
+
+/// The pieces of a link, where it lies in the document.
+void addLink(LinkDensity& density, const data::XmlElement& xml, const std::vector<QPointF>& points)
+{
     const QPointF at(attributes::number(xml, QStringLiteral("x")), attributes::number(xml, QStringLiteral("y")));
     for (std::size_t index = 1; index < points.size(); ++index)
         density.add(at + points[index - 1], at + points[index]);
@@ -109,13 +112,17 @@ qsizetype refuseIfTooLarge(const data::XmlElement& root)
             attributes::readText(xml, commandsName, [](QStringView commands) { return commands.size(); });
         const qsizetype outline = attributes::readText(xml, pointsName, [&](QStringView points) {
             if (kind == Counted::Link) {
-                const qsizetype count = coordinates::countPoints(points);
+                // Points that read are as many as the reading will find, and are counted once. Text too long to be
+                // read at all is only counted.
+                const std::vector<QPointF> read =
+                    points.size() <= longestOutline ? readLinkPoints(points) : std::vector<QPointF>();
+                const qsizetype count = read.empty() ? coordinates::countPoints(points) : std::ssize(read);
                 if (count > DiagramLink::mostPoints)
                     throw DocumentTooLarge();
                 linkPoints += count;
                 longLinkPoints += count > DiagramLink::mostPointsOfOrdinaryLink ? count : 0;
-                if (count > 1)
-                    addLink(density, xml, points);
+                if (read.size() > 1)
+                    addLink(density, xml, read);
             }
             return points.size() + commandsSize;
         });
