@@ -165,6 +165,16 @@ TEST_F(GraphProxy, ImportsNestedGroupsAndLeavesComposedSpritesOut)
     EXPECT_EQ(proxy->selectedProxy(), proxy.get());
 }
 
+TEST_F(GraphProxy, NamesEachItemByTheUtf8OfItsId)
+{
+    load("<diagram><panels><panel><lane><links/><sprites><sprite id='a' dataid='a' spriteid='box' box='0,0,9,9'/>"
+         "<sprite id='\u00e9t\u00e9' dataid='b' spriteid='box' box='50,0,9,9'/></sprites><annotations/></lane></panel>"
+         "</panels></diagram>");
+    proxy->importGraph();
+    EXPECT_EQ(proxy->mirror().nodeOf(find("a"))->uid(), "a");
+    EXPECT_EQ(proxy->mirror().nodeOf(find("b"))->uid(), "\xc3\xa9t\xc3\xa9");
+}
+
 TEST_F(GraphProxy, AMirrorFindsTheLatestItemOfEachObjectAndForgetsWhatItUnbinds)
 {
     auto* a = addSprite("a", {0, 0});

@@ -8,7 +8,9 @@
 #include "runtime/Cast.h"
 #include "runtime/Trace.h"
 
+#include <algorithm>
 #include <stdexcept>
+#include <string>
 
 namespace dravlo::diagram {
 
@@ -18,6 +20,17 @@ using layouts::Graph;
 using layouts::Node;
 
 namespace {
+
+/// The name that the graph gives an element, the UTF-8 of its id. Ids are nearly always ASCII, which narrows unit for
+/// unit without the array that the general conversion makes first.
+std::string graphName(const QString& id)
+{
+    if (!std::all_of(id.begin(), id.end(), [](QChar unit) { return unit.unicode() < 0x80; }))
+        return id.toStdString();
+    std::string name(static_cast<std::size_t>(id.size()), '\0');
+    std::transform(id.begin(), id.end(), name.begin(), [](QChar unit) { return static_cast<char>(unit.unicode()); });
+    return name;
+}
 
 struct TypePair {
     EdgeType edge;
@@ -114,7 +127,7 @@ void GraphMirror::unbind(const layouts::GraphItem* item)
 
 Node* GraphMirror::addNode(DiagramObject& sprite, Graph& graph)
 {
-    const auto node = Node::create(&graph, sprite.did().toStdString(), 0, 0, 0, 0);
+    const auto node = Node::create(&graph, graphName(sprite.did()), 0, 0, 0, 0);
     bind(&sprite, *node);
     updateNodePropertiesFromSprite(*node);
     return node.get();
@@ -122,7 +135,7 @@ Node* GraphMirror::addNode(DiagramObject& sprite, Graph& graph)
 
 Graph* GraphMirror::addMetaNode(DiagramGroup& group, Graph& graph)
 {
-    const auto metaNode = Graph::create(&graph, group.did().toStdString());
+    const auto metaNode = Graph::create(&graph, graphName(group.did()));
     bind(&group, *metaNode);
     updateNodePropertiesFromSprite(*metaNode);
     return metaNode.get();
@@ -154,7 +167,7 @@ Edge* GraphMirror::addEdge(DiagramLink& link, Graph& graph, Node& sourceNode, No
         return nullptr;
     }
 
-    const auto edge = Edge::create(*container, link.did().toStdString(), *outerSource, *outerTarget,
+    const auto edge = Edge::create(*container, graphName(link.did()), *outerSource, *outerTarget,
                                    getEdgeTypeFromLinkType(link.linktype()), source == outerSource ? nullptr : source,
                                    target == outerTarget ? nullptr : target);
     bind(&link, *edge);
