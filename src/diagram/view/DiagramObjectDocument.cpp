@@ -14,7 +14,6 @@
 #include <QHash>
 
 #include <algorithm>
-#include <type_traits>
 
 namespace dravlo::diagram {
 
@@ -30,21 +29,6 @@ Element* resolve(const DiagramView* view, const QString& id)
     if (!element)
         throw DiagramError(DiagramError::INVALID_FILEFORMAT);
     return element;
-}
-
-template <typename One, typename Other>
-bool sameViews(One one, Other other)
-{
-    if constexpr (std::is_same_v<One, Other>)
-        return one.size() == other.size() && std::equal(one.begin(), one.end(), other.begin());
-    else
-        return false;
-}
-
-/// Whether two texts of a document are written alike, unit for unit, which makes them the same text once decoded.
-bool sameUnits(QAnyStringView one, QAnyStringView other)
-{
-    return one.visit([&](auto first) { return other.visit([&](auto second) { return sameViews(first, second); }); });
 }
 
 /// A `master` attribute need not agree with the anchor's target, so it can close a loop of its own.
@@ -71,7 +55,7 @@ void DiagramObject::fromXML(const data::XmlElement& xml)
     m_hasDid = id.has_value();
     // Most objects stand for the data of the same name, and then share the one text.
     const auto dataId = xml.findAttributeView(QStringLiteral("dataid"));
-    const bool sharesId = dataId && id && sameUnits(*dataId, *xml.findAttributeView(QStringLiteral("id")));
+    const bool sharesId = dataId && id && *dataId == *id;
     setDataobjectid(sharesId ? *id : xml.attribute(QStringLiteral("dataid")));
     if (m_view)
         m_view->registerReference(this);
