@@ -28,9 +28,25 @@ qsizetype indexOfKey(const QString& key)
 /// The key as Latin-1, which it reads alike as UTF-8 when it is ASCII; none otherwise.
 std::optional<QLatin1StringView> asciiKey(const char* key)
 {
-    const QLatin1StringView view(key);
-    const bool isAscii = std::all_of(view.begin(), view.end(), [](char c) { return uchar(c) < 0x80; });
-    return isAscii ? std::optional(view) : std::nullopt;
+    // Its length and whether it is ASCII, in one pass.
+    const char* end = key;
+    uchar bits = 0;
+    for (; *end; ++end)
+        bits |= uchar(*end);
+    return bits < 0x80 ? std::optional(QLatin1StringView(key, end - key)) : std::nullopt;
+}
+
+/// Keys are short, and a call to compare them costs more than comparing them.
+bool isKey(const QString& text, QLatin1StringView key)
+{
+    if (text.size() != key.size())
+        return false;
+    const QChar* unit = text.constData();
+    for (const char byte : key) {
+        if (unit++->unicode() != uchar(byte))
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -57,7 +73,7 @@ struct Value::Map {
     const Member* findUnindexed(QLatin1StringView key) const
     {
         const auto found =
-            std::find_if(members.begin(), members.end(), [&](const Member& member) { return member.key == key; });
+            std::find_if(members.begin(), members.end(), [&](const Member& member) { return isKey(member.key, key); });
         return found == members.end() ? nullptr : &*found;
     }
 
