@@ -646,6 +646,56 @@ TEST_F(DisplayTree, APicturePaintedInStripsIsThePicturePaintedWhole)
     EXPECT_EQ(countDifferences(strips, whole, 0), 0);
 }
 
+// The children of a node that has many are sorted out to the strips of a picture once, rather than looked through for
+// each strip. A node with few children is looked through, so the same boxes held ten to a node give the picture that
+// each child must still give in every strip it reaches: under an upright, a flipped and a turned parent, with
+// hairlines beyond the boxes, and where a region leaves out part of each strip.
+TEST_F(DisplayTree, ChildrenSortedIntoStripsPaintAsChildrenLookedThrough)
+{
+    std::shared_ptr<Sprite> layouts[2];
+    for (auto& layout : layouts)
+        layout = stage->addChild(make<Sprite>());
+    std::mt19937 random(11);
+    const auto upTo = [&](int limit) { return static_cast<int>(random() % limit); };
+    for (const QTransform& placement :
+         {QTransform(), QTransform(1.3, 0, 0, -0.7, 40.5, 700.25), QTransform::fromTranslate(500, -100).rotate(30)}) {
+        const auto many = layouts[0]->addChild(make<Sprite>());
+        many->setMatrix(placement);
+        std::shared_ptr<Sprite> few;
+        for (int index = 0; index < 40; ++index) {
+            if (index % 10 == 0) {
+                few = layouts[1]->addChild(make<Sprite>());
+                few->setMatrix(placement);
+            }
+            const QRectF rect(upTo(1000) + 0.5, 128 * upTo(7) - 3 + 0.75 * upTo(8), 1 + upTo(30), 0.5 + upTo(4));
+            const Rgb color = random() & 0xFFFFFFU;
+            for (Sprite* parent : {many.get(), few.get()}) {
+                Graphics& graphics = parent->addChild(box(rect, color, 0.8))->graphics();
+                graphics.lineStyle(0, 0x202020);
+                graphics.moveTo(rect.left(), rect.bottom() + 1);
+                graphics.lineTo(rect.right(), rect.bottom() + 1);
+            }
+        }
+    }
+    ASSERT_GE(layouts[0]->getChildAt(0)->numChildren(), 32);
+
+    // Two columns with a gap between them, so that the rectangles of each strip share their rows.
+    const QRegion columns = QRegion(100, 50, 300, 600) + QRegion(600, 20, 300, 700);
+    std::vector<QImage> pictures;
+    for (const bool showsMany : {true, false}) {
+        layouts[0]->setVisible(showsMany);
+        layouts[1]->setVisible(!showsMany);
+        for (const QRegion& area : {QRegion(stage->getRect(nullptr).toAlignedRect()), columns}) {
+            QImage image(stage->size().toSize(), QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::white);
+            paintArea(image, *stage, {}, area);
+            pictures.push_back(image);
+        }
+    }
+    EXPECT_EQ(countDifferences(pictures[0], pictures[2], 0), 0);
+    EXPECT_EQ(countDifferences(pictures[1], pictures[3], 0), 0);
+}
+
 TEST_F(DisplayTree, AbsurdNumbersDrawNothingOrSomethingButEnd)
 {
     for (const double number : {qQNaN(), qInf(), 1e300, -1e30, 1e9, 1e-300}) {

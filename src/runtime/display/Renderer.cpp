@@ -8,7 +8,9 @@
 #include <QRegion>
 
 #include <algorithm>
+#include <numeric>
 #include <optional>
+#include <span>
 
 namespace runtime {
 namespace {
@@ -57,7 +59,9 @@ public:
     explicit Band(const QRect& box) : m_box(box) {}
 
     /// The children of `node` that may paint into the band, whose pixels `fromDevice` leads to the node's coordinates.
-    const std::vector<const DisplayObject*>& childrenOf(const DisplayObject& node, const QTransform& fromDevice)
+    /// They are picked from `candidates` when given, else from all the node's children.
+    const std::vector<const DisplayObject*>& childrenOf(const DisplayObject& node, const QTransform& fromDevice,
+                                                        const std::span<const DisplayObject* const>* candidates)
     {
         for (const auto& [parent, children] : m_children) {
             if (parent == &node)
@@ -65,9 +69,16 @@ public:
         }
         const QRectF wanted = fromDevice.mapRect(inflated(m_box, pixelSlack));
         std::vector<const DisplayObject*> children;
-        for (const auto& child : node.m_children) {
-            if (child->paintBounds().intersects(wanted))
-                children.push_back(child.get());
+        const auto pick = [&](const DisplayObject& child) {
+            if (child.paintBounds().intersects(wanted))
+                children.push_back(&child);
+        };
+        if (candidates) {
+            for (const DisplayObject* child : *candidates)
+                pick(*child);
+        } else {
+            for (const auto& child : node.m_children)
+                pick(*child);
         }
         return m_children.emplace_back(&node, std::move(children)).second;
     }
@@ -77,7 +88,91 @@ private:
     std::vector<std::pair<const DisplayObject*, std::vector<const DisplayObject*>>> m_children;
 };
 
-Renderer::Renderer(QPainter& painter, const QRect& area, Band* band) : m_painter(painter), m_area(area), m_band(band)
+/// The strips of a picture that is painted a strip at a time, and for each node with many children the ones that may
+/// reach each strip: sorted out once for the whole picture, where looking through them all again for every strip would
+/// cost about as much as the strips' own culling. Painting must not change the tree, so the children stay valid while
+/// the picture is painted, and each node lies under the same matrix in every strip, but for the strip's own offset.
+class Renderer::Strips {
+public:
+    Strips(const QRect& box, int height) : m_box(box), m_height(height), m_count((box.height() + height - 1) / height)
+    {
+    }
+
+    /// Makes the strip of rows from `index` times the height below the top of the box the one being painted.
+    void select(int index) { m_current = index; }
+
+    /// The children of `node` that may paint into the strip being painted, bottom to top, among them all that do;
+    /// `toDevice` leads from the node's coordinates to the strip's pixels.
+    std::span<const DisplayObject* const> childrenOf(const DisplayObject& node, const QTransform& toDevice)
+    {
+        auto sorted =
+            std::find_if(m_sorted.begin(), m_sorted.end(), [&](const Sorted& s) { return s.parent == &node; });
+        if (sorted == m_sorted.end()) {
+            const double top = m_box.top() + m_current * m_height;
+            m_sorted.push_back(sort(node, toDevice * QTransform::fromTranslate(0, top)));
+            sorted = m_sorted.end() - 1;
+        }
+        const auto begin = sorted->children.begin();
+        return {begin + sorted->starts[m_current], begin + sorted->starts[m_current + 1]};
+    }
+
+private:
+    struct Sorted {
+        const DisplayObject* parent;
+        /// Where each strip's children begin in `children`, and where the last strip's end.
+        std::vector<std::size_t> starts;
+        std::vector<const DisplayObject*> children;
+    };
+
+    /// `toPicture` leads from the node's coordinates to the picture's pixels.
+    Sorted sort(const DisplayObject& node, const QTransform& toPicture) const
+    {
+        // The strip's own culling still decides, so a child may be kept for a strip that it misses, never the other
+        // way. Under an upright matrix of moderate numbers a child's box lands on the picture far more exactly than
+        // the margin beyond the slack; under any other matrix each child is kept for every strip.
+        constexpr double margin = pixelSlack + 1;
+        constexpr double moderate = 1e9;
+        const bool isUpright =
+            !toPicture.isRotating() && std::abs(toPicture.dx()) < moderate && std::abs(toPicture.dy()) < moderate;
+        const double left = m_box.left() - margin;
+        const double right = m_box.left() + m_box.width() + margin;
+        const auto stripAt = [&](double row) { return std::floor((row - m_box.top()) / m_height); };
+
+        std::vector<std::pair<int, int>> reach;
+        reach.reserve(node.m_children.size());
+        Sorted sorted{&node, std::vector<std::size_t>(m_count + 1), {}};
+        for (const auto& child : node.m_children) {
+            int first = 0;
+            int last = m_count - 1;
+            if (const QRectF onPicture = toPicture.mapRect(child->paintBounds());
+                isUpright && isWithinPixelRange(onPicture)) {
+                const bool isBeside = onPicture.right() < left || onPicture.left() > right;
+                first = isBeside ? m_count : static_cast<int>(std::max(0.0, stripAt(onPicture.top() - margin)));
+                last = static_cast<int>(std::min(last + 0.0, stripAt(onPicture.bottom() + margin)));
+            }
+            reach.emplace_back(first, last);
+            for (int strip = first; strip <= last; ++strip)
+                ++sorted.starts[strip + 1];
+        }
+        std::partial_sum(sorted.starts.begin(), sorted.starts.end(), sorted.starts.begin());
+        sorted.children.resize(sorted.starts.back());
+        std::vector<std::size_t> next(sorted.starts.begin(), sorted.starts.end() - 1);
+        for (std::size_t index = 0; index < reach.size(); ++index) {
+            for (int strip = reach[index].first; strip <= reach[index].second; ++strip)
+                sorted.children[next[strip]++] = node.m_children[index].get();
+        }
+        return sorted;
+    }
+
+    QRect m_box;
+    int m_height;
+    int m_count;
+    int m_current = 0;
+    std::vector<Sorted> m_sorted;
+};
+
+Renderer::Renderer(QPainter& painter, const QRect& area, Band* band, Strips* strips)
+    : m_painter(painter), m_area(area), m_band(band), m_strips(strips)
 {
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
 }
@@ -93,6 +188,12 @@ void Renderer::paint(QPainter& painter, const DisplayObject& node, const QTransf
 void Renderer::paint(QPainter& painter, const DisplayObject& node, const QTransform& matrix, const QRegion& area,
                      double opacity)
 {
+    paintRegion(painter, node, matrix, area, opacity, nullptr);
+}
+
+void Renderer::paintRegion(QPainter& painter, const DisplayObject& node, const QTransform& matrix, const QRegion& area,
+                           double opacity, Strips* strips)
+{
     const double filterScale = scaleOf(matrix);
     // A region lists its rectangles band by band, each band from left to right.
     for (auto first = area.begin(); first != area.end();) {
@@ -104,7 +205,7 @@ void Renderer::paint(QPainter& painter, const DisplayObject& node, const QTransf
             painter.save();
             painter.resetTransform();
             painter.setClipRect(*first, Qt::IntersectClip);
-            Renderer(painter, *first, band ? &*band : nullptr).paintNode(node, matrix, filterScale, opacity);
+            Renderer(painter, *first, band ? &*band : nullptr, strips).paintNode(node, matrix, filterScale, opacity);
             painter.restore();
         }
     }
@@ -220,8 +321,14 @@ void Renderer::paintChildren(const DisplayObject& node, const QTransform& toDevi
         if (child.paintBounds().intersects(wanted))
             paintNode(child, child.m_matrix * toDevice, scale, opacity);
     };
-    if (m_band && node.m_children.size() >= manyChildren) {
-        for (const DisplayObject* child : m_band->childrenOf(node, fromDevice))
+    if ((m_band || m_strips) && node.m_children.size() >= manyChildren) {
+        const auto inStrip = m_strips ? m_strips->childrenOf(node, toDevice) : std::span<const DisplayObject* const>();
+        if (!m_band) {
+            for (const DisplayObject* child : inStrip)
+                paintIfWanted(*child);
+            return;
+        }
+        for (const DisplayObject* child : m_band->childrenOf(node, fromDevice, m_strips ? &inStrip : nullptr))
             paintIfWanted(*child);
         return;
     }
@@ -307,7 +414,8 @@ void paintArea(QImage& image, const DisplayObject& node, const QTransform& matri
     // The strips share the image's rows, so it must have them to itself before the first strip is made.
     uchar* const rows = image.bits();
     const qsizetype stride = image.bytesPerLine();
-    for (int top = box.top(); top <= box.bottom(); top += stripHeight) {
+    Renderer::Strips strips(box, stripHeight);
+    for (int index = 0, top = box.top(); top <= box.bottom(); ++index, top += stripHeight) {
         const int height = std::min(stripHeight, box.bottom() + 1 - top);
         const QRegion strip = (area & QRect(box.left(), top, box.width(), height)).translated(0, -top);
         if (strip.isEmpty())
@@ -321,7 +429,8 @@ void paintArea(QImage& image, const DisplayObject& node, const QTransform& matri
                 painter.fillRect(rect, *background);
             painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
         }
-        Renderer::paint(painter, node, matrix * QTransform::fromTranslate(0, -top), strip);
+        strips.select(index);
+        Renderer::paintRegion(painter, node, matrix * QTransform::fromTranslate(0, -top), strip, 1, &strips);
     }
 }
 

@@ -30,9 +30,16 @@ public:
     static std::uint64_t clipCount();
 
 private:
-    class Band;
+    friend void paintArea(QImage& image, const DisplayObject& node, const QTransform& matrix, const QRegion& area,
+                          std::optional<QColor> background);
 
-    Renderer(QPainter& painter, const QRect& area, Band* band = nullptr);
+    class Band;
+    class Strips;
+
+    Renderer(QPainter& painter, const QRect& area, Band* band = nullptr, Strips* strips = nullptr);
+
+    static void paintRegion(QPainter& painter, const DisplayObject& node, const QTransform& matrix, const QRegion& area,
+                            double opacity, Strips* strips);
 
     /// `filterScale` is the scale of the node's parent, in which filters are measured.
     void paintNode(const DisplayObject& node, const QTransform& toDevice, double filterScale, double opacity);
@@ -52,6 +59,8 @@ private:
     QRect m_area;
     /// The band of a region that `m_area` lies in, if it shares the band with other rectangles.
     Band* m_band;
+    /// The strips of the picture, when the area is one of them, or part of one.
+    Strips* m_strips;
 };
 
 /// Paints any node, shown or not, over `image`; `matrix` leads from the node's own coordinates to pixels.
