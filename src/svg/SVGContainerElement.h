@@ -130,6 +130,8 @@ protected:
     runtime::Bounds contentBounds() const override;
     runtime::Bounds contentRect() const override;
     void paintContent(QPainter& painter) const override;
+    /// Only a shared drawing is painted as content; without one the content is the box of what the container lays out.
+    bool paintsContent() const override { return m_shared != nullptr; }
     bool hitTestContent(QPointF point) const override;
     std::size_t contentFingerprint() const override;
 

@@ -183,6 +183,9 @@ protected:
     /// Paints between `graphics()` and the children. Matrix, opacity and clip are set, and are restored afterwards.
     /// It must not change the tree.
     virtual void paintContent(QPainter& /*painter*/) const {}
+    /// Whether `paintContent` would paint anything. A node whose content is only a box to measure says not, and the
+    /// painter's state is then neither set nor kept for it.
+    virtual bool paintsContent() const { return true; }
     /// For a point inside `contentBounds`.
     virtual bool hitTestContent(QPointF /*point*/) const { return true; }
     /// Equal for contents that look the same, so that filtered nodes can share their bitmap.

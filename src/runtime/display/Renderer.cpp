@@ -238,7 +238,7 @@ void Renderer::paintSubtree(const DisplayObject& node, const QTransform& toDevic
     const Bounds clip = node.clipRect();
     const bool cuts = clip && cutsContent(node, *clip, toDevice);
     const bool isClipped = cuts || node.mask();
-    const bool hasContent = node.contentBounds().has_value();
+    const bool hasContent = node.paintsContent() && node.contentBounds().has_value();
     const QRect wholeArea = m_area;
 
     if (isClipped)
