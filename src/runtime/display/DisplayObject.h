@@ -11,6 +11,7 @@ class QPainter;
 
 namespace runtime {
 
+class Fingerprint;
 class Sprite;
 class Stage;
 
@@ -257,6 +258,8 @@ private:
     bool isLayered() const;
     /// The filters of a layered node, its colour transform first.
     Filters layerFilters() const;
+    /// Adds `layerFilters` to a fingerprint without making the list: a layered node is looked up by it every frame.
+    void addLayerFilters(Fingerprint& print) const;
     /// The mask's area in this node's coordinates.
     QPainterPath maskOutline() const;
     QTransform maskMatrix() const;

@@ -251,6 +251,13 @@ QPainterPath DisplayObject::filledOutline() const
     return outline;
 }
 
+void DisplayObject::addLayerFilters(Fingerprint& print) const
+{
+    if (!colorTransform().isIdentity())
+        addFilter(print, colorTransform().toFilter());
+    addFilters(print, filters());
+}
+
 std::size_t DisplayObject::fingerprint() const
 {
     if (!refresh(Looks))
@@ -269,7 +276,7 @@ std::size_t DisplayObject::fingerprint() const
             continue;
         print << child->fingerprint() << child->m_matrix << child->m_alpha;
         if (child->isLayered())
-            addFilters(print, child->layerFilters());
+            child->addLayerFilters(print);
     }
     return m_fingerprint = print.value();
 }

@@ -245,7 +245,12 @@ void applyFilters(QImage& image, const Filters& filters, double scale)
 void addFilters(Fingerprint& print, const Filters& filters)
 {
     for (const Filter& filter : filters)
-        std::visit([&](const auto& kind) { add(print << filter.index(), kind); }, filter);
+        addFilter(print, filter);
+}
+
+void addFilter(Fingerprint& print, const Filter& filter)
+{
+    std::visit([&](const auto& kind) { add(print << filter.index(), kind); }, filter);
 }
 
 } // namespace runtime

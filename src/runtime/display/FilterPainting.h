@@ -15,5 +15,7 @@ double filterMargin(const Filters& filters, double scale = 1);
 void applyFilters(QImage& image, const Filters& filters, double scale);
 
 void addFilters(Fingerprint& print, const Filters& filters);
+/// Adds one filter as `addFilters` adds each of a list.
+void addFilter(Fingerprint& print, const Filter& filter);
 
 } // namespace runtime

@@ -353,7 +353,7 @@ void Renderer::paintLayer(const DisplayObject& node, const QTransform& toDevice,
 
     Fingerprint key;
     key << node.fingerprint() << upright << filterScale;
-    addFilters(key, node.layerFilters());
+    node.addLayerFilters(key);
 
     auto& layer = node.m_effects->layer;
     if (!layer || layer->key != key.value())
