@@ -203,6 +203,24 @@ TEST_F(DisplayTree, AClipThatHoldsWhatItsNodePaintsIsNotSetOnThePainter)
     }
 }
 
+// A node that paints nothing itself still clips what it holds, upright or turned, however deep its children lie.
+TEST_F(DisplayTree, ANodeThatOnlyHoldsOthersClipsThemUnderItsOwnMatrix)
+{
+    const auto group = stage->addChild(make<Sprite>());
+    group->setPosition({300, 100});
+    group->setScale(2);
+    const auto node = group->addChild(make<Sprite>());
+    node->addChild(make<Sprite>())->addChild(box({0, 0, 40, 20}));
+    node->setClipRect(QRectF(0, 0, 10, 20));
+    for (const double turn : {0, 90, 180, 30}) {
+        node->setRotation(turn);
+        // Half-covered pixels along a turned edge are not of the box's colour.
+        const int kept = countPixels(picture(), 0xFFFF0000);
+        EXPECT_LE(kept, 20 * 40) << turn;
+        EXPECT_GT(kept, turn == 30 ? 20 * 30 : 20 * 40 - 1) << turn;
+    }
+}
+
 TEST_F(DisplayTree, GradientsFillTheirBoxUnpremultipliedAndKeepHardEdges)
 {
     Graphics& graphics = stage->graphics();

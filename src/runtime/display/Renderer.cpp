@@ -243,12 +243,14 @@ void Renderer::paintSubtree(const DisplayObject& node, const QTransform& toDevic
 
     if (isClipped)
         m_painter.save();
-    if (isClipped || hasContent || !node.m_graphics.isEmpty()) {
+    if (cuts)
+        clipTo(*clip, toDevice);
+    // Each node sets the matrix and opacity of what it paints itself, so a node that only holds others, such as the
+    // clipped box of a caption's lines, leaves them as they are.
+    if (hasContent || node.mask() || !node.m_graphics.isEmpty()) {
         m_painter.setTransform(toDevice);
         m_painter.setOpacity(opacity);
     }
-    if (cuts)
-        clipTo(*clip, toDevice);
     if (node.mask())
         m_painter.setClipPath(node.maskOutline(), Qt::IntersectClip);
 
@@ -297,6 +299,7 @@ void Renderer::clipTo(const QRectF& rect, const QTransform& toDevice)
     const QRectF shown = isFinite(onDevice) && !rect.isEmpty() ? onDevice & m_area : QRectF();
     m_area &= shown.toAlignedRect();
     if (toDevice.isRotating()) {
+        m_painter.setTransform(toDevice);
         m_painter.setClipRect(rect, Qt::IntersectClip);
         return;
     }
@@ -304,7 +307,6 @@ void Renderer::clipTo(const QRectF& rect, const QTransform& toDevice)
     m_painter.resetTransform();
     m_painter.setClipRect(QRect(shown.topLeft().toPoint(), shown.bottomRight().toPoint() - QPoint(1, 1)),
                           Qt::IntersectClip);
-    m_painter.setTransform(toDevice);
 }
 
 void Renderer::paintChildren(const DisplayObject& node, const QTransform& toDevice, double opacity)

@@ -48,6 +48,7 @@ private:
     /// hold their content whole, such as the viewport of each symbol and caption, and each clip that is set costs the
     /// painter a fresh list of all its device's lines once text is drawn through it.
     static bool cutsContent(const DisplayObject& node, const QRectF& clip, const QTransform& toDevice);
+    /// Leaves the painter's matrix as it needs it: what is painted next sets its own.
     void clipTo(const QRectF& rect, const QTransform& toDevice);
     void paintChildren(const DisplayObject& node, const QTransform& toDevice, double opacity);
     void paintLayer(const DisplayObject& node, const QTransform& toDevice, double filterScale, double opacity);
