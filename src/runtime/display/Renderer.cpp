@@ -11,6 +11,7 @@
 #include <numeric>
 #include <optional>
 #include <span>
+#include <unordered_map>
 
 namespace runtime {
 namespace {
@@ -102,24 +103,26 @@ public:
     void select(int index) { m_current = index; }
 
     /// The children of `node` that may paint into the strip being painted, bottom to top, among them all that do;
-    /// `toDevice` leads from the node's coordinates to the strip's pixels.
-    std::span<const DisplayObject* const> childrenOf(const DisplayObject& node, const QTransform& toDevice)
+    /// none when they are not sorted out, and any child may. `toDevice` leads from the node's coordinates to the
+    /// strip's pixels.
+    std::optional<std::span<const DisplayObject* const>> childrenOf(const DisplayObject& node,
+                                                                    const QTransform& toDevice)
     {
-        auto sorted =
-            std::find_if(m_sorted.begin(), m_sorted.end(), [&](const Sorted& s) { return s.parent == &node; });
-        if (sorted == m_sorted.end()) {
-            const double top = m_box.top() + m_current * m_height;
-            m_sorted.push_back(sort(node, toDevice * QTransform::fromTranslate(0, top)));
-            sorted = m_sorted.end() - 1;
-        }
-        const auto begin = sorted->children.begin();
-        return {begin + sorted->starts[m_current], begin + sorted->starts[m_current + 1]};
+        // A drawing may hold many nodes that each have many children, so they are found by address.
+        auto [found, isNew] = m_sorted.try_emplace(&node);
+        Sorted& sorted = found->second;
+        if (isNew)
+            sorted = sort(node, toDevice * QTransform::fromTranslate(0, m_box.top() + m_current * m_height));
+        if (sorted.starts.empty())
+            return std::nullopt;
+        const auto begin = sorted.children.begin();
+        return std::span(begin + sorted.starts[m_current], begin + sorted.starts[m_current + 1]);
     }
 
 private:
     struct Sorted {
-        const DisplayObject* parent;
-        /// Where each strip's children begin in `children`, and where the last strip's end.
+        /// Where each strip's children begin in `children`, and where the last strip's end; empty when the children
+        /// are not sorted out.
         std::vector<std::size_t> starts;
         std::vector<const DisplayObject*> children;
     };
@@ -129,23 +132,24 @@ private:
     {
         // The strip's own culling still decides, so a child may be kept for a strip that it misses, never the other
         // way. Under an upright matrix of moderate numbers a child's box lands on the picture far more exactly than
-        // the margin beyond the slack; under any other matrix each child is kept for every strip.
+        // the margin beyond the slack. Under any other matrix, or where the children would be listed many times over,
+        // such as under a turn or for boxes far beyond the picture, they are not sorted out at all.
         constexpr double margin = pixelSlack + 1;
         constexpr double moderate = 1e9;
-        const bool isUpright =
-            !toPicture.isRotating() && std::abs(toPicture.dx()) < moderate && std::abs(toPicture.dy()) < moderate;
+        constexpr std::size_t mostListings = 4;
+        if (toPicture.isRotating() || !(std::abs(toPicture.dx()) < moderate && std::abs(toPicture.dy()) < moderate))
+            return {};
         const double left = m_box.left() - margin;
         const double right = m_box.left() + m_box.width() + margin;
         const auto stripAt = [&](double row) { return std::floor((row - m_box.top()) / m_height); };
 
         std::vector<std::pair<int, int>> reach;
         reach.reserve(node.m_children.size());
-        Sorted sorted{&node, std::vector<std::size_t>(m_count + 1), {}};
+        Sorted sorted{std::vector<std::size_t>(m_count + 1), {}};
         for (const auto& child : node.m_children) {
             int first = 0;
             int last = m_count - 1;
-            if (const QRectF onPicture = toPicture.mapRect(child->paintBounds());
-                isUpright && isWithinPixelRange(onPicture)) {
+            if (const QRectF onPicture = toPicture.mapRect(child->paintBounds()); isWithinPixelRange(onPicture)) {
                 const bool isBeside = onPicture.right() < left || onPicture.left() > right;
                 first = isBeside ? m_count : static_cast<int>(std::max(0.0, stripAt(onPicture.top() - margin)));
                 last = static_cast<int>(std::min(last + 0.0, stripAt(onPicture.bottom() + margin)));
@@ -155,6 +159,8 @@ private:
                 ++sorted.starts[strip + 1];
         }
         std::partial_sum(sorted.starts.begin(), sorted.starts.end(), sorted.starts.begin());
+        if (sorted.starts.back() > mostListings * reach.size())
+            return {};
         sorted.children.resize(sorted.starts.back());
         std::vector<std::size_t> next(sorted.starts.begin(), sorted.starts.end() - 1);
         for (std::size_t index = 0; index < reach.size(); ++index) {
@@ -168,7 +174,7 @@ private:
     int m_height;
     int m_count;
     int m_current = 0;
-    std::vector<Sorted> m_sorted;
+    std::unordered_map<const DisplayObject*, Sorted> m_sorted;
 };
 
 Renderer::Renderer(QPainter& painter, const QRect& area, Band* band, Strips* strips)
@@ -324,15 +330,17 @@ void Renderer::paintChildren(const DisplayObject& node, const QTransform& toDevi
             paintNode(child, child.m_matrix * toDevice, scale, opacity);
     };
     if ((m_band || m_strips) && node.m_children.size() >= manyChildren) {
-        const auto inStrip = m_strips ? m_strips->childrenOf(node, toDevice) : std::span<const DisplayObject* const>();
-        if (!m_band) {
-            for (const DisplayObject* child : inStrip)
+        const auto inStrip = m_strips ? m_strips->childrenOf(node, toDevice) : std::nullopt;
+        if (m_band) {
+            for (const DisplayObject* child : m_band->childrenOf(node, fromDevice, inStrip ? &*inStrip : nullptr))
                 paintIfWanted(*child);
             return;
         }
-        for (const DisplayObject* child : m_band->childrenOf(node, fromDevice, m_strips ? &inStrip : nullptr))
-            paintIfWanted(*child);
-        return;
+        if (inStrip) {
+            for (const DisplayObject* child : *inStrip)
+                paintIfWanted(*child);
+            return;
+        }
     }
     for (const auto& child : node.m_children)
         paintIfWanted(*child);
