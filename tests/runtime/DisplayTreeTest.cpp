@@ -664,6 +664,38 @@ TEST_F(DisplayTree, APicturePaintedInStripsIsThePicturePaintedWhole)
     EXPECT_EQ(countDifferences(strips, whole, 0), 0);
 }
 
+// The renderer shades a line of many pieces wider than a pixel itself, also under a turn. A clip, such as that of each
+// strip of a picture or of an ancestor that cuts what it holds, must leave it shaded as it is without one.
+TEST_F(DisplayTree, TurnedLinesAreShadedAlikeWithAndWithoutAClip)
+{
+    const auto turned = stage->addChild(make<Shape>());
+    turned->setPosition({600.5, 40.25});
+    turned->setRotation(30);
+    turned->graphics().lineStyle(2, 0x602040);
+    for (int line = 0; line < 9; ++line) {
+        turned->graphics().moveTo(9.3 * line, 100 + 0.37 * line);
+        turned->graphics().lineTo(9.3 * line + 3 + 0.7 * line, 600 + 0.37 * line);
+    }
+    const auto paintedWith = [&](const std::function<void(QImage&)>& paint) {
+        QImage image(stage->size().toSize(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        paint(image);
+        return image;
+    };
+    const QImage unclipped = paintedWith([&](QImage& image) {
+        QPainter painter(&image);
+        Renderer::paint(painter, *stage, {}, image.rect());
+    });
+    const QImage clipped = paintedWith([&](QImage& image) {
+        QPainter painter(&image);
+        Renderer::paint(painter, *stage, {}, QRegion(image.rect()));
+    });
+    const QImage inStrips = paintedWith([&](QImage& image) { paintArea(image, *stage, {}, image.rect(), Qt::white); });
+    EXPECT_GT(countPixels(unclipped, 0xFF602040), 1000);
+    EXPECT_EQ(countDifferences(clipped, unclipped, 0), 0);
+    EXPECT_EQ(countDifferences(inStrips, unclipped, 0), 0);
+}
+
 // The children of a node that has many are sorted out to the strips of a picture once, rather than looked through for
 // each strip. A node with few children is looked through, so the same boxes held ten to a node give the picture that
 // each child must still give in every strip it reaches: under an upright, a flipped and a turned parent, with

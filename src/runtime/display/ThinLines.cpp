@@ -5,11 +5,13 @@
 #include <QImage>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QPainterPath>
 
 #include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -164,6 +166,34 @@ bool clipToRect(QPointF& from, QPointF& to, const QRectF& rect)
     return true;
 }
 
+/// The rectangle that an outline is, where it is one upright rectangle: a single run of straight edges, each along
+/// one axis, through all four corners of its box and nothing else.
+std::optional<QRectF> uprightRect(const QPainterPath& outline)
+{
+    const QRectF box = outline.boundingRect();
+    const double tolerance =
+        1e-9
+        * std::max({1.0, std::abs(box.left()), std::abs(box.right()), std::abs(box.top()), std::abs(box.bottom())});
+    const auto near = [&](double one, double other) { return std::abs(one - other) <= tolerance; };
+    unsigned corners = 0;
+    QPointF last;
+    for (int index = 0; index < outline.elementCount(); ++index) {
+        const QPainterPath::Element element = outline.elementAt(index);
+        if (element.isMoveTo() != (index == 0) || element.isCurveTo())
+            return std::nullopt;
+        const bool isRight = near(element.x, box.right());
+        const bool isBottom = near(element.y, box.bottom());
+        if (!(isRight || near(element.x, box.left())) || !(isBottom || near(element.y, box.top())))
+            return std::nullopt;
+        const QPointF point(element.x, element.y);
+        if (index > 0 && !near(point.x(), last.x()) && !near(point.y(), last.y()))
+            return std::nullopt;
+        corners |= 1U << (2 * isBottom + isRight);
+        last = point;
+    }
+    return corners == 0b1111 ? std::optional(box) : std::nullopt;
+}
+
 } // namespace
 
 std::optional<ThinLines> ThinLines::start(QPainter& painter, const QPen& pen)
@@ -207,16 +237,21 @@ std::optional<ThinLines> ThinLines::start(QPainter& painter, const QPen& pen)
 
     QRect clip = image->rect();
     if (painter.hasClipping()) {
-        const QRegion region = painter.clipRegion();
-        if (toDevice.isRotating() || region.rectCount() > 1)
+        // The painter tells its clip in its own coordinates. Under a turn an upright rectangle of pixels is a turned
+        // one there, which its outline still tells exactly, where a region would be a staircase of rectangles.
+        const bool isTurned = toDevice.isRotating();
+        const QRegion region = isTurned ? QRegion() : painter.clipRegion();
+        const std::optional<QRectF> turnedBack =
+            isTurned ? uprightRect(toDevice.map(painter.clipPath())) : std::nullopt;
+        if ((isTurned && !turnedBack) || region.rectCount() > 1)
             return std::nullopt;
-        const QRectF shown = toDevice.mapRect(painter.clipBoundingRect());
+        const QRectF shown = isTurned ? *turnedBack : toDevice.mapRect(painter.clipBoundingRect());
         if (!isFinite(shown))
             return std::nullopt;
         const auto edge = [](double at) { return static_cast<int>(std::clamp(std::round(at), -1e9, 1e9)); };
         clip &= QRect(QPoint(edge(shown.left()), edge(shown.top())),
                       QPoint(edge(shown.right()) - 1, edge(shown.bottom()) - 1));
-        if (region.isEmpty())
+        if (isTurned ? shown.isEmpty() : region.isEmpty())
             clip = QRect();
     }
 
