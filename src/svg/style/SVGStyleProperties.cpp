@@ -121,9 +121,9 @@ const SVGStyleValue& SVGStyleProperties::sheetValue(StyleProperty property) cons
         const SVGContainerElement* root = m_element ? m_element->svgroot() : nullptr;
         m_matches = root ? (++matchings, sharedMatchingRules(*root, *m_element)) : nullptr;
     }
-    if (!m_matches)
+    if (!m_matches || !m_matches->properties.contains(property))
         return SVGStyleValue::none();
-    for (const SVGStyleProperties* declarations : *m_matches) {
+    for (const SVGStyleProperties* declarations : m_matches->declarations) {
         if (declarations->m_set.contains(property))
             return declarations->ownValue(property);
     }

@@ -18,6 +18,7 @@ class XmlElement;
 namespace dravlo::svg {
 
 class SVGElement;
+struct MatchedRules;
 
 /// A table of style values. An element's table answers every look-up with the element's own value, else that of the
 /// root's style sheets, else its parent's answer, else the default. Without an element it holds the declarations of
@@ -57,6 +58,8 @@ public:
         return *getProperty(property).as<T>();
     }
     const SVGStyleValue& ownValue(StyleProperty property) const;
+    /// The properties that the table itself gives a value.
+    StylePropertySet ownProperties() const { return m_set; }
 
     /// Throws INVALID_STYLEPROPERTYNAME for a name that is not accepted, INVALID_STYLEPROPERTYVALUE for a bad text.
     void setProperty(QStringView name, QStringView text);
@@ -100,7 +103,7 @@ private:
 
     /// The declarations of the rules that match the element, strongest first, and the scope they were found in.
     /// Elements that the sheets cannot tell apart, such as the same part of two instances of a symbol, share them.
-    mutable std::shared_ptr<const std::vector<const SVGStyleProperties*>> m_matches;
+    mutable std::shared_ptr<const MatchedRules> m_matches;
     mutable std::uint64_t m_matchScope = 0;
 };
 

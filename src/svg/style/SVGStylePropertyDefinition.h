@@ -55,6 +55,7 @@ public:
 
     constexpr bool contains(StyleProperty property) const { return m_bits & bit(property); }
     constexpr void insert(StyleProperty property) { m_bits |= bit(property); }
+    constexpr void insert(StylePropertySet others) { m_bits |= others.m_bits; }
     constexpr void remove(StyleProperty property) { m_bits &= ~bit(property); }
     constexpr StylePropertySet complement() const
     {

@@ -1,6 +1,7 @@
 #include "svg/style/SharedMatches.h"
 
 #include "svg/SVGContainerElement.h"
+#include "svg/style/SVGStyleProperties.h"
 #include "svg/style/SVGStylesheet.h"
 
 #include <QStringList>
@@ -11,43 +12,106 @@
 namespace dravlo::svg {
 namespace {
 
-using Matches = std::vector<const SVGStyleProperties*>;
+using Matches = MatchedRules;
+
+/// Adds one word to a running hash.
+constexpr std::size_t mix(std::size_t seed, std::size_t value)
+{
+    return seed ^ (value + 0x9e3779b97f4a7c15U + (seed << 6) + (seed >> 2));
+}
+
+/// Tag names come from a small fixed set of literals, so their length and ends tell them apart well enough. The
+/// parts of a caption or of a symbol's instance mostly lack ids and classes, which then cost a word each.
+std::size_t hashLevel(std::size_t seed, QStringView tag, const QString& id, const QStringList& classes)
+{
+    if (!tag.isEmpty())
+        seed =
+            mix(seed, std::size_t(tag.size()) << 32 | std::size_t(tag.front().unicode()) << 16 | tag.back().unicode());
+    seed = id.isEmpty() ? mix(seed, 0) : qHash(id, seed);
+    seed = mix(seed, std::size_t(classes.size()));
+    for (const QString& name : classes)
+        seed = qHash(name, seed);
+    return seed;
+}
+
+std::size_t hashSheets(const SVGStylesheetList& list)
+{
+    std::size_t seed = list.size();
+    for (const auto& sheet : list)
+        seed = mix(seed, reinterpret_cast<std::uintptr_t>(sheet.get()));
+    return seed;
+}
+
+/// An element in its tree, as the rules of the tree see it, to be looked up without copying its names.
+struct ElementPath {
+    const SVGStylesheetList& sheets;
+    const SVGElement& element;
+    std::size_t hash;
+
+    ElementPath(const SVGStylesheetList& list, const SVGElement& element)
+        : sheets(list), element(element), hash(hashSheets(list))
+    {
+        for (const SVGElement* above = &element; above; above = above->parentElement())
+            hash = hashLevel(hash, above->getTagName(), above->id(), above->styleclasses());
+    }
+};
 
 /// What the rules of a tree can ask of an element: the tree's sheets, and the tag, id and classes of the element and
 /// of each element above it. The instances of a symbol are copies of one drawing, so the same part of each gives the
 /// same path and matches the same rules.
 struct MatchPath {
+    struct Level {
+        QStringView tag; ///< Tag names are literals of the element classes.
+        QString id;
+        QStringList classes;
+
+        bool operator==(const Level&) const = default;
+    };
+
     std::vector<const SVGStylesheet*> sheets;
-    std::vector<QStringView> tags; ///< Tag names are literals of the element classes.
-    std::vector<QString> ids;
-    std::vector<QStringList> classes;
+    std::vector<Level> levels;
+    std::size_t hash;
+
+    explicit MatchPath(const ElementPath& path) : hash(path.hash)
+    {
+        sheets.reserve(path.sheets.size());
+        for (const auto& sheet : path.sheets)
+            sheets.push_back(sheet.get());
+        for (const SVGElement* above = &path.element; above; above = above->parentElement())
+            levels.push_back({above->getTagName(), above->id(), above->styleclasses()});
+    }
 
     bool operator==(const MatchPath&) const = default;
-
-    void read(const SVGStylesheetList& list, const SVGElement& element)
+    bool operator==(const ElementPath& path) const
     {
-        sheets.clear();
-        tags.clear();
-        ids.clear();
-        classes.clear();
-        for (const auto& sheet : list)
-            sheets.push_back(sheet.get());
-        for (const SVGElement* above = &element; above; above = above->parentElement()) {
-            tags.push_back(above->getTagName());
-            ids.push_back(above->id());
-            classes.push_back(above->styleclasses());
+        if (hash != path.hash || sheets.size() != path.sheets.size())
+            return false;
+        for (std::size_t index = 0; index < sheets.size(); ++index) {
+            if (sheets[index] != path.sheets[index].get())
+                return false;
         }
+        const SVGElement* above = &path.element;
+        for (const Level& level : levels) {
+            if (!above || level.tag != above->getTagName() || level.id != above->id()
+                || level.classes != above->styleclasses())
+                return false;
+            above = above->parentElement();
+        }
+        return !above;
     }
 };
 
 struct MatchPathHash {
-    std::size_t operator()(const MatchPath& path) const
-    {
-        std::size_t seed = qHashRange(path.sheets.begin(), path.sheets.end());
-        for (std::size_t level = 0; level < path.tags.size(); ++level)
-            seed = qHashMulti(seed, path.tags[level], path.ids[level], path.classes[level]);
-        return seed;
-    }
+    using is_transparent = void;
+    std::size_t operator()(const MatchPath& path) const { return path.hash; }
+    std::size_t operator()(const ElementPath& path) const { return path.hash; }
+};
+
+struct MatchPathEqual {
+    using is_transparent = void;
+    bool operator()(const MatchPath& stored, const ElementPath& path) const { return stored == path; }
+    bool operator()(const ElementPath& path, const MatchPath& stored) const { return stored == path; }
+    bool operator()(const MatchPath& one, const MatchPath& other) const { return one == other; }
 };
 
 /// The rules that matched each path, until a sheet's rules change. Trees whose sheets look at siblings are matched
@@ -64,15 +128,20 @@ public:
         }
         if (!sheets || sheets->empty() || looksAtSiblings(*sheets))
             return collect(root, element);
-        m_probe.read(*sheets, element);
+        const ElementPath path(*sheets, element);
+        const auto found = m_paths.find(path);
         // A sheet that is gone may leave its address to a new one, whose matches these are not.
-        if (const auto found = m_paths.find(m_probe); found != m_paths.end() && found->second.alive())
+        if (found != m_paths.end() && found->second.alive())
             return found->second.matches;
-        if (m_paths.size() >= mostPaths)
-            m_paths.clear();
         Entry entry{{sheets->begin(), sheets->end()}, collect(root, element)};
         auto matches = entry.matches;
-        m_paths.insert_or_assign(m_probe, std::move(entry));
+        if (found != m_paths.end()) {
+            found->second = std::move(entry);
+            return matches;
+        }
+        if (m_paths.size() >= mostPaths)
+            m_paths.clear();
+        m_paths.emplace(path, std::move(entry));
         return matches;
     }
 
@@ -92,7 +161,9 @@ private:
     static std::shared_ptr<const Matches> collect(const SVGContainerElement& root, const SVGElement& element)
     {
         auto matches = std::make_shared<Matches>();
-        root.collectMatchingRules(element, *matches);
+        root.collectMatchingRules(element, matches->declarations);
+        for (const SVGStyleProperties* declarations : matches->declarations)
+            matches->properties.insert(declarations->ownProperties());
         return matches;
     }
 
@@ -109,15 +180,13 @@ private:
     }
 
     std::uint64_t m_changes = 0;
-    MatchPath m_probe;
-    std::unordered_map<MatchPath, Entry, MatchPathHash> m_paths;
+    std::unordered_map<MatchPath, Entry, MatchPathHash, MatchPathEqual> m_paths;
     std::unordered_map<const SVGStylesheet*, bool> m_siblings;
 };
 
 } // namespace
 
-std::shared_ptr<const std::vector<const SVGStyleProperties*>> sharedMatchingRules(const SVGContainerElement& root,
-                                                                                  const SVGElement& element)
+std::shared_ptr<const MatchedRules> sharedMatchingRules(const SVGContainerElement& root, const SVGElement& element)
 {
     static SharedMatches matches;
     return matches.find(root, element);
