@@ -339,8 +339,19 @@ data::XmlElement SVGContainerElement::writeSVG() const
 void SVGContainerElement::copyFrom(const SVGElement& source)
 {
     copyFrame(source);
-    for (const SVGElement* child : static_cast<const SVGContainerElement&>(source).content().childElements())
-        child->clone(this);
+    const SVGContainerElement& from = static_cast<const SVGContainerElement&>(source).content();
+    if (from.m_shared) {
+        for (const SVGElement* child : from.childElements())
+            child->clone(this);
+        return;
+    }
+    // Only the children there now, without a list of them: a copy made inside the source is not copied again. By
+    // index, because a copy that joins the source would move its children.
+    const std::size_t count = from.children().size();
+    for (std::size_t index = 0; index < count && index < from.children().size(); ++index) {
+        if (const auto* child = runtime::fastCast<const SVGElement>(from.children()[index].get()))
+            child->clone(this);
+    }
 }
 
 void SVGContainerElement::copyFrame(const SVGElement& source)
