@@ -79,6 +79,16 @@ bool SVGStyleProperties::parseStyle(QStringView text)
     return gaveValue;
 }
 
+// Small enough to be inlined into each step of an inherited look-up, which mostly ends at the bit test.
+inline const SVGStyleValue& SVGStyleProperties::sheetValue(StyleProperty property) const
+{
+    if (openScopes == 0)
+        return liveSheetValue(property);
+    if (m_matchScope != currentScope)
+        matchSheets();
+    return m_matches && m_matches->properties.contains(property) ? matchedValue(property) : SVGStyleValue::none();
+}
+
 const SVGStyleValue& SVGStyleProperties::getProperty(StyleProperty property) const
 {
     if (!m_element || !m_accepted.contains(property))
@@ -110,19 +120,21 @@ const SVGStyleValue& SVGStyleProperties::ownValue(StyleProperty property) const
     return std::find_if(m_entries.begin(), m_entries.end(), isWanted)->value;
 }
 
-const SVGStyleValue& SVGStyleProperties::sheetValue(StyleProperty property) const
+const SVGStyleValue& SVGStyleProperties::liveSheetValue(StyleProperty property) const
 {
-    if (openScopes == 0) {
-        const SVGContainerElement* root = m_element ? m_element->svgroot() : nullptr;
-        return root ? root->getElementProperty(*m_element, property) : SVGStyleValue::none();
-    }
-    if (m_matchScope != currentScope) {
-        m_matchScope = currentScope;
-        const SVGContainerElement* root = m_element ? m_element->svgroot() : nullptr;
-        m_matches = root ? (++matchings, sharedMatchingRules(*root, *m_element)) : nullptr;
-    }
-    if (!m_matches || !m_matches->properties.contains(property))
-        return SVGStyleValue::none();
+    const SVGContainerElement* root = m_element ? m_element->svgroot() : nullptr;
+    return root ? root->getElementProperty(*m_element, property) : SVGStyleValue::none();
+}
+
+void SVGStyleProperties::matchSheets() const
+{
+    m_matchScope = currentScope;
+    const SVGContainerElement* root = m_element ? m_element->svgroot() : nullptr;
+    m_matches = root ? (++matchings, sharedMatchingRules(*root, *m_element)) : nullptr;
+}
+
+const SVGStyleValue& SVGStyleProperties::matchedValue(StyleProperty property) const
+{
     for (const SVGStyleProperties* declarations : m_matches->declarations) {
         if (declarations->m_set.contains(property))
             return declarations->ownValue(property);

@@ -92,6 +92,10 @@ private:
 
     std::optional<StyleProperty> findAccepted(QStringView name) const;
     const SVGStyleValue& sheetValue(StyleProperty property) const;
+    const SVGStyleValue& liveSheetValue(StyleProperty property) const;
+    void matchSheets() const;
+    /// For a property that one of the matched rules sets.
+    const SVGStyleValue& matchedValue(StyleProperty property) const;
     QString joinOwnValues(QStringView separator) const;
 
     const SVGElement* m_element = nullptr;
