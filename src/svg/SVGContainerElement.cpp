@@ -8,6 +8,7 @@
 #include "svg/style/SVGStylesheet.h"
 #include "svg/text/SVGTextSpanElement.h"
 
+#include <type_traits>
 #include <utility>
 
 namespace dravlo::svg {
@@ -90,8 +91,15 @@ void SVGContainerElement::forEachChildElement(Visit&& visit) const
     }
     // By index, because a child's draw may add a sibling, which would move the list.
     for (std::size_t index = 0; index < children().size(); ++index) {
-        if (auto* element = runtime::fastCast<SVGElement>(children()[index].get()))
+        auto* element = runtime::fastCast<SVGElement>(children()[index].get());
+        if (!element)
+            continue;
+        if constexpr (std::is_same_v<std::invoke_result_t<Visit, SVGElement*>, bool>) {
+            if (visit(element))
+                return;
+        } else {
             visit(element);
+        }
     }
 }
 
@@ -104,15 +112,16 @@ std::vector<SVGElement*> SVGContainerElement::childElements() const
 
 SVGElement* SVGContainerElement::getElement(const Filter& filter) const
 {
-    for (SVGElement* child : childElements()) {
+    SVGElement* found = nullptr;
+    forEachChildElement([&](SVGElement* child) {
         if (!filter || filter(*child))
-            return child;
-        const auto* container =
-            child->numChildren() > 0 ? runtime::fastCast<const SVGContainerElement>(child) : nullptr;
-        if (SVGElement* found = container ? container->getElement(filter) : nullptr)
-            return found;
-    }
-    return nullptr;
+            found = child;
+        else if (const auto* container =
+                     child->numChildren() > 0 ? runtime::fastCast<const SVGContainerElement>(child) : nullptr)
+            found = container->getElement(filter);
+        return found != nullptr;
+    });
+    return found;
 }
 
 std::vector<SVGElement*> SVGContainerElement::getElements(const Filter& filter) const

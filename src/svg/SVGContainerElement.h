@@ -151,7 +151,7 @@ private:
     /// Puts a copy of the shared drawing's children in their place.
     void ownContent();
     /// Calls `visit` for each child that is an element, as childElements() lists them, without making the list.
-    /// Children added meanwhile are visited too.
+    /// Children added meanwhile are visited too. A `visit` that returns a Boolean stops the walk with true.
     template <class Visit>
     void forEachChildElement(Visit&& visit) const;
     int depth() const;
