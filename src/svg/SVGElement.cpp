@@ -30,22 +30,10 @@ void SVGElement::parentChanged()
     m_parentElement = runtime::fastCast<SVGElement>(parent());
 }
 
-const QString& SVGElement::id() const
-{
-    static const QString none;
-    return m_names ? m_names->id : none;
-}
-
 void SVGElement::setId(const QString& id)
 {
     if (m_names || !id.isNull())
         names().id = id;
-}
-
-const QStringList& SVGElement::styleclasses() const
-{
-    static const QStringList none;
-    return m_names ? m_names->styleclasses : none;
 }
 
 SVGElement::Names& SVGElement::names()

@@ -36,8 +36,9 @@ public:
     /// In lower case.
     virtual QStringView getTagName() const = 0;
 
-    /// Null when the element has none.
-    const QString& id() const;
+    /// Null when the element has none. Inline, like styleclasses(): matching the style sheets reads both of each
+    /// element and of each one above it.
+    const QString& id() const { return m_names ? m_names->id : noNames().id; }
     void setId(const QString& id);
 
     // ---- Tree ----
@@ -60,7 +61,7 @@ public:
 
     // ---- Style ----
 
-    const QStringList& styleclasses() const;
+    const QStringList& styleclasses() const { return m_names ? m_names->styleclasses : noNames().styleclasses; }
     bool hasStyleClass(const QString& name) const { return styleclasses().contains(name); }
     void addStyleClass(const QString& name);
     void removeStyleClass(const QString& name);
@@ -156,6 +157,12 @@ private:
         QString id;
         QStringList styleclasses;
     };
+
+    static const Names& noNames()
+    {
+        static const Names none;
+        return none;
+    }
 
     void showTransformList();
     Names& names();
