@@ -354,11 +354,13 @@ void SVGContainerElement::copyFrom(const SVGElement& source)
             child->clone(this);
         return;
     }
-    // Only the children there now, without a list of them: a copy made inside the source is not copied again. By
-    // index, because a copy that joins the source would move its children.
+    // Only the children there now, without a list of them, and by index, because a copy that joins the source moves
+    // its children. A container copied into itself has this copy among them, which is no part of what is copied:
+    // copying it would copy it again without end.
     const std::size_t count = from.children().size();
     for (std::size_t index = 0; index < count && index < from.children().size(); ++index) {
-        if (const auto* child = runtime::fastCast<const SVGElement>(from.children()[index].get()))
+        const auto* child = runtime::fastCast<const SVGElement>(from.children()[index].get());
+        if (child && child != this)
             child->clone(this);
     }
 }

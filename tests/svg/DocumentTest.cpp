@@ -98,6 +98,16 @@ TEST(Document, IsWrittenWithNormalisedAttributes)
     EXPECT_EQ(names.join('|'), "1::c|0::");
 }
 
+TEST(Document, ACopyMadeInsideItsSourceHoldsWhatTheSourceHeld)
+{
+    const auto document = drawn("<g id='g'><rect width='1' height='1'/><circle r='1'/></g>");
+    SVGElement* group = document->getElementById("g");
+    ASSERT_NE(group, nullptr);
+    const auto copy = group->clone(group);
+    EXPECT_EQ(copy->numChildren(), 2);
+    EXPECT_EQ(group->numChildren(), 3);
+}
+
 TEST(Document, LooksTheSameAfterWritingCloningAndSimplifying)
 {
     const auto document = drawn(data::parseXml(sampleText()));
