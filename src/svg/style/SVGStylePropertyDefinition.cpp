@@ -54,9 +54,9 @@ SVGStylePropertyDefinition define(QStringView name, bool isInherited, SVGStylePr
 }
 
 /// In the order of StyleProperty.
-const auto& definitions()
+auto makeDefinitions()
 {
-    static const std::array table{
+    std::array table{
         define(u"color", inherited, parseAs<SVGColor>, u"black"),
         define(u"opacity", inherited, parseNumber, u"1"),
         define(u"stroke", inherited, parseAs<SVGPaint>, u"none"),
@@ -86,6 +86,14 @@ const auto& definitions()
         define(u"action-accept", inherited, parseAs<XSVGActionAccept>, noDefault),
     };
     static_assert(table.size() == static_cast<std::size_t>(StyleProperty::ActionAccept) + 1);
+    return table;
+}
+
+/// Apart from the making of the table, so that each of the many look-ups inlines no more than the test that it is
+/// made.
+const auto& definitions()
+{
+    static const auto table = makeDefinitions();
     return table;
 }
 
