@@ -1,7 +1,6 @@
 #include "Bounds.h"
 #include "Children.h"
 
-#include "runtime/HugePages.h"
 #include "session/Configuration.h"
 #include "theme/StartUp.h"
 
@@ -16,8 +15,6 @@
 // Fails, after the whole run, when a counter exceeds the bound that its name states.
 int main(int argc, char** argv)
 {
-    // Memory is paged as the programs page it.
-    runtime::startWithHugePages(argv);
     if (argc == 4 && std::string_view(argv[1]) == bench::layOutTreeArgument)
         return bench::layOutTreeInThisProcess(argv + 2);
     // A scene graph named in the environment is the one a wall would use, on its display; otherwise none is shown.

@@ -1,6 +1,5 @@
 // The dashboard viewer on its own, configured by its arguments.
 
-#include "runtime/HugePages.h"
 #include "runtime/Trace.h"
 #include "runtime/net/DownloadedFiles.h"
 #include "session/Configuration.h"
@@ -102,7 +101,6 @@ int run(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
-    runtime::startWithHugePages(argv);
     try {
         return run(argc, argv);
     } catch (const std::exception& error) {

@@ -1,5 +1,4 @@
 #include "shell/Main.h"
-#include "runtime/HugePages.h"
 #include "runtime/net/DownloadedFiles.h"
 #include "session/Configuration.h"
 #include "session/Keychain.h"
@@ -35,7 +34,6 @@ void readArguments(int argc, char** argv)
 int main(int argc, char** argv)
 {
     using namespace yorvex;
-    runtime::startWithHugePages(argv);
     try {
         prepareProcess();
         readArguments(argc, argv);

@@ -6,7 +6,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -46,42 +45,6 @@ TEST(ViewerProgram, OpensTheDashboardThatItsArgumentsName)
     program.start(VIEWER_PROGRAM, {"--hostServiceProvider=" + server.host(), "--shareduid=wall", "--connector=yorvex"});
     EXPECT_TRUE(support::waitUntil([&] { return !server.requests("getstatus").empty(); }));
     EXPECT_EQ(server.requests("getsaveddashboard").size(), 1);
-    program.kill();
-    program.waitForFinished();
-}
-
-TEST(ViewerProgram, ItsHeapIsInHugePagesWhereTheKernelGivesThemToWhoeverAsks)
-{
-    QFile choice("/sys/kernel/mm/transparent_hugepage/enabled");
-    if (!choice.open(QIODevice::ReadOnly) || !choice.readAll().contains("[madvise]"))
-        GTEST_SKIP() << "this kernel gives huge pages to everything or to nothing";
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-    GTEST_SKIP() << "the sanitizers bring an allocator of their own";
-#endif
-    demo::DemoServer server;
-    ASSERT_TRUE(server.listen());
-    server.data().addDashboard(
-        demo::Sketch("wall").add("a", "Server", {10, 10, 60, 60}, demo::Sketch::host("1")).dashboard());
-    QProcess program;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove("GLIBC_TUNABLES");
-    program.setProcessEnvironment(environment);
-    program.start(VIEWER_PROGRAM, {"--hostServiceProvider=" + server.host(), "--shareduid=wall"});
-    ASSERT_TRUE(support::waitUntil([&] { return !server.requests("getstatus").empty(); }));
-
-    // The kernel marks a range that asked for huge pages with "hg" among its flags.
-    QFile maps(QString("/proc/%1/smaps").arg(program.processId()));
-    ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
-    const QRegularExpression range("^[0-9a-f]+-[0-9a-f]+ ");
-    bool inHeap = false;
-    QByteArray heapFlags;
-    for (const QByteArray& line : maps.readAll().split('\n')) {
-        if (range.match(QString::fromLatin1(line)).hasMatch())
-            inHeap = line.endsWith("[heap]");
-        else if (inHeap && line.startsWith("VmFlags:"))
-            heapFlags += line;
-    }
-    EXPECT_THAT(heapFlags.split(' '), testing::Contains(QByteArray("hg")));
     program.kill();
     program.waitForFinished();
 }

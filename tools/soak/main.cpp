@@ -5,7 +5,6 @@
 
 #include "demo/DemoServer.h"
 #include "runtime/Clock.h"
-#include "runtime/HugePages.h"
 #include "session/Configuration.h"
 #include "session/YxFlexLib.h"
 #include "theme/StartUp.h"
@@ -277,8 +276,6 @@ bool soakInRealTime(int minutes)
 
 int main(int argc, char** argv)
 {
-    // Memory is paged as the programs page it.
-    runtime::startWithHugePages(argv);
     try {
         const bool realTime = argc >= 2 && std::string_view(argv[1]) == "--real-time";
         if (realTime ? argc > 3 : argc != 1 && argc != 3)
