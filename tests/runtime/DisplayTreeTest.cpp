@@ -152,6 +152,51 @@ TEST_F(DisplayTree, RefusesCyclesAndTellsNodesOfTheStage)
     EXPECT_EQ(stage->numChildren(), 0);
 }
 
+/// A node that counts what it hears of the stage through its hooks.
+class StageHearer final : public Sprite {
+public:
+    StageHearer() { hearStage(); }
+    int onStage = 0;
+
+protected:
+    void addedToStage() override { ++onStage; }
+    void removedFromStage() override { --onStage; }
+};
+
+TEST_F(DisplayTree, NodesDeepInATreeHearOfTheStageHoweverTheyCameToListen)
+{
+    // Each listens in its own way and comes into the tree at its own time: before its branch is on the stage, after,
+    // moved from a branch that never listened, or with a listener added once it sits deep in the tree.
+    const auto root = make<Sprite>();
+    const auto branch = root->addChild(make<Sprite>())->addChild(make<Sprite>());
+    const auto early = branch->addChild(make<StageHearer>());
+    const auto quiet = make<Sprite>();
+    const auto moved = quiet->addChild(make<Sprite>())->addChild(make<StageHearer>());
+    const auto late = branch->addChild(make<Sprite>())->addChild(make<Sprite>());
+    int lateOnStage = 0;
+
+    stage->addChild(root);
+    EXPECT_EQ(early->onStage, 1);
+    branch->addChild(quiet);
+    EXPECT_EQ(moved->onStage, 1);
+    late->addEventListener(Event::REMOVED_FROM_STAGE, late.get(), [&] { --lateOnStage; });
+    late->addEventListener(Event::ADDED_TO_STAGE, late.get(), [&] { ++lateOnStage; });
+
+    stage->removeChild(root.get());
+    EXPECT_EQ(early->onStage, 0);
+    EXPECT_EQ(moved->onStage, 0);
+    EXPECT_EQ(lateOnStage, -1);
+
+    // Off the stage, the one that moved goes to a branch of its own, which then comes onto the stage.
+    const auto other = make<Sprite>();
+    other->addChild(make<Sprite>())->addChild(moved);
+    stage->addChild(other);
+    stage->addChild(root);
+    EXPECT_EQ(moved->onStage, 1);
+    EXPECT_EQ(early->onStage, 1);
+    EXPECT_EQ(lateOnStage, 0);
+}
+
 TEST_F(DisplayTree, AlphaMultipliesIntoEachPrimitive)
 {
     const auto group = stage->addChild(make<Sprite>());

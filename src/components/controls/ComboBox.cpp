@@ -36,6 +36,7 @@ ComboBox::~ComboBox()
 
 void ComboBox::init()
 {
+    hearStage();
     setCursor(Qt::PointingHandCursor);
     setFocusable(true);
     m_label = addChild(runtime::make<Label>());

@@ -114,6 +114,8 @@ void DisplayObject::addChildAt(std::shared_ptr<DisplayObject> child, int index)
 
     m_children.insert(m_children.begin() + std::clamp(index, 0, numChildren()), child);
     child->m_parent = this;
+    if (child->m_hearsStage)
+        hearStage();
     child->invalidate(Pixels);
 
     child->parentChanged();
@@ -176,8 +178,22 @@ void DisplayObject::detach(DisplayObject& child)
     childRemoved(child);
 }
 
+void DisplayObject::hearStage()
+{
+    for (DisplayObject* node = this; node && !node->m_hearsStage; node = node->m_parent)
+        node->m_hearsStage = true;
+}
+
+void DisplayObject::listenerAdded(std::string_view type)
+{
+    if (type == Event::ADDED_TO_STAGE || type == Event::REMOVED_FROM_STAGE)
+        hearStage();
+}
+
 void DisplayObject::announceStage(bool isAdded)
 {
+    if (!m_hearsStage)
+        return;
     // Taken first: a child that a hook or listener adds is told by that addition. Most nodes have a child or two, and
     // every node of a tree that comes onto the stage is walked, so the copy stays off the heap.
     const QVarLengthArray<std::shared_ptr<DisplayObject>, 4> toTell(m_children.begin(), m_children.end());

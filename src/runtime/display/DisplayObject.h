@@ -173,9 +173,14 @@ protected:
     virtual void childRemoved(DisplayObject& /*child*/) {}
     virtual void childOrderChanged() {}
     virtual void parentChanged() {}
+    /// Called only on nodes that asked with `hearStage`, or that listen for the events that tell of the stage.
     virtual void addedToStage() {}
     /// Called while the node is still on the stage.
     virtual void removedFromStage() {}
+    /// A node that overrides `addedToStage` or `removedFromStage` calls this as it is made. The nodes of a tree that
+    /// comes onto the stage or leaves it are told only where one of them has asked: most never do.
+    void hearStage();
+    void listenerAdded(std::string_view type) override;
 
     /// The box, in the node's coordinates, that `paintContent` stays inside.
     virtual Bounds contentBounds() const { return std::nullopt; }
@@ -295,6 +300,9 @@ private:
     bool m_isMask : 1 = false;
     bool m_isLeaving : 1 = false;
     bool m_isStage : 1 = false;
+    /// This node or one below it asked to hear of the stage. It stays set: a node that no longer listens is told in
+    /// vain, which costs no more than telling every node did.
+    bool m_hearsStage : 1 = false;
 };
 
 /// Makes a node: constructs it, then calls its `init()`.

@@ -165,6 +165,7 @@ void EventDispatcher::add(std::string_view type, const Trackable* owner, MethodK
         found = m_channels->emplace_back(std::make_unique<Channel>(type)).get();
     }
     found->add({owner, owner->lifetime(), key, priority, std::move(callback)});
+    listenerAdded(type);
 }
 
 void EventDispatcher::remove(std::string_view type, const Trackable* owner, const MethodKey* key)

@@ -58,6 +58,8 @@ public:
 protected:
     /// Where a bubbling event goes next.
     virtual EventDispatcher* eventParent() const { return nullptr; }
+    /// Called when a listener of this type has been added.
+    virtual void listenerAdded(std::string_view /*type*/) {}
 
 private:
     class Channel;

@@ -126,7 +126,10 @@ private:
     bool m_isKeeping = true;
 };
 
-PictureNode::PictureNode(Picture picture) : m_picture(std::move(picture)), m_bitmap(make<Bitmap>()) {}
+PictureNode::PictureNode(Picture picture) : m_picture(std::move(picture)), m_bitmap(make<Bitmap>())
+{
+    hearStage();
+}
 
 PictureNode::~PictureNode() = default;
 
