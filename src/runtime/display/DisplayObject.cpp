@@ -194,8 +194,8 @@ void DisplayObject::announceStage(bool isAdded)
 {
     if (!m_hearsStage)
         return;
-    // Taken first: a child that a hook or listener adds is told by that addition. Most nodes have a child or two, and
-    // every node of a tree that comes onto the stage is walked, so the copy stays off the heap.
+    // Taken first: a child that a hook or listener adds is told by that addition. Most nodes have a child or two, so
+    // the copy stays off the heap.
     const QVarLengthArray<std::shared_ptr<DisplayObject>, 4> toTell(m_children.begin(), m_children.end());
     if (isAdded)
         addedToStage();
