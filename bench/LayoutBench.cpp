@@ -76,12 +76,6 @@ double secondsPerTree(LayoutType type, int size)
     return seconds;
 }
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 // Each pass weighs one large tree against as many small ones as have its number of nodes, half before it and half
 // after, so that both sides meet the same disturbances. Best times would not do: a short run finds a quiet moment far
 // more often than a long one.
@@ -103,11 +97,11 @@ void Layout_GrowthOnTrees(benchmark::State& state, LayoutType type, const char* 
     }
     // A method that takes n log n grows by more than the factor itself: 13.7 times from 500 nodes to 5,000.
     const double logGrowth = std::log(factor * size) / std::log(size);
-    state.counters["large_ms"] = 1e3 * median(largeTimes);
-    state.counters["large/small"] = median(ratios);
-    state.counters["growth/(n_log_n)(max_1.25)"] = median(ratios) / (factor * logGrowth);
+    state.counters["large_ms"] = 1e3 * bench::median(largeTimes);
+    state.counters["large/small"] = bench::median(ratios);
+    state.counters["growth/(n_log_n)(max_1.25)"] = bench::median(ratios) / (factor * logGrowth);
     if (linearBound)
-        state.counters[linearBound] = median(ratios);
+        state.counters[linearBound] = bench::median(ratios);
 }
 BENCHMARK_CAPTURE(Layout_GrowthOnTrees, hierarchical, LayoutType::HIERARCHICAL_LAYOUT)
     ->Arg(500)
@@ -197,9 +191,9 @@ void Layout_AnimatedStepGrowth(benchmark::State& state)
     }
     // The charges are summed through a tree of cells, which takes n log n.
     const double logGrowth = std::log(factor * size) / std::log(size);
-    state.counters["large_ms"] = 1e3 * median(largeTimes);
-    state.counters["large/small"] = median(ratios);
-    state.counters["growth/(n_log_n)(max_1.25)"] = median(ratios) / (factor * logGrowth);
+    state.counters["large_ms"] = 1e3 * bench::median(largeTimes);
+    state.counters["large/small"] = bench::median(ratios);
+    state.counters["growth/(n_log_n)(max_1.25)"] = bench::median(ratios) / (factor * logGrowth);
 }
 BENCHMARK(Layout_AnimatedStepGrowth)->Arg(1000)->Iterations(15)->Unit(benchmark::kMillisecond);
 

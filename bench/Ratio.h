@@ -1,9 +1,11 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <ctime>
 #include <functional>
 #include <limits>
+#include <vector>
 
 namespace bench {
 
@@ -22,6 +24,18 @@ inline double bestCpuSeconds(const std::function<void()>& work, int runs = 5)
     for (int run = 0; run < runs; ++run)
         best = std::min(best, cpuSeconds(work));
     return best;
+}
+
+inline double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+/// How much more n log n work the larger of two sizes takes: 13.8 times from 400 to 4,000.
+inline double nLogNGrowth(int small, int large)
+{
+    return large * std::log(large) / (small * std::log(small));
 }
 
 } // namespace bench
