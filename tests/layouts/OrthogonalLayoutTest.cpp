@@ -358,6 +358,43 @@ TEST(MinimumCostFlow, SmallFlowsEqualBruteForceFromAnyStartAndComeWithTheirProof
     EXPECT_GT(solved, 90);
 }
 
+// Started from one long path, nearly every pivot cuts the tree into two large parts, so the potentials move on the
+// tree's tour rather than one by one. They must still prove the flow the cheapest, and it costs what it costs from a
+// start of the solver's own.
+TEST(MinimumCostFlow, PivotsThatCutALongPathEndInAProvenCheapestFlow)
+{
+    constexpr int count = 2001;
+    constexpr std::int64_t sent = 5;
+    FlowNetwork network{std::vector<std::int64_t>(count), {}};
+    network.supplies.front() = sent;
+    network.supplies.back() = -sent;
+    std::vector<bool> path;
+    for (int node = 0; node + 1 < count; ++node) {
+        network.arcs.push_back({node, node + 1, 0, sent, 2});
+        path.push_back(true);
+        if (node + 2 < count) {
+            network.arcs.push_back({node, node + 2, 0, FlowNetwork::UNLIMITED, 3});
+            path.push_back(false);
+        }
+    }
+
+    std::vector<std::int64_t> costs;
+    for (const std::vector<bool>& start : {path, std::vector<bool>{}}) {
+        const auto solution = MinimumCostFlow::run(network, start);
+        ASSERT_TRUE(solution);
+        costs.push_back(costOf(network, solution->flows).value_or(-1));
+        for (std::size_t i = 0; i < network.arcs.size(); ++i) {
+            const FlowNetwork::Arc& arc = network.arcs[i];
+            const std::int64_t flow = solution->flows[i];
+            ASSERT_TRUE(flow >= arc.lowerBound && flow <= arc.upperBound) << i;
+            const auto reduced = arc.cost + solution->potentials[arc.head] - solution->potentials[arc.tail];
+            ASSERT_TRUE(reduced == 0 || flow == (reduced > 0 ? arc.lowerBound : arc.upperBound)) << i;
+        }
+    }
+    // Two steps along the path cost 4, one shortcut over them 3.
+    EXPECT_THAT(costs, testing::ElementsAre(sent * 3 * (count - 1) / 2, sent * 3 * (count - 1) / 2));
+}
+
 TEST(MinimumCostFlow, RefusesBadNetworksAndCountsInSixtyFourBits)
 {
     EXPECT_THROW(MinimumCostFlow::run({{1, 0}, {{0, 1, 0, 1, 1}}}), LayoutError);

@@ -38,6 +38,32 @@ public:
 
     /// Replaces the list's content by the subtree of `top`, leaving out that of `without`.
     void collect(int top, std::vector<int>& nodes, int without = NO_INDEX) const;
+    /// Walks the whole tree depth first from the root, calling enter(node) as it reaches a node and leave(node) as it
+    /// goes back above it, the root included.
+    template <typename Enter, typename Leave>
+    void walk(Enter enter, Leave leave) const
+    {
+        int node = m_root;
+        enter(node);
+        for (;;) {
+            if (const int child = m_nodes[node].firstChild; child != NO_INDEX) {
+                node = child;
+                enter(node);
+                continue;
+            }
+            for (;;) {
+                leave(node);
+                if (node == m_root)
+                    return;
+                if (const int sibling = m_nodes[node].nextSibling; sibling != NO_INDEX) {
+                    node = sibling;
+                    enter(node);
+                    break;
+                }
+                node = m_nodes[node].parent;
+            }
+        }
+    }
 
     /// Cuts the arc above `cut` and hangs that subtree by its node `inner` from `outer`, through `arc`.
     void exchange(int cut, int inner, int outer, int arc);

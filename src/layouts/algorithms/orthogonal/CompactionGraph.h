@@ -20,6 +20,9 @@ public:
 
     /// Throws a LayoutError when a half-edge has no direction.
     CompactionGraph(const OGraph& graph, Direction direction);
+    /// The passes in several directions, each as the constructor makes it, from one walk over the drawing rather than
+    /// one walk each.
+    static std::vector<CompactionGraph> passes(const OGraph& graph, const std::vector<Direction>& directions);
 
     int vertexCount() const { return m_vertexCount; }
     int pathVertexOf(const ONode& node) const { return m_pathVertices[node.index]; }
@@ -31,6 +34,10 @@ public:
     BasicArc closingArc() const;
 
 private:
+    CompactionGraph() = default;
+    /// Makes the path vertices of the lines and puts the arcs between them.
+    void finish(std::vector<int>& line);
+
     int m_vertexCount = 0;
     std::vector<int> m_pathVertices;
     std::vector<BasicArc> m_arcs;

@@ -241,9 +241,8 @@ std::vector<int> assignPositions(const CompactionGraph& pass, const std::vector<
     return positions;
 }
 
-bool compact(OGraph& graph, Direction direction, int ONode::*coordinate)
+bool compact(OGraph& graph, const CompactionGraph& pass, int ONode::*coordinate)
 {
-    const CompactionGraph pass(graph, direction);
     std::vector<int> positions(pass.vertexCount());
     if (!pass.arcs().empty()) {
         const auto flows = solveWithoutChains(buildDualNetwork(pass), earliestPlacementTree(pass));
@@ -260,7 +259,9 @@ bool compact(OGraph& graph, Direction direction, int ONode::*coordinate)
 
 bool FlowCompaction::constructiveHeuristics(OGraph& graph)
 {
-    return compact(graph, Direction::DIR_WEST, &ONode::x) && compact(graph, Direction::DIR_SOUTH, &ONode::y);
+    // Neither pass reads the coordinates, so both are made before the first is solved.
+    const auto passes = CompactionGraph::passes(graph, {Direction::DIR_WEST, Direction::DIR_SOUTH});
+    return compact(graph, passes[0], &ONode::x) && compact(graph, passes[1], &ONode::y);
 }
 
 } // namespace dravlo::diagram::layouts

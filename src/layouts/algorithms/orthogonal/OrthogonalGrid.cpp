@@ -161,7 +161,9 @@ OrthogonalGrid::Lines OrthogonalGrid::placeLines(int ONode::*coordinate, double 
         gaps[i] = extents[i - 1] / 2 + extents[i] / 2 + std::max(m_spacing, holdsBoxes ? 0 : MIN_LINE_GAP);
     }
 
-    // A ring must hold its node and, around it, the room where its edges turn.
+    // A ring must hold its node and, around it, the room where its edges turn. No gap is negative, so a sum that has
+    // reached what is needed stays there: the walk over a ring's lines stops then, and a wide ring, whose sides may
+    // hold whole subtrees, costs no more than a narrow one.
     for (const Ring& ring : m_rings) {
         std::size_t mostPorts = 0;
         for (const auto& ports : ring.ports)
@@ -171,7 +173,7 @@ OrthogonalGrid::Lines OrthogonalGrid::placeLines(int ONode::*coordinate, double 
         const int from = ring.*low - lines.first;
         const int to = ring.*high - lines.first;
         double span = 0;
-        for (int i = from + 1; i <= to; ++i)
+        for (int i = from + 1; i <= to && span < needed; ++i)
             span += gaps[i];
         if (span < needed && to > from) {
             for (int i = from + 1; i <= to; ++i)

@@ -1,6 +1,7 @@
 #include "layouts/algorithms/orthogonal/mincostflow/MinimumCostFlow.h"
 
 #include "layouts/LayoutError.h"
+#include "layouts/algorithms/orthogonal/mincostflow/TourPotentials.h"
 #include "layouts/utils/SimplexTree.h"
 
 #include <algorithm>
@@ -45,7 +46,8 @@ private:
     };
 
     void buildStartingTree(std::vector<Amount> supplies, Amount largestCost, const std::vector<bool>& startTree);
-    Amount reducedCost(const MCFArc& arc) const { return arc.cost + m_potentials[arc.head] - m_potentials[arc.tail]; }
+    Amount potential(int node) const { return m_tour ? m_tour->at(node) : m_potentials[node]; }
+    Amount reducedCost(const MCFArc& arc) const { return arc.cost + potential(arc.head) - potential(arc.tail); }
     /// Takes the first arc that would lower the cost out of its list.
     int takeEnteringArc();
     int takeFirstEligible(Bound bound, int& start, int last);
@@ -66,6 +68,12 @@ private:
     Bound m_bound = Lower;
     int m_searchPosition = NO_INDEX;
     std::vector<int> m_subtree;
+    /// A potential read from the tour takes a walk up its treap, so the array keeps them while pivots move few. Once
+    /// they have moved more of them, one by one, than this many times the nodes, the tour takes over: the array's share
+    /// of the work then stays within a bound that grows as the network.
+    static constexpr std::size_t MOVES_PER_NODE = 64;
+    std::size_t m_moved = 0;
+    std::optional<TourPotentials> m_tour;
 };
 
 Solver::Solver(const FlowNetwork& network, const std::vector<bool>& startTree)
@@ -190,7 +198,9 @@ std::optional<FlowSolution> Solver::solve()
     const std::size_t realArcs = m_network.arcs.size();
     if (std::any_of(m_arcs.begin() + realArcs, m_arcs.end(), [](const MCFArc& arc) { return arc.flow != 0; }))
         return std::nullopt;
-    FlowSolution solution{{}, {m_potentials.begin(), m_potentials.begin() + m_root}};
+    FlowSolution solution;
+    for (int node = 0; node < m_root; ++node)
+        solution.potentials.push_back(potential(node));
     for (std::size_t arc = 0; arc < realArcs; ++arc)
         solution.flows.push_back(m_network.arcs[arc].lowerBound + m_arcs[arc].flow);
     return solution;
@@ -261,16 +271,25 @@ bool Solver::pivot(int entering)
     if (const int leaving = m_tree.arc(blocking.node); leaving < std::ssize(m_network.arcs))
         pushFront(blocking.isFull ? Upper : Lower, leaving);
     const Amount shift = blocking.isOnTailPath ? reducedCost(arc) : -reducedCost(arc);
-    // Potentials count only by their differences, so the smaller side of the cut moves.
-    const bool movesBelow = 2 * m_tree.size(blocking.node) <= m_tree.size(m_tree.root());
-    if (movesBelow)
-        m_tree.collect(blocking.node, m_subtree);
-    else
-        m_tree.collect(m_tree.root(), m_subtree, blocking.node);
-    for (const int node : m_subtree)
-        m_potentials[node] += movesBelow ? shift : -shift;
-    m_tree.exchange(blocking.node, blocking.isOnTailPath ? arc.tail : arc.head,
-                    blocking.isOnTailPath ? arc.head : arc.tail, entering);
+    const int inner = blocking.isOnTailPath ? arc.tail : arc.head;
+    const int outer = blocking.isOnTailPath ? arc.head : arc.tail;
+    if (m_tour) {
+        m_tour->exchange(m_tree, blocking.node, inner, outer, shift);
+    } else {
+        // Potentials count only by their differences, so the smaller side of the cut moves. In a tree shaped like a
+        // long path both sides are large, pivot after pivot, and the tour takes over.
+        const bool movesBelow = 2 * m_tree.size(blocking.node) <= m_tree.size(m_tree.root());
+        if (movesBelow)
+            m_tree.collect(blocking.node, m_subtree);
+        else
+            m_tree.collect(m_tree.root(), m_subtree, blocking.node);
+        for (const int node : m_subtree)
+            m_potentials[node] += movesBelow ? shift : -shift;
+        m_moved += m_subtree.size();
+    }
+    m_tree.exchange(blocking.node, inner, outer, entering);
+    if (!m_tour && m_moved > MOVES_PER_NODE * m_potentials.size())
+        m_tour.emplace(m_tree, m_potentials);
     return blocking.delta > 0;
 }
 
