@@ -130,7 +130,7 @@ BENCHMARK_CAPTURE(Layout_GrowthOnTrees, gem, LayoutType::STATIC_GEM_LAYOUT, "100
 // drawn as boxes, and every stage, the flows of the shape and of the compaction included, must grow about as the tree.
 BENCHMARK_CAPTURE(Layout_GrowthOnTrees, orthogonal, LayoutType::ORTHOGONAL_LAYOUT)
     ->Arg(1000)
-    ->Iterations(5)
+    ->Iterations(15)
     ->Unit(benchmark::kMillisecond);
 
 /// A random tree of nodes strewn over a square that gives each about as much room as it takes when laid out.
