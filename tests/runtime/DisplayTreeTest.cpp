@@ -471,7 +471,7 @@ TEST_F(DisplayTree, APolylineDrawsWhatItsMovesAndLinesDoInTheRoomOfItsPoints)
 
 // Runs that come back to their start, with and without a fill under them, and an open line after a fill, must look
 // as the same pieces do when Qt paints them as paths, one by one, whatever the pen, the scale, the opacity and the
-// clip.
+// clip. (Lines with round ends are shaded by the renderer itself where it can; see the test after this one.)
 TEST_F(DisplayTree, ClosedRunsAndTheirFillsLookAsTheirPathsDo)
 {
     const std::vector<QPointF> arrow{{10, 10}, {30.5, 17.25}, {10, 24}, {15, 17}, {10, 10}};
@@ -508,7 +508,9 @@ TEST_F(DisplayTree, ClosedRunsAndTheirFillsLookAsTheirPathsDo)
                 graphics.beginBrushFill(fill);
                 graphics.drawPolyline(arrow);
                 graphics.endFill();
-                graphics.lineStyle({.thickness = thickness + 1, .brush = ink, .scales = scales});
+                Graphics::LineStyle wider = style;
+                wider.thickness = thickness + 1;
+                graphics.lineStyle(wider);
                 graphics.drawPolyline(open);
                 graphics.lineStyle(style);
                 graphics.drawPolyline(square);
@@ -516,8 +518,8 @@ TEST_F(DisplayTree, ClosedRunsAndTheirFillsLookAsTheirPathsDo)
                 graphics.beginBrushFill(fill);
                 graphics.drawPolyline(star);
                 graphics.endFill();
-                QPen openPen(ink, thickness + 1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-                openPen.setCosmetic(!scales);
+                QPen openPen(pen);
+                openPen.setWidthF(thickness + 1);
 
                 for (const QTransform& placement : placements) {
                     for (const bool smooth : {true, false}) {
@@ -549,6 +551,62 @@ TEST_F(DisplayTree, ClosedRunsAndTheirFillsLookAsTheirPathsDo)
                         }
                     }
                 }
+            }
+        }
+    }
+}
+
+// Short lines with round ends, such as the links between neighbouring symbols, look as Qt strokes them, within the
+// shading of their edges, whatever the width, the scale, the opacity and the clip; and lines that the renderer cannot
+// shade itself, a hairline among them, stay Qt's to the pixel.
+TEST_F(DisplayTree, ShortLinesWithRoundEndsLookAsQtStrokesThem)
+{
+    const std::vector<std::vector<QPointF>> lines{
+        {{18, 6}, {18, 30}}, {{4.5, 26.25}, {36, 22}}, {{6, 34}, {16, 30}, {26, 38}}, {{32, 8}, {32, 8}}};
+    const QColor ink(0x87, 0x87, 0xde);
+    const std::vector<QTransform> placements{QTransform(), QTransform::fromScale(0.37, 0.37),
+                                             QTransform::fromScale(2.3, 2.3), QTransform().rotate(23),
+                                             QTransform::fromTranslate(0.5, 0.25)};
+    for (const double thickness : {0.0, 1.0, 2.0, 3.5, 6.0}) {
+        for (const QTransform& placement : placements) {
+            for (const auto& [opacity, clipped] : {std::pair(1.0, false), std::pair(0.6, true)}) {
+                SCOPED_TRACE(testing::Message() << "width " << thickness << ", scale " << placement.m11() << ", turn "
+                                                << placement.m12() << ", opacity " << opacity);
+                Shape shape;
+                shape.graphics().lineStyle({.thickness = thickness, .brush = ink});
+                for (const auto& points : lines)
+                    shape.graphics().drawPolyline(points);
+                const auto paint = [&](const std::function<void(QPainter&)>& draw) {
+                    QImage image(90, 90, QImage::Format_ARGB32_Premultiplied);
+                    image.fill(Qt::white);
+                    QPainter painter(&image);
+                    painter.setRenderHint(QPainter::Antialiasing);
+                    painter.setOpacity(opacity);
+                    if (clipped)
+                        painter.setClipRect(QRectF(12.5, 7.25, 40, 50));
+                    painter.setTransform(placement);
+                    draw(painter);
+                    return image;
+                };
+                const QImage expected = paint([&](QPainter& painter) {
+                    const QPen pen(ink, thickness, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+                    for (const auto& points : lines) {
+                        QPainterPath path(points.front());
+                        for (std::size_t index = 1; index < points.size(); ++index)
+                            path.lineTo(points[index]);
+                        painter.strokePath(path, pen);
+                    }
+                });
+                const QImage painted = paint([&](QPainter& painter) { shape.graphics().paint(painter); });
+                const double onDevice = thickness * std::sqrt(std::abs(placement.determinant()));
+                if (onDevice <= 1) {
+                    EXPECT_EQ(painted, expected);
+                    continue;
+                }
+                const int inked = 90 * 90 - countPixels(expected, 0xFFFFFFFF, 0);
+                EXPECT_GT(inked, 0);
+                EXPECT_LT(countDifferences(painted, expected, 32), inked / 20 + 2);
+                EXPECT_LT(countDifferences(painted, expected, 64), 3);
             }
         }
     }

@@ -341,10 +341,14 @@ double overhang(const Piece& piece)
 /// a round dot at each of their ends, which looks the same: the dots make the caps and the joints.
 constexpr int longestOutline = 16;
 
+bool hasRoundEnds(const QPen& pen)
+{
+    return pen.capStyle() == Qt::RoundCap && pen.joinStyle() == Qt::RoundJoin && !pen.isCosmetic() && pen.widthF() > 0;
+}
+
 bool isStrokedBySegments(const Outline& path, const QPen& pen)
 {
-    return path.elementCount() > longestOutline && pen.capStyle() == Qt::RoundCap && pen.joinStyle() == Qt::RoundJoin
-           && !pen.isCosmetic() && pen.widthF() > 0;
+    return path.elementCount() > longestOutline && hasRoundEnds(pen);
 }
 
 /// The part of the painter's coordinates that reaches the pixels it may change.
@@ -982,6 +986,9 @@ void Graphics::paint(QPainter& painter) const
             const QPen pen = penOf(piece);
             if (isStrokedBySegments(piece.path, pen)) {
                 strokeBySegments(painter, piece.path, pen, inflated(piece.path.controlPointRect(), overhang(piece)));
+            } else if (hasRoundEnds(pen) && strokeThinly(painter, piece.path, pen)) {
+                // A short line is shaded as a long one is: Qt would stroke its outline, round ends and all, and fill
+                // that, which for a link of a few pixels' width costs as much as a hundred of them shaded here.
             } else if (useRun(piece, pen.brush()) && !isClosedRun(piece.path)) {
                 // A polyline takes no brush.
                 painter.setPen(pen);
