@@ -134,10 +134,14 @@ private:
         // way. Under an upright matrix of moderate numbers a child's box lands on the picture far more exactly than
         // the margin beyond the slack. Under any other matrix, or where the children would be listed many times over,
         // such as under a turn or for boxes far beyond the picture, they are not sorted out at all.
+        // Sorting a child costs about what looking at it costs in four strips: a picture of fewer, such as the few
+        // rows around one changed symbol, looks at each child in each of its strips instead.
         constexpr double margin = pixelSlack + 1;
         constexpr double moderate = 1e9;
         constexpr std::size_t mostListings = 4;
-        if (toPicture.isRotating() || !(std::abs(toPicture.dx()) < moderate && std::abs(toPicture.dy()) < moderate))
+        constexpr int fewestSortedStrips = 4;
+        if (m_count < fewestSortedStrips || toPicture.isRotating()
+            || !(std::abs(toPicture.dx()) < moderate && std::abs(toPicture.dy()) < moderate))
             return {};
         const double left = m_box.left() - margin;
         const double right = m_box.left() + m_box.width() + margin;
