@@ -5,6 +5,7 @@
 
 #include <QPainter>
 
+#include <functional>
 #include <malloc.h>
 #include <random>
 #include <set>
@@ -20,6 +21,22 @@ std::shared_ptr<Sprite> box(const QRectF& rect, Rgb color = 0xFF0000, double alp
     sprite->graphics().beginFill(color, alpha);
     sprite->graphics().drawRect(rect);
     return sprite;
+}
+
+/// A small white picture drawn on under the given painter's state; the clip, where there is one, is in pixels.
+QImage smallPicture(const QTransform& placement, bool smooth, double opacity, bool clipped,
+                    const std::function<void(QPainter&)>& draw)
+{
+    QImage image(90, 90, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, smooth);
+    painter.setOpacity(opacity);
+    if (clipped)
+        painter.setClipRect(QRectF(12.5, 7.25, 40, 50));
+    painter.setTransform(placement);
+    draw(painter);
+    return image;
 }
 
 using DisplayTree = StageTest;
@@ -525,16 +542,7 @@ TEST_F(DisplayTree, ClosedRunsAndTheirFillsLookAsTheirPathsDo)
                     for (const bool smooth : {true, false}) {
                         for (const auto& [opacity, clipped] : {std::pair(1.0, false), std::pair(0.6, true)}) {
                             const auto paint = [&](const std::function<void(QPainter&)>& draw) {
-                                QImage image(90, 90, QImage::Format_ARGB32_Premultiplied);
-                                image.fill(Qt::white);
-                                QPainter painter(&image);
-                                painter.setRenderHint(QPainter::Antialiasing, smooth);
-                                painter.setOpacity(opacity);
-                                if (clipped)
-                                    painter.setClipRect(QRectF(12.5, 7.25, 40, 50));
-                                painter.setTransform(placement);
-                                draw(painter);
-                                return image;
+                                return smallPicture(placement, smooth, opacity, clipped, draw);
                             };
                             const QImage expected = paint([&](QPainter& painter) {
                                 painter.fillPath(pathOf(arrow, Qt::OddEvenFill), fill);
@@ -577,16 +585,7 @@ TEST_F(DisplayTree, ShortLinesWithRoundEndsLookAsQtStrokesThem)
                 for (const auto& points : lines)
                     shape.graphics().drawPolyline(points);
                 const auto paint = [&](const std::function<void(QPainter&)>& draw) {
-                    QImage image(90, 90, QImage::Format_ARGB32_Premultiplied);
-                    image.fill(Qt::white);
-                    QPainter painter(&image);
-                    painter.setRenderHint(QPainter::Antialiasing);
-                    painter.setOpacity(opacity);
-                    if (clipped)
-                        painter.setClipRect(QRectF(12.5, 7.25, 40, 50));
-                    painter.setTransform(placement);
-                    draw(painter);
-                    return image;
+                    return smallPicture(placement, true, opacity, clipped, draw);
                 };
                 const QImage expected = paint([&](QPainter& painter) {
                     const QPen pen(ink, thickness, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
