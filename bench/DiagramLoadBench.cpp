@@ -111,6 +111,7 @@ void loadDiagram(benchmark::State& state)
     SVGAssetLibrary::loadBundled();
     const data::XmlElement smallDrawing = drawing(small);
     const data::XmlElement largeDrawing = drawing(factor * small);
+    // The first reading also prepares what all the readings after it share, such as the symbols' drawings.
     secondsToLoad(smallDrawing, small, state);
     std::vector<double> smallTimes;
     std::vector<double> largeTimes;

@@ -988,7 +988,7 @@ void Graphics::paint(QPainter& painter) const
                 strokeBySegments(painter, piece.path, pen, inflated(piece.path.controlPointRect(), overhang(piece)));
             } else if (hasRoundEnds(pen) && strokeThinly(painter, piece.path, pen)) {
                 // A short line is shaded as a long one is: Qt would stroke its outline, round ends and all, and fill
-                // that, which for a link of a few pixels' width costs as much as a hundred of them shaded here.
+                // that, which for a link two pixels wide costs some forty times what shading it here does.
             } else if (useRun(piece, pen.brush()) && !isClosedRun(piece.path)) {
                 // A polyline takes no brush.
                 painter.setPen(pen);
