@@ -96,10 +96,9 @@ void Layout_GrowthOnTrees(benchmark::State& state, LayoutType type, const char* 
         ratios.push_back(largeTimes.back() / small);
     }
     // A method that takes n log n grows by more than the factor itself: 13.7 times from 500 nodes to 5,000.
-    const double logGrowth = std::log(factor * size) / std::log(size);
     state.counters["large_ms"] = 1e3 * bench::median(largeTimes);
     state.counters["large/small"] = bench::median(ratios);
-    state.counters["growth/(n_log_n)(max_1.25)"] = bench::median(ratios) / (factor * logGrowth);
+    state.counters["growth/(n_log_n)(max_1.25)"] = bench::median(ratios) / bench::nLogNGrowth(size, factor * size);
     if (linearBound)
         state.counters[linearBound] = bench::median(ratios);
 }
@@ -190,10 +189,9 @@ void Layout_AnimatedStepGrowth(benchmark::State& state)
         ratios.push_back(largeTimes.back() / smallTime);
     }
     // The charges are summed through a tree of cells, which takes n log n.
-    const double logGrowth = std::log(factor * size) / std::log(size);
     state.counters["large_ms"] = 1e3 * bench::median(largeTimes);
     state.counters["large/small"] = bench::median(ratios);
-    state.counters["growth/(n_log_n)(max_1.25)"] = bench::median(ratios) / (factor * logGrowth);
+    state.counters["growth/(n_log_n)(max_1.25)"] = bench::median(ratios) / bench::nLogNGrowth(size, factor * size);
 }
 BENCHMARK(Layout_AnimatedStepGrowth)->Arg(1000)->Iterations(15)->Unit(benchmark::kMillisecond);
 
