@@ -3,6 +3,7 @@
 #include "demo/DemoServer.h"
 #include "session/YxFlexLib.h"
 #include "theme/StartUp.h"
+#include "viewer/tabs/TabRotation.h"
 #include "viewer/viewer.h"
 
 #include <QCoreApplication>
@@ -113,10 +114,11 @@ private:
 void Idle_DemonstrationDashboards(benchmark::State& state)
 {
     constexpr int restEach = 3000;
-    // Two turns of the tabs.
-    constexpr int restOfWall = 21000;
     for ([[maybe_unused]] const auto pass : state) {
         RestingWall wall;
+        // One whole round of the tabs: each is in front for as long as the others and every change of tab is paid
+        // for once, wherever in the round the measure begins. Part of a round would weigh whichever tab it began on.
+        const auto restOfWall = static_cast<int>(TabRotation::refreshInterval * wall.dashboards().size());
         bool drawn = false;
         for (const QString& uid : wall.dashboards()) {
             if (!wall.open(uid)) {
