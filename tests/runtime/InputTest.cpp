@@ -230,4 +230,36 @@ TEST_F(StageInAWindow, TheWindowIsSentAboutThePixelsThatChanged)
     EXPECT_EQ(countPixels(shown, 0xFF0000FF, 0), 700 * 300 - 10 * 10);
 }
 
+TEST_F(StageInAWindow, ChangesThatCameOnceLeaveRoomForAChangeThatGoesOn)
+{
+    addBox(*stage, "ground", {0, 0, 700, 300});
+    // Each of these changes once, as a dashboard's first statuses do, and takes a patch of the picture of its own,
+    // until the patches take all the room that they may.
+    std::vector<std::shared_ptr<Sprite>> lamps;
+    for (int index = 0; index < 16; ++index)
+        lamps.push_back(addBox(*stage, "lamp", {64.0 * (index % 8) + 12, index < 8 ? 12.0 : 236.0, 8, 8}));
+    const auto blink = addBox(*stage, "blink", {300, 100, 10, 10});
+    window.grabWindow();
+    for (const auto& lamp : lamps) {
+        lamp->setColorTransform(ColorTransform::solid(0xFF0000));
+        window.grabWindow();
+    }
+    auto sentSince = [&, sent = item.sentPixels()]() mutable {
+        window.grabWindow();
+        return item.sentPixels() - std::exchange(sent, item.sentPixels());
+    };
+
+    // The light goes on blinking, long after the lamps have come to rest, and then sends its own few pixels again
+    // rather than a tile at every change.
+    qint64 lastSent = 0;
+    for (int step = 0; step < 100; ++step) {
+        blink->setColorTransform(ColorTransform::solid(step % 2 ? 0xFF0000U : 0x00FF00U));
+        lastSent = sentSince();
+    }
+    EXPECT_LE(lastSent, 32 * 32);
+    const QImage shown = window.grabWindow();
+    EXPECT_EQ(countPixels(shown, 0xFFFF0000, 0), 16 * 8 * 8 + 10 * 10);
+    EXPECT_EQ(countPixels(shown, 0xFF0000FF, 0), 700 * 300 - 16 * 8 * 8 - 10 * 10);
+}
+
 } // namespace

@@ -14,6 +14,8 @@ constexpr int tileSize = 256;
 /// Beyond that many patches, or that share of the picture in patches, changes renew tiles.
 constexpr std::size_t mostPatches = 16;
 constexpr qint64 patchedShare = 4;
+/// A patch that no change has touched in that many updates, about a second of a busy picture's frames, is at rest.
+constexpr qint64 restingUpdates = 60;
 
 qint64 pixelsIn(const QRect& area)
 {
@@ -39,6 +41,7 @@ void TiledTextureNode::update(QQuickWindow& window, const QImage& picture, const
     m_window = &window;
     m_picture = &picture;
     m_isOpaque = isOpaque;
+    ++m_updates;
     if (picture.size() != m_size) {
         cutTiles(window, picture.size());
         for (const Piece& tile : m_tiles)
@@ -64,6 +67,7 @@ void TiledTextureNode::takeChange(QQuickWindow& window, const QRect& change)
     const auto staleCount = static_cast<std::size_t>(m_patches.end() - stale);
 
     if (staleCount == 1 && stale->area == area) {
+        stale->changedAt = m_updates;
         send(*stale);
         return;
     }
@@ -71,25 +75,46 @@ void TiledTextureNode::takeChange(QQuickWindow& window, const QRect& change)
         delete patch->node;
     m_patches.erase(stale, m_patches.end());
 
-    if (fitsPatch(area)) {
+    if (isWorthAPatch(area) && makeRoomFor(area)) {
         m_patches.push_back(makePiece(window, area));
+        m_patches.back().changedAt = m_updates;
         send(m_patches.back());
     } else {
         renewTiles(area);
     }
 }
 
-bool TiledTextureNode::fitsPatch(const QRect& area) const
+bool TiledTextureNode::isWorthAPatch(const QRect& area) const
 {
     // A patch is worth it where it sends well under what the tiles would.
     qint64 tilePixels = 0;
     for (const Piece& tile : m_tiles)
         tilePixels += pixelsIn(tile.area & area) > 0 ? pixelsIn(tile.area) : 0;
-    qint64 patched = pixelsIn(area);
-    for (const Piece& patch : m_patches)
-        patched += pixelsIn(patch.area);
-    return 2 * pixelsIn(area) <= tilePixels && m_patches.size() < mostPatches
-           && patchedShare * patched <= pixelsIn(QRect(QPoint(), m_size));
+    return 2 * pixelsIn(area) <= tilePixels && patchedShare * pixelsIn(area) <= pixelsIn(QRect(QPoint(), m_size));
+}
+
+bool TiledTextureNode::makeRoomFor(const QRect& area)
+{
+    const auto hasRoom = [&] {
+        qint64 patched = pixelsIn(area);
+        for (const Piece& patch : m_patches)
+            patched += pixelsIn(patch.area);
+        return m_patches.size() < mostPatches && patchedShare * patched <= pixelsIn(QRect(QPoint(), m_size));
+    };
+    // The patches of changes that came once, such as the first statuses, would keep the room for good, and a change
+    // that goes on, such as a ticker, would then renew whole tiles at every step. A patch at rest shows only what its
+    // tiles would once renewed, so the longest at rest goes back into them.
+    while (!hasRoom()) {
+        const auto oldest = std::min_element(m_patches.begin(), m_patches.end(),
+                                             [](const Piece& a, const Piece& b) { return a.changedAt < b.changedAt; });
+        if (oldest == m_patches.end() || m_updates - oldest->changedAt < restingUpdates)
+            return false;
+        const QRect resting = oldest->area;
+        delete oldest->node;
+        m_patches.erase(oldest);
+        renewTiles(resting);
+    }
+    return true;
 }
 
 void TiledTextureNode::renewTiles(QRect area)

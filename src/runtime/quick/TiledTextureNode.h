@@ -15,7 +15,8 @@ namespace runtime {
 ///
 /// The picture lies in tiles. A small change, such as the next step of a ticker or the next frame of a little
 /// picture, goes into a patch of its own laid over the tiles, which the same change at the next frame renews in place;
-/// a large one renews the tiles it touches. A frame in which nothing changed sends nothing.
+/// a large one renews the tiles it touches. A frame in which nothing changed sends nothing. When the patches take all
+/// the room that they may, the one longest at rest goes back into its tiles to make room for a change that goes on.
 class TiledTextureNode final : public QSGTransformNode {
 public:
     /// Takes over the `changed` pixels of `picture`; all of it when its size is new.
@@ -28,11 +29,15 @@ private:
     struct Piece {
         QRect area;
         QSGImageNode* node;
+        /// The update that last sent it.
+        qint64 changedAt = 0;
     };
 
     void cutTiles(QQuickWindow& window, QSize size);
     void takeChange(QQuickWindow& window, const QRect& change);
-    bool fitsPatch(const QRect& area) const;
+    bool isWorthAPatch(const QRect& area) const;
+    /// False when the patches take all the room and none of them is at rest.
+    bool makeRoomFor(const QRect& area);
     void renewTiles(QRect area);
     Piece makePiece(QQuickWindow& window, const QRect& area);
     void send(const Piece& piece);
@@ -46,6 +51,7 @@ private:
     QQuickWindow* m_window = nullptr;
     bool m_isOpaque = false;
     qint64 m_sentPixels = 0;
+    qint64 m_updates = 0;
 };
 
 } // namespace runtime
