@@ -114,8 +114,18 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     }
 
+    /// Draws a frame, and tells how many pixels it sent to the window since the last time this was asked.
+    qint64 sentSince()
+    {
+        window.grabWindow();
+        return item.sentPixels() - std::exchange(m_sent, item.sentPixels());
+    }
+
     QQuickWindow window;
     StageItem item{window.contentItem()};
+
+private:
+    qint64 m_sent = 0;
 };
 
 TEST_F(StageInAWindow, AClickReachesANodeUnderAScaledParentAndThePixelsFollow)
@@ -203,11 +213,7 @@ TEST_F(StageInAWindow, TheWindowIsSentAboutThePixelsThatChanged)
 {
     addBox(*stage, "ground", {0, 0, 700, 300});
     const auto blink = addBox(*stage, "blink", {300, 100, 10, 10});
-    window.grabWindow();
-    auto sentSince = [&, sent = item.sentPixels()]() mutable {
-        window.grabWindow();
-        return item.sentPixels() - std::exchange(sent, item.sentPixels());
-    };
+    sentSince();
     EXPECT_EQ(sentSince(), 0);
 
     // A blinking light, many times over, sends its own few pixels each time, and no piece of a tile.
@@ -244,11 +250,7 @@ TEST_F(StageInAWindow, ChangesThatCameOnceLeaveRoomForAChangeThatGoesOn)
         lamp->setColorTransform(ColorTransform::solid(0xFF0000));
         window.grabWindow();
     }
-    auto sentSince = [&, sent = item.sentPixels()]() mutable {
-        window.grabWindow();
-        return item.sentPixels() - std::exchange(sent, item.sentPixels());
-    };
-
+    sentSince();
     // The light goes on blinking, long after the lamps have come to rest, and then sends its own few pixels again
     // rather than a tile at every change.
     qint64 lastSent = 0;
