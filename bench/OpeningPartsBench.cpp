@@ -9,6 +9,8 @@
 #include "runtime/display/Stage.h"
 #include "runtime/text/TextLayout.h"
 
+#include <QTextLayout>
+
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
 
@@ -64,15 +66,20 @@ void Diagram_Captions(benchmark::State& state)
         const double bytes = heldBytes() - before;
         if (captions.back()->text() != "host " + QString::number(captionCount - 1))
             state.SkipWithError("A caption lost its text");
-        // What the letters alone cost: each caption's text shaped once, in its font.
-        const runtime::TextFormat format{.size = 12};
+        // What the letters alone cost: each caption's text shaped once by Qt's engine, in its font.
+        const QFont font = runtime::TextFormat{.size = 12}.toFont();
         const double letters = bench::bestCpuSeconds([&] {
-            for (int i = 0; i < captionCount; ++i)
-                benchmark::DoNotOptimize(runtime::TextLayout::plain("host " + QString::number(i), format).width());
+            for (int i = 0; i < captionCount; ++i) {
+                QTextLayout layout("host " + QString::number(i), font);
+                layout.beginLayout();
+                layout.createLine().setLineWidth(1e6);
+                layout.endLayout();
+                benchmark::DoNotOptimize(layout.lineAt(0).naturalTextWidth());
+            }
         });
 
         state.counters["us_a_caption"] = 1e6 * seconds / captionCount;
-        state.counters["caption/letters(max_8)"] = seconds / letters;
+        state.counters["caption/letters(max_4)"] = seconds / letters;
         state.counters["KB_a_caption(max_8)"] = bytes / captionCount / 1024;
     }
 }

@@ -1,8 +1,10 @@
 #include "runtime/display/Renderer.h"
 #include "runtime/text/Fonts.h"
 #include "runtime/text/TextField.h"
+#include "runtime/text/TextShaper.h"
 #include "support/StageTest.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QRawFont>
 
@@ -171,6 +173,80 @@ TEST(TextLayout, CanKeepTheGlyphsOfItsLastLineAlone)
         EXPECT_EQ(picture(last.line(lastIndex)), picture(whole.line(lastIndex)));
         for (std::size_t index = 0; index < lastIndex; ++index)
             EXPECT_EQ(countPixels(picture(last.line(index)), qRgb(255, 255, 255)), 400 * 120) << index;
+    }
+}
+
+// Names are set from a table of glyphs rather than shaped whole: they must come out as Qt's engine shapes them, which
+// it does when the layout also keeps carets.
+TEST(TextLayout, NamesSetFromGlyphTablesLookAsQtShapesThem)
+{
+    const TextFormat formats[] = {
+        {.size = 12},
+        {.font = "Arial", .size = 11, .bold = true, .align = TextAlign::Center},
+        {.font = "Verdana", .size = 13, .italic = true},
+        {.font = "Times New Roman", .size = 14, .align = TextAlign::Right},
+        {.font = "Courier", .size = 12},
+        {.font = "HelveticaNeueLight", .size = 15.4},
+    };
+    const QString names[] = {
+        "host 0",         "host 1234 gate",  "core-sw-01 uplink", "AV Tower: WAVE To Ly", "fi fl office ffi",
+        "Yay! T.A.V. LT", "a/b c_d (x) [y]", "10.0.0.1:8080",     "r7 f. y, j; W",        "x",
+    };
+    const auto sameLines = [](const TextLayout& set, const TextLayout& shaped) {
+        if (set.lines().size() != shaped.lines().size())
+            return false;
+        for (std::size_t i = 0; i < set.lines().size(); ++i) {
+            const TextLine& a = set.lines()[i];
+            const TextLine& b = shaped.lines()[i];
+            if (a.start != b.start || a.length != b.length || a.left != b.left || a.top != b.top || a.width != b.width
+                || a.ascent != b.ascent || a.height != b.height)
+                return false;
+        }
+        return true;
+    };
+    const auto picture = [](const TextLayout& text) { return pictureOf(text, {240, 120}, Qt::white, {3.25, 2.5}); };
+
+    for (const TextFormat& format : formats) {
+        const QFontMetricsF metrics(format.toFont());
+        for (const QString& name : names) {
+            // Rooms around where each character ends, with and without its ink and the most ink that the face
+            // allows for, to the 64th of a pixel.
+            const TextLayout alone = TextLayout::plain(name, format, {.withCarets = true});
+            std::vector<double> rooms;
+            for (int end = 1; end <= name.size(); ++end) {
+                for (const double ink : {0.0, -metrics.rightBearing(name[end - 1]), -metrics.minRightBearing()}) {
+                    for (int off = -2; off <= 2; ++off)
+                        rooms.push_back(alone.caretRect(end).x() + ink + (off - 2) / 64.);
+                }
+            }
+            std::vector<TextLayoutOptions> options{{}, {.lastGlyphsOnly = true}};
+            for (const double room : rooms) {
+                options.push_back({.width = room, .wordWrap = true, .breaksWords = false});
+                options.push_back({.width = room, .wordWrap = true, .breaksWords = false, .lastGlyphsOnly = true});
+                options.push_back({.width = room, .wordWrap = true});
+            }
+            QStringList lastLines;
+            for (TextLayoutOptions option : options) {
+                const std::uint64_t engine = TextShaper::engineParagraphs();
+                const TextLayout set = TextLayout::plain(name, format, option);
+                const bool wasSet = TextShaper::engineParagraphs() == engine;
+                option.withCarets = true;
+                const TextLayout shaped = TextLayout::plain(name, format, option);
+                SCOPED_TRACE(QString("%1 in %2 %3, room %4")
+                                 .arg(name, format.font)
+                                 .arg(format.size)
+                                 .arg(option.width.value_or(-1))
+                                 .toStdString());
+                // Faces with ligatures leave those words to Qt, and so does a word that must be broken.
+                EXPECT_TRUE(wasSet || name.contains("fi") || (option.breaksWords && option.width));
+                ASSERT_EQ(linesOf(set), linesOf(shaped));
+                ASSERT_TRUE(sameLines(set, shaped));
+                // The pictures of each new way of breaking the lines.
+                if (std::exchange(lastLines, linesOf(set)) != linesOf(set) || !option.width) {
+                    ASSERT_EQ(picture(set), picture(shaped));
+                }
+            }
+        }
     }
 }
 

@@ -86,13 +86,18 @@ QFont bundledFont(const QString& family, double pixelSize, bool bold, bool itali
     constexpr qsizetype MAX_REMEMBERED = 256;
     static QHash<std::pair<QString, int>, QFont> remembered;
 
-    const int size = pixelSize >= 1 ? int(std::lround(std::min(pixelSize, MAX_FONT_SIZE))) : 1;
+    const int size = bundledPixelSize(pixelSize);
     const std::pair key(family, size << 2 | bold << 1 | int(italic));
     if (const auto found = remembered.constFind(key); found != remembered.cend())
         return *found;
     if (remembered.size() >= MAX_REMEMBERED)
         remembered.clear();
     return *remembered.insert(key, makeFont(faceFor(family), size, bold, italic));
+}
+
+int bundledPixelSize(double pixelSize)
+{
+    return pixelSize >= 1 ? int(std::lround(std::min(pixelSize, MAX_FONT_SIZE))) : 1;
 }
 
 bool hasBundledFont(const QString& family)

@@ -15,6 +15,9 @@ inline constexpr double MAX_FONT_SIZE = 512;
 /// unhinted: text keeps its proportions at every zoom.
 QFont bundledFont(const QString& family, double pixelSize, bool bold = false, bool italic = false);
 
+/// The whole pixels that bundledFont() draws a size at.
+int bundledPixelSize(double pixelSize);
+
 /// Whether the name has a stand-in of its own among the bundled fonts, rather than falling back to the sans face.
 bool hasBundledFont(const QString& family);
 

@@ -1,6 +1,10 @@
 #include "runtime/text/TextShaper.h"
 
+#include <QTextBoundaryFinder>
+
 #include <algorithm>
+#include <array>
+#include <numeric>
 
 namespace runtime {
 namespace {
@@ -9,6 +13,11 @@ namespace {
 /// Unless the text wraps, the pieces stand on one line.
 constexpr int MAX_PARAGRAPH_LENGTH = 8000;
 constexpr double MAX_LINE_WIDTH = 8e6;
+
+/// Qt counts in 64ths of a pixel: without the slack, text given exactly its own width could still wrap.
+constexpr double WRAP_SLACK = 1. / 32;
+
+std::uint64_t shapedByEngine = 0;
 
 constexpr double BULLET_INDENT = 1.5;           // times the font size
 constexpr double BULLET_LEFT = 0.5;             // times the font size
@@ -60,6 +69,11 @@ void TextShaper::run()
     }
 }
 
+std::uint64_t TextShaper::engineParagraphs()
+{
+    return shapedByEngine;
+}
+
 TextShaper::Spans TextShaper::spansIn(int start, int end) const
 {
     const auto& spans = m_content.spans;
@@ -83,6 +97,9 @@ int TextShaper::endOfParagraph(int start) const
 
 void TextShaper::shapeParagraph(int start, int end)
 {
+    if (setFromTable(start, end))
+        return;
+    ++shapedByEngine;
     const Spans spans = spansIn(start, end);
     const RichText::Span& style = spans.front();
 
@@ -100,9 +117,8 @@ void TextShaper::shapeParagraph(int start, int end)
     if (spans.size() > 1 || !m_content.pictures.empty())
         paragraph.setFormats(formatRanges(start, end));
 
-    // Qt counts in 64ths of a pixel: without the slack, text given exactly its own width could still wrap.
-    constexpr double SLACK = 1. / 32;
-    const double room = m_options.wordWrap ? std::max(0.0, *m_options.width - indentOf(style)) + SLACK : MAX_LINE_WIDTH;
+    const double room =
+        m_options.wordWrap ? std::max(0.0, *m_options.width - indentOf(style)) + WRAP_SLACK : MAX_LINE_WIDTH;
     paragraph.beginLayout();
     for (QTextLine line = paragraph.createLine(); line.isValid(); line = paragraph.createLine())
         line.setLineWidth(room);
@@ -121,6 +137,138 @@ void TextShaper::shapeParagraph(int start, int end)
         if (i == 0 && style.bulleted && m_keepsGlyphs)
             addBullet(style.format);
     }
+}
+
+/// Characters of the paragraph, from its start, that stand on one line.
+struct TextShaper::SetLine {
+    int start;
+    int end;                         ///< With the blank at which it was wrapped.
+    double width;                    ///< Without that blank.
+    std::span<const quint32> glyphs; ///< One a character.
+    std::span<const std::int32_t> advances;
+};
+
+bool TextShaper::setFromTable(int start, int end)
+{
+    // Names and labels: a longer paragraph pays for its shaping with the rest of its work.
+    constexpr int MAX_LENGTH = 256;
+    const int length = end - start;
+    const Spans spans = spansIn(start, end);
+    const RichText::Span& style = spans.front();
+    const TextFormat& format = style.format;
+    const auto holdsPicture = [&] {
+        return std::any_of(m_content.pictures.begin(), m_content.pictures.end(), [&](const RichText::Picture& picture) {
+            return picture.position >= start && picture.position < end;
+        });
+    };
+    if (length == 0 || length > MAX_LENGTH || spans.size() != 1 || m_continues || m_options.withCarets || style.bulleted
+        || !style.link.isEmpty() || format.underline || format.letterSpacing != 0
+        || (m_options.wordWrap && format.align == TextAlign::Justify) || holdsPicture())
+        return false;
+    const QStringView text = QStringView(m_result.m_text).mid(start, length);
+    GlyphTable* const table = GlyphTable::of(format);
+    if (!table || text.front() == u' ' || text.back() == u' ')
+        return false;
+
+    // Each advance with what its pair adds, as shaping the paragraph whole would give it.
+    std::array<quint32, MAX_LENGTH> glyphs;
+    std::array<std::int32_t, MAX_LENGTH> advances;
+    std::array<std::int32_t, MAX_LENGTH> overhangs;
+    for (int i = 0; i < length; ++i) {
+        const GlyphTable::Glyph* const glyph = table->glyph(text[i]);
+        if (!glyph || (text[i] == u' ' && text[i - 1] == u' '))
+            return false;
+        glyphs[i] = glyph->index;
+        advances[i] = glyph->advance;
+        overhangs[i] = glyph->overhang;
+        if (i > 0) {
+            const std::optional<std::int32_t> kerning = table->kerning(text[i - 1], text[i]);
+            if (!kerning)
+                return false;
+            advances[i - 1] += *kerning;
+        }
+    }
+    const auto widthOf = [&](int from, int to) {
+        return std::accumulate(advances.begin() + from, advances.begin() + to, std::int32_t(0));
+    };
+    // The ink of a line's last glyph widens the line, unless the line was wrapped at a blank.
+    const auto lineOf = [&](int from, int to) {
+        const int inked = text[to - 1] == u' ' ? to - 1 : to;
+        const std::int32_t width = widthOf(from, inked) + (inked == to ? overhangs[to - 1] : 0);
+        return SetLine{from, to, width / 64., std::span(glyphs).subspan(from, to - from),
+                       std::span(advances).subspan(from, to - from)};
+    };
+
+    std::vector<SetLine> lines;
+    if (!m_options.wordWrap) {
+        lines.push_back(lineOf(0, length));
+    } else {
+        // In 64ths, as Qt's engine takes a line's width: what is left of the last one is dropped.
+        const auto room = std::int32_t((std::max(0.0, *m_options.width) + WRAP_SLACK) * 64);
+        std::array<unsigned char, 2 * (MAX_LENGTH + 1)> attributes;
+        QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text.data(), length, attributes.data(),
+                                   attributes.size());
+        int lineStart = 0;
+        std::optional<std::int32_t> lineWidth;
+        std::int32_t blank = 0;
+        for (int from = 0, to = int(breaks.toNextBoundary()); to > 0; from = to, to = int(breaks.toNextBoundary())) {
+            const int wordEnd = text[to - 1] == u' ' ? to - 1 : to;
+            const std::int32_t word = widthOf(from, wordEnd);
+            const std::int32_t before = lineWidth ? *lineWidth + blank : 0;
+            // The ink of the word's last glyph counts where the face says that it might not fit.
+            const bool measuresInk = before + word + table->mostOverhang() > room;
+            const std::int32_t inked = before + word + (measuresInk ? overhangs[wordEnd - 1] : 0);
+            if (m_options.breaksWords && word + overhangs[wordEnd - 1] > room)
+                return false;
+            if (lineWidth && inked > room) {
+                lines.push_back(lineOf(lineStart, from));
+                lineStart = from;
+                lineWidth.reset();
+            }
+            lineWidth = lineWidth ? *lineWidth + blank + word : word;
+            blank = wordEnd < to ? advances[wordEnd] : 0;
+        }
+        lines.push_back(lineOf(lineStart, length));
+    }
+
+    const bool holdsLastLine = end == m_result.m_text.size() || (!m_options.wordWrap && m_result.m_text[end] != '\n');
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        m_keepsGlyphs = !m_options.lastGlyphsOnly || (holdsLastLine && i + 1 == lines.size());
+        SetLine& line = lines[i];
+        line.start += start;
+        line.end += start;
+        addSetLine(line, style, *table);
+    }
+    return true;
+}
+
+void TextShaper::addSetLine(const SetLine& set, const RichText::Span& style, GlyphTable& table)
+{
+    TextLine line{.start = set.start, .length = set.end - set.start, .width = set.width};
+    line.left = shareOnLeft(style.format.align) * std::max(0.0, m_options.width.value_or(0) - line.width);
+    line.top = m_result.m_size.height();
+    line.ascent = table.ascent();
+    line.height = line.ascent + table.descent();
+    m_result.m_lines.push_back(line);
+    m_result.m_size = {std::max(m_result.m_size.width(), line.width), line.top + line.height};
+    m_lineUnderlines = m_result.m_underlines.size();
+    m_lineLinks = m_result.m_links.size();
+    m_linePictures = m_result.m_pictures.size();
+    if (!m_keepsGlyphs)
+        return;
+
+    QList<QPointF> positions(qsizetype(set.glyphs.size()));
+    std::int32_t x = 0;
+    for (std::size_t i = 0; i < set.glyphs.size(); ++i) {
+        positions[qsizetype(i)] = {x / 64., line.ascent};
+        x += set.advances[i];
+    }
+    QGlyphRun run;
+    run.setRawFont(table.font());
+    run.setGlyphIndexes(QList<quint32>(set.glyphs.begin(), set.glyphs.end()));
+    run.setPositions(positions);
+    m_result.m_glyphs.push_back(
+        {std::move(run), {line.left, line.top}, style.format.color, int(m_result.m_lines.size()) - 1});
 }
 
 QList<QTextLayout::FormatRange> TextShaper::formatRanges(int start, int end) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "runtime/text/GlyphTable.h"
 #include "runtime/text/TextLayout.h"
 
 #include <QTextLayout>
@@ -14,6 +15,9 @@ public:
     TextShaper(const RichText& content, const TextLayoutOptions& options, TextLayout& result);
 
     void run();
+
+    /// How many paragraphs Qt's engine has shaped since the program started; the others were set from glyph tables.
+    static std::uint64_t engineParagraphs();
 
 private:
     using Spans = std::span<const RichText::Span>;
@@ -31,6 +35,11 @@ private:
     };
 
     void shapeParagraph(int start, int end);
+    /// Sets a paragraph of printable ASCII in one plain span from its face's glyph table, to the lines and glyphs that
+    /// Qt's engine would give it. False, having done nothing, for a paragraph that needs the engine.
+    bool setFromTable(int start, int end);
+    struct SetLine;
+    void addSetLine(const SetLine& line, const RichText::Span& style, GlyphTable& table);
     QList<QTextLayout::FormatRange> formatRanges(int start, int end) const;
     void addLine(const QTextLine& shaped, int paragraphStart, const RichText::Span& style);
     /// Puts the shaped line after the end of the last one, which is the rest of the same paragraph.
