@@ -41,6 +41,17 @@ QImage smallPicture(const QTransform& placement, bool smooth, double opacity, bo
 
 using DisplayTree = StageTest;
 
+/// Paints what the stage reports as damaged over the picture that it last showed.
+void paintDamage(Stage& stage, QImage& shown)
+{
+    QPainter painter(&shown);
+    for (const QRect& area : stage.hasDamage() ? stage.takeDamage() : QRegion()) {
+        painter.setClipRect(area);
+        painter.fillRect(area, Qt::white);
+        Renderer::paint(painter, stage, {}, area);
+    }
+}
+
 TEST_F(DisplayTree, BoundsAndPointsFollowTheMatrices)
 {
     const auto parent = stage->addChild(make<Sprite>());
@@ -905,15 +916,77 @@ TEST_F(DisplayTree, PaintingOnlyTheDamageGivesTheWholePicture)
     for (int round = 0; round < 600; ++round) {
         for (int count = upTo(3); count >= 0; --count)
             changes[upTo(std::size(changes))](*nodes[upTo(12)], nodes[upTo(12)]);
-        QPainter painter(&shown);
-        for (const QRect& area : stage->hasDamage() ? stage->takeDamage() : QRegion()) {
-            painter.setClipRect(area);
-            painter.fillRect(area, Qt::white);
-            Renderer::paint(painter, *stage, {}, area);
-        }
-        painter.end();
+        paintDamage(*stage, shown);
         ASSERT_EQ(countDifferences(shown, picture()), 0) << "round " << round;
     }
+}
+
+// A node of many children lists those that change rather than asking each of them every frame. What it lists must
+// follow children that come, go, move to another node, hide and show, and a node that changed itself alone.
+TEST_F(DisplayTree, ALayerOfManySymbolsRepaintsWhatChangesAmongThem)
+{
+    stage->setSize({400, 200});
+    std::vector<std::shared_ptr<Sprite>> layers;
+    std::vector<std::shared_ptr<Sprite>> symbols;
+    for (int side = 0; side < 2; ++side) {
+        layers.push_back(stage->addChild(make<Sprite>()));
+        layers.back()->setX(200 * side);
+        for (int index = 0; index < 40; ++index) {
+            symbols.push_back(layers.back()->addChild(box(QRectF(0, 0, 12, 12), 0x4080C0 + 0x20 * side)));
+            symbols.back()->setPosition(QPointF(20 * (index % 8) + 4, 20 * (index / 8) + 4));
+        }
+    }
+    stage->takeDamage();
+    QImage shown = picture();
+    const auto tint = [](Sprite& symbol, Rgb color) {
+        symbol.graphics().clear();
+        symbol.graphics().beginFill(color);
+        symbol.graphics().drawRect(0, 0, 12, 12);
+    };
+    const std::pair<const char*, std::function<void()>> steps[] = {
+        {"a layer moves with none of its symbols changed", [&] { layers[0]->setY(3); }},
+        {"one symbol changes", [&] { tint(*symbols[5], 0xE04040); }},
+        {"another symbol changes", [&] { tint(*symbols[45], 0x40E040); }},
+        {"a symbol goes to the other layer", [&] { layers[1]->addChild(symbols[6]); }},
+        {"the symbol that went changes", [&] { tint(*symbols[6], 0xE0E040); }},
+        {"a symbol is removed", [&] { symbols[7]->removeFromParent(); }},
+        {"a removed symbol changes and comes back",
+         [&] {
+             tint(*symbols[7], 0x202020);
+             layers[0]->addChildAt(symbols[7], 3);
+         }},
+        {"a new symbol comes", [&] { layers[0]->addChild(box(QRectF(170, 150, 20, 20), 0x800080)); }},
+        {"a symbol hides", [&] { symbols[9]->setVisible(false); }},
+        {"a hidden symbol changes and shows",
+         [&] {
+             tint(*symbols[9], 0x00FFFF);
+             symbols[9]->setVisible(true);
+         }},
+        {"symbols of a hidden layer change, and it shows",
+         [&] {
+             layers[1]->setVisible(false);
+             paintDamage(*stage, shown);
+             tint(*symbols[50], 0xFF8000);
+             tint(*symbols[51], 0xFF8000);
+             paintDamage(*stage, shown);
+             layers[1]->setVisible(true);
+         }},
+        {"a symbol takes a mask from the other layer",
+         [&] {
+             const auto mask = layers[1]->addChild(box(QRectF(0, 0, 6, 12)));
+             mask->setPosition(QPointF(-156, 44));
+             symbols[12]->setMask(mask);
+         }},
+        {"the mask moves", [&] { symbols[12]->mask()->setX(-150); }},
+        {"one symbol changes again", [&] { tint(*symbols[5], 0x101010); }},
+    };
+    for (const auto& [step, change] : steps) {
+        change();
+        paintDamage(*stage, shown);
+        ASSERT_EQ(countDifferences(shown, picture()), 0) << step;
+    }
+    tint(*symbols[20], 0xC0C0C0);
+    EXPECT_LE(stage->takeDamage().boundingRect().width(), 16);
 }
 
 // A drawing is made by runs of commands. Whatever comes between two of them, bounds read, damage taken, a parent

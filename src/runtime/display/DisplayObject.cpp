@@ -34,8 +34,10 @@ DisplayObject::~DisplayObject()
 {
     // Another node may come to stand where this one stood.
     ++s_changes;
-    for (const auto& child : m_children)
+    for (const auto& child : m_children) {
         child->m_parent = nullptr;
+        child->m_staleSlot = -1;
+    }
     if (DisplayObject* const oldMask = mask()) {
         oldMask->m_isMask = false;
         oldMask->m_effects->masked = nullptr;
@@ -171,6 +173,13 @@ void DisplayObject::detach(DisplayObject& child)
 {
     m_children.erase(m_children.begin() + getChildIndex(&child));
     child.m_parent = nullptr;
+    if (child.m_staleSlot >= 0) {
+        std::vector<DisplayObject*>& listed = m_rare->staleChildren;
+        listed[child.m_staleSlot] = listed.back();
+        listed.back()->m_staleSlot = child.m_staleSlot;
+        listed.pop_back();
+        child.m_staleSlot = -1;
+    }
     if (const QRectF shown = std::exchange(child.m_shownBounds, {}); !shown.isNull() || m_rare)
         rare().vacated |= shown;
     invalidate(Geometry | PixelsBeneath);
@@ -516,15 +525,28 @@ void DisplayObject::invalidateLayer()
     invalidate(PaintBounds | Pixels);
 }
 
+void DisplayObject::listStaleChild(DisplayObject& child)
+{
+    if (!m_listsStaleChildren || child.m_staleSlot >= 0 || (child.m_stale & (Pixels | PixelsBeneath)) == 0)
+        return;
+    std::vector<DisplayObject*>& listed = rare().staleChildren;
+    child.m_staleSlot = std::int32_t(listed.size());
+    listed.push_back(&child);
+}
+
 void DisplayObject::invalidate(std::uint8_t stale)
 {
     ++s_changes;
     bool isNoticeable = true;
     for (DisplayObject* node = this; node; node = node->m_parent) {
         node->m_stale |= stale;
+        if (node->m_parent && node->m_parent->m_listsStaleChildren)
+            node->m_parent->listStaleChild(*node);
         if (node->m_isMask) {
             DisplayObject& masked = *node->m_effects->masked;
             masked.m_stale |= Looks | Pixels;
+            if (masked.m_parent && masked.m_parent->m_listsStaleChildren)
+                masked.m_parent->listStaleChild(masked);
             if (!masked.contains(node) && masked.m_parent)
                 masked.m_parent->invalidate(Looks | PixelsBeneath);
         }

@@ -243,6 +243,8 @@ private:
     void notify(std::string_view type);
     void composeMatrix();
     void detach(DisplayObject& child);
+    /// Lists the child among the stale ones if this node keeps that list and the child's pixels are stale.
+    void listStaleChild(DisplayObject& child);
     void announceStage(bool isAdded);
     Effects& effects();
     Rare& rare();
@@ -296,6 +298,8 @@ private:
 
     mutable std::uint8_t m_stale = Geometry | Pixels;
     mutable std::uint8_t m_hasBounds = 0;
+    /// Where the parent lists this node among its stale children, or -1.
+    std::int32_t m_staleSlot = -1;
     bool m_visible : 1 = true;
     bool m_isMask : 1 = false;
     bool m_isLeaving : 1 = false;
@@ -303,6 +307,8 @@ private:
     /// This node or one below it asked to hear of the stage. It stays set: a node that no longer listens is told in
     /// vain, which costs no more than telling every node did.
     bool m_hearsStage : 1 = false;
+    /// The node keeps a list of the children whose pixels are stale, so that a frame need not ask each child.
+    bool m_listsStaleChildren : 1 = false;
 };
 
 /// Makes a node: constructs it, then calls its `init()`.

@@ -26,6 +26,8 @@ struct DisplayObject::Rare {
     std::optional<Placement> placement;
     /// Where children have been removed since the last frame, in the node's coordinates.
     QRectF vacated;
+    /// The children whose pixels, or some of their descendants', are stale, for a node that lists them; each once.
+    std::vector<DisplayObject*> staleChildren;
 };
 
 } // namespace runtime

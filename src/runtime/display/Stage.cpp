@@ -20,6 +20,8 @@ constexpr int mostTiledRects = 64;
 /// Where the damaged tiles fill this share of their box, the box is painted whole: the pixels between them then cost
 /// less than the walks of the tree for their bands.
 constexpr double mostlyDamaged = 0.75;
+/// From this many children on, a node lists those that are stale rather than asking each of them every frame.
+constexpr std::size_t manyChildren = 32;
 
 /// The tiles of `damageTile` pixels that `areas` touch within `box`, as a region: each row of tiles in runs, rows that
 /// are alike in one band.
@@ -231,9 +233,30 @@ void Stage::collectDamage(DisplayObject& node, const QTransform& parentToDevice,
     const QTransform toDevice = areas ? node.m_matrix * parentToDevice : QTransform();
     if (node.m_rare)
         report(toDevice, std::exchange(node.m_rare->vacated, {}));
+    const auto isStale = [](const DisplayObject& child) {
+        return (child.m_stale & (child.isPainted() ? Pixels | PixelsBeneath : Pixels)) != 0;
+    };
+    if (node.m_listsStaleChildren) {
+        // Those that stay stale, as children of a node that is not painted do, are listed again.
+        const std::vector<DisplayObject*> listed = std::exchange(node.rare().staleChildren, {});
+        for (DisplayObject* child : listed)
+            child->m_staleSlot = -1;
+        for (DisplayObject* child : listed) {
+            if (isStale(*child))
+                collectDamage(*child, toDevice, areas);
+            node.listStaleChild(*child);
+        }
+        return;
+    }
     for (const auto& child : node.m_children) {
-        if (child->m_stale & (child->isPainted() ? Pixels | PixelsBeneath : Pixels))
+        if (isStale(*child))
             collectDamage(*child, toDevice, areas);
+    }
+    // A layer of thousands of symbols, one of which changes, would otherwise be asked about each of them each frame.
+    if (node.m_children.size() >= manyChildren) {
+        node.m_listsStaleChildren = true;
+        for (const auto& child : node.m_children)
+            node.listStaleChild(*child);
     }
 }
 

@@ -23,7 +23,6 @@ struct GlyphTable::Sample {
     QRawFont font;
     QList<quint32> indexes;
     QList<QPointF> positions;
-    double width = 0;
     double ascent = 0;
     double descent = 0;
 };
@@ -38,11 +37,10 @@ GlyphTable* GlyphTable::of(const TextFormat& format)
     thread_local Key lastKey;
     thread_local GlyphTable* last = nullptr;
 
-    const int size = bundledPixelSize(format.size);
-    if (last && lastKey.second == (size << 2 | int(format.bold) << 1 | int(format.italic))
-        && lastKey.first == format.font)
+    const int face = bundledPixelSize(format.size) << 2 | int(format.bold) << 1 | int(format.italic);
+    if (last && lastKey.second == face && lastKey.first == format.font)
         return last;
-    Key key(format.font, size << 2 | int(format.bold) << 1 | int(format.italic));
+    Key key(format.font, face);
     auto found = tables.find(key);
     if (found == tables.end()) {
         if (tables.size() >= MAX_TABLES)
@@ -126,7 +124,6 @@ std::optional<GlyphTable::Sample> GlyphTable::shape(const QString& text) const
     return Sample{.font = runs.front().rawFont(),
                   .indexes = runs.front().glyphIndexes(),
                   .positions = runs.front().positions(),
-                  .width = line.naturalTextWidth(),
                   .ascent = line.ascent(),
                   .descent = line.descent()};
 }

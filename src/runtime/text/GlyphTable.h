@@ -25,8 +25,8 @@ public:
         std::int32_t overhang = 0;
     };
 
-    /// The table of the face that `format` names, made on first use; null when it cannot be measured. Its formats
-    /// differ in colour and alignment at most. Each thread has its own tables.
+    /// The table of the face that `format` names, made on first use; null when it cannot be measured. It stands for
+    /// the format without its letter spacing, whatever its colour and alignment. Each thread has its own tables.
     static GlyphTable* of(const TextFormat& format);
 
     /// Null for a character outside the printable ASCII range, or one that shaping draws otherwise.
