@@ -205,10 +205,27 @@ TEST(TextLayout, NamesSetFromGlyphTablesLookAsQtShapesThem)
         return true;
     };
     const auto picture = [](const TextLayout& text) { return pictureOf(text, {240, 120}, Qt::white, {3.25, 2.5}); };
+    const auto isSet = [](const QString& text, const TextFormat& format, const TextLayoutOptions& options) {
+        const std::uint64_t engine = TextShaper::engineParagraphs();
+        TextLayout::plain(text, format, options);
+        return TextShaper::engineParagraphs() == engine;
+    };
+
+    // A face learns a few glyphs and pairs from each text, which goes to the engine until the face knows it.
+    const TextFormat fresh{.font = "Georgia", .size = 29, .bold = true};
+    const QString text = "host 1234 gate";
+    EXPECT_FALSE(isSet(text, fresh, {}));
+    int layouts = 1;
+    while (!isSet(text, fresh, {}) && layouts < 100)
+        ++layouts;
+    EXPECT_GT(layouts, 5);
+    EXPECT_LT(layouts, 20);
 
     for (const TextFormat& format : formats) {
         const QFontMetricsF metrics(format.toFont());
         for (const QString& name : names) {
+            for (int layout = 0; layout < 40 && !isSet(name, format, {}); ++layout) {
+            }
             // Rooms around where each character ends, with and without its ink and the most ink that the face
             // allows for, to the 64th of a pixel.
             const TextLayout alone = TextLayout::plain(name, format, {.withCarets = true});

@@ -65,12 +65,15 @@ GlyphTable::GlyphTable(const QFont& font) : m_qfont(font)
     m_mostOverhang = std::abs(in64ths(QFontMetricsF(font).minRightBearing()));
 }
 
-const GlyphTable::Glyph* GlyphTable::glyph(QChar character)
+const GlyphTable::Glyph* GlyphTable::glyph(QChar character, int& budget)
 {
     const int slot = character.unicode() - FIRST;
     if (slot < 0 || slot >= CHARACTERS)
         return nullptr;
     if (m_glyphStates[slot] == State::Unknown) {
+        if (budget <= 0)
+            return nullptr;
+        --budget;
         m_glyphStates[slot] = State::Refused;
         if (const std::optional<Sample> alone = shape(QString(character))) {
             Glyph& glyph = m_glyphs[slot];
@@ -84,14 +87,17 @@ const GlyphTable::Glyph* GlyphTable::glyph(QChar character)
     return m_glyphStates[slot] == State::Known ? &m_glyphs[slot] : nullptr;
 }
 
-std::optional<std::int32_t> GlyphTable::kerning(QChar first, QChar second)
+std::optional<std::int32_t> GlyphTable::kerning(QChar first, QChar second, int& budget)
 {
-    const Glyph* const a = glyph(first);
-    const Glyph* const b = glyph(second);
+    const Glyph* const a = glyph(first, budget);
+    const Glyph* const b = glyph(second, budget);
     if (!a || !b)
         return std::nullopt;
     const int slot = (first.unicode() - FIRST) * CHARACTERS + (second.unicode() - FIRST);
     if (m_kerningStates[slot] == State::Unknown) {
+        if (budget <= 0)
+            return std::nullopt;
+        --budget;
         m_kerningStates[slot] = State::Refused;
         const std::optional<Sample> pair = shape(QString(first) + second);
         if (pair && pair->indexes[0] == a->index && pair->indexes[1] == b->index) {

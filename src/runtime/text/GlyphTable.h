@@ -14,8 +14,10 @@ namespace runtime {
 /// pair of them, so that a plain name can be set from the table rather than shaped whole.
 ///
 /// A character or a pair that shaping does not keep as one glyph a character in the face (a ligature, a missing glyph,
-/// a stand-in from another face) is not in the table, and text that holds one is left to Qt's engine. Distances are in
-/// 64ths of a pixel, as Qt's engine counts them, so that sums come out as its own do.
+/// a stand-in from another face) is not in the table, and text that holds one is left to Qt's engine. Each measure
+/// costs about what shaping a short text does, so a caller learns a few at a time and leaves the rest of a text to the
+/// engine until the table knows it. Distances are in 64ths of a pixel, as Qt's engine counts them, so that sums come
+/// out as its own do.
 class GlyphTable final {
 public:
     struct Glyph {
@@ -29,10 +31,12 @@ public:
     /// the format without its letter spacing, whatever its colour and alignment. Each thread has its own tables.
     static GlyphTable* of(const TextFormat& format);
 
-    /// Null for a character outside the printable ASCII range, or one that shaping draws otherwise.
-    const Glyph* glyph(QChar character);
-    /// What shaping adds to the advance of `first` when `second` follows it; null when the two do not stay two glyphs.
-    std::optional<std::int32_t> kerning(QChar first, QChar second);
+    /// Null for a character outside the printable ASCII range, or one that shaping draws otherwise. A character not
+    /// measured yet is measured if `budget` allows, which each measure lowers by one; otherwise it is null for now.
+    const Glyph* glyph(QChar character, int& budget);
+    /// What shaping adds to the advance of `first` when `second` follows it; null when the two do not stay two glyphs,
+    /// or for now when the pair or either character is not measured yet and `budget` is spent.
+    std::optional<std::int32_t> kerning(QChar first, QChar second, int& budget);
 
     /// How far any glyph of the face may reach past its advance, by the face's own account; Qt's engine only measures
     /// a glyph's ink where this much more would not fit.

@@ -170,19 +170,22 @@ bool TextShaper::setFromTable(int start, int end)
     if (!table || text.front() == u' ' || text.back() == u' ')
         return false;
 
-    // Each advance with what its pair adds, as shaping the paragraph whole would give it.
+    // Each advance with what its pair adds, as shaping the paragraph whole would give it. A text that the table does
+    // not know yet teaches it a little, and goes to the engine: a text seen once costs little more than shaping it.
+    constexpr int MEASURES_A_TEXT = 2;
+    int budget = MEASURES_A_TEXT;
     std::array<quint32, MAX_LENGTH> glyphs;
     std::array<std::int32_t, MAX_LENGTH> advances;
     std::array<std::int32_t, MAX_LENGTH> overhangs;
     for (int i = 0; i < length; ++i) {
-        const GlyphTable::Glyph* const glyph = table->glyph(text[i]);
+        const GlyphTable::Glyph* const glyph = table->glyph(text[i], budget);
         if (!glyph || (text[i] == u' ' && text[i - 1] == u' '))
             return false;
         glyphs[i] = glyph->index;
         advances[i] = glyph->advance;
         overhangs[i] = glyph->overhang;
         if (i > 0) {
-            const std::optional<std::int32_t> kerning = table->kerning(text[i - 1], text[i]);
+            const std::optional<std::int32_t> kerning = table->kerning(text[i - 1], text[i], budget);
             if (!kerning)
                 return false;
             advances[i - 1] += *kerning;
