@@ -224,8 +224,10 @@ TEST(TextLayout, NamesSetFromGlyphTablesLookAsQtShapesThem)
     for (const TextFormat& format : formats) {
         const QFontMetricsF metrics(format.toFont());
         for (const QString& name : names) {
-            for (int layout = 0; layout < 40 && !isSet(name, format, {}); ++layout) {
-            }
+            // The face learns the name first; a name that it cannot set stays with the engine.
+            int lessons = 0;
+            while (lessons < 40 && !isSet(name, format, {}))
+                ++lessons;
             // Rooms around where each character ends, with and without its ink and the most ink that the face
             // allows for, to the 64th of a pixel.
             const TextLayout alone = TextLayout::plain(name, format, {.withCarets = true});
