@@ -60,12 +60,14 @@ TEST_F(Tabs, AClosedTabIsFreedAndNoLongerAskedAbout)
     DashboardTab& closed = openWide("closed");
     const runtime::Weak<runtime::DisplayObject> view = &closed.view();
     const runtime::Weak<runtime::DisplayObject> symbol = closed.element("a");
+    // As the window does for a while after the close.
+    const std::shared_ptr<runtime::Stage> shownStage = closed.stage();
 
     application->removeDashboard();
-    refresh();
-
     EXPECT_FALSE(view);
     EXPECT_FALSE(symbol);
+    EXPECT_EQ(shownStage->numChildren(), 0);
+    refresh();
     const data::Value request = data::parseJson(server.requests("getstatus").back().fields["jsonData"].toString());
     EXPECT_EQ(request["oids"], data::Value::list({QString(kept + "!a")}));
 

@@ -211,6 +211,16 @@ void DiagramStack::removeAll()
     ElementEditor(*owner).removeDrawing(objects);
 }
 
+void DiagramStack::releaseAll()
+{
+    const auto owner = runtime::share(view());
+    if (!owner)
+        return;
+    std::vector<DiagramObject*> objects;
+    sweep([&objects](DiagramObject* object) { objects.push_back(object); });
+    ElementEditor(*owner).releaseRecords(objects);
+}
+
 // ---- Bands ----
 
 void DiagramStack::insertBand(const std::shared_ptr<UIComponent>& band, int index, bool isDragged)

@@ -52,6 +52,8 @@ public:
     void removeSelectedObjects();
     /// Removes every object at once, without asking the model; panels and lanes stay.
     void removeAll();
+    /// The model lets go of every object's record; the objects stay. `DiagramView::releaseDrawing` tells when.
+    void releaseAll();
 
     /// How far the objects reach to the right; -1 when there are none.
     double horizontalextent() const;

@@ -284,6 +284,9 @@ public:
     void removeSelectedObjects();
     /// Removes every object at once, without asking the model; panels and lanes stay.
     void removeAll() override;
+    /// For a view that ends with its drawing: the model lets go of every record, and nothing else is taken apart, as
+    /// nothing else that keeps track of the objects outlives them. Leaves the view to be dropped, not used.
+    void releaseDrawing();
     std::shared_ptr<DiagramPanel> removePanel(int index);
     /// Answers how many links were found, whether or not the model let them go.
     int removeLinksBetweenObjects(DiagramObject* a, DiagramObject* b, bool bothDirections = true, bool silent = false);

@@ -295,6 +295,11 @@ void DiagramView::removeAll()
     content().removeAll();
 }
 
+void DiagramView::releaseDrawing()
+{
+    content().releaseAll();
+}
+
 std::shared_ptr<DiagramPanel> DiagramView::removePanel(int index)
 {
     return content().removePanel(index);

@@ -337,19 +337,30 @@ void ElementEditor::removeDrawing(const std::vector<std::shared_ptr<DiagramObjec
         return;
 
     m_view.setModified(true);
-    if (m_view.m_model) {
-        std::vector<IDiagramElement*> records;
-        records.reserve(order.size());
-        for (const Leaving& leaving : order) {
-            if (!leaving.isCaption)
-                records.push_back(leaving.object);
-        }
-        m_view.m_model->removeDataObjects(records);
+    std::vector<DiagramObject*> leavers;
+    leavers.reserve(order.size());
+    for (const Leaving& leaving : order) {
+        if (!leaving.isCaption)
+            leavers.push_back(leaving.object);
     }
+    releaseRecords(leavers);
     if (!m_view.hasEventListener(DiagramEvent::ELEMENT_REMOVED))
         return;
     for (const Leaving& leaving : order)
         m_view.announce(DiagramEvent(DiagramEvent::ELEMENT_REMOVED, leaving.object), DiagramView::Effect::None);
+}
+
+void ElementEditor::releaseRecords(const std::vector<DiagramObject*>& objects)
+{
+    if (!m_view.m_model)
+        return;
+    std::vector<IDiagramElement*> records;
+    records.reserve(objects.size());
+    for (DiagramObject* object : objects) {
+        if (!runtime::fastCast<const DiagramAnnotation>(object))
+            records.push_back(object);
+    }
+    m_view.m_model->removeDataObjects(records);
 }
 
 int ElementEditor::removeLinksBetweenObjects(DiagramObject* a, DiagramObject* b, bool bothDirections, bool silent)

@@ -44,6 +44,8 @@ public:
     /// detached and let go of as on the editing path; then the model hears of them all in one call, and listeners of
     /// removals of each. No caption's removal is a text change of its object here, as that object goes too.
     void removeDrawing(const std::vector<std::shared_ptr<DiagramObject>>& bottomFirst);
+    /// The model lets go of the records of these objects, which stay where they are. Captions have none.
+    void releaseRecords(const std::vector<DiagramObject*>& objects);
     int removeLinksBetweenObjects(DiagramObject* a, DiagramObject* b, bool bothDirections, bool silent);
 
 private:

@@ -175,6 +175,18 @@ void DashboardTab::clearDashboard()
     setState(State::Loading);
 }
 
+void DashboardTab::close()
+{
+    m_work = std::make_unique<Work>();
+    m_view->stopAnimation();
+    m_proxy.reset();
+    // The application's records of the drawing outlive the tab. All else that keeps track of what the drawing holds
+    // ends with it: taking the drawing apart object by object, as a clear for the next dashboard must, would be work
+    // for nobody.
+    m_view->releaseDrawing();
+    m_canvas->removeFromParent();
+}
+
 void DashboardTab::clearBackground()
 {
     m_backgrounddata = Value::map();

@@ -115,6 +115,9 @@ public:
     /// Drops the dashboard with its records and its background, ends all work for it, and awaits another.
     void clearDashboard();
     void clearBackground();
+    /// Ends the tab's work and takes its drawing off the stage, which the window may hold a while longer, so that the
+    /// drawing ends with the tab.
+    void close();
 
     // ---- Work on behalf of the tab ----
 

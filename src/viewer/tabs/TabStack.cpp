@@ -52,7 +52,7 @@ void TabStack::remove(DashboardTab& tab)
 {
     const int row = indexOf(&tab);
     const std::shared_ptr<DashboardTab> leaving = m_tabs[row];
-    leaving->clearDashboard();
+    leaving->close();
 
     beginRemoveRows({}, row, row);
     m_tabs.erase(m_tabs.begin() + row);
