@@ -66,8 +66,11 @@ bool liesWithin(const Graph* inner, const Graph& outer)
 layouts::GraphItem* GraphMirror::itemOf(const DiagramObject* object) const
 {
     // An object that has ended unannounced may have left its entry at this address.
-    const auto found = m_items.find(object);
-    return found != m_items.end() && found->second->object.get() == object ? found->second->item.get() : nullptr;
+    const auto named = m_items.constFind(object);
+    if (named == m_items.cend())
+        return nullptr;
+    const auto binding = m_objects.constFind(*named);
+    return binding != m_objects.cend() && binding->object.get() == object ? binding->item.get() : nullptr;
 }
 
 Node* GraphMirror::nodeOf(const DiagramObject* object) const
@@ -84,8 +87,8 @@ Edge* GraphMirror::edgeOf(const DiagramLink* link) const
 
 DiagramObject* GraphMirror::objectOf(const layouts::GraphItem* item) const
 {
-    const auto found = m_objects.find(item);
-    return found == m_objects.end() ? nullptr : found->second.object.get();
+    const auto found = m_objects.constFind(item);
+    return found == m_objects.cend() ? nullptr : found->object.get();
 }
 
 DiagramLink* GraphMirror::linkOf(const Edge* edge) const
@@ -95,21 +98,25 @@ DiagramLink* GraphMirror::linkOf(const Edge* edge) const
 
 void GraphMirror::bind(DiagramObject* object, layouts::GraphItem& item)
 {
-    const auto [binding, added] = m_objects.try_emplace(&item);
-    // The object that the item stood for no longer finds it, and must not keep a pointer to its binding.
-    if (!added && binding->second.key != object) {
-        if (const auto named = m_items.find(binding->second.key);
-            named != m_items.end() && named->second == &binding->second)
-            m_items.erase(named);
-    }
-    binding->second = Binding{layouts::shared(item), object, object};
-    m_items.insert_or_assign(object, &binding->second);
+    Binding& binding = m_objects[&item];
+    // The object that the item stood for no longer finds it.
+    if (binding.key != object)
+        forgetKey(binding, &item);
+    binding = Binding{layouts::shared(item), object, object};
+    m_items.insert(object, &item);
+}
+
+void GraphMirror::forgetKey(const Binding& binding, const layouts::GraphItem* item)
+{
+    if (const auto named = m_items.find(binding.key); named != m_items.end() && *named == item)
+        m_items.erase(named);
 }
 
 void GraphMirror::reserve(std::size_t count)
 {
-    m_objects.reserve(m_objects.size() + count);
-    m_items.reserve(m_items.size() + count);
+    const auto more = static_cast<qsizetype>(count);
+    m_objects.reserve(m_objects.size() + more);
+    m_items.reserve(m_items.size() + more);
 }
 
 void GraphMirror::unbind(const layouts::GraphItem* item)
@@ -117,9 +124,7 @@ void GraphMirror::unbind(const layouts::GraphItem* item)
     const auto binding = m_objects.find(item);
     if (binding == m_objects.end())
         return;
-    if (const auto named = m_items.find(binding->second.key);
-        named != m_items.end() && named->second == &binding->second)
-        m_items.erase(named);
+    forgetKey(*binding, item);
     m_objects.erase(binding);
 }
 

@@ -5,9 +5,8 @@
 #include "layouts/model/Graph.h"
 #include "runtime/Trackable.h"
 
+#include <QHash>
 #include <QRectF>
-
-#include <unordered_map>
 
 namespace runtime {
 class DisplayObject;
@@ -74,15 +73,18 @@ private:
         std::shared_ptr<layouts::GraphItem> item;
         runtime::Weak<DiagramObject> object;
         /// Under which `m_items` lists the item, also after the object has ended.
-        const DiagramObject* key;
+        const DiagramObject* key = nullptr;
     };
 
     layouts::GraphItem* itemOf(const DiagramObject* object) const;
+    /// Takes the object's entry out of `m_items` if it still names this item.
+    void forgetKey(const Binding& binding, const layouts::GraphItem* item);
 
-    std::unordered_map<const layouts::GraphItem*, Binding> m_objects;
-    /// The binding in `m_objects` (whose nodes stay where they are) under which each object was last bound, so that
-    /// finding an object's item takes one look-up.
-    std::unordered_map<const DiagramObject*, const Binding*> m_items;
+    // Both are flat tables: a drawing's tens of thousands of bindings are walked in a row, not node by node, when the
+    // mirror ends with the drawing.
+    QHash<const layouts::GraphItem*, Binding> m_objects;
+    /// The item that each object was last bound to.
+    QHash<const DiagramObject*, const layouts::GraphItem*> m_items;
 };
 
 inline QPointF toPoint(layouts::Point point)
