@@ -288,16 +288,17 @@ private:
     QTransform m_matrix;
     double m_alpha = 1;
 
+    /// What a frame asks of every child that it passes, together: whether the child is stale, and where it paints.
+    mutable std::uint8_t m_stale = Geometry | Pixels;
+    mutable std::uint8_t m_hasBounds = 0;
+    mutable QRectF m_paintBounds;
     /// The boxes of `localBounds`, with and without strokes; empty ones are told by `m_hasBounds`.
     mutable QRectF m_localBounds[2];
-    mutable QRectF m_paintBounds;
     mutable std::size_t m_fingerprint = 0;
     std::size_t m_contentRevision = 0;
     /// `paintBounds` as of the last frame.
     QRectF m_shownBounds;
 
-    mutable std::uint8_t m_stale = Geometry | Pixels;
-    mutable std::uint8_t m_hasBounds = 0;
     /// Where the parent lists this node among its stale children, or -1.
     std::int32_t m_staleSlot = -1;
     bool m_visible : 1 = true;
