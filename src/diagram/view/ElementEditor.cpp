@@ -308,46 +308,37 @@ void ElementEditor::discard(DiagramObject& object, bool silent)
 
 void ElementEditor::removeDrawing(const std::vector<std::shared_ptr<DiagramObject>>& bottomFirst)
 {
-    struct Leaving {
-        DiagramObject* object;
-        bool isCaption;
-    };
-    // Told apart once. Links and captions go first, each layer from the top down, so that listeners hear of them
-    // before what they hang on, and a layer gives up its top child at no cost.
-    std::vector<Leaving> order;
+    // Links and captions go first, each layer from the top down, so that listeners hear of them before what they hang
+    // on, and a layer gives up its top child at no cost.
+    std::vector<DiagramObject*> order;
     order.reserve(bottomFirst.size());
-    std::vector<Leaving> others;
+    std::vector<DiagramObject*> others;
     others.reserve(bottomFirst.size());
     for (auto object = bottomFirst.rbegin(); object != bottomFirst.rend(); ++object) {
         DiagramObject* const leaving = object->get();
-        const bool isCaption = runtime::fastCast<const DiagramAnnotation>(leaving) != nullptr;
-        (isCaption || runtime::fastCast<const DiagramLink>(leaving) ? order : others).push_back({leaving, isCaption});
+        const bool goesFirst = runtime::fastCast<const DiagramAnnotation>(leaving) != nullptr
+                               || runtime::fastCast<const DiagramLink>(leaving) != nullptr;
+        (goesFirst ? order : others).push_back(leaving);
     }
     order.insert(order.end(), others.begin(), others.end());
     others.clear();
 
     // All leave their layers before any lets go of its anchors, so that no anchor takes another object along through
     // the editing path. One that a listener has taken already is passed over.
-    std::erase_if(order, [](const Leaving& leaving) { return !leaving.object->removeFromParent(); });
-    for (const Leaving& leaving : order) {
-        leaving.object->unlink();
-        leaving.object->unregister();
+    std::erase_if(order, [](DiagramObject* leaving) { return !leaving->removeFromParent(); });
+    for (DiagramObject* leaving : order) {
+        leaving->unlink();
+        leaving->unregister();
     }
     if (order.empty())
         return;
 
     m_view.setModified(true);
-    std::vector<DiagramObject*> leavers;
-    leavers.reserve(order.size());
-    for (const Leaving& leaving : order) {
-        if (!leaving.isCaption)
-            leavers.push_back(leaving.object);
-    }
-    releaseRecords(leavers);
+    releaseRecords(order);
     if (!m_view.hasEventListener(DiagramEvent::ELEMENT_REMOVED))
         return;
-    for (const Leaving& leaving : order)
-        m_view.announce(DiagramEvent(DiagramEvent::ELEMENT_REMOVED, leaving.object), DiagramView::Effect::None);
+    for (DiagramObject* leaving : order)
+        m_view.announce(DiagramEvent(DiagramEvent::ELEMENT_REMOVED, leaving), DiagramView::Effect::None);
 }
 
 void ElementEditor::releaseRecords(const std::vector<DiagramObject*>& objects)
