@@ -233,6 +233,53 @@ TEST_F(GraphProxy, EqualsAFreshImportAfterEveryChange)
     EXPECT_THAT(described(), ElementsAre("n2", "n2-n6: n2 > n6", "n3", "n6", "rack"));
 }
 
+TEST_F(GraphProxy, AnImportPutOffReadsTheDrawingAsItStandsWhenAskedFor)
+{
+    addTree("n", 5, {100, 100});
+    const QString saved = view->toXML().toString();
+
+    // Changes while the import waits are the import's to read: a removal, an addition, a link, a move.
+    load(saved);
+    proxy->importGraphWhenAsked();
+    view->removeObject(find("n4"));
+    auto* late = addSprite("late", {500, 100});
+    addLink(find("n0"), late);
+    find("n2")->setPosition(300, 400);
+    EXPECT_THAT(GraphMirror::boxOf(*proxy->mirror().nodeOf(find("n2"))), IsNear(QRectF(300, 400, 40, 40)));
+    expectAsFreshlyImported();
+    EXPECT_THAT(described(), testing::Contains("n0-late: n0 > late"));
+    // Once imported, the graph follows the drawing again.
+    view->removeObject(late);
+    expectAsFreshlyImported();
+
+    // A layout at every addition still runs while the import waits, on everything the drawing then holds.
+    load(saved);
+    proxy->importGraphWhenAsked();
+    proxy->setDefaultLayout(LayoutType::HIERARCHICAL_LAYOUT);
+    proxy->setLayoutOnDiagramChanged(true);
+    late = addSprite("late", {10, 10});
+    finishAnimations();
+    EXPECT_EQ(proxy->graph()->layout(), proxy->hierarchicalLayout());
+    EXPECT_THAT(described(), testing::Contains("late"));
+    expectTidy(*view);
+    proxy->setLayoutOnDiagramChanged(false);
+
+    // A group made while the import waits is nested by the import, and its proxy is the one picked.
+    load(saved);
+    proxy->importGraphWhenAsked();
+    auto* group = addGroup("pair", {find("n3"), find("n4")});
+    EXPECT_THAT(described(), testing::Contains("pair/n3"));
+    EXPECT_NE(proxy->getGroupProxy(group), nullptr);
+    expectAsFreshlyImported();
+
+    // A drawing that holds groups is imported at once, with its groups selected, as the import always does.
+    load(view->toXML().toString());
+    view->deselectAll();
+    proxy->importGraphWhenAsked();
+    EXPECT_THAT(namesOf(view->getSelectedObjects()), ElementsAre("pair"));
+    EXPECT_THAT(described(), testing::Contains("pair/n4"));
+}
+
 TEST_F(GraphProxy, DropsWhatWasRemovedSilentlyAndStalePoints)
 {
     const auto tree = addTree("n", 3, {100, 100});

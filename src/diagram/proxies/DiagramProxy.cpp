@@ -35,6 +35,7 @@ void DiagramProxy::setGraph(std::shared_ptr<Graph> graph)
     initLayouts();
     m_groupProxies.clear();
     m_mirror = {};
+    m_awaitsImport = false;
     m_graph = std::move(graph);
     m_graph->setLayout(std::make_shared<layouts::SingleCycleCircularLayout>(*m_graph));
 }

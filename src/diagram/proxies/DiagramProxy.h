@@ -42,11 +42,21 @@ public:
     void setRenderer(runtime::DisplayObject* renderer) { setSource(renderer); }
     DiagramView* view() const;
 
-    layouts::Graph* graph() const { return m_graph.get(); }
-    /// Starts over on another graph, which gets a circular layout; the top-level proxy also forgets all items.
+    /// Either builds the graph that waits to be imported first.
+    layouts::Graph* graph() const
+    {
+        importIfAwaited();
+        return m_graph.get();
+    }
+    /// Starts over on another graph, which gets a circular layout; the top-level proxy also forgets all items, and
+    /// no longer waits to import.
     void setGraph(std::shared_ptr<layouts::Graph> graph);
     DiagramProxy* topLevelProxy() const { return m_topLevel; }
-    const GraphMirror& mirror() const { return m_topLevel->m_mirror; }
+    const GraphMirror& mirror() const
+    {
+        importIfAwaited();
+        return m_topLevel->m_mirror;
+    }
     void setMirror(GraphMirror mirror) { m_topLevel->m_mirror = std::move(mirror); }
     /// Forgets which item stands for which object. The graph stays as it is.
     void initMaps() { setMirror({}); }
@@ -151,6 +161,18 @@ protected:
     /// A null `topLevel` makes this proxy its own.
     explicit DiagramProxy(DiagramProxy* topLevel);
 
+    /// Whether the top-level proxy has put off its import until the graph is asked for. Until then the drawing's
+    /// changes need not be followed: the import reads the drawing as it then stands.
+    bool awaitsImport() const { return m_topLevel->m_awaitsImport; }
+    void awaitImport() { m_topLevel->m_awaitsImport = true; }
+    void importIfAwaited() const
+    {
+        if (m_topLevel->m_awaitsImport)
+            m_topLevel->importAwaited();
+    }
+    /// Builds the graph that the top-level proxy has put off. The base has nothing to import.
+    virtual void importAwaitedGraph() {}
+
     /// Nests the group's members, at every depth, but none of its links.
     layouts::Graph* addSpritesToMetaNode(DiagramGroup& group);
     void addGroupInternalLinks(const DiagramGroup& group);
@@ -171,6 +193,11 @@ protected:
     void alert(const QString& title, const QString& message) const;
 
 private:
+    void importAwaited()
+    {
+        m_awaitsImport = false;
+        importAwaitedGraph();
+    }
     GraphMirror& editMirror() { return m_topLevel->m_mirror; }
     void removeNode(layouts::Node& node);
     void removeEdge(layouts::Edge& edge);
@@ -195,6 +222,7 @@ private:
     bool m_exportSuccess = false;
 
     // Used in the top-level proxy only.
+    bool m_awaitsImport = false;
     GraphMirror m_mirror;
     std::unordered_map<const layouts::Node*, std::shared_ptr<GroupDiagramProxy>> m_groupProxies;
     Tweeners m_tweeners;

@@ -64,9 +64,7 @@ layouts::Graph* MVRProxy::importGraph()
     const auto owner = m_view.lock();
     if (!owner)
         return graph();
-    m_multiLayout.reset();
-    setGraph(layouts::Graph::create(nullptr, owner->uid().toStdString(), owner->x() + owner->width() / 2,
-                                    owner->y() + owner->height() / 2, owner->width(), owner->height()));
+    startEmptyGraph(*owner);
 
     const std::vector<DiagramSprite*> sprites = owner->getSprites();
     const std::vector<DiagramLink*> links = owner->getLinks();
@@ -100,33 +98,71 @@ layouts::Graph* MVRProxy::importGraph()
     return graph();
 }
 
+void MVRProxy::importGraphWhenAsked()
+{
+    const auto owner = m_view.lock();
+    if (!owner || !owner->getGroups().empty()) {
+        importGraph();
+        return;
+    }
+    startEmptyGraph(*owner);
+    m_selectedProxy = nullptr;
+    selectProxy();
+    awaitImport();
+}
+
+void MVRProxy::startEmptyGraph(const DiagramView& owner)
+{
+    m_multiLayout.reset();
+    setGraph(layouts::Graph::create(nullptr, owner.uid().toStdString(), owner.x() + owner.width() / 2,
+                                    owner.y() + owner.height() / 2, owner.width(), owner.height()));
+}
+
 // ---- Changes of the drawing ----
+
+// While the import waits, the changes are left to it, which will read the drawing as they have left it.
 
 void MVRProxy::handleAddItem(DiagramEvent& event)
 {
-    const auto* sprite = runtime::fastCast<DiagramSprite>(event.diagramelement());
-    if (!sprite || isFreeSprite(sprite))
-        addItem(event.diagramelement());
+    IDiagramElement* element = event.diagramelement();
+    const auto* sprite = runtime::fastCast<DiagramSprite>(element);
+    if (sprite && !isFreeSprite(sprite))
+        return;
+    if (!awaitsImport()) {
+        addItem(element);
+        return;
+    }
+    // A layout at every addition still runs, on the graph that it then imports.
+    if (layoutOnDiagramChanged() && m_view && !m_view->loading())
+        exportGraph(defaultLayout());
 }
 
 void MVRProxy::handleRemoveItem(DiagramEvent& event)
 {
-    removeItem(event.diagramelement());
+    if (!awaitsImport())
+        removeItem(event.diagramelement());
 }
 
 void MVRProxy::handleGroupCreated(DiagramEvent& event)
 {
-    if (auto* group = dynamic_cast<DiagramGroup*>(event.diagramelement()))
+    auto* group = dynamic_cast<DiagramGroup*>(event.diagramelement());
+    // The import nests the new group, and selects it, as the group's own addition would.
+    if (group && awaitsImport())
+        importIfAwaited();
+    else if (group)
         addDiagramGroupAsMetaNode(*group);
 }
 
 void MVRProxy::handleGroupUngrouped(DiagramEvent& event)
 {
-    ungroupGroupElement(dynamic_cast<DiagramGroup*>(event.diagramelement()));
+    if (!awaitsImport())
+        ungroupGroupElement(dynamic_cast<DiagramGroup*>(event.diagramelement()));
 }
 
 void MVRProxy::handlePropertyChanged(DiagramEvent& event)
 {
+    if (awaitsImport())
+        return;
     auto* sprite = runtime::fastCast<DiagramSprite>(event.diagramelement());
     if (sprite && event.property == property::compositionMaster)
         removeItem(sprite);
@@ -174,7 +210,8 @@ void MVRProxy::selectProxy()
 
 layouts::IProgressiveLayout* MVRProxy::progressiveLayout() const
 {
-    return graph()->layout()->asProgressive();
+    // A graph that waits has no layout running on it.
+    return awaitsImport() ? nullptr : graph()->layout()->asProgressive();
 }
 
 void MVRProxy::handleDragStarted(DiagramDragEvent& event)

@@ -238,7 +238,8 @@ void DashboardLoader::loadDashboardHelper(DashboardTab& tab, data::XmlElement do
     try {
         tab.view().fromXML(std::exchange(document, {}));
         stage = "proxy ";
-        tab.proxy().importGraph();
+        // Its graph is built if the dashboard is ever laid out.
+        tab.proxy().importGraphWhenAsked();
     } catch (const dravlo::diagram::DocumentTooLarge& error) {
         runtime::trace("loadDashboard", QString("error - ") + stage + error.what());
         fail(tab, report, {loadError("LoadDashboardTooLarge")});
