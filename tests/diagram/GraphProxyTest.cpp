@@ -278,6 +278,19 @@ TEST_F(GraphProxy, AnImportPutOffReadsTheDrawingAsItStandsWhenAskedFor)
     proxy->importGraphWhenAsked();
     EXPECT_THAT(namesOf(view->getSelectedObjects()), ElementsAre("pair"));
     EXPECT_THAT(described(), testing::Contains("pair/n4"));
+
+    // What the import refuses is refused at once: a link of a kind that has no edge, between two nodes. Such a link
+    // to a caption, which has no node, the import leaves out.
+    load(saved);
+    DiagramLinkType odd;
+    odd.behaviour = DiagramLinkType::Behaviour(7);
+    addLink(find("n0"), find("n1")->annotation())->setLinktype(odd);
+    proxy->importGraphWhenAsked();
+    EXPECT_NO_THROW(proxy->importGraph());
+    addLink(find("n1"), find("n2"))->setLinktype(odd);
+    const auto refused = testing::ThrowsMessage<std::runtime_error>("Link Type Error: Invalid Link Type");
+    EXPECT_THAT([&] { proxy->importGraph(); }, refused);
+    EXPECT_THAT([&] { proxy->importGraphWhenAsked(); }, refused);
 }
 
 TEST_F(GraphProxy, DropsWhatWasRemovedSilentlyAndStalePoints)

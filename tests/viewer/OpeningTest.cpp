@@ -167,6 +167,10 @@ TEST_F(Opening, ARefusedRecordLeavesAFailedTabAndNoSpinner)
     const QString longText = R"({"a":")" + QString(25 << 20, 'x') + R"("})";
     Sketch unknownSymbols = office();
     unknownSymbols.add("x", "Toaster", {0, 0, 9, 9}).add("y", "Kettle", {0, 0, 9, 9}).add("z", "Toaster", {0, 0, 9, 9});
+    // A link of a kind that the layout graph has no edge for.
+    const QString plainLinks = office().dashboard().diagram;
+    const QString oddLink = QString(plainLinks).replace(R"(behaviour="1")", R"(behaviour="7")");
+    ASSERT_NE(oddLink, plainLinks);
 
     const struct {
         const char* member;
@@ -194,6 +198,7 @@ TEST_F(Opening, ARefusedRecordLeavesAFailedTabAndNoSpinner)
          {tooLarge}},
         {"diagram", drawing(unknownSymbols.dashboard().diagram), {lacking + " (Toaster)", lacking + " (Kettle)"}},
         {"diagram", drawing("<picture/>"), {}},
+        {"diagram", drawing(oddLink), {}},
         {"diagram", drawing("<diagram><panels/><panels/></diagram>"), {}},
     };
     for (const auto& row : cases) {

@@ -261,6 +261,13 @@ void GraphMirror::updateEdgeExtremities(Edge& edge) const
 
 // ---- Types ----
 
+bool GraphMirror::hasEdgeType(const DiagramLinkType& type)
+{
+    return std::any_of(std::begin(typePairs), std::end(typePairs), [&](const TypePair& pair) {
+        return pair.behaviour == type.behaviour && pair.geometry == type.geometry;
+    });
+}
+
 EdgeType GraphMirror::getEdgeTypeFromLinkType(const DiagramLinkType& type)
 {
     for (const TypePair& pair : typePairs) {

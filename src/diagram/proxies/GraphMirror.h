@@ -66,6 +66,8 @@ public:
 
     /// Both throw for a type that the other side lacks.
     static layouts::EdgeType getEdgeTypeFromLinkType(const DiagramLinkType& type);
+    /// Whether a link of the type can have an edge at all.
+    static bool hasEdgeType(const DiagramLinkType& type);
     static DiagramLinkType getLinkTypeFromEdge(layouts::EdgeType type);
 
 private:

@@ -105,10 +105,29 @@ void MVRProxy::importGraphWhenAsked()
         importGraph();
         return;
     }
+    refuseAsTheImportWould(*owner);
     startEmptyGraph(*owner);
     m_selectedProxy = nullptr;
     selectProxy();
     awaitImport();
+}
+
+void MVRProxy::refuseAsTheImportWould(const DiagramView& owner)
+{
+    // The import gives an edge of the link's kind to every link between two nodes, and some kinds have none. That is
+    // the one way in which it can fail on a drawing without groups, and a drawing that it refuses is refused now.
+    const auto hasNode = [](const DiagramObject* end) {
+        const auto* sprite = runtime::fastCast<const DiagramSprite>(end);
+        return isFreeSprite(end) && !sprite->ownerSprite();
+    };
+    for (const DiagramLink* link : owner.getLinks()) {
+        if (GraphMirror::hasEdgeType(link->linktype()))
+            continue;
+        const DiagramObject* source = link->sourceobject();
+        const DiagramObject* target = link->targetobject();
+        if (source != target && hasNode(source) && hasNode(target))
+            GraphMirror::getEdgeTypeFromLinkType(link->linktype());
+    }
 }
 
 void MVRProxy::startEmptyGraph(const DiagramView& owner)

@@ -36,8 +36,9 @@ public:
     layouts::Graph* importGraph() override;
     /// As `importGraph`, but the graph is built when it is first asked for: by a layout, the parameter panel, a group
     /// made later, or anyone who reads the graph or the mirror. Until then the drawing's changes cost the proxy
-    /// nothing. A viewer that never lays out a dashboard never pays for its graph. A drawing with groups is imported at
-    /// once, as the import selects them.
+    /// nothing. A viewer that never lays out a dashboard never pays for its graph. A drawing that the import would
+    /// refuse is refused at once, with the import's error; a drawing with groups is imported at once, as the import
+    /// selects them.
     void importGraphWhenAsked();
     /// Lays out each selected group by itself; else a view of one lane and column as a whole, and any other cell by
     /// cell. It ends whatever layout or animation was still going on.
@@ -73,6 +74,8 @@ private:
     friend class MultiLayout;
 
     void importAwaitedGraph() override { importGraph(); }
+    /// Throws what the import would throw on the drawing, which has no groups.
+    static void refuseAsTheImportWould(const DiagramView& owner);
     /// The empty graph of the view as it stands, with no layout running on it.
     void startEmptyGraph(const DiagramView& owner);
 
