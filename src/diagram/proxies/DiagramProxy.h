@@ -42,7 +42,7 @@ public:
     void setRenderer(runtime::DisplayObject* renderer) { setSource(renderer); }
     DiagramView* view() const;
 
-    /// Either builds the graph that waits to be imported first.
+    /// Builds first the graph whose import waits, if there is one.
     layouts::Graph* graph() const
     {
         importIfAwaited();
@@ -52,6 +52,7 @@ public:
     /// no longer waits to import.
     void setGraph(std::shared_ptr<layouts::Graph> graph);
     DiagramProxy* topLevelProxy() const { return m_topLevel; }
+    /// Builds first, as `graph` does, the graph whose import waits.
     const GraphMirror& mirror() const
     {
         importIfAwaited();

@@ -261,19 +261,27 @@ void GraphMirror::updateEdgeExtremities(Edge& edge) const
 
 // ---- Types ----
 
-bool GraphMirror::hasEdgeType(const DiagramLinkType& type)
+namespace {
+
+const TypePair* pairOf(const DiagramLinkType& type)
 {
-    return std::any_of(std::begin(typePairs), std::end(typePairs), [&](const TypePair& pair) {
+    const auto found = std::find_if(std::begin(typePairs), std::end(typePairs), [&](const TypePair& pair) {
         return pair.behaviour == type.behaviour && pair.geometry == type.geometry;
     });
+    return found == std::end(typePairs) ? nullptr : found;
+}
+
+} // namespace
+
+bool GraphMirror::hasEdgeType(const DiagramLinkType& type)
+{
+    return pairOf(type) != nullptr;
 }
 
 EdgeType GraphMirror::getEdgeTypeFromLinkType(const DiagramLinkType& type)
 {
-    for (const TypePair& pair : typePairs) {
-        if (pair.behaviour == type.behaviour && pair.geometry == type.geometry)
-            return pair.edge;
-    }
+    if (const TypePair* pair = pairOf(type))
+        return pair->edge;
     throw std::runtime_error(invalidLinkType);
 }
 
