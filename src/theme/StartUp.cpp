@@ -20,6 +20,10 @@
 #include <mutex>
 #include <stdexcept>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace yorvex {
 
 namespace {
@@ -132,6 +136,15 @@ void prepareProcess()
         qputenv("QT_MEDIA_BACKEND", "ffmpeg");
     // That back end chatters about every video it opens.
     QLoggingCategory::setFilterRules("default.debug=false");
+#ifdef __GLIBC__
+    // Opening a dashboard passes its reply through a few blocks of ten or twenty megabytes: the text, the drawing that
+    // it holds, and that drawing decoded. Past a size that it learns as it goes, the allocator maps each such block
+    // apart and unmaps it when it is freed, so the pages that the drawing's thousands of small blocks then take are
+    // new to the kernel again, a fault each. It would learn to keep blocks of up to this size only from such blocks
+    // freed, after the first open; the free end of the heap goes back to the kernel past the same size.
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 32 * 1024 * 1024);
+#endif
 }
 
 ThemedWindow::ThemedWindow(const QUrl& source, const QVariantMap& properties)
