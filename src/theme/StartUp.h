@@ -10,7 +10,8 @@ class QQuickWindow;
 
 namespace yorvex {
 
-/// Names the application and picks Qt's back ends. Call it before the QGuiApplication is made.
+/// Names the application, picks Qt's back ends and sets the allocator's limits for large blocks. Call it before the
+/// QGuiApplication is made.
 void prepareProcess();
 
 /// How Qt Quick composes a window. Its OpenGL scene graph recomposes the whole window at every frame: nothing for a
