@@ -311,6 +311,33 @@ Value Value::operator[](const char* key) const
     return (*this)[QString::fromUtf8(key)];
 }
 
+Value Value::operator[](QLatin1StringView key) const
+{
+    const Map* map = asMap();
+    if (map && map->positions.isEmpty()) {
+        const Member* member = map->findUnindexed(key);
+        return member ? member->value : Value();
+    }
+    return (*this)[QString(key)];
+}
+
+void Value::pick(const QLatin1StringView* keys, std::size_t count, Value* values) const
+{
+    const Map* map = asMap();
+    if (!map || !map->positions.isEmpty()) {
+        for (std::size_t index = 0; index < count; ++index)
+            values[index] = (*this)[keys[index]];
+        return;
+    }
+    // Keys come once each in a map, so a member is the value of every key that names it and of no other.
+    for (const Member& member : map->members) {
+        for (std::size_t index = 0; index < count; ++index) {
+            if (isKey(member.key, keys[index]))
+                values[index] = member.value;
+        }
+    }
+}
+
 Value Value::operator[](const QString& key) const
 {
     if (Map* map = asMap()) {

@@ -4,7 +4,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <concepts>
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <iosfwd>
@@ -113,6 +115,17 @@ public:
     Value operator[](const QString& key) const;
     /// The same for a key written in the program, in UTF-8, which a map of a record's size finds without a text made.
     Value operator[](const char* key) const;
+    /// The same for a Latin-1 key, which needs no look at its bytes before the search: `record["type"_L1]`.
+    Value operator[](QLatin1StringView key) const;
+    /// What operator[] gives for each of `keys`, read in one pass over a map: for code that reads several members of
+    /// each of many records.
+    template <std::size_t N>
+    std::array<Value, N> pick(const std::array<QLatin1StringView, N>& keys) const
+    {
+        std::array<Value, N> values;
+        pick(keys.data(), N, values.data());
+        return values;
+    }
     template <std::integral T>
     Value operator[](T index) const
     {
@@ -168,6 +181,7 @@ private:
     Map* asMap() const;
     const void* container() const;
     Value itemAt(qsizetype index) const;
+    void pick(const QLatin1StringView* keys, std::size_t count, Value* values) const;
     bool reaches(const void* target) const;
     Value withoutCycle(Value value) const;
 

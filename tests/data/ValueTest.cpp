@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 using namespace data;
+using namespace Qt::Literals::StringLiterals;
 
 TEST(Value, TruthinessAndLooseEquality)
 {
@@ -75,13 +76,23 @@ TEST(Value, MapsKeepTheirOrderAtEverySize)
             // A key that the program writes finds the same member, whether the map is searched or indexed.
             ASSERT_EQ(map[key.toUtf8().constData()].toString(), key);
             ASSERT_TRUE(map.has(key.toUtf8().constData()));
+            ASSERT_EQ(map[QLatin1StringView(key.toLatin1())].toString(), key);
         }
         ASSERT_FALSE(map.has("0"));
+        const QByteArray first = expected.first().toLatin1();
+        const QByteArray last = expected.last().toLatin1();
+        const auto picked =
+            map.pick(std::array{QLatin1StringView(first), "0"_L1, QLatin1StringView(last), QLatin1StringView(first)});
+        ASSERT_EQ(picked, (std::array<Value, 4>{map[first.constData()], Value(), map[last.constData()],
+                                                map[first.constData()]}));
         EXPECT_TRUE(map.remove(expected.takeAt(expected.size() / 2)));
     }
     EXPECT_EQ(Value::map({{"größe", 2}})["größe"], Value(2));
     EXPECT_EQ(Value::list({1, 2, 3})["2"], Value(3));
     EXPECT_TRUE(Value::list({1, 2, 3}).has("2"));
+    EXPECT_EQ(Value::map({{"größe", 2}})["gr\xF6\xDF\x65"_L1], Value(2));
+    EXPECT_EQ(Value::list({1, 2, 3}).pick(std::array{"2"_L1, "x"_L1}), (std::array<Value, 2>{3, Value()}));
+    EXPECT_EQ(Value(3).pick(std::array{"0"_L1})[0], Value());
 }
 
 TEST(Value, NeverComesToHoldItself)

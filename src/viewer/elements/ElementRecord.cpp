@@ -37,15 +37,16 @@ QString currentClassPath(const QString& classPath)
 
 ElementType elementType(const Value& record)
 {
-    const QString type = record["type"].toString();
+    using namespace Qt::Literals::StringLiterals;
+    const QString type = record["type"_L1].toString();
     if (type.isEmpty())
         return ElementType::None;
-    // Compared as UTF-16, without a conversion for each record.
-    if (type == u"sprite")
+    // Compared as UTF-16 with their lengths known, without a conversion or a measure for each record.
+    if (type == "sprite"_L1)
         return ElementType::Sprite;
-    if (type == u"image")
+    if (type == "image"_L1)
         return ElementType::Image;
-    return type == u"link" ? ElementType::Link : ElementType::Symbol;
+    return type == "link"_L1 ? ElementType::Link : ElementType::Symbol;
 }
 
 void convertLegacyRecord(Value& record)
@@ -70,7 +71,8 @@ QString convertType(const QString& typeName)
 bool showsMonitoredObject(const Value& record)
 {
     // Type 0 is a host, so presence counts here and truth does not.
-    return !record["objectType"].isNullish() && !record["selectedItem"].isNullish();
+    using namespace Qt::Literals::StringLiterals;
+    return !record["objectType"_L1].isNullish() && !record["selectedItem"_L1].isNullish();
 }
 
 } // namespace yorvex

@@ -32,9 +32,10 @@ void setComponentProperties(const Value& properties, runtime::DisplayObject* ele
 {
     if (!element)
         return;
+    using namespace Qt::Literals::StringLiterals;
     const DressedElement dressed(*element);
     for (const auto& [key, value] : properties.members()) {
-        if (key == u"style")
+        if (key == "style"_L1)
             applyStyleKeys(dressed, value);
         else if (!applyPlainKey(dressed, key, value) && runtime::traceEnabled())
             runtime::trace("setComponentProperties", "no propertie: " + key);

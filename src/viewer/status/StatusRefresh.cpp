@@ -116,6 +116,7 @@ bool StatusRefresh::send(const StatusRequests& collected)
 
 void StatusRefresh::collect(DashboardTab& tab, bool forced, StatusRequests& requests) const
 {
+    using namespace Qt::Literals::StringLiterals;
     const double now = runtime::Clock::current().now();
     QHash<QString, double>& askedAt = tab.statusAskedAt();
     askedAt.reserve(tab.records().size());
@@ -131,10 +132,10 @@ void StatusRefresh::collect(DashboardTab& tab, bool forced, StatusRequests& requ
         }
         askedAt.insert(element.key, now);
         if (showsMonitoredObject(record)) {
-            if (record["selectedAllowOverride"] && filters.isAbsent())
+            if (filters.isAbsent() && record["selectedAllowOverride"_L1])
                 filters = tab.filters()->getFilterData();
             requests.add(tab.name() % oidSeparator % element.key, record, filters);
-        } else if (record["value"] == textAreaTypeName && record["selectedItem"].isNullish()) {
+        } else if (record["value"_L1] == textAreaTypeName && record["selectedItem"_L1].isNullish()) {
             // Nothing is asked for a text without an object, but its date and time move on.
             if (auto* area = getElementChild<YxTextArea>(tab.element(element.key), "YxTextArea"))
                 setYxTextAreaValues(*area, {}, Value::map({{"dataresult", Value::map()}}));

@@ -3,6 +3,7 @@
 #include "session/YxFlexLib.h"
 
 #include <algorithm>
+#include <array>
 
 namespace yorvex {
 
@@ -136,23 +137,30 @@ Value cleanedHandler(const Value& handler)
 
 void StatusRequests::add(const QString& oid, Value record, const Value& filters)
 {
-    Target target{record["selectedItem"], record["selectedMetric"], record["selectedCustomHandler"].deepCopy()};
-    if (record["selectedAllowOverride"]) {
-        for (const auto& [field, item] : filters.members())
-            followFilter(record, field, item, target);
+    using namespace Qt::Literals::StringLiterals;
+    // Read in one pass, as a dashboard asks for thousands of elements. Following the filters changes none of these.
+    static constexpr std::array keys = {"selectedItem"_L1,           "selectedMetric"_L1, "selectedCustomHandler"_L1,
+                                        "selectedAllowOverride"_L1,  "objectType"_L1,     "selectedRealtime"_L1,
+                                        "selectedExtendedStatus"_L1, "selectedCp"_L1,     "selectedBaseline"_L1};
+    const auto [item, metric, handler, allowsOverride, objectType, realtime, extendedStatus, cp, baseline] =
+        record.pick(keys);
+    Target target{item, metric, handler.deepCopy()};
+    if (allowsOverride) {
+        for (const auto& [field, chosen] : filters.members())
+            followFilter(record, field, chosen, target);
     }
 
-    Pending& request = requestFor(record["objectType"].toString());
+    Pending& request = requestFor(objectType.toString());
     request.objectIds.push_back(textOrNull(target.objectId));
     request.oids.push_back(oid);
     request.metricIds.push_back(textOrNull(target.metricId));
-    if (record["selectedRealtime"])
+    if (realtime)
         request.realTimeOids.push_back(oid);
-    if (record["selectedExtendedStatus"])
+    if (extendedStatus)
         request.extendedStatusOids.push_back(oid);
-    if (const Value cp = record["selectedCp"])
+    if (cp)
         request.cpOids.set(oid, cp);
-    if (const Value baseline = record["selectedBaseline"])
+    if (baseline)
         request.baselineOids.set(oid, baseline);
     if (target.handler)
         request.customHandlerOids.set(oid, cleanedHandler(target.handler));
