@@ -7,7 +7,8 @@
 #include "runtime/Cast.h"
 #include "widgets/YxBackground.h"
 
-#include <QHash>
+#include <algorithm>
+#include <vector>
 
 namespace yorvex {
 namespace {
@@ -51,25 +52,33 @@ ObjectProperty dashOffsetsProperty()
             }};
 }
 
+struct NamedProperty {
+    QLatin1StringView name;
+    ObjectProperty property;
+};
+
 /// Null when the object has no such property.
 const ObjectProperty* findProperty(const DiagramObject& object, const QString& name)
 {
+    using namespace Qt::Literals::StringLiterals;
     using Any = DiagramObject;
-    static const QHash<QString, ObjectProperty> properties{
-        {"name", propertyOf<Any>(&Any::name, &Any::setName)},
-        {"x", propertyOf<Any>(&Any::x, &Any::setX)},
-        {"y", propertyOf<Any>(&Any::y, &Any::setY)},
-        {"alpha", propertyOf<Any>(&Any::alpha, &Any::setAlpha)},
-        {"visible", propertyOf<Any>(&Any::visible, &Any::setVisible)},
-        {"toolTip", propertyOf<Any>(&Any::toolTip, &Any::setToolTip)},
-        {"rotation", propertyOf<DiagramSprite>(&Any::rotation, &Any::setRotation)},
-        {"lineColor", propertyOf<DiagramLink>(&DiagramLink::lineColor, &DiagramLink::setLineColor)},
-        {"lineWidth", propertyOf<DiagramLink>(&DiagramLink::lineWidth, &DiagramLink::setLineWidth)},
-        {"lineOpacity", propertyOf<DiagramLink>(&DiagramLink::lineOpacity, &DiagramLink::setLineOpacity)},
-        {"dashOffsets", dashOffsetsProperty()},
+    // Searched by length first: a few names, asked for twice by every element of a dashboard, need no hash.
+    static const std::vector<NamedProperty> properties{
+        {"name"_L1, propertyOf<Any>(&Any::name, &Any::setName)},
+        {"x"_L1, propertyOf<Any>(&Any::x, &Any::setX)},
+        {"y"_L1, propertyOf<Any>(&Any::y, &Any::setY)},
+        {"alpha"_L1, propertyOf<Any>(&Any::alpha, &Any::setAlpha)},
+        {"visible"_L1, propertyOf<Any>(&Any::visible, &Any::setVisible)},
+        {"toolTip"_L1, propertyOf<Any>(&Any::toolTip, &Any::setToolTip)},
+        {"rotation"_L1, propertyOf<DiagramSprite>(&Any::rotation, &Any::setRotation)},
+        {"lineColor"_L1, propertyOf<DiagramLink>(&DiagramLink::lineColor, &DiagramLink::setLineColor)},
+        {"lineWidth"_L1, propertyOf<DiagramLink>(&DiagramLink::lineWidth, &DiagramLink::setLineWidth)},
+        {"lineOpacity"_L1, propertyOf<DiagramLink>(&DiagramLink::lineOpacity, &DiagramLink::setLineOpacity)},
+        {"dashOffsets"_L1, dashOffsetsProperty()},
     };
-    const auto found = properties.constFind(name);
-    return found != properties.cend() && !found->get(object).isAbsent() ? &*found : nullptr;
+    const auto found = std::find_if(properties.begin(), properties.end(),
+                                    [&](const NamedProperty& entry) { return name == entry.name; });
+    return found != properties.end() && !found->property.get(object).isAbsent() ? &found->property : nullptr;
 }
 
 bool isStoredAsBase64(const QString& key)
