@@ -575,7 +575,16 @@ private:
     qint64 m_count = 0;
 };
 
-void writeText(QString& out, const QString& text)
+/// The writer appends to a buffer of its own, whose small appends cost a few instructions each, and makes the text
+/// once at the end.
+using JsonBuffer = std::u16string;
+
+void append(JsonBuffer& out, QStringView text)
+{
+    out.append(text.utf16(), std::size_t(text.size()));
+}
+
+void writeText(JsonBuffer& out, const QString& text)
 {
     static constexpr QStringView special = u"\"\\\b\f\n\r\t";
     static constexpr QStringView escapes = u"\"\\bfnrt";
@@ -586,20 +595,22 @@ void writeText(QString& out, const QString& text)
         const QChar character = text[at];
         if (character >= u' ' && character != u'"' && character != u'\\')
             continue;
-        out.append(QStringView(text).sliced(plainFrom, at - plainFrom));
+        append(out, QStringView(text).sliced(plainFrom, at - plainFrom));
         plainFrom = at + 1;
-        if (const qsizetype index = special.indexOf(character); index >= 0)
-            out.append(u'\\').append(escapes[index]);
-        else
-            out += QString::asprintf("\\u%04x", character.unicode());
+        if (const qsizetype index = special.indexOf(character); index >= 0) {
+            out += u'\\';
+            out += escapes[index].unicode();
+        } else {
+            append(out, QString::asprintf("\\u%04x", character.unicode()));
+        }
     }
-    out.append(QStringView(text).sliced(plainFrom));
+    append(out, QStringView(text).sliced(plainFrom));
     out += u'"';
 }
 
-void write(QString& out, const Value& value);
+void write(JsonBuffer& out, const Value& value);
 
-void writeList(QString& out, const Value& list)
+void writeList(JsonBuffer& out, const Value& list)
 {
     out += u'[';
     for (int index = 0; index < list.size(); ++index) {
@@ -610,10 +621,10 @@ void writeList(QString& out, const Value& list)
     out += u']';
 }
 
-void writeMap(QString& out, const Value& map)
+void writeMap(JsonBuffer& out, const Value& map)
 {
     out += u'{';
-    const qsizetype start = out.size();
+    const std::size_t start = out.size();
     for (const auto& [key, value] : map.members()) {
         if (value.isAbsent())
             continue;
@@ -626,7 +637,7 @@ void writeMap(QString& out, const Value& map)
     out += u'}';
 }
 
-void write(QString& out, const Value& value)
+void write(JsonBuffer& out, const Value& value)
 {
     if (value.isMap())
         writeMap(out, value);
@@ -639,7 +650,7 @@ void write(QString& out, const Value& value)
     else if (value.isNull() || !std::isfinite(value.toNumber()))
         out += u"null";
     else
-        out += value.toString();
+        append(out, value.toString());
 }
 
 } // namespace
@@ -670,9 +681,9 @@ std::optional<Value> tryParseJson(const QByteArray& utf8)
 
 QString toJson(const Value& value)
 {
-    QString out;
+    JsonBuffer out;
     write(out, value);
-    return out;
+    return QString(reinterpret_cast<const QChar*>(out.data()), qsizetype(out.size()));
 }
 
 } // namespace data
