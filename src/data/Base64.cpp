@@ -2,6 +2,11 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace data {
 
@@ -37,6 +42,54 @@ constexpr std::array<PlacedValues, 4> placedValues = [] {
     return placed;
 }();
 
+#if defined(__SSE2__)
+/// Decodes sixteen symbols into twelve bytes, and writes one byte more, which the caller has room for and writes
+/// again later. False, with nothing written, when any of them is no symbol of the alphabet.
+bool decodeSixteen(const char16_t* symbols, char* out)
+{
+    // Narrowed with saturation, a character above 255 becomes 255 or 0, and neither is a symbol.
+    const __m128i bytes = _mm_packus_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(symbols)),
+                                           _mm_loadu_si128(reinterpret_cast<const __m128i*>(symbols + 8)));
+    // A byte lies in [first, first + count) when, moved so that `first` becomes the least signed byte, it stays below
+    // the least plus `count`.
+    const auto within = [&](char first, int count) {
+        return _mm_cmplt_epi8(_mm_add_epi8(bytes, _mm_set1_epi8(char(0x80 - first))),
+                              _mm_set1_epi8(char(-128 + count)));
+    };
+    const __m128i upper = within('A', 26);
+    const __m128i lower = within('a', 26);
+    const __m128i digit = within('0', 10);
+    const __m128i plus = _mm_cmpeq_epi8(bytes, _mm_set1_epi8('+'));
+    const __m128i slash = _mm_cmpeq_epi8(bytes, _mm_set1_epi8('/'));
+    const __m128i known = _mm_or_si128(_mm_or_si128(upper, lower), _mm_or_si128(_mm_or_si128(digit, plus), slash));
+    if (_mm_movemask_epi8(known) != 0xFFFF)
+        return false;
+    // What each kind of symbol adds to its character to give its value.
+    const __m128i shift = _mm_or_si128(
+        _mm_or_si128(_mm_and_si128(upper, _mm_set1_epi8(-'A')), _mm_and_si128(lower, _mm_set1_epi8(26 - 'a'))),
+        _mm_or_si128(
+            _mm_and_si128(digit, _mm_set1_epi8(52 - '0')),
+            _mm_or_si128(_mm_and_si128(plus, _mm_set1_epi8(62 - '+')), _mm_and_si128(slash, _mm_set1_epi8(63 - '/')))));
+    const __m128i values = _mm_add_epi8(bytes, shift);
+    // Each pair of values becomes twelve bits in a 16-bit lane, and each pair of those a group of 24 bits.
+    const __m128i pairs =
+        _mm_or_si128(_mm_slli_epi16(_mm_and_si128(values, _mm_set1_epi16(0xFF)), 6), _mm_srli_epi16(values, 8));
+    const __m128i groups = _mm_madd_epi16(pairs, _mm_set1_epi32(0x0001'1000));
+    alignas(16) std::uint32_t group[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(group), groups);
+    // The three bytes of a group, most significant first, and a fourth that the next group writes over.
+    const auto write = [out](int index, std::uint32_t bits) {
+        const std::uint32_t bytes = __builtin_bswap32(bits << 8);
+        std::memcpy(out + 3 * index, &bytes, sizeof bytes);
+    };
+    write(0, group[0]);
+    write(1, group[1]);
+    write(2, group[2]);
+    write(3, group[3]);
+    return true;
+}
+#endif
+
 /// Text of whole groups of four symbols, the last with at most two "=" of padding, as every drawing comes, is decoded
 /// in one pass straight from the text. Anything else, such as text with line breaks, gives nothing here.
 std::optional<QByteArray> decodePlain(QStringView base64)
@@ -51,6 +104,13 @@ std::optional<QByteArray> decodePlain(QStringView base64)
     QByteArray bytes(symbolCount * 3 / 4, Qt::Uninitialized);
     char* out = bytes.data();
     qsizetype index = 0;
+#if defined(__SSE2__)
+    // A whole group after the sixteen leaves room for the byte that is written beyond them.
+    for (; index + 20 <= symbolCount; index += 16, out += 12) {
+        if (!decodeSixteen(symbols + index, out))
+            return std::nullopt;
+    }
+#endif
     for (; index + 4 <= symbolCount; index += 4) {
         const char16_t a = symbols[index];
         const char16_t b = symbols[index + 1];

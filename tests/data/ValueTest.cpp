@@ -265,7 +265,17 @@ TEST(Base64, DecodesAsTheGeneralDecoderDoesAtEveryLengthAndPadding)
         texts.append(QString::fromLatin1(bytes.toBase64(QByteArray::OmitTrailingEquals)));
         bytes.append(char(length * 37 + 11));
     }
+    // Long texts are decoded sixteen symbols at a time: a foreign character anywhere in them refuses them as well.
+    const QString plain = QString::fromLatin1(bytes.toBase64());
+    for (qsizetype at = 0; at < plain.size(); ++at) {
+        for (const char16_t foreign :
+             {u'\u0141', u'\u012b', u'\u00e9', u'\u8041', u'\uff2f', u'-', u'=', u' ', u'\0'}) {
+            QString text = plain;
+            text[at] = foreign;
+            texts.append(text);
+        }
+    }
     for (const QString& text : texts)
         EXPECT_EQ(fromBase64(text), general(text)) << text.toStdString();
-    EXPECT_EQ(fromBase64(QString::fromLatin1(bytes.toBase64())), bytes);
+    EXPECT_EQ(fromBase64(plain), bytes);
 }
