@@ -26,6 +26,12 @@ TEST(Cascade, DecidesTheFillOfAnElement)
         {"#a#b, .c{fill:red}", "<rect class='c' %1/>", red},
         {"x{} rect{fill:red}", "<rect %1/>", black},
         {"x{fill:blue}", "<g color='red'><rect fill='currentColor' k:fill='blue' %1/></g>", red},
+        {"g *{fill:red}", "<g><rect %1/></g>", red},
+        {".a.b{fill:red}", "<rect class='b' %1/>", black},
+        {".b.a{fill:red}", "<rect class='a b' %1/>", red},
+        {"rect#it.a{fill:red}", "<rect class='a' %1/>", red},
+        {"#it rect{fill:red}", "<rect %1/>", black},
+        {".a{fill:red} circle{fill:blue}", "<g class='a'><rect %1/></g>", red},
     };
     for (const auto& [sheet, content, fill] : cases) {
         SCOPED_TRACE(qPrintable(sheet + content));
@@ -68,6 +74,29 @@ TEST(Cascade, FollowsChangesOfClassesAndSharedSheets)
     EXPECT_THAT(pictureOf(*copy).pixel(9, 9), support::IsColor(blue));
     copy->removeStyleClass("on");
     EXPECT_THAT(pictureOf(*copy).pixel(9, 9), support::IsColor(black));
+}
+
+TEST(Cascade, FollowsTheClassesAndIdThatAnElementTakesAfterItWasDrawn)
+{
+    const auto later = std::make_shared<SVGStylesheet>("rect{fill:red}");
+    // Before, no rule's last step names anything that the element has.
+    const auto document = drawn("<style>.late{fill:red} #hot{fill:blue} tspan{fill:lime}</style>"
+                                "<rect id='it' width='50' height='50'/>");
+    SVGElement& rect = *document->getElementById("it");
+    EXPECT_THAT(pictureOf(*document).pixel(9, 9), support::IsColor(black));
+    rect.addStyleClass("late");
+    EXPECT_THAT(pictureOf(*document).pixel(9, 9), support::IsColor(red));
+    rect.removeStyleClass("late");
+    rect.setId("hot");
+    document->draw();
+    EXPECT_THAT(pictureOf(*document).pixel(9, 9), support::IsColor(blue));
+    EXPECT_EQ(rect.getStyleProperty("fill").toString(), "#0000ff");
+
+    // A sheet made earlier that joins the list in place is seen too.
+    rect.setId("cold");
+    document->addStylesheet(later);
+    document->draw();
+    EXPECT_THAT(pictureOf(*document).pixel(9, 9), support::IsColor(red));
 }
 
 TEST(Cascade, CopiesOfOneDrawingLookAlikeOnlyUntilOneOfThemChanges)
