@@ -79,14 +79,17 @@ bool SVGStyleProperties::parseStyle(QStringView text)
     return gaveValue;
 }
 
-// Small enough to be inlined into each step of an inherited look-up, which mostly ends at the bit test.
-inline const SVGStyleValue& SVGStyleProperties::sheetValue(StyleProperty property) const
+// Small enough to be inlined into each step of an inherited look-up, which mostly ends at the bit test. A pointer, so
+// that a step that finds nothing need not read the empty value.
+inline const SVGStyleValue* SVGStyleProperties::sheetValue(StyleProperty property) const
 {
-    if (openScopes == 0)
-        return liveSheetValue(property);
+    if (openScopes == 0) {
+        const SVGStyleValue& value = liveSheetValue(property);
+        return value ? &value : nullptr;
+    }
     if (m_matchScope != currentScope)
         matchSheets();
-    return m_matches && m_matches->properties.contains(property) ? matchedValue(property) : SVGStyleValue::none();
+    return m_matches && m_matches->properties.contains(property) ? &matchedValue(property) : nullptr;
 }
 
 const SVGStyleValue& SVGStyleProperties::getProperty(StyleProperty property) const
@@ -94,16 +97,17 @@ const SVGStyleValue& SVGStyleProperties::getProperty(StyleProperty property) con
     if (!m_element || !m_accepted.contains(property))
         return ownValue(property);
 
-    const Definition& definition = Definition::of(property);
+    // The table of definitions is asked only for a default.
+    const bool inherited = Definition::isInherited(property);
     for (const auto* table = this; table && table->m_accepted.contains(property); table = table->m_parent.get()) {
         if (table->m_set.contains(property))
             return table->ownValue(property);
-        if (const SVGStyleValue& value = table->sheetValue(property))
-            return value;
-        if (!definition.inherited)
+        if (const SVGStyleValue* value = table->sheetValue(property); value && *value)
+            return *value;
+        if (!inherited)
             break;
     }
-    return definition.defaultvalue;
+    return Definition::of(property).defaultvalue;
 }
 
 const SVGStyleValue& SVGStyleProperties::getProperty(QStringView name) const
@@ -175,7 +179,12 @@ bool SVGStyleProperties::hasProperty(QStringView name) const
 
 bool SVGStyleProperties::isSet(StyleProperty property) const
 {
-    return m_accepted.contains(property) && (m_set.contains(property) || isSignificant(sheetValue(property)));
+    if (!m_accepted.contains(property))
+        return false;
+    if (m_set.contains(property))
+        return true;
+    const SVGStyleValue* value = sheetValue(property);
+    return value && isSignificant(*value);
 }
 
 void SVGStyleProperties::write(data::XmlElement& xml) const

@@ -165,6 +165,7 @@ public:
         if (SVGStylesheet::changes() != m_changes) {
             m_paths.clear();
             m_facts.clear();
+            m_lastList = nullptr;
             m_changes = SVGStylesheet::changes();
         }
         if (!sheets || sheets->empty())
@@ -224,9 +225,13 @@ private:
     /// Lists are changed in place, so each is known by the sheets it holds.
     const SheetFacts& factsOf(const SVGStylesheetList& list)
     {
-        if (m_facts.size() >= mostPaths && !m_facts.contains(&list))
-            m_facts.clear();
-        SheetFacts& facts = m_facts[&list];
+        if (&list != m_lastList) {
+            if (m_facts.size() >= mostPaths && !m_facts.contains(&list))
+                m_facts.clear();
+            m_lastList = &list;
+            m_lastFacts = &m_facts[&list];
+        }
+        SheetFacts& facts = *m_lastFacts;
         const auto isHeld = [&](const SVGStylesheet* sheet, const auto& held) { return sheet == held.get(); };
         if (!facts.sheets.empty()
             && std::equal(facts.sheets.begin(), facts.sheets.end(), list.begin(), list.end(), isHeld))
@@ -250,6 +255,9 @@ private:
     std::uint64_t m_changes = 0;
     std::unordered_map<MatchPath, Entry, MatchPathHash, MatchPathEqual> m_paths;
     std::unordered_map<const SVGStylesheetList*, SheetFacts> m_facts;
+    /// Most look-ups in a row are made in one tree.
+    const SVGStylesheetList* m_lastList = nullptr;
+    SheetFacts* m_lastFacts = nullptr;
 };
 
 } // namespace
