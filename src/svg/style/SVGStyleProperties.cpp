@@ -15,6 +15,9 @@ namespace {
 
 using Definition = SVGStylePropertyDefinition;
 
+/// Room for the few own values that most elements have.
+constexpr qsizetype smallestEntries = 4;
+
 int openScopes = 0;
 std::uint64_t currentScope = 0;
 std::uint64_t matchings = 0;
@@ -161,6 +164,9 @@ void SVGStyleProperties::setOwnValue(StyleProperty property, SVGStyleValue value
         m_set.remove(property);
     }
     if (value) {
+        // A caption's styles are set one by one; growing the list by one entry each time would copy it each time.
+        if (m_entries.size() == m_entries.capacity())
+            m_entries.reserve(std::max<qsizetype>(smallestEntries, 2 * m_entries.size()));
         m_entries.append({property, std::move(value)});
         m_set.insert(property);
     }
