@@ -138,6 +138,29 @@ TEST(Cascade, CopiesOfOneDrawingLookAlikeOnlyUntilOneOfThemChanges)
     EXPECT_THAT(pictureOf(*copyOf()).pixel(9, 9), support::IsColor(red));
 }
 
+TEST(Cascade, ReadsEachSetTextAsItsOwnPropertyWants)
+{
+    const auto document = drawn("<rect id='one' width='50' height='50'/><rect id='two' width='9' height='9'/>");
+    SVGElement& one = *document->getElementById("one");
+    SVGElement& two = *document->getElementById("two");
+    // The same text read for one property, again, then for another, and changed on one element only.
+    one.setStyleProperty("fill", "#ff0000");
+    two.setStyleProperty("fill", " #ff0000 ");
+    two.setStyleProperty("stroke", "#ff0000");
+    one.setStyleProperty("opacity", "0.5");
+    two.setStyleProperty("stroke-width", "0.5");
+    two.setStyleProperty("fill", "blue");
+
+    EXPECT_EQ(one.getStyleProperty("fill").toString(), "#ff0000");
+    EXPECT_EQ(two.getStyleProperty("fill").toString(), "#0000ff");
+    EXPECT_EQ(two.getStyleProperty("stroke").toString(), "#ff0000");
+    EXPECT_TRUE(one.getStyleProperty("opacity").as<double>());
+    EXPECT_TRUE(two.getStyleProperty("stroke-width").as<SVGLength>());
+    EXPECT_NEAR(qAlpha(pictureOf(*document).pixel(20, 20)), 128, 1);
+    EXPECT_EQ(errorOf([&] { one.setStyleProperty("fill", "#ff0000x"); }), SVGError::INVALID_STYLEPROPERTYVALUE);
+    EXPECT_EQ(one.getStyleProperty("fill").toString(), "#ff0000");
+}
+
 TEST(SVGStylesheet, AnswersBySelectorFromTheLastEqualRuleOfEachSheet)
 {
     const auto document =

@@ -9,6 +9,8 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <array>
+#include <optional>
 
 namespace dravlo::svg {
 namespace {
@@ -32,6 +34,27 @@ bool isSignificant(const SVGStyleValue& value)
     if (const auto* text = value.as<QString>())
         return !text->isEmpty();
     return static_cast<bool>(value);
+}
+
+/// What a text gives a property that has no value yet. Readers of such a text depend on nothing else, and a
+/// dashboard gives thousands of captions the same few fonts, sizes and colours one by one, so the last text read
+/// for each property is read once.
+SVGStyleValue readAlone(StyleProperty property, QStringView text)
+{
+    struct Reading {
+        QString text;
+        SVGStyleValue value;
+    };
+    static std::array<std::optional<Reading>, static_cast<std::size_t>(StyleProperty::ActionAccept) + 1> last;
+    // An empty text may read otherwise when it is null.
+    if (text.isEmpty())
+        return Definition::of(property).parser(text, {});
+    std::optional<Reading>& reading = last[static_cast<std::size_t>(property)];
+    if (reading && reading->text == text)
+        return reading->value;
+    SVGStyleValue value = Definition::of(property).parser(text, {});
+    reading = Reading{text.toString(), value};
+    return value;
 }
 
 } // namespace
@@ -154,7 +177,7 @@ void SVGStyleProperties::setProperty(QStringView name, QStringView text)
     const auto property = findAccepted(name);
     if (!property)
         throw SVGError(SVGError::INVALID_STYLEPROPERTYNAME);
-    setOwnValue(*property, Definition::of(*property).parser(SVGUtils::trim(text), {}));
+    setOwnValue(*property, readAlone(*property, SVGUtils::trim(text)));
 }
 
 void SVGStyleProperties::setOwnValue(StyleProperty property, SVGStyleValue value)
