@@ -26,6 +26,12 @@ TEST(Cascade, DecidesTheFillOfAnElement)
         {"#a#b, .c{fill:red}", "<rect class='c' %1/>", red},
         {"x{} rect{fill:red}", "<rect %1/>", black},
         {"x{fill:blue}", "<g color='red'><rect fill='currentColor' k:fill='blue' %1/></g>", red},
+        {"g *{fill:red}", "<g><rect %1/></g>", red},
+        {".a.b{fill:red}", "<rect class='b' %1/>", black},
+        {".b.a{fill:red}", "<rect class='a b' %1/>", red},
+        {"rect#it.a{fill:red}", "<rect class='a' %1/>", red},
+        {"#it rect{fill:red}", "<rect %1/>", black},
+        {".a{fill:red} circle{fill:blue}", "<g class='a'><rect %1/></g>", red},
     };
     for (const auto& [sheet, content, fill] : cases) {
         SCOPED_TRACE(qPrintable(sheet + content));
@@ -70,6 +76,29 @@ TEST(Cascade, FollowsChangesOfClassesAndSharedSheets)
     EXPECT_THAT(pictureOf(*copy).pixel(9, 9), support::IsColor(black));
 }
 
+TEST(Cascade, FollowsTheClassesAndIdThatAnElementTakesAfterItWasDrawn)
+{
+    const auto later = std::make_shared<SVGStylesheet>("rect{fill:red}");
+    // Before, no rule's last step names anything that the element has.
+    const auto document = drawn("<style>.late{fill:red} #hot{fill:blue} tspan{fill:lime}</style>"
+                                "<rect id='it' width='50' height='50'/>");
+    SVGElement& rect = *document->getElementById("it");
+    EXPECT_THAT(pictureOf(*document).pixel(9, 9), support::IsColor(black));
+    rect.addStyleClass("late");
+    EXPECT_THAT(pictureOf(*document).pixel(9, 9), support::IsColor(red));
+    rect.removeStyleClass("late");
+    rect.setId("hot");
+    document->draw();
+    EXPECT_THAT(pictureOf(*document).pixel(9, 9), support::IsColor(blue));
+    EXPECT_EQ(rect.getStyleProperty("fill").toString(), "#0000ff");
+
+    // A sheet made earlier that joins the list in place is seen too.
+    rect.setId("cold");
+    document->addStylesheet(later);
+    document->draw();
+    EXPECT_THAT(pictureOf(*document).pixel(9, 9), support::IsColor(red));
+}
+
 TEST(Cascade, CopiesOfOneDrawingLookAlikeOnlyUntilOneOfThemChanges)
 {
     // Copies share their sheets, and so what the sheets made of their equal parts.
@@ -107,6 +136,29 @@ TEST(Cascade, CopiesOfOneDrawingLookAlikeOnlyUntilOneOfThemChanges)
 
     document->stylesheets()->front()->parse(".off rect{fill:red}");
     EXPECT_THAT(pictureOf(*copyOf()).pixel(9, 9), support::IsColor(red));
+}
+
+TEST(Cascade, ReadsEachSetTextAsItsOwnPropertyWants)
+{
+    const auto document = drawn("<rect id='one' width='50' height='50'/><rect id='two' width='9' height='9'/>");
+    SVGElement& one = *document->getElementById("one");
+    SVGElement& two = *document->getElementById("two");
+    // The same text read for one property, again, then for another, and changed on one element only.
+    one.setStyleProperty("fill", "#ff0000");
+    two.setStyleProperty("fill", " #ff0000 ");
+    two.setStyleProperty("stroke", "#ff0000");
+    one.setStyleProperty("opacity", "0.5");
+    two.setStyleProperty("stroke-width", "0.5");
+    two.setStyleProperty("fill", "blue");
+
+    EXPECT_EQ(one.getStyleProperty("fill").toString(), "#ff0000");
+    EXPECT_EQ(two.getStyleProperty("fill").toString(), "#0000ff");
+    EXPECT_EQ(two.getStyleProperty("stroke").toString(), "#ff0000");
+    EXPECT_TRUE(one.getStyleProperty("opacity").as<double>());
+    EXPECT_TRUE(two.getStyleProperty("stroke-width").as<SVGLength>());
+    EXPECT_NEAR(qAlpha(pictureOf(*document).pixel(20, 20)), 128, 1);
+    EXPECT_EQ(errorOf([&] { one.setStyleProperty("fill", "#ff0000x"); }), SVGError::INVALID_STYLEPROPERTYVALUE);
+    EXPECT_EQ(one.getStyleProperty("fill").toString(), "#ff0000");
 }
 
 TEST(SVGStylesheet, AnswersBySelectorFromTheLastEqualRuleOfEachSheet)

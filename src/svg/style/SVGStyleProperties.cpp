@@ -9,11 +9,16 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <array>
+#include <optional>
 
 namespace dravlo::svg {
 namespace {
 
 using Definition = SVGStylePropertyDefinition;
+
+/// Room for the few own values that most elements have.
+constexpr qsizetype smallestEntries = 4;
 
 int openScopes = 0;
 std::uint64_t currentScope = 0;
@@ -29,6 +34,27 @@ bool isSignificant(const SVGStyleValue& value)
     if (const auto* text = value.as<QString>())
         return !text->isEmpty();
     return static_cast<bool>(value);
+}
+
+/// What a text gives a property that has no value yet. Readers of such a text depend on nothing else, and a
+/// dashboard gives thousands of captions the same few fonts, sizes and colours one by one, so the last text read
+/// for each property is read once.
+SVGStyleValue readAlone(StyleProperty property, QStringView text)
+{
+    struct Reading {
+        QString text;
+        SVGStyleValue value;
+    };
+    static std::array<std::optional<Reading>, static_cast<std::size_t>(StyleProperty::ActionAccept) + 1> last;
+    // An empty text may read otherwise when it is null.
+    if (text.isEmpty())
+        return Definition::of(property).parser(text, {});
+    std::optional<Reading>& reading = last[static_cast<std::size_t>(property)];
+    if (reading && reading->text == text)
+        return reading->value;
+    SVGStyleValue value = Definition::of(property).parser(text, {});
+    reading = Reading{text.toString(), value};
+    return value;
 }
 
 } // namespace
@@ -79,14 +105,17 @@ bool SVGStyleProperties::parseStyle(QStringView text)
     return gaveValue;
 }
 
-// Small enough to be inlined into each step of an inherited look-up, which mostly ends at the bit test.
-inline const SVGStyleValue& SVGStyleProperties::sheetValue(StyleProperty property) const
+// Small enough to be inlined into each step of an inherited look-up, which mostly ends at the bit test. A pointer, so
+// that a step that finds nothing need not read the empty value.
+inline const SVGStyleValue* SVGStyleProperties::sheetValue(StyleProperty property) const
 {
-    if (openScopes == 0)
-        return liveSheetValue(property);
+    if (openScopes == 0) {
+        const SVGStyleValue& value = liveSheetValue(property);
+        return value ? &value : nullptr;
+    }
     if (m_matchScope != currentScope)
         matchSheets();
-    return m_matches && m_matches->properties.contains(property) ? matchedValue(property) : SVGStyleValue::none();
+    return m_matches && m_matches->properties.contains(property) ? &matchedValue(property) : nullptr;
 }
 
 const SVGStyleValue& SVGStyleProperties::getProperty(StyleProperty property) const
@@ -94,16 +123,17 @@ const SVGStyleValue& SVGStyleProperties::getProperty(StyleProperty property) con
     if (!m_element || !m_accepted.contains(property))
         return ownValue(property);
 
-    const Definition& definition = Definition::of(property);
+    // The table of definitions is asked only for a default.
+    const bool inherited = Definition::isInherited(property);
     for (const auto* table = this; table && table->m_accepted.contains(property); table = table->m_parent.get()) {
         if (table->m_set.contains(property))
             return table->ownValue(property);
-        if (const SVGStyleValue& value = table->sheetValue(property))
-            return value;
-        if (!definition.inherited)
+        if (const SVGStyleValue* value = table->sheetValue(property); value && *value)
+            return *value;
+        if (!inherited)
             break;
     }
-    return definition.defaultvalue;
+    return Definition::of(property).defaultvalue;
 }
 
 const SVGStyleValue& SVGStyleProperties::getProperty(QStringView name) const
@@ -147,7 +177,7 @@ void SVGStyleProperties::setProperty(QStringView name, QStringView text)
     const auto property = findAccepted(name);
     if (!property)
         throw SVGError(SVGError::INVALID_STYLEPROPERTYNAME);
-    setOwnValue(*property, Definition::of(*property).parser(SVGUtils::trim(text), {}));
+    setOwnValue(*property, readAlone(*property, SVGUtils::trim(text)));
 }
 
 void SVGStyleProperties::setOwnValue(StyleProperty property, SVGStyleValue value)
@@ -157,6 +187,9 @@ void SVGStyleProperties::setOwnValue(StyleProperty property, SVGStyleValue value
         m_set.remove(property);
     }
     if (value) {
+        // A caption's styles are set one by one; growing the list by one entry each time would copy it each time.
+        if (m_entries.size() == m_entries.capacity())
+            m_entries.reserve(std::max<qsizetype>(smallestEntries, 2 * m_entries.size()));
         m_entries.append({property, std::move(value)});
         m_set.insert(property);
     }
@@ -175,7 +208,12 @@ bool SVGStyleProperties::hasProperty(QStringView name) const
 
 bool SVGStyleProperties::isSet(StyleProperty property) const
 {
-    return m_accepted.contains(property) && (m_set.contains(property) || isSignificant(sheetValue(property)));
+    if (!m_accepted.contains(property))
+        return false;
+    if (m_set.contains(property))
+        return true;
+    const SVGStyleValue* value = sheetValue(property);
+    return value && isSignificant(*value);
 }
 
 void SVGStyleProperties::write(data::XmlElement& xml) const

@@ -91,7 +91,8 @@ private:
     };
 
     std::optional<StyleProperty> findAccepted(QStringView name) const;
-    const SVGStyleValue& sheetValue(StyleProperty property) const;
+    /// Null when no sheet gives the property a value.
+    const SVGStyleValue* sheetValue(StyleProperty property) const;
     const SVGStyleValue& liveSheetValue(StyleProperty property) const;
     void matchSheets() const;
     /// For a property that one of the matched rules sets.

@@ -86,6 +86,8 @@ auto makeDefinitions()
         define(u"action-accept", inherited, parseAs<XSVGActionAccept>, noDefault),
     };
     static_assert(table.size() == static_cast<std::size_t>(StyleProperty::ActionAccept) + 1);
+    for (std::size_t index = 0; index < table.size(); ++index)
+        Q_ASSERT(table[index].inherited == SVGStylePropertyDefinition::isInherited(static_cast<StyleProperty>(index)));
     return table;
 }
 

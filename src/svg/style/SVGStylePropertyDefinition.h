@@ -84,6 +84,12 @@ struct SVGStylePropertyDefinition {
     static std::optional<StyleProperty> find(QStringView name);
     /// Whether the property's attribute is in the extension namespace.
     static constexpr bool isExtension(StyleProperty property) { return property >= StyleProperty::Lock; }
+    /// The same as `of(property).inherited`, known without the table.
+    static constexpr bool isInherited(StyleProperty property) { return !notInherited.contains(property); }
+
+private:
+    static constexpr StylePropertySet notInherited{StyleProperty::SpriteId, StyleProperty::ShapeId,
+                                                   StyleProperty::ActionClick, StyleProperty::ActionDoubleclick};
 };
 
 } // namespace dravlo::svg

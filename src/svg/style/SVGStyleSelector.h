@@ -18,6 +18,12 @@ public:
     QString toString() const;
     bool operator==(const SVGStyleSimpleSelector&) const = default;
 
+    /// Empty for any tag.
+    const QString& tag() const { return m_tag; }
+    /// Empty for any id.
+    const QString& id() const { return m_id; }
+    const QStringList& classes() const { return m_classes; }
+
 private:
     QString m_tag;
     QString m_id;
@@ -50,6 +56,9 @@ public:
     QString toString() const;
     bool operator==(const SVGStyleRuleSet&) const = default;
 
+    /// The last step, which the element itself must match; null when there is none.
+    const SVGStyleSimpleSelector* subject() const { return m_rules.empty() ? nullptr : &m_rules.back().selector(); }
+
 private:
     std::vector<SVGStyleRule> m_rules;
 };
@@ -66,6 +75,8 @@ public:
     bool match(const SVGElement& element) const;
     QString toString() const;
     bool operator==(const SVGStyleSelector&) const = default;
+
+    const std::vector<SVGStyleRuleSet>& ruleSets() const { return m_ruleSets; }
 
 private:
     std::vector<SVGStyleRuleSet> m_ruleSets;

@@ -2,8 +2,10 @@
 
 #include "svg/SVGContainerElement.h"
 #include "svg/style/SVGStyleProperties.h"
+#include "svg/style/SVGStyleSelector.h"
 #include "svg/style/SVGStylesheet.h"
 
+#include <QSet>
 #include <QStringList>
 
 #include <algorithm>
@@ -114,6 +116,45 @@ struct MatchPathEqual {
     bool operator()(const MatchPath& one, const MatchPath& other) const { return one == other; }
 };
 
+/// What the last steps of a sheet's selectors ask of an element itself, by one name of each: its first class, else its
+/// id, else its tag. An element that has none of those names matches no rule of the sheet, whatever is above it, and
+/// most parts of a caption or of a symbol have no class and no id.
+class Subjects final {
+public:
+    void add(const SVGStyleSimpleSelector& selector)
+    {
+        if (!selector.classes().isEmpty())
+            m_classes.insert(selector.classes().front());
+        else if (!selector.id().isEmpty())
+            m_ids.insert(selector.id());
+        else if (!selector.tag().isEmpty())
+            m_tags.push_back(selector.tag());
+        else
+            m_anyElement = true;
+    }
+
+    bool mayMatch(const SVGElement& element) const
+    {
+        if (m_anyElement)
+            return true;
+        if (const QStringList& classes = element.styleclasses(); !classes.isEmpty() && !m_classes.isEmpty()) {
+            const auto isAsked = [this](const QString& name) { return m_classes.contains(name); };
+            if (std::any_of(classes.begin(), classes.end(), isAsked))
+                return true;
+        }
+        if (const QString& id = element.id(); !id.isEmpty() && m_ids.contains(id))
+            return true;
+        return !m_tags.empty() && std::find(m_tags.begin(), m_tags.end(), element.getTagName()) != m_tags.end();
+    }
+
+private:
+    bool m_anyElement = false;
+    /// Few, and compared with the literal that an element answers.
+    std::vector<QString> m_tags;
+    QSet<QString> m_ids;
+    QSet<QString> m_classes;
+};
+
 /// The rules that matched each path, until a sheet's rules change. Trees whose sheets look at siblings are matched
 /// element by element, because a path does not hold the siblings.
 class SharedMatches final {
@@ -123,10 +164,16 @@ public:
         const SVGStylesheetList* sheets = root.stylesheets().get();
         if (SVGStylesheet::changes() != m_changes) {
             m_paths.clear();
-            m_siblings.clear();
+            m_facts.clear();
+            m_lastList = nullptr;
             m_changes = SVGStylesheet::changes();
         }
-        if (!sheets || sheets->empty() || looksAtSiblings(*sheets))
+        if (!sheets || sheets->empty())
+            return collect(root, element);
+        const SheetFacts& facts = factsOf(*sheets);
+        if (!facts.subjects.mayMatch(element))
+            return nullptr;
+        if (facts.looksAtSiblings)
             return collect(root, element);
         const ElementPath path(*sheets, element);
         const auto found = m_paths.find(path);
@@ -167,21 +214,50 @@ private:
         return matches;
     }
 
-    /// A sheet is asked once for each state of its rules; a new sheet in a former one's place has no rules yet.
-    bool looksAtSiblings(const SVGStylesheetList& sheets)
+    /// What the rules of a list of sheets ask, learnt once for each state of them. A new sheet in a former one's place
+    /// has no rules yet, so what was learnt of the former asks at least as much.
+    struct SheetFacts {
+        std::vector<const SVGStylesheet*> sheets;
+        bool looksAtSiblings = false;
+        Subjects subjects;
+    };
+
+    /// Lists are changed in place, so each is known by the sheets it holds.
+    const SheetFacts& factsOf(const SVGStylesheetList& list)
     {
-        return std::any_of(sheets.begin(), sheets.end(), [this](const auto& sheet) {
-            const auto known = m_siblings.find(sheet.get());
+        if (&list != m_lastList) {
+            if (m_facts.size() >= mostPaths && !m_facts.contains(&list))
+                m_facts.clear();
+            m_lastList = &list;
+            m_lastFacts = &m_facts[&list];
+        }
+        SheetFacts& facts = *m_lastFacts;
+        const auto isHeld = [&](const SVGStylesheet* sheet, const auto& held) { return sheet == held.get(); };
+        if (!facts.sheets.empty()
+            && std::equal(facts.sheets.begin(), facts.sheets.end(), list.begin(), list.end(), isHeld))
+            return facts;
+        facts = {};
+        for (const auto& sheet : list) {
+            facts.sheets.push_back(sheet.get());
             if (!sheet)
-                return false;
-            return known != m_siblings.end() ? known->second
-                                             : m_siblings.emplace(sheet.get(), sheet->looksAtSiblings()).first->second;
-        });
+                continue;
+            facts.looksAtSiblings = facts.looksAtSiblings || sheet->looksAtSiblings();
+            for (const SVGStyle& rule : sheet->rules()) {
+                for (const SVGStyleRuleSet& ruleSet : rule.selector().ruleSets()) {
+                    if (const SVGStyleSimpleSelector* subject = ruleSet.subject())
+                        facts.subjects.add(*subject);
+                }
+            }
+        }
+        return facts;
     }
 
     std::uint64_t m_changes = 0;
     std::unordered_map<MatchPath, Entry, MatchPathHash, MatchPathEqual> m_paths;
-    std::unordered_map<const SVGStylesheet*, bool> m_siblings;
+    std::unordered_map<const SVGStylesheetList*, SheetFacts> m_facts;
+    /// Most look-ups in a row are made in one tree.
+    const SVGStylesheetList* m_lastList = nullptr;
+    SheetFacts* m_lastFacts = nullptr;
 };
 
 } // namespace

@@ -18,8 +18,9 @@ struct MatchedRules {
     StylePropertySet properties;
 };
 
-/// The rules of `root`'s sheets that match `element`. Elements that the sheets cannot tell apart, such as the same
-/// part of two instances of a symbol, are handed the same list, until a sheet's rules change.
+/// The rules of `root`'s sheets that match `element`, or null when the element is plainly matched by none. Elements
+/// that the sheets cannot tell apart, such as the same part of two instances of a symbol, are handed the same list,
+/// until a sheet's rules change.
 std::shared_ptr<const MatchedRules> sharedMatchingRules(const SVGContainerElement& root, const SVGElement& element);
 
 } // namespace dravlo::svg

@@ -19,14 +19,16 @@ runtime::TextFormat format(const SVGElement& element, double fontSize)
 {
     constexpr double lightestBoldWeight = 600;
     const SVGStyleProperties& style = element.style();
+    // Latin-1 literals come with their length, where others would be measured at each comparison.
     const auto& weight = style.get<QString>(StyleProperty::FontWeight);
     const double spacing = letterSpacing(element).value_or(0);
     return {
         .font = style.get<QString>(StyleProperty::FontFamily),
         .size = fontSize,
-        .bold = weight != u"normal" && (weight == u"bold" || data::toNumber(weight) >= lightestBoldWeight),
-        .italic = style.get<QString>(StyleProperty::FontStyle) == u"italic",
-        .underline = style.get<QString>(StyleProperty::TextDecoration) == u"underline",
+        .bold = weight != QLatin1StringView("normal")
+                && (weight == QLatin1StringView("bold") || data::toNumber(weight) >= lightestBoldWeight),
+        .italic = style.get<QString>(StyleProperty::FontStyle) == QLatin1StringView("italic"),
+        .underline = style.get<QString>(StyleProperty::TextDecoration) == QLatin1StringView("underline"),
         .letterSpacing = std::isfinite(spacing) ? spacing : 0,
     };
 }
