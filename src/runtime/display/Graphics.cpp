@@ -23,6 +23,77 @@ namespace {
 constexpr double farthest = 1e8;
 constexpr double thickestLine = 1e5;
 
+/// The points of a straight run: those of a line or an arrow head in place, more on the heap. A drawing of thousands of
+/// short lines would otherwise make as many blocks of a few points.
+class RunPoints final {
+public:
+    static constexpr std::size_t inPlace = 5;
+
+    RunPoints() = default;
+    RunPoints(const RunPoints&) = default;
+    RunPoints(RunPoints&& other) noexcept
+        : m_inPlace(other.m_inPlace), m_heap(std::move(other.m_heap)), m_size(std::exchange(other.m_size, 0)),
+          m_isOnHeap(std::exchange(other.m_isOnHeap, false))
+    {
+    }
+    RunPoints& operator=(const RunPoints&) = default;
+    RunPoints& operator=(RunPoints&& other) noexcept
+    {
+        m_inPlace = other.m_inPlace;
+        m_heap = std::move(other.m_heap);
+        m_size = std::exchange(other.m_size, 0);
+        m_isOnHeap = std::exchange(other.m_isOnHeap, false);
+        return *this;
+    }
+    ~RunPoints() = default;
+
+    std::size_t size() const { return m_size; }
+    bool empty() const { return m_size == 0; }
+    const QPointF* data() const { return m_isOnHeap ? m_heap.data() : m_inPlace.data(); }
+    const QPointF* begin() const { return data(); }
+    const QPointF* end() const { return data() + m_size; }
+    QPointF operator[](std::size_t index) const { return data()[index]; }
+    QPointF front() const { return data()[0]; }
+    QPointF back() const { return data()[m_size - 1]; }
+    bool operator==(const RunPoints& other) const { return std::equal(begin(), end(), other.begin(), other.end()); }
+
+    /// Keeps the room that it has.
+    void clear()
+    {
+        m_heap.clear();
+        m_size = 0;
+    }
+    void reserve(std::size_t room)
+    {
+        if (room > inPlace || m_isOnHeap)
+            moveToHeap(room);
+    }
+    void push_back(QPointF point)
+    {
+        if (!m_isOnHeap && m_size == inPlace)
+            moveToHeap(2 * inPlace);
+        if (m_isOnHeap)
+            m_heap.push_back(point);
+        else
+            m_inPlace[m_size] = point;
+        ++m_size;
+    }
+
+private:
+    void moveToHeap(std::size_t room)
+    {
+        if (!m_isOnHeap)
+            m_heap.assign(m_inPlace.begin(), m_inPlace.begin() + static_cast<std::ptrdiff_t>(m_size));
+        m_heap.reserve(room);
+        m_isOnHeap = true;
+    }
+
+    std::array<QPointF, inPlace> m_inPlace;
+    std::vector<QPointF> m_heap;
+    std::size_t m_size = 0;
+    bool m_isOnHeap = false;
+};
+
 /// The shape of a piece: its points while it is one straight run, as most lines and many fills are, else a path. A
 /// path takes some 500 bytes however short it is. It reads as a path does, element by element.
 class Outline final {
@@ -78,7 +149,7 @@ public:
             return;
         }
         if (m_points.empty())
-            m_points.emplace_back();
+            m_points.push_back({});
         if (point != m_points.back())
             m_points.push_back(point);
     }
@@ -101,7 +172,7 @@ public:
     }
 
     /// The points of a straight run, else null.
-    const std::vector<QPointF>* run() const { return m_isPath ? nullptr : &m_points; }
+    const RunPoints* run() const { return m_isPath ? nullptr : &m_points; }
     QRectF boundingRect() const { return m_isPath ? m_path.boundingRect() : boxOfPoints(); }
     QRectF controlPointRect() const { return m_isPath ? m_path.controlPointRect() : boxOfPoints(); }
 
@@ -143,7 +214,7 @@ private:
         return QRectF(QPointF(left->x(), top->y()), QPointF(right->x(), bottom->y()));
     }
 
-    std::vector<QPointF> m_points;
+    RunPoints m_points;
     QPainterPath m_path;
     bool m_isPath = false;
     Qt::FillRule m_fillRule = Qt::OddEvenFill;
@@ -155,6 +226,9 @@ struct Piece {
         : path(std::move(outline)), fill(paint), pen(stroke)
     {
     }
+    /// An empty fill, or an empty line.
+    explicit Piece(const QBrush& paint) : fill(paint), pen(Qt::NoPen) {}
+    explicit Piece(const QPen& stroke) : pen(stroke) {}
     // As for the outline: Qt's brush, too, moves without that promise.
     Piece(const Piece&) = default;
     Piece(Piece&& other) noexcept : path(std::move(other.path)), pen(std::move(other.pen)) { fill.swap(other.fill); }
@@ -180,10 +254,16 @@ public:
     template <class Make>
     const Value& find(const Key& key, Make make)
     {
-        for (const auto& [kept, value] : m_kept) {
-            if (kept && *kept == key)
+        // Drawings mostly ask for what was asked for last, and no key is kept twice.
+        if (const auto& [kept, value] = m_kept[m_last]; kept && *kept == key)
+            return value;
+        for (std::size_t index = 0; index < count; ++index) {
+            if (const auto& [kept, value] = m_kept[index]; kept && *kept == key) {
+                m_last = index;
                 return value;
+            }
         }
+        m_last = m_next;
         auto& slot = m_kept[m_next];
         m_next = (m_next + 1) % count;
         slot = {key, make()};
@@ -193,6 +273,7 @@ public:
 private:
     std::array<std::pair<std::optional<Key>, Value>, count> m_kept;
     std::size_t m_next = 0;
+    std::size_t m_last = 0;
 };
 
 /// A line style of one colour, as the pen that it makes holds it.
@@ -608,6 +689,16 @@ struct Graphics::Drawing {
     std::uint16_t runLength = 0;
     mutable std::optional<std::size_t> fingerprint;
 
+    /// Room is made at first for a few pieces, as a link's hit line, its line, and its arrow head and that head's edge.
+    template <class... Args>
+    Piece& addPiece(Args&&... args)
+    {
+        constexpr std::size_t fewPieces = 4;
+        if (pieces.capacity() == 0)
+            pieces.reserve(fewPieces);
+        return pieces.emplace_back(std::forward<Args>(args)...);
+    }
+
     /// Calls `extend` with the open fill's path and the open line's, each standing at the pen's position.
     template <class Extend>
     void drawTo(QPointF end, Extend extend)
@@ -644,7 +735,7 @@ struct Graphics::Drawing {
             if (last >= 1 && pieces[last].pen == pen && isInvisible(pieces[last - 1].pen.brush()))
                 return last;
         }
-        pieces.emplace_back(Outline(), QBrush(), pen);
+        addPiece(pen);
         return last + 1;
     }
 };
@@ -767,7 +858,7 @@ void Graphics::beginBrushFill(const QBrush& brush)
     Drawing& drawing = edit();
     drawing.openFill = static_cast<int>(drawing.pieces.size());
     drawing.openLine = Drawing::none;
-    Piece& piece = drawing.pieces.emplace_back(Outline(), brush);
+    Piece& piece = drawing.addPiece(brush);
     piece.path.setFillRule(drawing.fillRule);
     drawing.hasMoved = true;
 }
@@ -887,7 +978,7 @@ void Graphics::drawPath(const QPainterPath& path)
         drawing.pieces[drawing.openFill].path.addPath(path);
     }
     if (drawing.pen.style() != Qt::NoPen)
-        drawing.pieces.emplace_back(Outline(path), QBrush(), drawing.pen);
+        drawing.addPiece(Outline(path), QBrush(), drawing.pen);
     drawing.openLine = Drawing::none;
     drawing.position = path.currentPosition();
     drawing.hasMoved = true;
