@@ -1033,6 +1033,10 @@ void Graphics::paint(QPainter& painter) const
     const QRectF area = device ? QRectF(0, 0, device->width(), device->height()) : QRectF();
     const QTransform& toDevice = painter.combinedTransform();
     const PenFitting fitting(device, toDevice);
+    // Qt strokes a line of a pixel or less with a quick stroker of its own, and our thin lines leave such a line to it
+    // (see `ThinLines::start`): a link's line is mostly one, and asking would cost an eighth of what drawing it does.
+    const double stretch = std::sqrt(std::abs(toDevice.m11() * toDevice.m22() - toDevice.m21() * toDevice.m12()));
+    const auto isWiderThanAPixel = [&](const QPen& pen) { return pen.widthF() / 2 * stretch > 0.5; };
     // A straight run in one colour goes to Qt as its points, which Qt paints as it would paint the path, without the
     // path and the converted copy that Qt would make of it at every painting; but Qt joins the ends of a path that
     // comes back to its start, and caps those of such a run. Such a run goes as a polygon, whose corners Qt joins all
@@ -1077,7 +1081,7 @@ void Graphics::paint(QPainter& painter) const
             const QPen pen = penOf(piece);
             if (isStrokedBySegments(piece.path, pen)) {
                 strokeBySegments(painter, piece.path, pen, inflated(piece.path.controlPointRect(), overhang(piece)));
-            } else if (hasRoundEnds(pen) && strokeThinly(painter, piece.path, pen)) {
+            } else if (hasRoundEnds(pen) && isWiderThanAPixel(pen) && strokeThinly(painter, piece.path, pen)) {
                 // A short line is shaded as a long one is: Qt would stroke its outline, round ends and all, and fill
                 // that, which for a link two pixels wide costs some forty times what shading it here does.
             } else if (useRun(piece, pen.brush()) && !isClosedRun(piece.path)) {
