@@ -194,12 +194,15 @@ void DiagramLink::updateDisplayList()
         return;
 
     linePainter::drawHitLine(graphics(), line.polyline, m_linktype.curved());
-    svg::ExtendedGraphics pen(graphics());
-    pen.lineStyle(m_lineWidth, drawnColor(), m_lineOpacity);
-    if (m_dashOffsets.size() >= 2)
+    if (m_dashOffsets.size() >= 2) {
+        svg::ExtendedGraphics pen(graphics());
+        pen.lineStyle(m_lineWidth, drawnColor(), m_lineOpacity);
         pen.dashedStyle(m_dashOffsets);
-    linePainter::trace(pen, line.polyline, m_linktype.curved());
-    pen.clearDashedStyle();
+        linePainter::trace(pen, line.polyline, m_linktype.curved());
+    } else {
+        graphics().lineStyle(m_lineWidth, drawnColor(), m_lineOpacity);
+        linePainter::trace(graphics(), line.polyline, m_linktype.curved());
+    }
 
     if (!line.targetMarker)
         linePainter::drawArrow(graphics(), line.arrow(), drawnColor(), m_lineOpacity);
