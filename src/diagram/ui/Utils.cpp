@@ -200,17 +200,24 @@ double shareOfSearch(const ShapeTest& onShape, const Search& search)
 ShapeTest shapeTest(const runtime::DisplayObject* shape, const runtime::DisplayObject* space)
 {
     const QTransform toShape = space ? space->matrixTo(shape) : shape->concatenatedMatrix().inverted();
-    if (auto drawing = drawingHitAlone(shape)) {
-        const std::uint64_t serial = drawing->serial();
-        const runtime::Bounds clip = shape->clipRect();
-        // As the shape's own test goes: through its clip and the content's bounds to the drawing.
-        return ShapeTest({serial, clip}, toShape, [drawing = std::move(drawing), clip](QPointF point) {
-            const runtime::Bounds& content = drawing->bounds(true);
-            return isFinite(point) && (!clip || clip->contains(point)) && content && content->contains(point)
-                   && drawing->hitTest(point);
-        });
-    }
+    if (auto drawing = drawingHitAlone(shape))
+        return ShapeTest(std::move(drawing), shape->clipRect(), toShape);
     return [shape, toShape](QPointF point) { return shape->hitTestLocal(toShape.map(point)); };
+}
+
+ShapeTest::ShapeTest(std::shared_ptr<const svg::SVGSharedDrawing> shared, const runtime::Bounds& clip,
+                     const QTransform& toDrawing)
+    : m_shared(std::move(shared)), m_drawing{m_shared->serial(), clip}, m_toDrawing(toDrawing)
+{
+}
+
+bool ShapeTest::hitsShared(QPointF point) const
+{
+    // As the shape's own test goes: through its clip and the content's bounds to the drawing.
+    const runtime::Bounds& clip = m_drawing.clip;
+    const runtime::Bounds& content = m_shared->bounds(true);
+    return isFinite(point) && (!clip || clip->contains(point)) && content && content->contains(point)
+           && m_shared->hitTest(point);
 }
 
 QPointF clipSegment(const ShapeTest& onShape, QPointF outside, QPointF inside, double precision)
