@@ -7,6 +7,7 @@
 #include "svg/SVGSharedDrawing.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <unordered_map>
 
@@ -156,10 +157,17 @@ struct Search {
     bool operator==(const Search&) const = default;
 };
 
+/// Over the bits of the numbers, -0 taken as 0 so that numbers that compare equal hash alike.
 struct SearchHash {
     std::size_t operator()(const Search& search) const
     {
-        return qHashRange(search.numbers.begin(), search.numbers.end(), qHashMulti(0, search.drawing, search.halvings));
+        constexpr std::uint64_t spread = 0x9E3779B97F4A7C15;
+        std::uint64_t hash = (search.drawing ^ static_cast<std::uint64_t>(search.halvings)) * spread;
+        for (const double number : search.numbers) {
+            hash = (hash ^ std::bit_cast<std::uint64_t>(number + 0.0)) * spread;
+            hash ^= hash >> 29;
+        }
+        return static_cast<std::size_t>(hash);
     }
 };
 
