@@ -908,16 +908,23 @@ void Graphics::drawPolyline(std::span<const QPointF> points)
 {
     if (points.empty())
         return;
-    moveTo(points.front());
     const auto rest = points.subspan(1);
     const auto first = std::find_if(rest.begin(), rest.end(), [](QPointF point) { return isFinite(point); });
-    if (first == rest.end())
+    if (first == rest.end()) {
+        moveTo(points.front());
         return;
+    }
+    // As `moveTo` and `lineTo` would, with the drawing made ready for change once.
+    Drawing& drawing = edit();
+    if (isFinite(points.front())) {
+        drawing.position = withinReach(points.front());
+        drawing.hasMoved = true;
+    }
     // A run grown point by point would be moved at 2, 4 and 8 points: it begins where the pen stands.
-    edit().runLength = static_cast<std::uint16_t>(
+    drawing.runLength = static_cast<std::uint16_t>(
         std::min<std::ptrdiff_t>(rest.end() - first + 1, std::numeric_limits<std::uint16_t>::max()));
-    lineTo(*first);
-    Drawing& drawing = *m_drawing;
+    const QPointF start = withinReach(*first);
+    drawing.drawTo(start, [&](Outline& path) { path.lineTo(start); });
     drawing.runLength = 0;
     // The first line has begun the pieces that the others only extend, and has marked the owner stale.
     Outline* const fill = drawing.openFill != Drawing::none ? &drawing.pieces[drawing.openFill].path : nullptr;
