@@ -332,17 +332,23 @@ bool isInvisible(const QBrush& brush)
 /// inside the stroke either way, unless the line runs far beyond the surface.
 class PenFitting final {
 public:
-    PenFitting(const QPaintDevice* device, const QTransform& transform)
+    /// `area` is that of the surface.
+    PenFitting(const QPaintDevice* device, const QRectF& area, const QTransform& transform) : m_transform(transform)
     {
         if (device == nullptr)
             return;
-        m_scale = std::max(std::hypot(transform.m11(), transform.m12()), std::hypot(transform.m21(), transform.m22()));
-        m_widest = 2 * std::hypot(device->width(), device->height());
+        m_widest = 2 * std::hypot(area.width(), area.height());
+        // Twice the sum of the stretches bounds the largest stretch, with room for rounding.
+        m_scaleBound = 2
+                       * (std::abs(transform.m11()) + std::abs(transform.m12()) + std::abs(transform.m21())
+                          + std::abs(transform.m22()));
     }
 
     QPen fitted(const QPen& pen) const
     {
-        const double scale = pen.isCosmetic() ? 1 : m_scale;
+        if (!pen.isCosmetic() && !(pen.widthF() * m_scaleBound > m_widest))
+            return pen;
+        const double scale = pen.isCosmetic() ? 1 : this->scale();
         if (!(pen.widthF() * scale > m_widest))
             return pen;
         QPen narrowed(pen);
@@ -351,8 +357,17 @@ public:
     }
 
 private:
-    double m_scale = 1;
+    double scale() const
+    {
+        if (std::isinf(m_widest))
+            return 1;
+        return std::max(std::hypot(m_transform.m11(), m_transform.m12()),
+                        std::hypot(m_transform.m21(), m_transform.m22()));
+    }
+
+    QTransform m_transform;
     double m_widest = std::numeric_limits<double>::infinity();
+    double m_scaleBound = std::numeric_limits<double>::infinity();
 };
 
 QPointF withinReach(QPointF point)
@@ -1039,7 +1054,7 @@ void Graphics::paint(QPainter& painter) const
     const QPaintDevice* device = painter.device();
     const QRectF area = device ? QRectF(0, 0, device->width(), device->height()) : QRectF();
     const QTransform& toDevice = painter.combinedTransform();
-    const PenFitting fitting(device, toDevice);
+    const PenFitting fitting(device, area, toDevice);
     // Qt strokes a line of a pixel or less with a quick stroker of its own, and our thin lines leave such a line to it
     // (see `ThinLines::start`): a link's line is mostly one, and asking would cost an eighth of what drawing it does.
     const double stretch = std::sqrt(std::abs(toDevice.m11() * toDevice.m22() - toDevice.m21() * toDevice.m12()));
