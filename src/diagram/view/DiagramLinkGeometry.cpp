@@ -99,13 +99,14 @@ LinkRoute DiagramLink::route() const
         return {};
 
     // The outlines are searched in the link's own coordinates, so the result holds at whatever zoom it is shown later.
-    if (!lanescope()) {
+    const bool inLane = lanescope();
+    if (!inLane) {
         const auto sourceZone = endZone(*sourceobject());
         const auto targetZone = endZone(*targetobject());
         if (sourceZone && targetZone)
             return LinkRoute::acrossZones(*sourceZone, *targetZone, m_points);
     }
-    return LinkRoute::between(Utils::shapeTest(from, this), Utils::shapeTest(to, this), m_points, lanescope());
+    return LinkRoute::between(Utils::shapeTest(from, this), Utils::shapeTest(to, this), m_points, inLane);
 }
 
 std::optional<LinkEndZone> DiagramLink::endZone(const DiagramObject& end) const
