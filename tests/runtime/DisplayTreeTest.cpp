@@ -449,6 +449,7 @@ TEST_F(DisplayTree, APolylineDrawsWhatItsMovesAndLinesDoInTheRoomOfItsPoints)
         {{nan, 0}, {10, 0}, {10, 10}},
         {{0, 0}, {nan, 1}, {10, 10}, {20, nan}, {0, 10}},
         {{nan, nan}, {nan, 1}},
+        {{0, 0}, {4, 9}, {8, 0}, {12, 9}, {16, 0}, {20, 9}, {0, 0}},
     };
     for (const bool filled : {false, true}) {
         for (const auto& points : cases) {
@@ -472,7 +473,10 @@ TEST_F(DisplayTree, APolylineDrawsWhatItsMovesAndLinesDoInTheRoomOfItsPoints)
     }
 
     constexpr int shapes = 300;
-    const std::vector<QPointF> outline = cases[3];
+    // A zigzag of thirteen points, more than a piece holds in place.
+    std::vector<QPointF> outline;
+    for (int corner = 0; corner <= 12; ++corner)
+        outline.emplace_back(4 * corner, corner % 2 == 0 ? 0 : 9);
     std::vector<std::shared_ptr<Shape>> nodes(2 * shapes);
     std::generate(nodes.begin(), nodes.end(), [] { return make<Shape>(); });
     const auto heapFor = [&](int first, const std::function<void(Graphics&)>& draw) {
@@ -492,7 +496,7 @@ TEST_F(DisplayTree, APolylineDrawsWhatItsMovesAndLinesDoInTheRoomOfItsPoints)
     const double byPolyline = heapFor(shapes, [&](Graphics& graphics) { graphics.drawPolyline(outline); });
     if (byLines == 0)
         GTEST_SKIP() << "The heap does not tell what it holds";
-    // The fill and its outline hold five points each, in room for five rather than for eight.
+    // The fill and its outline hold thirteen points each, in room for thirteen rather than for twenty.
     EXPECT_LT(byPolyline, byLines - shapes * 2 * sizeof(QPointF))
         << byLines / shapes << " against " << byPolyline / shapes;
 }

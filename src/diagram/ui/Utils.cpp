@@ -7,6 +7,7 @@
 #include "svg/SVGSharedDrawing.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <unordered_map>
 
@@ -156,10 +157,17 @@ struct Search {
     bool operator==(const Search&) const = default;
 };
 
+/// Over the bits of the numbers, -0 taken as 0 so that numbers that compare equal hash alike.
 struct SearchHash {
     std::size_t operator()(const Search& search) const
     {
-        return qHashRange(search.numbers.begin(), search.numbers.end(), qHashMulti(0, search.drawing, search.halvings));
+        constexpr std::uint64_t spread = 0x9E3779B97F4A7C15;
+        std::uint64_t hash = (search.drawing ^ static_cast<std::uint64_t>(search.halvings)) * spread;
+        for (const double number : search.numbers) {
+            hash = (hash ^ std::bit_cast<std::uint64_t>(number + 0.0)) * spread;
+            hash ^= hash >> 29;
+        }
+        return static_cast<std::size_t>(hash);
     }
 };
 
@@ -200,17 +208,24 @@ double shareOfSearch(const ShapeTest& onShape, const Search& search)
 ShapeTest shapeTest(const runtime::DisplayObject* shape, const runtime::DisplayObject* space)
 {
     const QTransform toShape = space ? space->matrixTo(shape) : shape->concatenatedMatrix().inverted();
-    if (auto drawing = drawingHitAlone(shape)) {
-        const std::uint64_t serial = drawing->serial();
-        const runtime::Bounds clip = shape->clipRect();
-        // As the shape's own test goes: through its clip and the content's bounds to the drawing.
-        return ShapeTest({serial, clip}, toShape, [drawing = std::move(drawing), clip](QPointF point) {
-            const runtime::Bounds& content = drawing->bounds(true);
-            return isFinite(point) && (!clip || clip->contains(point)) && content && content->contains(point)
-                   && drawing->hitTest(point);
-        });
-    }
+    if (auto drawing = drawingHitAlone(shape))
+        return ShapeTest(std::move(drawing), shape->clipRect(), toShape);
     return [shape, toShape](QPointF point) { return shape->hitTestLocal(toShape.map(point)); };
+}
+
+ShapeTest::ShapeTest(std::shared_ptr<const svg::SVGSharedDrawing> shared, const runtime::Bounds& clip,
+                     const QTransform& toDrawing)
+    : m_shared(std::move(shared)), m_drawing{m_shared->serial(), clip}, m_toDrawing(toDrawing)
+{
+}
+
+bool ShapeTest::hitsShared(QPointF point) const
+{
+    // As the shape's own test goes: through its clip and the content's bounds to the drawing.
+    const runtime::Bounds& clip = m_drawing.clip;
+    const runtime::Bounds& content = m_shared->bounds(true);
+    return isFinite(point) && (!clip || clip->contains(point)) && content && content->contains(point)
+           && m_shared->hitTest(point);
 }
 
 QPointF clipSegment(const ShapeTest& onShape, QPointF outside, QPointF inside, double precision)

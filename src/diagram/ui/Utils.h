@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <numbers>
 #include <optional>
 #include <type_traits>
@@ -18,6 +19,9 @@
 
 namespace runtime {
 class DisplayObject;
+}
+namespace dravlo::svg {
+class SVGSharedDrawing;
 }
 
 namespace dravlo::diagram {
@@ -93,17 +97,24 @@ public:
         : m_test(std::move(test)), m_drawing(drawing), m_toDrawing(toDrawing)
     {
     }
+    /// Hits where the shared drawing does within the clip. Both ends of every link are tested so, and a test of its
+    /// own would be one more block on the heap for each.
+    ShapeTest(std::shared_ptr<const svg::SVGSharedDrawing> shared, const runtime::Bounds& clip,
+              const QTransform& toDrawing);
 
-    bool operator()(QPointF point) const { return m_test(m_drawing.serial ? m_toDrawing.map(point) : point); }
-    explicit operator bool() const { return static_cast<bool>(m_test); }
+    bool operator()(QPointF point) const { return inDrawing(m_drawing.serial ? m_toDrawing.map(point) : point); }
+    explicit operator bool() const { return m_shared || m_test; }
 
     const Drawing& drawing() const { return m_drawing; }
     const QTransform& toDrawing() const { return m_toDrawing; }
     /// For a point in the drawing's coordinates.
-    bool inDrawing(QPointF point) const { return m_test(point); }
+    bool inDrawing(QPointF point) const { return m_shared ? hitsShared(point) : m_test(point); }
 
 private:
+    bool hitsShared(QPointF point) const;
+
     Test m_test;
+    std::shared_ptr<const svg::SVGSharedDrawing> m_shared;
     Drawing m_drawing;
     QTransform m_toDrawing;
 };

@@ -99,13 +99,14 @@ LinkRoute DiagramLink::route() const
         return {};
 
     // The outlines are searched in the link's own coordinates, so the result holds at whatever zoom it is shown later.
-    if (!lanescope()) {
+    const bool inLane = lanescope();
+    if (!inLane) {
         const auto sourceZone = endZone(*sourceobject());
         const auto targetZone = endZone(*targetobject());
         if (sourceZone && targetZone)
             return LinkRoute::acrossZones(*sourceZone, *targetZone, m_points);
     }
-    return LinkRoute::between(Utils::shapeTest(from, this), Utils::shapeTest(to, this), m_points, lanescope());
+    return LinkRoute::between(Utils::shapeTest(from, this), Utils::shapeTest(to, this), m_points, inLane);
 }
 
 std::optional<LinkEndZone> DiagramLink::endZone(const DiagramObject& end) const
@@ -194,12 +195,15 @@ void DiagramLink::updateDisplayList()
         return;
 
     linePainter::drawHitLine(graphics(), line.polyline, m_linktype.curved());
-    svg::ExtendedGraphics pen(graphics());
-    pen.lineStyle(m_lineWidth, drawnColor(), m_lineOpacity);
-    if (m_dashOffsets.size() >= 2)
+    if (m_dashOffsets.size() >= 2) {
+        svg::ExtendedGraphics pen(graphics());
+        pen.lineStyle(m_lineWidth, drawnColor(), m_lineOpacity);
         pen.dashedStyle(m_dashOffsets);
-    linePainter::trace(pen, line.polyline, m_linktype.curved());
-    pen.clearDashedStyle();
+        linePainter::trace(pen, line.polyline, m_linktype.curved());
+    } else {
+        graphics().lineStyle(m_lineWidth, drawnColor(), m_lineOpacity);
+        linePainter::trace(graphics(), line.polyline, m_linktype.curved());
+    }
 
     if (!line.targetMarker)
         linePainter::drawArrow(graphics(), line.arrow(), drawnColor(), m_lineOpacity);

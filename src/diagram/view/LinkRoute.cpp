@@ -93,7 +93,9 @@ LinkRoute LinkRoute::between(const Utils::ShapeTest& source, const Utils::ShapeT
     if (end.idx < start->idx || (refuseOverlap && (source(end.clipped) || target(start->clipped))))
         return {};
 
-    Path line{start->clipped};
+    Path line;
+    line.reserve(static_cast<std::size_t>(end.idx - start->idx) + 2);
+    line.push_back(start->clipped);
     line.insert(line.end(), points.begin() + start->idx + 1, points.begin() + end.idx + 1);
     // The arrow needs a last segment with a direction.
     while (!line.empty() && Utils::samePoint(line.back(), end.clipped))

@@ -23,6 +23,77 @@ namespace {
 constexpr double farthest = 1e8;
 constexpr double thickestLine = 1e5;
 
+/// The points of a straight run: those of a line or an arrow head in place, more on the heap. A drawing of thousands of
+/// short lines would otherwise make as many blocks of a few points.
+class RunPoints final {
+public:
+    static constexpr std::size_t inPlace = 5;
+
+    RunPoints() = default;
+    RunPoints(const RunPoints&) = default;
+    RunPoints(RunPoints&& other) noexcept
+        : m_inPlace(other.m_inPlace), m_heap(std::move(other.m_heap)), m_size(std::exchange(other.m_size, 0)),
+          m_isOnHeap(std::exchange(other.m_isOnHeap, false))
+    {
+    }
+    RunPoints& operator=(const RunPoints&) = default;
+    RunPoints& operator=(RunPoints&& other) noexcept
+    {
+        m_inPlace = other.m_inPlace;
+        m_heap = std::move(other.m_heap);
+        m_size = std::exchange(other.m_size, 0);
+        m_isOnHeap = std::exchange(other.m_isOnHeap, false);
+        return *this;
+    }
+    ~RunPoints() = default;
+
+    std::size_t size() const { return m_size; }
+    bool empty() const { return m_size == 0; }
+    const QPointF* data() const { return m_isOnHeap ? m_heap.data() : m_inPlace.data(); }
+    const QPointF* begin() const { return data(); }
+    const QPointF* end() const { return data() + m_size; }
+    QPointF operator[](std::size_t index) const { return data()[index]; }
+    QPointF front() const { return data()[0]; }
+    QPointF back() const { return data()[m_size - 1]; }
+    bool operator==(const RunPoints& other) const { return std::equal(begin(), end(), other.begin(), other.end()); }
+
+    /// Keeps the room that it has.
+    void clear()
+    {
+        m_heap.clear();
+        m_size = 0;
+    }
+    void reserve(std::size_t room)
+    {
+        if (room > inPlace || m_isOnHeap)
+            moveToHeap(room);
+    }
+    void push_back(QPointF point)
+    {
+        if (!m_isOnHeap && m_size == inPlace)
+            moveToHeap(2 * inPlace);
+        if (m_isOnHeap)
+            m_heap.push_back(point);
+        else
+            m_inPlace[m_size] = point;
+        ++m_size;
+    }
+
+private:
+    void moveToHeap(std::size_t room)
+    {
+        if (!m_isOnHeap)
+            m_heap.assign(m_inPlace.begin(), m_inPlace.begin() + static_cast<std::ptrdiff_t>(m_size));
+        m_heap.reserve(room);
+        m_isOnHeap = true;
+    }
+
+    std::array<QPointF, inPlace> m_inPlace;
+    std::vector<QPointF> m_heap;
+    std::size_t m_size = 0;
+    bool m_isOnHeap = false;
+};
+
 /// The shape of a piece: its points while it is one straight run, as most lines and many fills are, else a path. A
 /// path takes some 500 bytes however short it is. It reads as a path does, element by element.
 class Outline final {
@@ -78,7 +149,7 @@ public:
             return;
         }
         if (m_points.empty())
-            m_points.emplace_back();
+            m_points.push_back({});
         if (point != m_points.back())
             m_points.push_back(point);
     }
@@ -101,7 +172,7 @@ public:
     }
 
     /// The points of a straight run, else null.
-    const std::vector<QPointF>* run() const { return m_isPath ? nullptr : &m_points; }
+    const RunPoints* run() const { return m_isPath ? nullptr : &m_points; }
     QRectF boundingRect() const { return m_isPath ? m_path.boundingRect() : boxOfPoints(); }
     QRectF controlPointRect() const { return m_isPath ? m_path.controlPointRect() : boxOfPoints(); }
 
@@ -143,7 +214,7 @@ private:
         return QRectF(QPointF(left->x(), top->y()), QPointF(right->x(), bottom->y()));
     }
 
-    std::vector<QPointF> m_points;
+    RunPoints m_points;
     QPainterPath m_path;
     bool m_isPath = false;
     Qt::FillRule m_fillRule = Qt::OddEvenFill;
@@ -155,6 +226,9 @@ struct Piece {
         : path(std::move(outline)), fill(paint), pen(stroke)
     {
     }
+    /// An empty fill, or an empty line.
+    explicit Piece(const QBrush& paint) : fill(paint), pen(Qt::NoPen) {}
+    explicit Piece(const QPen& stroke) : pen(stroke) {}
     // As for the outline: Qt's brush, too, moves without that promise.
     Piece(const Piece&) = default;
     Piece(Piece&& other) noexcept : path(std::move(other.path)), pen(std::move(other.pen)) { fill.swap(other.fill); }
@@ -180,10 +254,16 @@ public:
     template <class Make>
     const Value& find(const Key& key, Make make)
     {
-        for (const auto& [kept, value] : m_kept) {
-            if (kept && *kept == key)
+        // Drawings mostly ask for what was asked for last, and no key is kept twice.
+        if (const auto& [kept, value] = m_kept[m_last]; kept && *kept == key)
+            return value;
+        for (std::size_t index = 0; index < count; ++index) {
+            if (const auto& [kept, value] = m_kept[index]; kept && *kept == key) {
+                m_last = index;
                 return value;
+            }
         }
+        m_last = m_next;
         auto& slot = m_kept[m_next];
         m_next = (m_next + 1) % count;
         slot = {key, make()};
@@ -193,6 +273,7 @@ public:
 private:
     std::array<std::pair<std::optional<Key>, Value>, count> m_kept;
     std::size_t m_next = 0;
+    std::size_t m_last = 0;
 };
 
 /// A line style of one colour, as the pen that it makes holds it.
@@ -251,17 +332,23 @@ bool isInvisible(const QBrush& brush)
 /// inside the stroke either way, unless the line runs far beyond the surface.
 class PenFitting final {
 public:
-    PenFitting(const QPaintDevice* device, const QTransform& transform)
+    /// `area` is that of the surface.
+    PenFitting(const QPaintDevice* device, const QRectF& area, const QTransform& transform) : m_transform(transform)
     {
         if (device == nullptr)
             return;
-        m_scale = std::max(std::hypot(transform.m11(), transform.m12()), std::hypot(transform.m21(), transform.m22()));
-        m_widest = 2 * std::hypot(device->width(), device->height());
+        m_widest = 2 * std::hypot(area.width(), area.height());
+        // Twice the sum of the stretches bounds the largest stretch, with room for rounding.
+        m_scaleBound = 2
+                       * (std::abs(transform.m11()) + std::abs(transform.m12()) + std::abs(transform.m21())
+                          + std::abs(transform.m22()));
     }
 
     QPen fitted(const QPen& pen) const
     {
-        const double scale = pen.isCosmetic() ? 1 : m_scale;
+        if (!pen.isCosmetic() && !(pen.widthF() * m_scaleBound > m_widest))
+            return pen;
+        const double scale = pen.isCosmetic() ? 1 : this->scale();
         if (!(pen.widthF() * scale > m_widest))
             return pen;
         QPen narrowed(pen);
@@ -270,8 +357,17 @@ public:
     }
 
 private:
-    double m_scale = 1;
+    double scale() const
+    {
+        if (std::isinf(m_widest))
+            return 1;
+        return std::max(std::hypot(m_transform.m11(), m_transform.m12()),
+                        std::hypot(m_transform.m21(), m_transform.m22()));
+    }
+
+    QTransform m_transform;
     double m_widest = std::numeric_limits<double>::infinity();
+    double m_scaleBound = std::numeric_limits<double>::infinity();
 };
 
 QPointF withinReach(QPointF point)
@@ -608,6 +704,16 @@ struct Graphics::Drawing {
     std::uint16_t runLength = 0;
     mutable std::optional<std::size_t> fingerprint;
 
+    /// Room is made at first for a few pieces, as a link's hit line, its line, and its arrow head and that head's edge.
+    template <class... Args>
+    Piece& addPiece(Args&&... args)
+    {
+        constexpr std::size_t fewPieces = 4;
+        if (pieces.capacity() == 0)
+            pieces.reserve(fewPieces);
+        return pieces.emplace_back(std::forward<Args>(args)...);
+    }
+
     /// Calls `extend` with the open fill's path and the open line's, each standing at the pen's position.
     template <class Extend>
     void drawTo(QPointF end, Extend extend)
@@ -644,7 +750,7 @@ struct Graphics::Drawing {
             if (last >= 1 && pieces[last].pen == pen && isInvisible(pieces[last - 1].pen.brush()))
                 return last;
         }
-        pieces.emplace_back(Outline(), QBrush(), pen);
+        addPiece(pen);
         return last + 1;
     }
 };
@@ -767,7 +873,7 @@ void Graphics::beginBrushFill(const QBrush& brush)
     Drawing& drawing = edit();
     drawing.openFill = static_cast<int>(drawing.pieces.size());
     drawing.openLine = Drawing::none;
-    Piece& piece = drawing.pieces.emplace_back(Outline(), brush);
+    Piece& piece = drawing.addPiece(brush);
     piece.path.setFillRule(drawing.fillRule);
     drawing.hasMoved = true;
 }
@@ -817,16 +923,23 @@ void Graphics::drawPolyline(std::span<const QPointF> points)
 {
     if (points.empty())
         return;
-    moveTo(points.front());
     const auto rest = points.subspan(1);
     const auto first = std::find_if(rest.begin(), rest.end(), [](QPointF point) { return isFinite(point); });
-    if (first == rest.end())
+    if (first == rest.end()) {
+        moveTo(points.front());
         return;
+    }
+    // As `moveTo` and `lineTo` would, with the drawing made ready for change once.
+    Drawing& drawing = edit();
+    if (isFinite(points.front())) {
+        drawing.position = withinReach(points.front());
+        drawing.hasMoved = true;
+    }
     // A run grown point by point would be moved at 2, 4 and 8 points: it begins where the pen stands.
-    edit().runLength = static_cast<std::uint16_t>(
+    drawing.runLength = static_cast<std::uint16_t>(
         std::min<std::ptrdiff_t>(rest.end() - first + 1, std::numeric_limits<std::uint16_t>::max()));
-    lineTo(*first);
-    Drawing& drawing = *m_drawing;
+    const QPointF start = withinReach(*first);
+    drawing.drawTo(start, [&](Outline& path) { path.lineTo(start); });
     drawing.runLength = 0;
     // The first line has begun the pieces that the others only extend, and has marked the owner stale.
     Outline* const fill = drawing.openFill != Drawing::none ? &drawing.pieces[drawing.openFill].path : nullptr;
@@ -887,7 +1000,7 @@ void Graphics::drawPath(const QPainterPath& path)
         drawing.pieces[drawing.openFill].path.addPath(path);
     }
     if (drawing.pen.style() != Qt::NoPen)
-        drawing.pieces.emplace_back(Outline(path), QBrush(), drawing.pen);
+        drawing.addPiece(Outline(path), QBrush(), drawing.pen);
     drawing.openLine = Drawing::none;
     drawing.position = path.currentPosition();
     drawing.hasMoved = true;
@@ -941,7 +1054,11 @@ void Graphics::paint(QPainter& painter) const
     const QPaintDevice* device = painter.device();
     const QRectF area = device ? QRectF(0, 0, device->width(), device->height()) : QRectF();
     const QTransform& toDevice = painter.combinedTransform();
-    const PenFitting fitting(device, toDevice);
+    const PenFitting fitting(device, area, toDevice);
+    // Qt strokes a line of a pixel or less with a quick stroker of its own, and our thin lines leave such a line to it
+    // (see `ThinLines::start`): a link's line is mostly one, and asking would cost an eighth of what drawing it does.
+    const double stretch = std::sqrt(std::abs(toDevice.m11() * toDevice.m22() - toDevice.m21() * toDevice.m12()));
+    const auto isWiderThanAPixel = [&](const QPen& pen) { return pen.widthF() / 2 * stretch > 0.5; };
     // A straight run in one colour goes to Qt as its points, which Qt paints as it would paint the path, without the
     // path and the converted copy that Qt would make of it at every painting; but Qt joins the ends of a path that
     // comes back to its start, and caps those of such a run. Such a run goes as a polygon, whose corners Qt joins all
@@ -986,7 +1103,7 @@ void Graphics::paint(QPainter& painter) const
             const QPen pen = penOf(piece);
             if (isStrokedBySegments(piece.path, pen)) {
                 strokeBySegments(painter, piece.path, pen, inflated(piece.path.controlPointRect(), overhang(piece)));
-            } else if (hasRoundEnds(pen) && strokeThinly(painter, piece.path, pen)) {
+            } else if (hasRoundEnds(pen) && isWiderThanAPixel(pen) && strokeThinly(painter, piece.path, pen)) {
                 // A short line is shaded as a long one is: Qt would stroke its outline, round ends and all, and fill
                 // that, which for a link two pixels wide costs some forty times what shading it here does.
             } else if (useRun(piece, pen.brush()) && !isClosedRun(piece.path)) {
