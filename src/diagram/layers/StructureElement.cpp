@@ -4,6 +4,8 @@
 #include "diagram/DiagramFactory.h"
 #include "diagram/view/DiagramView.h"
 
+#include <algorithm>
+
 namespace dravlo::diagram {
 
 StructureElement::StructureElement(DiagramView* view) : m_view(view), m_did(DiagramFactory::createUID())
@@ -31,7 +33,12 @@ data::XmlElement StructureElement::writeIdentity() const
 
 std::shared_ptr<IDiagramElement> StructureElement::createChildFor(const data::XmlElement& xml) const
 {
-    return DiagramFactory::getInstance().createElement(xml.localName().toLower(), view());
+    // Tags are nearly always written in lower case already, and then need no lower-case copy.
+    QString tag = xml.localName();
+    const bool lowerAscii = std::all_of(tag.cbegin(), tag.cend(), [](QChar letter) {
+        return letter.unicode() < 0x80 && !(letter >= u'A' && letter <= u'Z');
+    });
+    return DiagramFactory::getInstance().createElement(lowerAscii ? tag : tag.toLower(), view());
 }
 
 double StructureElement::readLength(const data::XmlElement& xml, const QString& name)
