@@ -75,14 +75,6 @@ struct SplitName {
     /// For an element's name, the names of the attributes of the last element of that name, in their order. Elements
     /// of one kind mostly write the same attributes in the same order, so these spare a look-up for each.
     mutable std::vector<std::pair<std::string_view, const SplitName*>> lastAttributes;
-    /// Whether no two of lastAttributes are one name, which an element that repeats them need not check again.
-    mutable bool lastAttributesDiffer = false;
-};
-
-/// The name of the element read last among some siblings, which mostly share one.
-struct LastName {
-    std::string_view written;
-    const SplitName* split = nullptr;
 };
 
 } // namespace
@@ -112,8 +104,7 @@ public:
             throw ParseError(QString("Malformed XML at byte %1: %2").arg(result.offset).arg(result.description()));
         if (document.document_element().next_sibling())
             throw ParseError("Malformed XML: there is content after the root element");
-        LastName last;
-        return readElement(document.document_element(), 1, last);
+        return readElement(document.document_element(), 1);
     }
 
 private:
@@ -122,7 +113,7 @@ private:
         return ParseError(QString("Malformed XML: the attribute %1 of %2 is given twice").arg(attribute, element));
     }
 
-    XmlElement readElement(const pugi::xml_node& source, int depth, LastName& last)
+    XmlElement readElement(const pugi::xml_node& source, int depth)
     {
         if (depth > maxNestingDepth)
             throw ParseError("XML is nested too deeply", ParseError::Reason::TooLarge);
@@ -130,16 +121,13 @@ private:
         XmlElement element;
         element.m_data = std::make_shared<XmlElement::Data>();
         XmlElement::Data& data = *element.m_data;
-        const std::string_view written(source.name());
-        if (!last.split || last.written != written)
-            last = {written, &splitName(written)};
-        const SplitName& name = *last.split;
+        const SplitName& name = splitName(source.name());
         data.prefix = name.prefix;
         data.localName = name.localName;
         data.source = m_source;
 
-        if (!gatherAttributes(source, name))
-            checkNamesOnce(source, name);
+        gatherAttributes(source, name);
+        checkNamesOnce(source);
         readDeclarations(data);
         for (const XmlNamespace& space : data.declarations)
             m_bindings[space.prefix].append(space.uri);
@@ -155,40 +143,27 @@ private:
 
     static bool isDeclaration(const SplitName& name) { return name.isDeclaration; }
 
-    /// The element's attributes with their split names, in one list that every element uses in turn. Tells whether
-    /// they are those of the last element of that name, which were checked to differ.
-    bool gatherAttributes(const pugi::xml_node& source, const SplitName& element)
+    /// The element's attributes with their split names, in one list that every element uses in turn.
+    void gatherAttributes(const pugi::xml_node& source, const SplitName& element)
     {
         m_attributes.clear();
         auto& last = element.lastAttributes;
-        bool repeated = element.lastAttributesDiffer;
         std::size_t index = 0;
-        for (pugi::xml_attribute attribute = source.first_attribute(); attribute;
-             attribute = attribute.next_attribute()) {
+        for (const pugi::xml_attribute& attribute : source.attributes()) {
             const std::string_view name(attribute.name());
-            if (index == last.size()) {
+            if (index == last.size())
                 last.emplace_back();
-                repeated = false;
-            }
-            if (last[index].first != name) {
+            if (last[index].first != name)
                 last[index] = {name, &splitName(name)};
-                repeated = false;
-            }
             m_attributes.push_back({name, attribute.value(), last[index].second});
             ++index;
         }
-        if (index != last.size()) {
-            last.resize(index);
-            repeated = false;
-        }
-        return repeated;
     }
 
     /// The parser takes the first of two attributes with one name; such a tag is not well formed. Each name as written
     /// has one split name, so two attributes have one name exactly when they share it.
-    void checkNamesOnce(const pugi::xml_node& source, const SplitName& element)
+    void checkNamesOnce(const pugi::xml_node& source)
     {
-        element.lastAttributesDiffer = false;
         const auto twice = [&](std::string_view name) {
             return givenTwice(QString::fromUtf8(name.data(), qsizetype(name.size())), QString::fromUtf8(source.name()));
         };
@@ -199,14 +174,13 @@ private:
                                 [&](const auto& other) { return other.split == split; }))
                     throw twice(attribute->name);
             }
-        } else {
-            std::unordered_set<const SplitName*> seen;
-            for (const GatheredAttribute& attribute : m_attributes) {
-                if (!seen.insert(attribute.split).second)
-                    throw twice(attribute.name);
-            }
+            return;
         }
-        element.lastAttributesDiffer = true;
+        std::unordered_set<const SplitName*> seen;
+        for (const GatheredAttribute& attribute : m_attributes) {
+            if (!seen.insert(attribute.split).second)
+                throw twice(attribute.name);
+        }
     }
 
     void readDeclarations(XmlElement::Data& data) const
@@ -248,17 +222,10 @@ private:
 
     void readContent(const pugi::xml_node& source, XmlElement::Data& data, int depth)
     {
-        const pugi::xml_node first = source.first_child();
-        if (!first)
-            return;
-        std::size_t count = 0;
-        for (pugi::xml_node node = first; node; node = node.next_sibling())
-            ++count;
-        data.nodes.reserve(count);
-        LastName last;
-        for (pugi::xml_node node = first; node; node = node.next_sibling()) {
+        data.nodes.reserve(std::distance(source.begin(), source.end()));
+        for (const pugi::xml_node& node : source.children()) {
             if (node.type() == pugi::node_element) {
-                data.nodes.push_back({XmlNode::Kind::Element, readElement(node, depth + 1, last)});
+                data.nodes.push_back({XmlNode::Kind::Element, readElement(node, depth + 1)});
             } else {
                 const auto kind = node.type() == pugi::node_cdata ? XmlNode::Kind::CData : XmlNode::Kind::Text;
                 data.nodes.push_back({kind, {}, textFromUtf8(node.value())});

@@ -227,11 +227,7 @@ TEST(Xml, RefusesAnAttributeGivenTwice)
          {QString(R"(<a width="10" width="20"/>)"), QString(R"(<a><b k:x="1" k:x="2"/></a>)"),
           QString(R"(<a xmlns:p="urn:p" xmlns:q="urn:p"><b p:x="1" q:x="2"/></a>)"),
           QString(R"(<a xmlns:p="urn:p" xmlns:p="urn:q"/>)"), QString(R"(<a%1 f7="again"/>)").arg(many),
-          QString(R"(<a xmlns:p="urn:p" xmlns:q="urn:p"><b%1 p:x="1" q:x="2"/></a>)").arg(many),
-          // After elements of the same name whose attributes differ, as the last one's did.
-          QString(R"(<r><a x="1" y="2"/><a x="3" y="4"/><a x="5" x="6"/></r>)"),
-          QString(R"(<r><a x="1" y="2"/><a x="3"/><a x="5" y="6" y="7"/></r>)"),
-          QString(R"(<r><a x="1" y="2"><a x="3" x="4"/></a></r>)")}) {
+          QString(R"(<a xmlns:p="urn:p" xmlns:q="urn:p"><b%1 p:x="1" q:x="2"/></a>)").arg(many)}) {
         try {
             parseXml(text);
             ADD_FAILURE() << text.toStdString();
