@@ -23,12 +23,8 @@ bool sameText(QStringView one, QStringView other)
     return one.size() == other.size() && std::equal(one.begin(), one.end(), other.begin());
 }
 
-/// For a name whose key is the stored one's.
-inline bool isWrittenAs(const XmlAttributeName& stored, QStringView name)
+bool isWrittenAs(const XmlAttributeName& stored, QStringView name)
 {
-    // The key holds the length and the first three characters, so it spells out a name that is no longer.
-    if (name.size() <= xmlNameKeyCharacters)
-        return true;
     const qsizetype prefixSize = stored.prefix.size();
     if (prefixSize == 0)
         return sameText(stored.localName, name);

@@ -3,14 +3,10 @@
 #include "data/Utf8Text.h"
 #include "data/Xml.h"
 
-#include <algorithm>
 #include <string_view>
 #include <variant>
 
 namespace data {
-
-/// How many of a name's first characters its key holds.
-constexpr qsizetype xmlNameKeyCharacters = 3;
 
 /// A short number made of a name's length and first characters. Two names with different keys differ, so a search
 /// among an element's attributes compares one number for each and spells out only the one that is likely to match.
@@ -18,8 +14,7 @@ inline quint64 xmlNameKey(QStringView name)
 {
     const qsizetype size = name.size();
     const char16_t* const text = name.utf16();
-    // A length past what the field holds is kept as the most it holds, so that a short length is told exactly.
-    quint64 key = quint64(std::min<qsizetype>(size, 0xFFFF)) << 48;
+    quint64 key = quint64(size & 0xFFFF) << 48;
     if (size > 0)
         key |= text[0];
     if (size > 1)
