@@ -34,23 +34,41 @@ bool isWrittenAs(const XmlAttributeName& stored, QStringView name)
            && sameText(stored.localName, name.sliced(prefixSize + 1));
 }
 
+/// For a stored name whose key is that of `name`. The key holds the length and the first three characters as written,
+/// so a name without a prefix, as nearly all are, is spelt out from the fourth on.
+bool isWrittenAsKeyed(const XmlAttributeName& stored, QStringView name)
+{
+    if (!stored.prefix.isEmpty())
+        return isWrittenAs(stored, name);
+    const qsizetype size = name.size();
+    if (stored.localName.size() != size)
+        return false;
+    const char16_t* const one = QStringView(stored.localName).utf16();
+    const char16_t* const other = name.utf16();
+    for (qsizetype index = 3; index < size; ++index) {
+        if (one[index] != other[index])
+            return false;
+    }
+    return true;
+}
+
 auto named(const QString& name)
 {
     return [name = QStringView(name), key = xmlNameKey(name)](const StoredXmlAttribute& attribute) {
-        return attribute.name->key == key && isWrittenAs(*attribute.name, name);
+        return attribute.name->key == key && isWrittenAsKeyed(*attribute.name, name);
     };
 }
 
 /// The readers of a drawing look up several names on each of its elements, most of them absent: the search is one
 /// comparison of keys for each attribute, in a loop of its own.
-const StoredXmlAttribute* findNamed(const std::vector<StoredXmlAttribute>& attributes, quint64 nameBits,
-                                    const QString& name)
+template <typename Data>
+[[gnu::always_inline]] inline const StoredXmlAttribute* findNamed(const Data& data, QStringView name)
 {
     const quint64 key = xmlNameKey(name);
-    if ((nameBits & xmlNameBit(key)) == 0)
+    if ((data.nameBits & xmlNameBit(key)) == 0)
         return nullptr;
-    for (const StoredXmlAttribute& attribute : attributes) {
-        if (attribute.name->key == key && isWrittenAs(*attribute.name, name))
+    for (const StoredXmlAttribute& attribute : data.attributes.all()) {
+        if (attribute.name->key == key && isWrittenAsKeyed(*attribute.name, name))
             return &attribute;
     }
     return nullptr;
@@ -79,21 +97,48 @@ std::shared_ptr<const XmlAttributeName> sharedName(const XmlAttribute& attribute
 }
 
 template <typename Predicate>
-std::optional<QString> findValue(const std::vector<StoredXmlAttribute>& attributes, Predicate matches)
+std::optional<QString> findValue(std::span<const StoredXmlAttribute> attributes, Predicate matches)
 {
     const auto found = std::find_if(attributes.begin(), attributes.end(), matches);
     return found == attributes.end() ? std::nullopt : std::optional(found->text());
 }
 
+/// Gives an attribute a name that the element holds itself, which outlasts any document that it was read from.
+template <typename Data>
+void holdName(Data& data, StoredXmlAttribute& attribute)
+{
+    std::shared_ptr<const XmlAttributeName> name = sharedName(attribute.whole());
+    attribute.name = name.get();
+    data.heldNames.push_back(std::move(name));
+}
+
 template <typename Data, typename Predicate>
 void setValue(Data& data, Predicate matches, XmlAttribute attribute)
 {
-    const auto found = std::find_if(data.attributes.begin(), data.attributes.end(), matches);
-    if (found != data.attributes.end()) {
-        found->value = std::move(attribute.value);
+    std::vector<StoredXmlAttribute>& attributes = data.attributes.own();
+    const auto found = std::find_if(attributes.begin(), attributes.end(), matches);
+    if (found != attributes.end()) {
+        found->utf8 = {};
+        found->set = std::move(attribute.value);
         return;
     }
-    data.addAttribute({sharedName(attribute), std::move(attribute.value)});
+    std::shared_ptr<const XmlAttributeName> name = sharedName(attribute);
+    data.nameBits |= name->bit;
+    attributes.push_back({name.get(), {}, std::move(attribute.value)});
+    data.heldNames.push_back(std::move(name));
+}
+
+/// The names that the element holds for attributes that are gone are let go.
+template <typename Data, typename Predicate>
+void removeValues(Data& data, Predicate matches)
+{
+    std::vector<StoredXmlAttribute>& attributes = data.attributes.own();
+    if (std::erase_if(attributes, matches) == 0 || data.heldNames.empty())
+        return;
+    std::erase_if(data.heldNames, [&](const auto& held) {
+        return std::none_of(attributes.begin(), attributes.end(),
+                            [&](const StoredXmlAttribute& attribute) { return attribute.name == held.get(); });
+    });
 }
 
 bool contains(const XmlElement& tree, const XmlElement& element)
@@ -149,8 +194,9 @@ std::vector<XmlAttribute> XmlElement::attributes() const
 {
     std::vector<XmlAttribute> attributes;
     if (m_data) {
-        attributes.reserve(m_data->attributes.size());
-        for (const StoredXmlAttribute& attribute : m_data->attributes)
+        const std::span<const StoredXmlAttribute> stored = m_data->attributes.all();
+        attributes.reserve(stored.size());
+        for (const StoredXmlAttribute& attribute : stored)
             attributes.push_back(attribute.whole());
     }
     return attributes;
@@ -158,18 +204,18 @@ std::vector<XmlAttribute> XmlElement::attributes() const
 
 std::optional<QString> XmlElement::findAttribute(const QString& name) const
 {
-    const StoredXmlAttribute* const found = m_data ? findNamed(m_data->attributes, m_data->nameBits, name) : nullptr;
+    const StoredXmlAttribute* const found = m_data ? findNamed(*m_data, name) : nullptr;
     return found ? std::optional(found->text()) : std::nullopt;
 }
 
 std::optional<QAnyStringView> XmlElement::findAttributeView(const QString& name) const
 {
-    const StoredXmlAttribute* const found = m_data ? findNamed(m_data->attributes, m_data->nameBits, name) : nullptr;
+    const StoredXmlAttribute* const found = m_data ? findNamed(*m_data, name) : nullptr;
     if (!found)
         return std::nullopt;
-    if (const auto* utf8 = std::get_if<std::string_view>(&found->value))
-        return QAnyStringView(QUtf8StringView(utf8->data(), qsizetype(utf8->size())));
-    return QAnyStringView(std::get<QString>(found->value));
+    if (found->utf8.data())
+        return QAnyStringView(QUtf8StringView(found->utf8.data(), qsizetype(found->utf8.size())));
+    return QAnyStringView(found->set);
 }
 
 QString XmlElement::attribute(const XmlNamespace& space, const QString& localName) const
@@ -179,7 +225,7 @@ QString XmlElement::attribute(const XmlNamespace& space, const QString& localNam
 
 std::optional<QString> XmlElement::findAttribute(const XmlNamespace& space, const QString& localName) const
 {
-    return m_data ? findValue(m_data->attributes, named(space, localName)) : std::nullopt;
+    return m_data ? findValue(m_data->attributes.all(), named(space, localName)) : std::nullopt;
 }
 
 bool XmlElement::hasAttribute(const XmlNamespace& space, const QString& localName) const
@@ -210,13 +256,13 @@ void XmlElement::setAttribute(const XmlNamespace& space, const QString& localNam
 void XmlElement::removeAttribute(const QString& name)
 {
     if (m_data)
-        std::erase_if(m_data->attributes, named(name));
+        removeValues(*m_data, named(name));
 }
 
 void XmlElement::removeAttribute(const XmlNamespace& space, const QString& localName)
 {
     if (m_data)
-        std::erase_if(m_data->attributes, named(space, localName));
+        removeValues(*m_data, named(space, localName));
 }
 
 std::vector<XmlNamespace> XmlElement::namespaceDeclarations() const
@@ -371,7 +417,8 @@ void XmlElement::clear()
         return;
     // Swapped out, so that the memory is returned at once.
     std::vector<XmlNamespace>().swap(m_data->declarations);
-    std::vector<StoredXmlAttribute>().swap(m_data->attributes);
+    m_data->attributes = {};
+    std::vector<std::shared_ptr<const XmlAttributeName>>().swap(m_data->heldNames);
     m_data->nameBits = 0;
     std::vector<XmlNode>().swap(m_data->nodes);
 }
@@ -381,10 +428,15 @@ XmlElement XmlElement::clone() const
     XmlElement copy;
     if (m_data) {
         copy.m_data = std::make_shared<Data>(*m_data);
-        // A copy owns its values, and does not hold a whole document for them.
-        for (StoredXmlAttribute& attribute : copy.m_data->attributes)
-            attribute.value = attribute.text();
-        copy.m_data->source.reset();
+        // A copy owns its values and names, and does not hold a whole document for them.
+        Data& data = *copy.m_data;
+        data.source.reset();
+        data.heldNames.clear();
+        for (StoredXmlAttribute& attribute : data.attributes.own()) {
+            attribute.set = attribute.text();
+            attribute.utf8 = {};
+            holdName(data, attribute);
+        }
         for (XmlNode& node : copy.m_data->nodes)
             node.element = node.element.clone();
     }

@@ -3,8 +3,10 @@
 #include "data/Utf8Text.h"
 #include "data/Xml.h"
 
+#include <deque>
+#include <span>
 #include <string_view>
-#include <variant>
+#include <vector>
 
 namespace data {
 
@@ -33,26 +35,60 @@ inline quint64 xmlNameBit(quint64 key)
 /// The name of an attribute without its value, with the key of the name as written.
 struct XmlAttributeName : XmlAttribute {
     XmlAttributeName(const QString& prefix, const QString& localName, const QString& namespaceUri)
-        : XmlAttribute{prefix, localName, namespaceUri, {}}, key(xmlNameKey(name()))
+        : XmlAttribute{prefix, localName, namespaceUri, {}}, key(xmlNameKey(name())), bit(xmlNameBit(key))
     {
     }
 
     quint64 key;
+    quint64 bit;
 };
 
 /// An attribute as an element keeps it. Its name, without a value, is shared by all attributes of that name in one
-/// document; a value that was read stays in the document's text, which the element holds, until it is asked for.
+/// document, which keeps it, or held by the element; a value that was read stays in the document's text until it is
+/// asked for.
 struct StoredXmlAttribute {
-    std::shared_ptr<const XmlAttributeName> name;
-    std::variant<QString, std::string_view> value;
+    const XmlAttributeName* name = nullptr;
+    /// The value as read, in the document's text. Null for a value that was set, which `set` holds.
+    std::string_view utf8;
+    QString set;
 
-    QString text() const
-    {
-        if (const auto* utf8 = std::get_if<std::string_view>(&value))
-            return textFromUtf8(*utf8);
-        return std::get<QString>(value);
-    }
+    QString text() const { return utf8.data() ? textFromUtf8(utf8) : set; }
     XmlAttribute whole() const { return {name->prefix, name->localName, name->namespaceUri, text()}; }
+};
+
+/// What the elements read from one document share, and what keeps their values valid while any of them lives: the
+/// text, the attribute names, and the attributes as read, each element's side by side. Keeping these here spares every
+/// element a list of its own and every attribute a count of references to its name.
+struct XmlSource {
+    QByteArray text;
+    /// Not moved once made, since the attributes point at them.
+    std::deque<XmlAttributeName> names;
+    /// Blocks that are filled and never grown, so that an element's attributes stay where they were put.
+    std::vector<std::vector<StoredXmlAttribute>> attributes;
+};
+
+/// An element's attributes: those that it was read with, where its document keeps them, until the first change gives
+/// the element a list of its own.
+class StoredXmlAttributes {
+public:
+    std::span<const StoredXmlAttribute> all() const
+    {
+        return m_read.data() ? m_read : std::span<const StoredXmlAttribute>(m_own);
+    }
+    void setRead(std::span<const StoredXmlAttribute> read) { m_read = read; }
+    /// The element's own list, made from the attributes as read if need be.
+    std::vector<StoredXmlAttribute>& own()
+    {
+        if (m_read.data()) {
+            m_own.assign(m_read.begin(), m_read.end());
+            m_read = {};
+        }
+        return m_own;
+    }
+
+private:
+    std::span<const StoredXmlAttribute> m_read;
+    std::vector<StoredXmlAttribute> m_own;
 };
 
 /// What the handles of one element share. Only the XML code of this layer includes this file.
@@ -61,19 +97,15 @@ struct XmlElement::Data {
     QString localName;
     QString namespaceUri;
     std::vector<XmlNamespace> declarations;
-    std::vector<StoredXmlAttribute> attributes;
+    StoredXmlAttributes attributes;
     std::vector<XmlNode> nodes;
-    /// The UTF-8 text of the document that the element was read from, which the values of its attributes point into.
-    std::shared_ptr<const QByteArray> source;
+    /// The document that the element was read from, which its attributes as read point into.
+    std::shared_ptr<const XmlSource> source;
+    /// The names of attributes that were set rather than read, which no document keeps.
+    std::vector<std::shared_ptr<const XmlAttributeName>> heldNames;
     /// The bit of each name that the attributes have or had. Readers ask for many names that an element does not have:
     /// one whose bit is clear is known to be absent without a search.
     quint64 nameBits = 0;
-
-    void addAttribute(StoredXmlAttribute attribute)
-    {
-        nameBits |= xmlNameBit(attribute.name->key);
-        attributes.push_back(std::move(attribute));
-    }
 };
 
 /// Splits "prefix:name" at its colon; the prefix is empty if there is none.

@@ -65,16 +65,34 @@ qsizetype markupCount(const QByteArray& bytes)
     return count;
 }
 
+/// Whether `text`, which ends at its first zero byte as the parser leaves names, is spelt as `known`, without measuring
+/// `text` first.
+bool spells(std::string_view known, const char* text)
+{
+    for (const char byte : known) {
+        if (*text++ != byte)
+            return false;
+    }
+    return *text == '\0';
+}
+
 struct SplitName {
     QString prefix;
     QString localName;
     /// Whether an attribute of this name declares a namespace.
     bool isDeclaration = false;
     /// The attribute names made from this one, one for each namespace that its prefix has stood for.
-    mutable std::vector<std::shared_ptr<const XmlAttributeName>> attributeNames;
+    std::vector<const XmlAttributeName*> attributeNames;
+    /// The one of them in no namespace, which every attribute of this name has if the name has no prefix.
+    const XmlAttributeName* plainName = nullptr;
     /// For an element's name, the names of the attributes of the last element of that name, in their order. Elements
     /// of one kind mostly write the same attributes in the same order, so these spare a look-up for each.
-    mutable std::vector<std::pair<std::string_view, const SplitName*>> lastAttributes;
+    std::vector<std::pair<std::string_view, SplitName*>> lastAttributes;
+    /// How many of the last attributes, from the first, are known to differ one from the other, so that an element
+    /// that writes them again needs no check for twins.
+    std::size_t distinctAttributes = 0;
+    /// For an element's name, the name of the last child element of one of that name, for the same reason.
+    std::pair<std::string_view, SplitName*> lastChild;
 };
 
 } // namespace
@@ -83,7 +101,8 @@ struct SplitName {
 ///
 /// A drawing repeats a few names thousands of times: each is made into text once and shared by every element and
 /// attribute that has it. The values of attributes stay in the document's text, which the parser reads in place and
-/// the elements then hold, until someone asks for them.
+/// the elements then hold, until someone asks for them; the attributes themselves stay side by side in the document's
+/// storage until an element changes its own.
 class XmlReader final {
 public:
     XmlElement read(QByteArray bytes, pugi::xml_encoding encoding)
@@ -92,19 +111,22 @@ public:
         if (markupCount(bytes) > maxXmlMarkupCount)
             throw ParseError("XML holds too many elements and attributes", ParseError::Reason::TooLarge);
 
-        auto source = std::make_shared<QByteArray>(std::move(bytes));
-        char* const text = source->data();
-        m_source = source;
-        m_text = std::string_view(text, std::size_t(source->size()));
+        auto source = std::make_shared<XmlSource>();
+        source->text = std::move(bytes);
+        char* const text = source->text.data();
+        m_source = source.get();
+        m_shared = source;
+        m_text = std::string_view(text, std::size_t(source->text.size()));
 
         pugi::xml_document document;
         const pugi::xml_parse_result result =
-            document.load_buffer_inplace(text, std::size_t(source->size()), pugi::parse_default, encoding);
+            document.load_buffer_inplace(text, std::size_t(source->text.size()), pugi::parse_default, encoding);
         if (!result)
             throw ParseError(QString("Malformed XML at byte %1: %2").arg(result.offset).arg(result.description()));
-        if (document.document_element().next_sibling())
+        const pugi::xml_node root = document.document_element();
+        if (root.next_sibling())
             throw ParseError("Malformed XML: there is content after the root element");
-        return readElement(document.document_element(), 1);
+        return readElement(root, splitName(root.name()), 1);
     }
 
 private:
@@ -113,7 +135,7 @@ private:
         return ParseError(QString("Malformed XML: the attribute %1 of %2 is given twice").arg(attribute, element));
     }
 
-    XmlElement readElement(const pugi::xml_node& source, int depth)
+    XmlElement readElement(const pugi::xml_node& source, SplitName& name, int depth)
     {
         if (depth > maxNestingDepth)
             throw ParseError("XML is nested too deeply", ParseError::Reason::TooLarge);
@@ -121,43 +143,58 @@ private:
         XmlElement element;
         element.m_data = std::make_shared<XmlElement::Data>();
         XmlElement::Data& data = *element.m_data;
-        const SplitName& name = splitName(source.name());
-        data.prefix = name.prefix;
+        if (!name.prefix.isNull())
+            data.prefix = name.prefix;
         data.localName = name.localName;
-        data.source = m_source;
+        data.source = m_shared;
 
-        gatherAttributes(source, name);
-        checkNamesOnce(source);
-        readDeclarations(data);
-        for (const XmlNamespace& space : data.declarations)
-            m_bindings[space.prefix].append(space.uri);
-        m_openDeclarations += data.declarations.size();
+        const bool declares = gatherAttributes(source, name);
+        if (declares) {
+            readDeclarations(data);
+            for (const XmlNamespace& space : data.declarations)
+                m_bindings[space.prefix].append(space.uri);
+            m_openDeclarations += data.declarations.size();
+        }
         data.namespaceUri = resolve(data.prefix);
         readAttributes(data);
-        readContent(source, data, depth);
-        for (const XmlNamespace& space : data.declarations)
-            m_bindings[space.prefix].removeLast();
-        m_openDeclarations -= data.declarations.size();
+        readContent(source, name, data, depth);
+        if (declares) {
+            for (const XmlNamespace& space : data.declarations)
+                m_bindings[space.prefix].removeLast();
+            m_openDeclarations -= data.declarations.size();
+        }
         return element;
     }
 
-    static bool isDeclaration(const SplitName& name) { return name.isDeclaration; }
-
-    /// The element's attributes with their split names, in one list that every element uses in turn.
-    void gatherAttributes(const pugi::xml_node& source, const SplitName& element)
+    /// The element's attributes with their split names, in one list that every element uses in turn. Tells whether
+    /// any of them declares a namespace.
+    bool gatherAttributes(const pugi::xml_node& source, SplitName& element)
     {
         m_attributes.clear();
         auto& last = element.lastAttributes;
+        bool changed = false;
+        bool declares = false;
         std::size_t index = 0;
-        for (const pugi::xml_attribute& attribute : source.attributes()) {
-            const std::string_view name(attribute.name());
+        for (pugi::xml_attribute attribute = source.first_attribute(); attribute;
+             attribute = attribute.next_attribute()) {
+            const char* const name = attribute.name();
             if (index == last.size())
                 last.emplace_back();
-            if (last[index].first != name)
-                last[index] = {name, &splitName(name)};
-            m_attributes.push_back({name, attribute.value(), last[index].second});
+            auto& known = last[index];
+            if (!spells(known.first, name)) {
+                const std::string_view whole(name);
+                known = {whole, &splitName(whole)};
+                changed = true;
+            }
+            declares |= known.second->isDeclaration;
+            m_attributes.push_back({known.first, attribute.value(), known.second});
             ++index;
         }
+        if (changed || index > element.distinctAttributes) {
+            checkNamesOnce(source);
+            element.distinctAttributes = index;
+        }
+        return declares;
     }
 
     /// The parser takes the first of two attributes with one name; such a tag is not well formed. Each name as written
@@ -186,7 +223,7 @@ private:
     void readDeclarations(XmlElement::Data& data) const
     {
         for (const GatheredAttribute& attribute : m_attributes) {
-            if (const SplitName& name = *attribute.split; isDeclaration(name))
+            if (const SplitName& name = *attribute.split; name.isDeclaration)
                 data.declarations.push_back(
                     {name.prefix.isEmpty() ? QString() : name.localName, QString::fromUtf8(attribute.value)});
         }
@@ -194,46 +231,69 @@ private:
 
     void readAttributes(XmlElement::Data& data)
     {
-        data.attributes.reserve(m_attributes.size() - data.declarations.size());
+        const std::size_t count = m_attributes.size() - data.declarations.size();
+        if (count == 0)
+            return;
+        std::vector<StoredXmlAttribute>& block = blockFor(count);
+        const std::size_t first = block.size();
+        const auto read = [&] { return std::span<const StoredXmlAttribute>(block).subspan(first); };
 
         QSet<std::pair<QString, QString>> expandedNames;
         const bool many = m_attributes.size() > fewAttributes;
+        quint64 nameBits = 0;
         for (const GatheredAttribute& attribute : m_attributes) {
-            const SplitName& split = *attribute.split;
-            if (isDeclaration(split))
+            SplitName& split = *attribute.split;
+            if (split.isDeclaration)
                 continue;
-            const QString uri = split.prefix.isEmpty() ? QString() : resolve(split.prefix);
-            // Two prefixes for one namespace do not make two attributes of one name.
-            if (!uri.isEmpty()) {
-                const std::pair expanded(uri, split.localName);
-                const bool twin =
-                    many ? expandedNames.contains(expanded)
-                         : std::any_of(data.attributes.begin(), data.attributes.end(), [&](const auto& other) {
-                               return other.name->localName == split.localName && other.name->namespaceUri == uri;
-                           });
-                if (twin)
-                    throw givenTwice(QString::fromUtf8(attribute.name.data()), data.localName);
-                if (many)
-                    expandedNames.insert(expanded);
+            const XmlAttributeName* name = split.plainName;
+            if (split.prefix.isEmpty()) {
+                if (!name)
+                    name = split.plainName = nameOf(split, {});
+            } else {
+                const QString uri = resolve(split.prefix);
+                // Two prefixes for one namespace do not make two attributes of one name.
+                if (!uri.isEmpty()) {
+                    const std::pair expanded(uri, split.localName);
+                    const auto same = [&](const StoredXmlAttribute& other) {
+                        return other.name->localName == split.localName && other.name->namespaceUri == uri;
+                    };
+                    const bool twin = many ? expandedNames.contains(expanded) : std::ranges::any_of(read(), same);
+                    if (twin)
+                        throw givenTwice(QString::fromUtf8(attribute.name.data(), qsizetype(attribute.name.size())),
+                                         data.localName);
+                    if (many)
+                        expandedNames.insert(expanded);
+                }
+                name = nameOf(split, uri);
             }
-            data.addAttribute({nameOf(split, uri), valueOf(attribute.value)});
+            nameBits |= name->bit;
+            block.push_back(stored(name, attribute.value));
         }
+        data.attributes.setRead(read());
+        data.nameBits = nameBits;
     }
 
-    void readContent(const pugi::xml_node& source, XmlElement::Data& data, int depth)
+    void readContent(const pugi::xml_node& source, SplitName& name, XmlElement::Data& data, int depth)
     {
-        data.nodes.reserve(std::distance(source.begin(), source.end()));
-        for (const pugi::xml_node& node : source.children()) {
-            if (node.type() == pugi::node_element) {
-                data.nodes.push_back({XmlNode::Kind::Element, readElement(node, depth + 1)});
+        pugi::xml_node node = source.first_child();
+        if (!node)
+            return;
+        std::size_t count = 0;
+        for (pugi::xml_node each = node; each; each = each.next_sibling())
+            ++count;
+        data.nodes.reserve(count);
+        for (; node; node = node.next_sibling()) {
+            const pugi::xml_node_type type = node.type();
+            if (type == pugi::node_element) {
+                data.nodes.push_back({XmlNode::Kind::Element, readElement(node, childName(name, node), depth + 1)});
             } else {
-                const auto kind = node.type() == pugi::node_cdata ? XmlNode::Kind::CData : XmlNode::Kind::Text;
+                const auto kind = type == pugi::node_cdata ? XmlNode::Kind::CData : XmlNode::Kind::Text;
                 data.nodes.push_back({kind, {}, textFromUtf8(node.value())});
             }
         }
     }
 
-    const SplitName& splitName(std::string_view key)
+    SplitName& splitName(std::string_view key)
     {
         auto known = m_names.find(key);
         if (known == m_names.end()) {
@@ -244,24 +304,50 @@ private:
         return known->second;
     }
 
-    /// One for each name as written and namespace it stands for.
-    static std::shared_ptr<const XmlAttributeName> nameOf(const SplitName& split, const QString& uri)
+    /// Children of elements of one name mostly have one name, as the objects of a layer or the anchors of an object.
+    SplitName& childName(SplitName& parent, const pugi::xml_node& child)
+    {
+        const char* const name = child.name();
+        auto& last = parent.lastChild;
+        if (!spells(last.first, name)) {
+            const std::string_view whole(name);
+            last = {whole, &splitName(whole)};
+        }
+        return *last.second;
+    }
+
+    /// One for each name as written and namespace it stands for, kept by the document.
+    const XmlAttributeName* nameOf(SplitName& split, const QString& uri)
     {
         auto& known = split.attributeNames;
-        for (const auto& name : known) {
+        for (const XmlAttributeName* const name : known) {
             if (name->namespaceUri.isEmpty() ? uri.isEmpty() : name->namespaceUri == uri)
                 return name;
         }
-        return known.emplace_back(std::make_shared<const XmlAttributeName>(split.prefix, split.localName, uri));
+        return known.emplace_back(&m_source->names.emplace_back(split.prefix, split.localName, uri));
+    }
+
+    /// Room for an element's attributes side by side. Blocks grow with the document, so that a small one takes little
+    /// room, up to a bound.
+    std::vector<StoredXmlAttribute>& blockFor(std::size_t count)
+    {
+        constexpr std::size_t firstBlock = 16;
+        constexpr std::size_t largestBlock = 4096;
+        auto& blocks = m_source->attributes;
+        if (blocks.empty() || blocks.back().capacity() - blocks.back().size() < count) {
+            const std::size_t size = blocks.empty() ? firstBlock : std::min(2 * blocks.back().capacity(), largestBlock);
+            blocks.emplace_back().reserve(std::max(count, size));
+        }
+        return blocks.back();
     }
 
     /// A value that the parser left in the text is not copied.
-    std::variant<QString, std::string_view> valueOf(const char* utf8) const
+    StoredXmlAttribute stored(const XmlAttributeName* name, const char* utf8) const
     {
         const std::string_view value(utf8);
         if (value.data() >= m_text.data() && value.data() + value.size() <= m_text.data() + m_text.size())
-            return value;
-        return textFromUtf8(value);
+            return {name, value};
+        return {name, {}, textFromUtf8(value)};
     }
 
     /// A prefix that was never declared is tolerated, and stands for no namespace.
@@ -277,7 +363,7 @@ private:
     struct GatheredAttribute {
         std::string_view name;
         const char* value;
-        const SplitName* split;
+        SplitName* split;
     };
 
     std::vector<GatheredAttribute> m_attributes;
@@ -285,7 +371,9 @@ private:
     QHash<QString, QStringList> m_bindings{{"xml", {"http://www.w3.org/XML/1998/namespace"}}};
     /// How many declarations the elements being read make, together.
     std::size_t m_openDeclarations = 0;
-    std::shared_ptr<const QByteArray> m_source;
+    /// What the elements share, which the reader fills.
+    XmlSource* m_source = nullptr;
+    std::shared_ptr<const XmlSource> m_shared;
     std::string_view m_text;
     /// Keyed by names inside the parser's document, which outlives the reader's work.
     std::unordered_map<std::string_view, SplitName, ShortHash> m_names;
