@@ -34,19 +34,18 @@ bool isWrittenAs(const XmlAttributeName& stored, QStringView name)
            && sameText(stored.localName, name.sliced(prefixSize + 1));
 }
 
-/// For a stored name whose key is that of `name`. The key holds the length and the first three characters as written,
-/// so a name without a prefix, as nearly all are, is spelt out from the fourth on.
-bool isWrittenAsKeyed(const XmlAttributeName& stored, QStringView name)
+/// For a stored name whose key is that of the `size` characters at `name`. The key holds the length and the first three
+/// characters as written, so a name without a prefix, as nearly all are, is spelt out from the fourth on.
+[[gnu::always_inline]] inline bool isWrittenAsKeyed(const XmlAttributeName& stored, const char16_t* name,
+                                                    qsizetype size)
 {
     if (!stored.prefix.isEmpty())
-        return isWrittenAs(stored, name);
-    const qsizetype size = name.size();
+        return isWrittenAs(stored, QStringView(name, size));
     if (stored.localName.size() != size)
         return false;
-    const char16_t* const one = QStringView(stored.localName).utf16();
-    const char16_t* const other = name.utf16();
+    const auto* const spelt = reinterpret_cast<const char16_t*>(stored.localName.constData());
     for (qsizetype index = 3; index < size; ++index) {
-        if (one[index] != other[index])
+        if (spelt[index] != name[index])
             return false;
     }
     return true;
@@ -55,21 +54,41 @@ bool isWrittenAsKeyed(const XmlAttributeName& stored, QStringView name)
 auto named(const QString& name)
 {
     return [name = QStringView(name), key = xmlNameKey(name)](const StoredXmlAttribute& attribute) {
-        return attribute.name->key == key && isWrittenAsKeyed(*attribute.name, name);
+        return attribute.name->key == key && isWrittenAsKeyed(*attribute.name, name.utf16(), name.size());
     };
 }
 
-/// The readers of a drawing look up several names on each of its elements, most of them absent: the search is one
-/// comparison of keys for each attribute, in a loop of its own.
-template <typename Data>
-[[gnu::always_inline]] inline const StoredXmlAttribute* findNamed(const Data& data, QStringView name)
+/// The search below from the first attribute with a prefix whose key matches.
+[[gnu::noinline]] const StoredXmlAttribute* findNamedFrom(std::span<const StoredXmlAttribute> attributes, quint64 key,
+                                                          const char16_t* name, qsizetype size)
 {
-    const quint64 key = xmlNameKey(name);
+    for (const StoredXmlAttribute& attribute : attributes) {
+        if (attribute.name->key == key && isWrittenAsKeyed(*attribute.name, name, size))
+            return &attribute;
+    }
+    return nullptr;
+}
+
+/// The readers of a drawing look up several names on each of its elements, most of them absent: the search is one
+/// comparison of keys for each attribute, in a loop of its own. A name with a prefix, which is rare, is left to a
+/// search apart, so that this one calls nothing on its way.
+template <typename Data>
+[[gnu::noinline]] const StoredXmlAttribute* findNamed(const Data& data, const QString& name)
+{
+    const auto* const text = reinterpret_cast<const char16_t*>(name.constData());
+    const qsizetype size = name.size();
+    const quint64 key = xmlNameKey(text, size);
     if ((data.nameBits & xmlNameBit(key)) == 0)
         return nullptr;
-    for (const StoredXmlAttribute& attribute : data.attributes.all()) {
-        if (attribute.name->key == key && isWrittenAsKeyed(*attribute.name, name))
-            return &attribute;
+    const std::span<const StoredXmlAttribute> attributes = data.attributes.all();
+    for (auto attribute = attributes.begin(); attribute != attributes.end(); ++attribute) {
+        const XmlAttributeName& stored = *attribute->name;
+        if (stored.key != key)
+            continue;
+        if (!stored.prefix.isEmpty())
+            return findNamedFrom(attributes.subspan(attribute - attributes.begin()), key, text, size);
+        if (isWrittenAsKeyed(stored, text, size))
+            return &*attribute;
     }
     return nullptr;
 }
@@ -280,12 +299,15 @@ void XmlElement::declareNamespace(const XmlNamespace& space)
 
 std::vector<XmlNode> XmlElement::nodes() const
 {
-    return m_data ? m_data->nodes : std::vector<XmlNode>();
+    if (!m_data)
+        return {};
+    const std::span<const XmlNode> nodes = m_data->nodes.all();
+    return std::vector<XmlNode>(nodes.begin(), nodes.end());
 }
 
 std::span<const XmlNode> XmlElement::nodesInPlace() const
 {
-    return m_data ? std::span<const XmlNode>(m_data->nodes) : std::span<const XmlNode>();
+    return m_data ? m_data->nodes.all() : std::span<const XmlNode>();
 }
 
 std::vector<XmlElement> XmlElement::children() const
@@ -293,8 +315,9 @@ std::vector<XmlElement> XmlElement::children() const
     std::vector<XmlElement> elements;
     if (!m_data)
         return elements;
-    elements.reserve(m_data->nodes.size());
-    for (const XmlNode& node : m_data->nodes) {
+    const std::span<const XmlNode> nodes = m_data->nodes.all();
+    elements.reserve(nodes.size());
+    for (const XmlNode& node : nodes) {
         if (node.isElement() && node.element)
             elements.push_back(node.element);
     }
@@ -306,7 +329,7 @@ std::vector<XmlElement> XmlElement::children(const QString& localName) const
     std::vector<XmlElement> elements;
     if (!m_data)
         return elements;
-    for (const XmlNode& node : m_data->nodes) {
+    for (const XmlNode& node : m_data->nodes.all()) {
         if (node.isElement() && node.element && node.element.m_data->localName == localName)
             elements.push_back(node.element);
     }
@@ -316,7 +339,7 @@ std::vector<XmlElement> XmlElement::children(const QString& localName) const
 XmlElement XmlElement::child(const QString& localName) const
 {
     if (m_data) {
-        for (const XmlNode& node : m_data->nodes) {
+        for (const XmlNode& node : m_data->nodes.all()) {
             if (node.isElement() && node.element && node.element.m_data->localName == localName)
                 return node.element;
         }
@@ -327,7 +350,7 @@ XmlElement XmlElement::child(const QString& localName) const
 XmlElement XmlElement::child(const XmlNamespace& space, const QString& localName) const
 {
     if (m_data) {
-        for (const XmlNode& node : m_data->nodes) {
+        for (const XmlNode& node : m_data->nodes.all()) {
             if (node.isElement() && node.element && node.element.m_data->localName == localName
                 && node.element.m_data->namespaceUri == space.uri)
                 return node.element;
@@ -341,7 +364,7 @@ std::vector<XmlElement> XmlElement::descendants(const QString& localName) const
     // Straight over the nodes: a list of children for every element on the way would copy each handle twice more.
     std::vector<XmlElement> found;
     const auto collect = [&](const auto& self, const Data& data) -> void {
-        for (const XmlNode& node : data.nodes) {
+        for (const XmlNode& node : data.nodes.all()) {
             if (!node.isElement() || !node.element)
                 continue;
             const Data& child = *node.element.m_data;
@@ -359,7 +382,7 @@ QString XmlElement::text() const
 {
     QString joined;
     if (m_data) {
-        for (const XmlNode& node : m_data->nodes)
+        for (const XmlNode& node : m_data->nodes.all())
             joined += node.text;
     }
     return joined;
@@ -382,7 +405,7 @@ XmlElement XmlElement::insertChild(int index, const XmlElement& child)
     // An element that only this handle holds is inside nothing, which spares the search.
     const bool wouldLoop = child == *this || (m_data.use_count() > 1 && contains(child, *this));
     XmlElement added = wouldLoop ? child.clone() : child;
-    std::vector<XmlNode>& nodes = m_data->nodes;
+    std::vector<XmlNode>& nodes = m_data->nodes.own();
     nodes.insert(nodes.begin() + std::clamp<qsizetype>(index, 0, std::ssize(nodes)), {XmlNode::Kind::Element, added});
     return added;
 }
@@ -390,25 +413,25 @@ XmlElement XmlElement::insertChild(int index, const XmlElement& child)
 void XmlElement::appendText(const QString& text)
 {
     if (m_data && !text.isEmpty())
-        m_data->nodes.push_back({XmlNode::Kind::Text, {}, text});
+        m_data->nodes.own().push_back({XmlNode::Kind::Text, {}, text});
 }
 
 void XmlElement::appendCData(const QString& text)
 {
     if (m_data)
-        m_data->nodes.push_back({XmlNode::Kind::CData, {}, text});
+        m_data->nodes.own().push_back({XmlNode::Kind::CData, {}, text});
 }
 
 void XmlElement::removeChild(const XmlElement& child)
 {
     if (m_data && child)
-        std::erase_if(m_data->nodes, [&](const XmlNode& node) { return node.element == child; });
+        std::erase_if(m_data->nodes.own(), [&](const XmlNode& node) { return node.element == child; });
 }
 
 void XmlElement::removeAllNodes()
 {
     if (m_data)
-        m_data->nodes.clear();
+        m_data->nodes.reset();
 }
 
 void XmlElement::clear()
@@ -417,10 +440,10 @@ void XmlElement::clear()
         return;
     // Swapped out, so that the memory is returned at once.
     std::vector<XmlNamespace>().swap(m_data->declarations);
-    m_data->attributes = {};
+    m_data->attributes.reset();
     std::vector<std::shared_ptr<const XmlAttributeName>>().swap(m_data->heldNames);
     m_data->nameBits = 0;
-    std::vector<XmlNode>().swap(m_data->nodes);
+    m_data->nodes.reset();
 }
 
 XmlElement XmlElement::clone() const
@@ -437,7 +460,7 @@ XmlElement XmlElement::clone() const
             attribute.utf8 = {};
             holdName(data, attribute);
         }
-        for (XmlNode& node : copy.m_data->nodes)
+        for (XmlNode& node : data.nodes.own())
             node.element = node.element.clone();
     }
     return copy;

@@ -4,18 +4,18 @@
 #include "data/Xml.h"
 
 #include <deque>
+#include <memory>
 #include <span>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace data {
 
 /// A short number made of a name's length and first characters. Two names with different keys differ, so a search
 /// among an element's attributes compares one number for each and spells out only the one that is likely to match.
-inline quint64 xmlNameKey(QStringView name)
+inline quint64 xmlNameKey(const char16_t* text, qsizetype size)
 {
-    const qsizetype size = name.size();
-    const char16_t* const text = name.utf16();
     quint64 key = quint64(size & 0xFFFF) << 48;
     if (size > 0)
         key |= text[0];
@@ -24,6 +24,11 @@ inline quint64 xmlNameKey(QStringView name)
     if (size > 2)
         key |= quint64(text[2]) << 32;
     return key;
+}
+
+inline quint64 xmlNameKey(QStringView name)
+{
+    return xmlNameKey(name.utf16(), name.size());
 }
 
 /// One of 64 bits for a name's key, spread by a multiplication so that names that differ in one character differ here.
@@ -57,38 +62,60 @@ struct StoredXmlAttribute {
 };
 
 /// What the elements read from one document share, and what keeps their values valid while any of them lives: the
-/// text, the attribute names, and the attributes as read, each element's side by side. Keeping these here spares every
-/// element a list of its own and every attribute a count of references to its name.
+/// text and the attribute names. Keeping the names here spares every attribute a count of references to its name.
 struct XmlSource {
     QByteArray text;
     /// Not moved once made, since the attributes point at them.
     std::deque<XmlAttributeName> names;
-    /// Blocks that are filled and never grown, so that an element's attributes stay where they were put.
-    std::vector<std::vector<StoredXmlAttribute>> attributes;
 };
 
-/// An element's attributes: those that it was read with, where its document keeps them, until the first change gives
-/// the element a list of its own.
-class StoredXmlAttributes {
+/// An element's attributes or nodes: those that it was read with, which stay in room made for them beside the element's
+/// data, until the first change moves them into a list of the element's own.
+template <typename Item>
+class XmlItems {
 public:
-    std::span<const StoredXmlAttribute> all() const
+    XmlItems() = default;
+    /// A copy owns its items.
+    XmlItems(const XmlItems& other) : m_own(other.all().begin(), other.all().end()) {}
+    /// Items placed in the other's room leave it.
+    XmlItems(XmlItems&& other) noexcept : m_own(std::move(other.own())) {}
+    XmlItems& operator=(const XmlItems&) = delete;
+    ~XmlItems() { std::destroy(m_placed.begin(), m_placed.end()); }
+
+    std::span<const Item> all() const { return m_placed.data() ? m_placed : std::span<const Item>(m_own); }
+
+    /// Starts the items as read in `room`, which lasts as long as this list, and makes them there one after the other.
+    void place(Item* room) { m_placed = {room, 0}; }
+    template <typename... Parts>
+    void emplacePlaced(Parts&&... parts)
     {
-        return m_read.data() ? m_read : std::span<const StoredXmlAttribute>(m_own);
+        std::construct_at(m_placed.data() + m_placed.size(), std::forward<Parts>(parts)...);
+        m_placed = {m_placed.data(), m_placed.size() + 1};
     }
-    void setRead(std::span<const StoredXmlAttribute> read) { m_read = read; }
-    /// The element's own list, made from the attributes as read if need be.
-    std::vector<StoredXmlAttribute>& own()
+    /// Those placed so far, which the reader still looks at.
+    std::span<const Item> placed() const { return m_placed; }
+
+    /// The element's own list, made from the items as read if need be.
+    std::vector<Item>& own()
     {
-        if (m_read.data()) {
-            m_own.assign(m_read.begin(), m_read.end());
-            m_read = {};
+        if (m_placed.data()) {
+            m_own.assign(std::make_move_iterator(m_placed.begin()), std::make_move_iterator(m_placed.end()));
+            std::destroy(m_placed.begin(), m_placed.end());
+            m_placed = {};
         }
         return m_own;
     }
+    /// Drops the items and gives back what the own list took.
+    void reset()
+    {
+        std::destroy(m_placed.begin(), m_placed.end());
+        m_placed = {};
+        std::vector<Item>().swap(m_own);
+    }
 
 private:
-    std::span<const StoredXmlAttribute> m_read;
-    std::vector<StoredXmlAttribute> m_own;
+    std::span<Item> m_placed;
+    std::vector<Item> m_own;
 };
 
 /// What the handles of one element share. Only the XML code of this layer includes this file.
@@ -97,8 +124,8 @@ struct XmlElement::Data {
     QString localName;
     QString namespaceUri;
     std::vector<XmlNamespace> declarations;
-    StoredXmlAttributes attributes;
-    std::vector<XmlNode> nodes;
+    XmlItems<StoredXmlAttribute> attributes;
+    XmlItems<XmlNode> nodes;
     /// The document that the element was read from, which its attributes as read point into.
     std::shared_ptr<const XmlSource> source;
     /// The names of attributes that were set rather than read, which no document keeps.

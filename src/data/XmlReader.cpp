@@ -10,6 +10,7 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -65,16 +66,93 @@ qsizetype markupCount(const QByteArray& bytes)
     return count;
 }
 
-/// Whether `text`, which ends at its first zero byte as the parser leaves names, is spelt as `known`, without measuring
-/// `text` first.
-bool spells(std::string_view known, const char* text)
-{
-    for (const char byte : known) {
-        if (*text++ != byte)
-            return false;
+/// A name met before, to tell whether the next name met is the same. Names in the text end at a zero byte, as the
+/// parser leaves them, and are not measured: a short one is compared with its terminator, sixteen bytes at once, where
+/// the text has that many bytes left.
+class Spelling {
+public:
+    Spelling() = default;
+    explicit Spelling(std::string_view name) : m_name(name)
+    {
+        std::array<unsigned char, 2 * sizeof(quint64)> bytes{};
+        std::array<unsigned char, 2 * sizeof(quint64)> mask{};
+        m_short = name.size() < bytes.size();
+        if (!m_short)
+            return;
+        std::memcpy(bytes.data(), name.data(), name.size());
+        std::memset(mask.data(), 0xFF, name.size() + 1);
+        std::memcpy(m_bytes.data(), bytes.data(), bytes.size());
+        std::memcpy(m_mask.data(), mask.data(), mask.size());
     }
-    return *text == '\0';
-}
+
+    std::string_view name() const { return m_name; }
+
+    /// `within` is the text that `name` is likely to lie in.
+    bool spells(const char* name, std::string_view within) const
+    {
+        const auto at = reinterpret_cast<std::uintptr_t>(name);
+        const auto start = reinterpret_cast<std::uintptr_t>(within.data());
+        if (m_short && at >= start && at + sizeof m_bytes <= start + within.size()) {
+            std::array<quint64, 2> words;
+            std::memcpy(words.data(), name, sizeof words);
+            return (((words[0] ^ m_bytes[0]) & m_mask[0]) | ((words[1] ^ m_bytes[1]) & m_mask[1])) == 0;
+        }
+        for (const char byte : m_name) {
+            if (*name++ != byte)
+                return false;
+        }
+        return *name == '\0';
+    }
+
+private:
+    std::string_view m_name;
+    std::array<quint64, 2> m_bytes{};
+    std::array<quint64, 2> m_mask{};
+    bool m_short = false;
+};
+
+/// Allocates, beside the data of an element that is read, room for the attributes and nodes that it is read with, so
+/// that the element takes one allocation, which it gives back whole when it goes.
+template <typename T>
+class WithRoomAllocator {
+public:
+    using value_type = T;
+
+    /// Where `room` bytes begin is put in `*placed` when the block is allocated.
+    WithRoomAllocator(std::size_t room, std::byte** placed) : m_room(room), m_placed(placed) {}
+    template <typename Other>
+    WithRoomAllocator(const WithRoomAllocator<Other>& other) : m_room(other.m_room), m_placed(other.m_placed)
+    {
+    }
+
+    T* allocate(std::size_t count)
+    {
+        auto* const block = static_cast<std::byte*>(::operator new(blockSize(count)));
+        *m_placed = block + ownSize(count);
+        return reinterpret_cast<T*>(block);
+    }
+    void deallocate(T* block, std::size_t count) noexcept { ::operator delete(block, blockSize(count)); }
+
+    template <typename Other>
+    bool operator==(const WithRoomAllocator<Other>& other) const
+    {
+        return m_room == other.m_room;
+    }
+
+private:
+    template <typename>
+    friend class WithRoomAllocator;
+
+    static std::size_t ownSize(std::size_t count)
+    {
+        constexpr std::size_t alignment = alignof(std::max_align_t);
+        return (count * sizeof(T) + alignment - 1) / alignment * alignment;
+    }
+    std::size_t blockSize(std::size_t count) const { return ownSize(count) + m_room; }
+
+    std::size_t m_room;
+    std::byte** m_placed;
+};
 
 struct SplitName {
     QString prefix;
@@ -87,12 +165,12 @@ struct SplitName {
     const XmlAttributeName* plainName = nullptr;
     /// For an element's name, the names of the attributes of the last element of that name, in their order. Elements
     /// of one kind mostly write the same attributes in the same order, so these spare a look-up for each.
-    std::vector<std::pair<std::string_view, SplitName*>> lastAttributes;
+    std::vector<std::pair<Spelling, SplitName*>> lastAttributes;
     /// How many of the last attributes, from the first, are known to differ one from the other, so that an element
     /// that writes them again needs no check for twins.
     std::size_t distinctAttributes = 0;
     /// For an element's name, the name of the last child element of one of that name, for the same reason.
-    std::pair<std::string_view, SplitName*> lastChild;
+    std::pair<Spelling, SplitName*> lastChild;
 };
 
 } // namespace
@@ -140,25 +218,40 @@ private:
         if (depth > maxNestingDepth)
             throw ParseError("XML is nested too deeply", ParseError::Reason::TooLarge);
 
+        const std::size_t declarations = gatherAttributes(source, name);
+        const std::size_t attributes = m_attributes.size() - declarations;
+        const pugi::xml_node firstNode = source.first_child();
+        std::size_t nodes = 0;
+        for (pugi::xml_node node = firstNode; node; node = node.next_sibling())
+            ++nodes;
+
+        static_assert(alignof(StoredXmlAttribute) <= alignof(std::max_align_t));
+        static_assert(sizeof(StoredXmlAttribute) % alignof(XmlNode) == 0);
+        std::byte* room = nullptr;
         XmlElement element;
-        element.m_data = std::make_shared<XmlElement::Data>();
+        element.m_data = std::allocate_shared<XmlElement::Data>(
+            WithRoomAllocator<XmlElement::Data>(attributes * sizeof(StoredXmlAttribute) + nodes * sizeof(XmlNode),
+                                                &room),
+            name.prefix, name.localName);
         XmlElement::Data& data = *element.m_data;
-        if (!name.prefix.isNull())
-            data.prefix = name.prefix;
-        data.localName = name.localName;
+        if (attributes > 0)
+            data.attributes.place(reinterpret_cast<StoredXmlAttribute*>(room));
+        if (nodes > 0)
+            data.nodes.place(reinterpret_cast<XmlNode*>(room + attributes * sizeof(StoredXmlAttribute)));
         data.source = m_shared;
 
-        const bool declares = gatherAttributes(source, name);
-        if (declares) {
+        if (declarations > 0) {
             readDeclarations(data);
             for (const XmlNamespace& space : data.declarations)
                 m_bindings[space.prefix].append(space.uri);
             m_openDeclarations += data.declarations.size();
         }
         data.namespaceUri = resolve(data.prefix);
-        readAttributes(data);
-        readContent(source, name, data, depth);
-        if (declares) {
+        if (attributes > 0)
+            readAttributes(data);
+        if (nodes > 0)
+            readContent(firstNode, name, data, depth);
+        if (declarations > 0) {
             for (const XmlNamespace& space : data.declarations)
                 m_bindings[space.prefix].removeLast();
             m_openDeclarations -= data.declarations.size();
@@ -166,14 +259,14 @@ private:
         return element;
     }
 
-    /// The element's attributes with their split names, in one list that every element uses in turn. Tells whether
-    /// any of them declares a namespace.
-    bool gatherAttributes(const pugi::xml_node& source, SplitName& element)
+    /// The element's attributes with their split names, in one list that every element uses in turn. Tells how many of
+    /// them declare a namespace.
+    std::size_t gatherAttributes(const pugi::xml_node& source, SplitName& element)
     {
         m_attributes.clear();
         auto& last = element.lastAttributes;
         bool changed = false;
-        bool declares = false;
+        std::size_t declarations = 0;
         std::size_t index = 0;
         for (pugi::xml_attribute attribute = source.first_attribute(); attribute;
              attribute = attribute.next_attribute()) {
@@ -181,20 +274,20 @@ private:
             if (index == last.size())
                 last.emplace_back();
             auto& known = last[index];
-            if (!spells(known.first, name)) {
+            if (!known.first.spells(name, m_text)) {
                 const std::string_view whole(name);
-                known = {whole, &splitName(whole)};
+                known = {Spelling(whole), &splitName(whole)};
                 changed = true;
             }
-            declares |= known.second->isDeclaration;
-            m_attributes.push_back({known.first, attribute.value(), known.second});
+            declarations += known.second->isDeclaration;
+            m_attributes.push_back({known.first.name(), attribute.value(), known.second});
             ++index;
         }
         if (changed || index > element.distinctAttributes) {
             checkNamesOnce(source);
             element.distinctAttributes = index;
         }
-        return declares;
+        return declarations;
     }
 
     /// The parser takes the first of two attributes with one name; such a tag is not well formed. Each name as written
@@ -231,13 +324,7 @@ private:
 
     void readAttributes(XmlElement::Data& data)
     {
-        const std::size_t count = m_attributes.size() - data.declarations.size();
-        if (count == 0)
-            return;
-        std::vector<StoredXmlAttribute>& block = blockFor(count);
-        const std::size_t first = block.size();
-        const auto read = [&] { return std::span<const StoredXmlAttribute>(block).subspan(first); };
-
+        auto& read = data.attributes;
         QSet<std::pair<QString, QString>> expandedNames;
         const bool many = m_attributes.size() > fewAttributes;
         quint64 nameBits = 0;
@@ -257,7 +344,8 @@ private:
                     const auto same = [&](const StoredXmlAttribute& other) {
                         return other.name->localName == split.localName && other.name->namespaceUri == uri;
                     };
-                    const bool twin = many ? expandedNames.contains(expanded) : std::ranges::any_of(read(), same);
+                    const bool twin =
+                        many ? expandedNames.contains(expanded) : std::ranges::any_of(read.placed(), same);
                     if (twin)
                         throw givenTwice(QString::fromUtf8(attribute.name.data(), qsizetype(attribute.name.size())),
                                          data.localName);
@@ -267,28 +355,20 @@ private:
                 name = nameOf(split, uri);
             }
             nameBits |= name->bit;
-            block.push_back(stored(name, attribute.value));
+            read.emplacePlaced(stored(name, attribute.value));
         }
-        data.attributes.setRead(read());
         data.nameBits = nameBits;
     }
 
-    void readContent(const pugi::xml_node& source, SplitName& name, XmlElement::Data& data, int depth)
+    void readContent(pugi::xml_node node, SplitName& name, XmlElement::Data& data, int depth)
     {
-        pugi::xml_node node = source.first_child();
-        if (!node)
-            return;
-        std::size_t count = 0;
-        for (pugi::xml_node each = node; each; each = each.next_sibling())
-            ++count;
-        data.nodes.reserve(count);
         for (; node; node = node.next_sibling()) {
             const pugi::xml_node_type type = node.type();
             if (type == pugi::node_element) {
-                data.nodes.push_back({XmlNode::Kind::Element, readElement(node, childName(name, node), depth + 1)});
+                data.nodes.emplacePlaced(XmlNode::Kind::Element, readElement(node, childName(name, node), depth + 1));
             } else {
                 const auto kind = type == pugi::node_cdata ? XmlNode::Kind::CData : XmlNode::Kind::Text;
-                data.nodes.push_back({kind, {}, textFromUtf8(node.value())});
+                data.nodes.emplacePlaced(kind, XmlElement(), textFromUtf8(node.value()));
             }
         }
     }
@@ -309,9 +389,9 @@ private:
     {
         const char* const name = child.name();
         auto& last = parent.lastChild;
-        if (!spells(last.first, name)) {
+        if (!last.first.spells(name, m_text)) {
             const std::string_view whole(name);
-            last = {whole, &splitName(whole)};
+            last = {Spelling(whole), &splitName(whole)};
         }
         return *last.second;
     }
@@ -325,20 +405,6 @@ private:
                 return name;
         }
         return known.emplace_back(&m_source->names.emplace_back(split.prefix, split.localName, uri));
-    }
-
-    /// Room for an element's attributes side by side. Blocks grow with the document, so that a small one takes little
-    /// room, up to a bound.
-    std::vector<StoredXmlAttribute>& blockFor(std::size_t count)
-    {
-        constexpr std::size_t firstBlock = 16;
-        constexpr std::size_t largestBlock = 4096;
-        auto& blocks = m_source->attributes;
-        if (blocks.empty() || blocks.back().capacity() - blocks.back().size() < count) {
-            const std::size_t size = blocks.empty() ? firstBlock : std::min(2 * blocks.back().capacity(), largestBlock);
-            blocks.emplace_back().reserve(std::max(count, size));
-        }
-        return blocks.back();
     }
 
     /// A value that the parser left in the text is not copied.
