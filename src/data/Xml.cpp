@@ -179,7 +179,7 @@ XmlElement::XmlElement(const QString& name) : m_data(std::make_shared<Data>())
 }
 
 XmlElement::XmlElement(const XmlNamespace& space, const QString& localName)
-    : m_data(std::make_shared<Data>(Data{space.prefix, localName, space.uri}))
+    : m_data(std::make_shared<Data>(space.prefix, localName, space.uri))
 {
 }
 

@@ -3,6 +3,7 @@
 #include "data/Utf8Text.h"
 #include "data/Xml.h"
 
+#include <cstring>
 #include <deque>
 #include <memory>
 #include <span>
@@ -12,18 +13,18 @@
 
 namespace data {
 
-/// A short number made of a name's length and first characters. Two names with different keys differ, so a search
+/// A short number made of a name's length and first three characters. Two names with different keys differ, so a search
 /// among an element's attributes compares one number for each and spells out only the one that is likely to match.
 inline quint64 xmlNameKey(const char16_t* text, qsizetype size)
 {
-    quint64 key = quint64(size & 0xFFFF) << 48;
-    if (size > 0)
-        key |= text[0];
-    if (size > 1)
-        key |= quint64(text[1]) << 16;
-    if (size > 2)
-        key |= quint64(text[2]) << 32;
-    return key;
+    const quint64 key = quint64(size & 0xFFFF) << 48;
+    if (size > 2) {
+        // The first two at once, for the names of three characters or more that most are.
+        quint32 firstTwo = 0;
+        std::memcpy(&firstTwo, text, sizeof firstTwo);
+        return key | firstTwo | quint64(text[2]) << 32;
+    }
+    return key | (size > 0 ? text[0] : 0) | (size > 1 ? quint64(text[1]) << 16 : 0);
 }
 
 inline quint64 xmlNameKey(QStringView name)
@@ -89,7 +90,7 @@ public:
     template <typename... Parts>
     void emplacePlaced(Parts&&... parts)
     {
-        std::construct_at(m_placed.data() + m_placed.size(), std::forward<Parts>(parts)...);
+        ::new (static_cast<void*>(m_placed.data() + m_placed.size())) Item{std::forward<Parts>(parts)...};
         m_placed = {m_placed.data(), m_placed.size() + 1};
     }
     /// Those placed so far, which the reader still looks at.
@@ -120,6 +121,12 @@ private:
 
 /// What the handles of one element share. Only the XML code of this layer includes this file.
 struct XmlElement::Data {
+    Data() = default;
+    Data(const QString& prefix, const QString& localName, const QString& namespaceUri = {})
+        : prefix(prefix), localName(localName), namespaceUri(namespaceUri)
+    {
+    }
+
     QString prefix;
     QString localName;
     QString namespaceUri;

@@ -131,7 +131,7 @@ public:
         *m_placed = block + ownSize(count);
         return reinterpret_cast<T*>(block);
     }
-    void deallocate(T* block, std::size_t count) noexcept { ::operator delete(block, blockSize(count)); }
+    void deallocate(T* block, std::size_t) noexcept { ::operator delete(block); }
 
     template <typename Other>
     bool operator==(const WithRoomAllocator<Other>& other) const
@@ -355,7 +355,7 @@ private:
                 name = nameOf(split, uri);
             }
             nameBits |= name->bit;
-            read.emplacePlaced(stored(name, attribute.value));
+            place(read, name, attribute.value);
         }
         data.nameBits = nameBits;
     }
@@ -408,12 +408,13 @@ private:
     }
 
     /// A value that the parser left in the text is not copied.
-    StoredXmlAttribute stored(const XmlAttributeName* name, const char* utf8) const
+    void place(XmlItems<StoredXmlAttribute>& attributes, const XmlAttributeName* name, const char* utf8) const
     {
         const std::string_view value(utf8);
         if (value.data() >= m_text.data() && value.data() + value.size() <= m_text.data() + m_text.size())
-            return {name, value};
-        return {name, {}, textFromUtf8(value)};
+            attributes.emplacePlaced(name, value);
+        else
+            attributes.emplacePlaced(name, std::string_view(), textFromUtf8(value));
     }
 
     /// A prefix that was never declared is tolerated, and stands for no namespace.
