@@ -137,13 +137,12 @@ void setValue(Data& data, Predicate matches, XmlAttribute attribute)
     std::vector<StoredXmlAttribute>& attributes = data.attributes.own();
     const auto found = std::find_if(attributes.begin(), attributes.end(), matches);
     if (found != attributes.end()) {
-        found->utf8 = {};
-        found->set = std::move(attribute.value);
+        found->value = std::move(attribute.value);
         return;
     }
     std::shared_ptr<const XmlAttributeName> name = sharedName(attribute);
     data.nameBits |= name->bit;
-    attributes.push_back({name.get(), {}, std::move(attribute.value)});
+    attributes.push_back({name.get(), std::move(attribute.value)});
     data.heldNames.push_back(std::move(name));
 }
 
@@ -232,9 +231,9 @@ std::optional<QAnyStringView> XmlElement::findAttributeView(const QString& name)
     const StoredXmlAttribute* const found = m_data ? findNamed(*m_data, name) : nullptr;
     if (!found)
         return std::nullopt;
-    if (found->utf8.data())
-        return QAnyStringView(QUtf8StringView(found->utf8.data(), qsizetype(found->utf8.size())));
-    return QAnyStringView(found->set);
+    if (const auto* const utf8 = std::get_if<std::string_view>(&found->value))
+        return QAnyStringView(QUtf8StringView(utf8->data(), qsizetype(utf8->size())));
+    return QAnyStringView(*std::get_if<QString>(&found->value));
 }
 
 QString XmlElement::attribute(const XmlNamespace& space, const QString& localName) const
@@ -456,8 +455,7 @@ XmlElement XmlElement::clone() const
         data.source.reset();
         data.heldNames.clear();
         for (StoredXmlAttribute& attribute : data.attributes.own()) {
-            attribute.set = attribute.text();
-            attribute.utf8 = {};
+            attribute.value = attribute.text();
             holdName(data, attribute);
         }
         for (XmlNode& node : data.nodes.own())

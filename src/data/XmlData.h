@@ -9,6 +9,7 @@
 #include <span>
 #include <string_view>
 #include <utility>
+#include <variant>
 #include <vector>
 
 namespace data {
@@ -54,11 +55,14 @@ struct XmlAttributeName : XmlAttribute {
 /// asked for.
 struct StoredXmlAttribute {
     const XmlAttributeName* name = nullptr;
-    /// The value as read, in the document's text. Null for a value that was set, which `set` holds.
-    std::string_view utf8;
-    QString set;
+    /// As read, in the document's text, or as set.
+    std::variant<std::string_view, QString> value;
 
-    QString text() const { return utf8.data() ? textFromUtf8(utf8) : set; }
+    QString text() const
+    {
+        const auto* const utf8 = std::get_if<std::string_view>(&value);
+        return utf8 ? textFromUtf8(*utf8) : *std::get_if<QString>(&value);
+    }
     XmlAttribute whole() const { return {name->prefix, name->localName, name->namespaceUri, text()}; }
 };
 

@@ -111,47 +111,48 @@ private:
     bool m_short = false;
 };
 
+/// How much room an element is read with, and where it begins once it is allocated.
+struct Room {
+    std::size_t size = 0;
+    std::byte* start = nullptr;
+};
+
 /// Allocates, beside the data of an element that is read, room for the attributes and nodes that it is read with, so
-/// that the element takes one allocation, which it gives back whole when it goes.
+/// that the element takes one allocation, which it gives back whole when it goes. The room is asked for and told of
+/// in `*room`, which is used only while the block is allocated; the block does not know its own size.
 template <typename T>
 class WithRoomAllocator {
 public:
     using value_type = T;
 
-    /// Where `room` bytes begin is put in `*placed` when the block is allocated.
-    WithRoomAllocator(std::size_t room, std::byte** placed) : m_room(room), m_placed(placed) {}
+    explicit WithRoomAllocator(Room* room) : m_room(room) {}
     template <typename Other>
-    WithRoomAllocator(const WithRoomAllocator<Other>& other) : m_room(other.m_room), m_placed(other.m_placed)
+    WithRoomAllocator(const WithRoomAllocator<Other>& other) : m_room(other.m_room)
     {
     }
 
     T* allocate(std::size_t count)
     {
-        auto* const block = static_cast<std::byte*>(::operator new(blockSize(count)));
-        *m_placed = block + ownSize(count);
+        constexpr std::size_t alignment = alignof(std::max_align_t);
+        const std::size_t own = (count * sizeof(T) + alignment - 1) / alignment * alignment;
+        auto* const block = static_cast<std::byte*>(::operator new(own + m_room->size));
+        m_room->start = block + own;
         return reinterpret_cast<T*>(block);
     }
     void deallocate(T* block, std::size_t) noexcept { ::operator delete(block); }
 
+    /// Any of them frees what another allocated.
     template <typename Other>
-    bool operator==(const WithRoomAllocator<Other>& other) const
+    bool operator==(const WithRoomAllocator<Other>&) const
     {
-        return m_room == other.m_room;
+        return true;
     }
 
 private:
     template <typename>
     friend class WithRoomAllocator;
 
-    static std::size_t ownSize(std::size_t count)
-    {
-        constexpr std::size_t alignment = alignof(std::max_align_t);
-        return (count * sizeof(T) + alignment - 1) / alignment * alignment;
-    }
-    std::size_t blockSize(std::size_t count) const { return ownSize(count) + m_room; }
-
-    std::size_t m_room;
-    std::byte** m_placed;
+    Room* m_room;
 };
 
 struct SplitName {
@@ -179,8 +180,8 @@ struct SplitName {
 ///
 /// A drawing repeats a few names thousands of times: each is made into text once and shared by every element and
 /// attribute that has it. The values of attributes stay in the document's text, which the parser reads in place and
-/// the elements then hold, until someone asks for them; the attributes themselves stay side by side in the document's
-/// storage until an element changes its own.
+/// the elements then hold, until someone asks for them; an element's attributes and nodes stay in room beside its data
+/// until it changes them.
 class XmlReader final {
 public:
     XmlElement read(QByteArray bytes, pugi::xml_encoding encoding)
@@ -227,17 +228,15 @@ private:
 
         static_assert(alignof(StoredXmlAttribute) <= alignof(std::max_align_t));
         static_assert(sizeof(StoredXmlAttribute) % alignof(XmlNode) == 0);
-        std::byte* room = nullptr;
+        Room room{attributes * sizeof(StoredXmlAttribute) + nodes * sizeof(XmlNode)};
         XmlElement element;
-        element.m_data = std::allocate_shared<XmlElement::Data>(
-            WithRoomAllocator<XmlElement::Data>(attributes * sizeof(StoredXmlAttribute) + nodes * sizeof(XmlNode),
-                                                &room),
-            name.prefix, name.localName);
+        element.m_data = std::allocate_shared<XmlElement::Data>(WithRoomAllocator<XmlElement::Data>(&room), name.prefix,
+                                                                name.localName);
         XmlElement::Data& data = *element.m_data;
         if (attributes > 0)
-            data.attributes.place(reinterpret_cast<StoredXmlAttribute*>(room));
+            data.attributes.place(reinterpret_cast<StoredXmlAttribute*>(room.start));
         if (nodes > 0)
-            data.nodes.place(reinterpret_cast<XmlNode*>(room + attributes * sizeof(StoredXmlAttribute)));
+            data.nodes.place(reinterpret_cast<XmlNode*>(room.start + attributes * sizeof(StoredXmlAttribute)));
         data.source = m_shared;
 
         if (declarations > 0) {
@@ -414,7 +413,7 @@ private:
         if (value.data() >= m_text.data() && value.data() + value.size() <= m_text.data() + m_text.size())
             attributes.emplacePlaced(name, value);
         else
-            attributes.emplacePlaced(name, std::string_view(), textFromUtf8(value));
+            attributes.emplacePlaced(name, textFromUtf8(value));
     }
 
     /// A prefix that was never declared is tolerated, and stands for no namespace.
