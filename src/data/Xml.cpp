@@ -34,24 +34,61 @@ bool isWrittenAs(const XmlAttributeName& stored, QStringView name)
            && sameText(stored.localName, name.sliced(prefixSize + 1));
 }
 
+/// For a stored name whose key is that of the `size` characters at `name`. The key holds the length and the first three
+/// characters as written, so a name without a prefix, as nearly all are, is spelt out from the fourth on.
+[[gnu::always_inline]] inline bool isWrittenAsKeyed(const XmlAttributeName& stored, const char16_t* name,
+                                                    qsizetype size)
+{
+    if (!stored.prefix.isEmpty())
+        return isWrittenAs(stored, QStringView(name, size));
+    if (stored.localName.size() != size)
+        return false;
+    const auto* const spelt = reinterpret_cast<const char16_t*>(stored.localName.constData());
+    for (qsizetype index = 3; index < size; ++index) {
+        if (spelt[index] != name[index])
+            return false;
+    }
+    return true;
+}
+
 auto named(const QString& name)
 {
     return [name = QStringView(name), key = xmlNameKey(name)](const StoredXmlAttribute& attribute) {
-        return attribute.name->key == key && isWrittenAs(*attribute.name, name);
+        return attribute.name->key == key && isWrittenAsKeyed(*attribute.name, name.utf16(), name.size());
     };
 }
 
-/// The readers of a drawing look up several names on each of its elements, most of them absent: the search is one
-/// comparison of keys for each attribute, in a loop of its own.
-const StoredXmlAttribute* findNamed(const std::vector<StoredXmlAttribute>& attributes, quint64 nameBits,
-                                    const QString& name)
+/// The search below from the first attribute with a prefix whose key matches.
+[[gnu::noinline]] const StoredXmlAttribute* findNamedFrom(std::span<const StoredXmlAttribute> attributes, quint64 key,
+                                                          const char16_t* name, qsizetype size)
 {
-    const quint64 key = xmlNameKey(name);
-    if ((nameBits & xmlNameBit(key)) == 0)
-        return nullptr;
     for (const StoredXmlAttribute& attribute : attributes) {
-        if (attribute.name->key == key && isWrittenAs(*attribute.name, name))
+        if (attribute.name->key == key && isWrittenAsKeyed(*attribute.name, name, size))
             return &attribute;
+    }
+    return nullptr;
+}
+
+/// The readers of a drawing look up several names on each of its elements, most of them absent: the search is one
+/// comparison of keys for each attribute, in a loop of its own. A name with a prefix, which is rare, is left to a
+/// search apart, so that this one calls nothing on its way.
+template <typename Data>
+[[gnu::noinline]] const StoredXmlAttribute* findNamed(const Data& data, const QString& name)
+{
+    const auto* const text = reinterpret_cast<const char16_t*>(name.constData());
+    const qsizetype size = name.size();
+    const quint64 key = xmlNameKey(text, size);
+    if ((data.nameBits & xmlNameBit(key)) == 0)
+        return nullptr;
+    const std::span<const StoredXmlAttribute> attributes = data.attributes.all();
+    for (auto attribute = attributes.begin(); attribute != attributes.end(); ++attribute) {
+        const XmlAttributeName& stored = *attribute->name;
+        if (stored.key != key)
+            continue;
+        if (!stored.prefix.isEmpty())
+            return findNamedFrom(attributes.subspan(attribute - attributes.begin()), key, text, size);
+        if (isWrittenAsKeyed(stored, text, size))
+            return &*attribute;
     }
     return nullptr;
 }
@@ -79,21 +116,47 @@ std::shared_ptr<const XmlAttributeName> sharedName(const XmlAttribute& attribute
 }
 
 template <typename Predicate>
-std::optional<QString> findValue(const std::vector<StoredXmlAttribute>& attributes, Predicate matches)
+std::optional<QString> findValue(std::span<const StoredXmlAttribute> attributes, Predicate matches)
 {
     const auto found = std::find_if(attributes.begin(), attributes.end(), matches);
     return found == attributes.end() ? std::nullopt : std::optional(found->text());
 }
 
+/// Gives an attribute a name that the element holds itself, which outlasts any document that it was read from.
+template <typename Data>
+void holdName(Data& data, StoredXmlAttribute& attribute)
+{
+    std::shared_ptr<const XmlAttributeName> name = sharedName(attribute.whole());
+    attribute.name = name.get();
+    data.heldNames.push_back(std::move(name));
+}
+
 template <typename Data, typename Predicate>
 void setValue(Data& data, Predicate matches, XmlAttribute attribute)
 {
-    const auto found = std::find_if(data.attributes.begin(), data.attributes.end(), matches);
-    if (found != data.attributes.end()) {
+    std::vector<StoredXmlAttribute>& attributes = data.attributes.own();
+    const auto found = std::find_if(attributes.begin(), attributes.end(), matches);
+    if (found != attributes.end()) {
         found->value = std::move(attribute.value);
         return;
     }
-    data.addAttribute({sharedName(attribute), std::move(attribute.value)});
+    std::shared_ptr<const XmlAttributeName> name = sharedName(attribute);
+    data.nameBits |= name->bit;
+    attributes.push_back({name.get(), std::move(attribute.value)});
+    data.heldNames.push_back(std::move(name));
+}
+
+/// The names that the element holds for attributes that are gone are let go.
+template <typename Data, typename Predicate>
+void removeValues(Data& data, Predicate matches)
+{
+    std::vector<StoredXmlAttribute>& attributes = data.attributes.own();
+    if (std::erase_if(attributes, matches) == 0 || data.heldNames.empty())
+        return;
+    std::erase_if(data.heldNames, [&](const auto& held) {
+        return std::none_of(attributes.begin(), attributes.end(),
+                            [&](const StoredXmlAttribute& attribute) { return attribute.name == held.get(); });
+    });
 }
 
 bool contains(const XmlElement& tree, const XmlElement& element)
@@ -115,7 +178,7 @@ XmlElement::XmlElement(const QString& name) : m_data(std::make_shared<Data>())
 }
 
 XmlElement::XmlElement(const XmlNamespace& space, const QString& localName)
-    : m_data(std::make_shared<Data>(Data{space.prefix, localName, space.uri}))
+    : m_data(std::make_shared<Data>(space.prefix, localName, space.uri))
 {
 }
 
@@ -149,8 +212,9 @@ std::vector<XmlAttribute> XmlElement::attributes() const
 {
     std::vector<XmlAttribute> attributes;
     if (m_data) {
-        attributes.reserve(m_data->attributes.size());
-        for (const StoredXmlAttribute& attribute : m_data->attributes)
+        const std::span<const StoredXmlAttribute> stored = m_data->attributes.all();
+        attributes.reserve(stored.size());
+        for (const StoredXmlAttribute& attribute : stored)
             attributes.push_back(attribute.whole());
     }
     return attributes;
@@ -158,18 +222,18 @@ std::vector<XmlAttribute> XmlElement::attributes() const
 
 std::optional<QString> XmlElement::findAttribute(const QString& name) const
 {
-    const StoredXmlAttribute* const found = m_data ? findNamed(m_data->attributes, m_data->nameBits, name) : nullptr;
+    const StoredXmlAttribute* const found = m_data ? findNamed(*m_data, name) : nullptr;
     return found ? std::optional(found->text()) : std::nullopt;
 }
 
 std::optional<QAnyStringView> XmlElement::findAttributeView(const QString& name) const
 {
-    const StoredXmlAttribute* const found = m_data ? findNamed(m_data->attributes, m_data->nameBits, name) : nullptr;
+    const StoredXmlAttribute* const found = m_data ? findNamed(*m_data, name) : nullptr;
     if (!found)
         return std::nullopt;
-    if (const auto* utf8 = std::get_if<std::string_view>(&found->value))
+    if (const auto* const utf8 = std::get_if<std::string_view>(&found->value))
         return QAnyStringView(QUtf8StringView(utf8->data(), qsizetype(utf8->size())));
-    return QAnyStringView(std::get<QString>(found->value));
+    return QAnyStringView(*std::get_if<QString>(&found->value));
 }
 
 QString XmlElement::attribute(const XmlNamespace& space, const QString& localName) const
@@ -179,7 +243,7 @@ QString XmlElement::attribute(const XmlNamespace& space, const QString& localNam
 
 std::optional<QString> XmlElement::findAttribute(const XmlNamespace& space, const QString& localName) const
 {
-    return m_data ? findValue(m_data->attributes, named(space, localName)) : std::nullopt;
+    return m_data ? findValue(m_data->attributes.all(), named(space, localName)) : std::nullopt;
 }
 
 bool XmlElement::hasAttribute(const XmlNamespace& space, const QString& localName) const
@@ -210,13 +274,13 @@ void XmlElement::setAttribute(const XmlNamespace& space, const QString& localNam
 void XmlElement::removeAttribute(const QString& name)
 {
     if (m_data)
-        std::erase_if(m_data->attributes, named(name));
+        removeValues(*m_data, named(name));
 }
 
 void XmlElement::removeAttribute(const XmlNamespace& space, const QString& localName)
 {
     if (m_data)
-        std::erase_if(m_data->attributes, named(space, localName));
+        removeValues(*m_data, named(space, localName));
 }
 
 std::vector<XmlNamespace> XmlElement::namespaceDeclarations() const
@@ -234,12 +298,15 @@ void XmlElement::declareNamespace(const XmlNamespace& space)
 
 std::vector<XmlNode> XmlElement::nodes() const
 {
-    return m_data ? m_data->nodes : std::vector<XmlNode>();
+    if (!m_data)
+        return {};
+    const std::span<const XmlNode> nodes = m_data->nodes.all();
+    return std::vector<XmlNode>(nodes.begin(), nodes.end());
 }
 
 std::span<const XmlNode> XmlElement::nodesInPlace() const
 {
-    return m_data ? std::span<const XmlNode>(m_data->nodes) : std::span<const XmlNode>();
+    return m_data ? m_data->nodes.all() : std::span<const XmlNode>();
 }
 
 std::vector<XmlElement> XmlElement::children() const
@@ -247,8 +314,9 @@ std::vector<XmlElement> XmlElement::children() const
     std::vector<XmlElement> elements;
     if (!m_data)
         return elements;
-    elements.reserve(m_data->nodes.size());
-    for (const XmlNode& node : m_data->nodes) {
+    const std::span<const XmlNode> nodes = m_data->nodes.all();
+    elements.reserve(nodes.size());
+    for (const XmlNode& node : nodes) {
         if (node.isElement() && node.element)
             elements.push_back(node.element);
     }
@@ -260,7 +328,7 @@ std::vector<XmlElement> XmlElement::children(const QString& localName) const
     std::vector<XmlElement> elements;
     if (!m_data)
         return elements;
-    for (const XmlNode& node : m_data->nodes) {
+    for (const XmlNode& node : m_data->nodes.all()) {
         if (node.isElement() && node.element && node.element.m_data->localName == localName)
             elements.push_back(node.element);
     }
@@ -270,7 +338,7 @@ std::vector<XmlElement> XmlElement::children(const QString& localName) const
 XmlElement XmlElement::child(const QString& localName) const
 {
     if (m_data) {
-        for (const XmlNode& node : m_data->nodes) {
+        for (const XmlNode& node : m_data->nodes.all()) {
             if (node.isElement() && node.element && node.element.m_data->localName == localName)
                 return node.element;
         }
@@ -281,7 +349,7 @@ XmlElement XmlElement::child(const QString& localName) const
 XmlElement XmlElement::child(const XmlNamespace& space, const QString& localName) const
 {
     if (m_data) {
-        for (const XmlNode& node : m_data->nodes) {
+        for (const XmlNode& node : m_data->nodes.all()) {
             if (node.isElement() && node.element && node.element.m_data->localName == localName
                 && node.element.m_data->namespaceUri == space.uri)
                 return node.element;
@@ -295,7 +363,7 @@ std::vector<XmlElement> XmlElement::descendants(const QString& localName) const
     // Straight over the nodes: a list of children for every element on the way would copy each handle twice more.
     std::vector<XmlElement> found;
     const auto collect = [&](const auto& self, const Data& data) -> void {
-        for (const XmlNode& node : data.nodes) {
+        for (const XmlNode& node : data.nodes.all()) {
             if (!node.isElement() || !node.element)
                 continue;
             const Data& child = *node.element.m_data;
@@ -313,7 +381,7 @@ QString XmlElement::text() const
 {
     QString joined;
     if (m_data) {
-        for (const XmlNode& node : m_data->nodes)
+        for (const XmlNode& node : m_data->nodes.all())
             joined += node.text;
     }
     return joined;
@@ -336,7 +404,7 @@ XmlElement XmlElement::insertChild(int index, const XmlElement& child)
     // An element that only this handle holds is inside nothing, which spares the search.
     const bool wouldLoop = child == *this || (m_data.use_count() > 1 && contains(child, *this));
     XmlElement added = wouldLoop ? child.clone() : child;
-    std::vector<XmlNode>& nodes = m_data->nodes;
+    std::vector<XmlNode>& nodes = m_data->nodes.own();
     nodes.insert(nodes.begin() + std::clamp<qsizetype>(index, 0, std::ssize(nodes)), {XmlNode::Kind::Element, added});
     return added;
 }
@@ -344,25 +412,25 @@ XmlElement XmlElement::insertChild(int index, const XmlElement& child)
 void XmlElement::appendText(const QString& text)
 {
     if (m_data && !text.isEmpty())
-        m_data->nodes.push_back({XmlNode::Kind::Text, {}, text});
+        m_data->nodes.own().push_back({XmlNode::Kind::Text, {}, text});
 }
 
 void XmlElement::appendCData(const QString& text)
 {
     if (m_data)
-        m_data->nodes.push_back({XmlNode::Kind::CData, {}, text});
+        m_data->nodes.own().push_back({XmlNode::Kind::CData, {}, text});
 }
 
 void XmlElement::removeChild(const XmlElement& child)
 {
     if (m_data && child)
-        std::erase_if(m_data->nodes, [&](const XmlNode& node) { return node.element == child; });
+        std::erase_if(m_data->nodes.own(), [&](const XmlNode& node) { return node.element == child; });
 }
 
 void XmlElement::removeAllNodes()
 {
     if (m_data)
-        m_data->nodes.clear();
+        m_data->nodes.reset();
 }
 
 void XmlElement::clear()
@@ -371,9 +439,10 @@ void XmlElement::clear()
         return;
     // Swapped out, so that the memory is returned at once.
     std::vector<XmlNamespace>().swap(m_data->declarations);
-    std::vector<StoredXmlAttribute>().swap(m_data->attributes);
+    m_data->attributes.reset();
+    std::vector<std::shared_ptr<const XmlAttributeName>>().swap(m_data->heldNames);
     m_data->nameBits = 0;
-    std::vector<XmlNode>().swap(m_data->nodes);
+    m_data->nodes.reset();
 }
 
 XmlElement XmlElement::clone() const
@@ -381,11 +450,15 @@ XmlElement XmlElement::clone() const
     XmlElement copy;
     if (m_data) {
         copy.m_data = std::make_shared<Data>(*m_data);
-        // A copy owns its values, and does not hold a whole document for them.
-        for (StoredXmlAttribute& attribute : copy.m_data->attributes)
+        // A copy owns its values and names, and does not hold a whole document for them.
+        Data& data = *copy.m_data;
+        data.source.reset();
+        data.heldNames.clear();
+        for (StoredXmlAttribute& attribute : data.attributes.own()) {
             attribute.value = attribute.text();
-        copy.m_data->source.reset();
-        for (XmlNode& node : copy.m_data->nodes)
+            holdName(data, attribute);
+        }
+        for (XmlNode& node : data.nodes.own())
             node.element = node.element.clone();
     }
     return copy;

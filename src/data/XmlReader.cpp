@@ -10,6 +10,7 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -65,16 +66,112 @@ qsizetype markupCount(const QByteArray& bytes)
     return count;
 }
 
+/// A name met before, to tell whether the next name met is the same. Names in the text end at a zero byte, as the
+/// parser leaves them, and are not measured: a short one is compared with its terminator, sixteen bytes at once, where
+/// the text has that many bytes left.
+class Spelling {
+public:
+    Spelling() = default;
+    explicit Spelling(std::string_view name) : m_name(name)
+    {
+        std::array<unsigned char, 2 * sizeof(quint64)> bytes{};
+        std::array<unsigned char, 2 * sizeof(quint64)> mask{};
+        m_short = name.size() < bytes.size();
+        if (!m_short)
+            return;
+        std::memcpy(bytes.data(), name.data(), name.size());
+        std::memset(mask.data(), 0xFF, name.size() + 1);
+        std::memcpy(m_bytes.data(), bytes.data(), bytes.size());
+        std::memcpy(m_mask.data(), mask.data(), mask.size());
+    }
+
+    std::string_view name() const { return m_name; }
+
+    /// `within` is the text that `name` is likely to lie in.
+    bool spells(const char* name, std::string_view within) const
+    {
+        const auto at = reinterpret_cast<std::uintptr_t>(name);
+        const auto start = reinterpret_cast<std::uintptr_t>(within.data());
+        if (m_short && at >= start && at + sizeof m_bytes <= start + within.size()) {
+            std::array<quint64, 2> words;
+            std::memcpy(words.data(), name, sizeof words);
+            return (((words[0] ^ m_bytes[0]) & m_mask[0]) | ((words[1] ^ m_bytes[1]) & m_mask[1])) == 0;
+        }
+        for (const char byte : m_name) {
+            if (*name++ != byte)
+                return false;
+        }
+        return *name == '\0';
+    }
+
+private:
+    std::string_view m_name;
+    std::array<quint64, 2> m_bytes{};
+    std::array<quint64, 2> m_mask{};
+    bool m_short = false;
+};
+
+/// How much room an element is read with, and where it begins once it is allocated.
+struct Room {
+    std::size_t size = 0;
+    std::byte* start = nullptr;
+};
+
+/// Allocates, beside the data of an element that is read, room for the attributes and nodes that it is read with, so
+/// that the element takes one allocation, which it gives back whole when it goes. The room is asked for and told of
+/// in `*room`, which is used only while the block is allocated; the block does not know its own size.
+template <typename T>
+class WithRoomAllocator {
+public:
+    using value_type = T;
+
+    explicit WithRoomAllocator(Room* room) : m_room(room) {}
+    template <typename Other>
+    WithRoomAllocator(const WithRoomAllocator<Other>& other) : m_room(other.m_room)
+    {
+    }
+
+    T* allocate(std::size_t count)
+    {
+        constexpr std::size_t alignment = alignof(std::max_align_t);
+        const std::size_t own = (count * sizeof(T) + alignment - 1) / alignment * alignment;
+        auto* const block = static_cast<std::byte*>(::operator new(own + m_room->size));
+        m_room->start = block + own;
+        return reinterpret_cast<T*>(block);
+    }
+    void deallocate(T* block, std::size_t) noexcept { ::operator delete(block); }
+
+    /// Any of them frees what another allocated.
+    template <typename Other>
+    bool operator==(const WithRoomAllocator<Other>&) const
+    {
+        return true;
+    }
+
+private:
+    template <typename>
+    friend class WithRoomAllocator;
+
+    Room* m_room;
+};
+
 struct SplitName {
     QString prefix;
     QString localName;
     /// Whether an attribute of this name declares a namespace.
     bool isDeclaration = false;
     /// The attribute names made from this one, one for each namespace that its prefix has stood for.
-    mutable std::vector<std::shared_ptr<const XmlAttributeName>> attributeNames;
+    std::vector<const XmlAttributeName*> attributeNames;
+    /// The one of them in no namespace, which every attribute of this name has if the name has no prefix.
+    const XmlAttributeName* plainName = nullptr;
     /// For an element's name, the names of the attributes of the last element of that name, in their order. Elements
     /// of one kind mostly write the same attributes in the same order, so these spare a look-up for each.
-    mutable std::vector<std::pair<std::string_view, const SplitName*>> lastAttributes;
+    std::vector<std::pair<Spelling, SplitName*>> lastAttributes;
+    /// How many of the last attributes, from the first, are known to differ one from the other, so that an element
+    /// that writes them again needs no check for twins.
+    std::size_t distinctAttributes = 0;
+    /// For an element's name, the name of the last child element of one of that name, for the same reason.
+    std::pair<Spelling, SplitName*> lastChild;
 };
 
 } // namespace
@@ -83,7 +180,8 @@ struct SplitName {
 ///
 /// A drawing repeats a few names thousands of times: each is made into text once and shared by every element and
 /// attribute that has it. The values of attributes stay in the document's text, which the parser reads in place and
-/// the elements then hold, until someone asks for them.
+/// the elements then hold, until someone asks for them; an element's attributes and nodes stay in room beside its data
+/// until it changes them.
 class XmlReader final {
 public:
     XmlElement read(QByteArray bytes, pugi::xml_encoding encoding)
@@ -92,19 +190,22 @@ public:
         if (markupCount(bytes) > maxXmlMarkupCount)
             throw ParseError("XML holds too many elements and attributes", ParseError::Reason::TooLarge);
 
-        auto source = std::make_shared<QByteArray>(std::move(bytes));
-        char* const text = source->data();
-        m_source = source;
-        m_text = std::string_view(text, std::size_t(source->size()));
+        auto source = std::make_shared<XmlSource>();
+        source->text = std::move(bytes);
+        char* const text = source->text.data();
+        m_source = source.get();
+        m_shared = source;
+        m_text = std::string_view(text, std::size_t(source->text.size()));
 
         pugi::xml_document document;
         const pugi::xml_parse_result result =
-            document.load_buffer_inplace(text, std::size_t(source->size()), pugi::parse_default, encoding);
+            document.load_buffer_inplace(text, std::size_t(source->text.size()), pugi::parse_default, encoding);
         if (!result)
             throw ParseError(QString("Malformed XML at byte %1: %2").arg(result.offset).arg(result.description()));
-        if (document.document_element().next_sibling())
+        const pugi::xml_node root = document.document_element();
+        if (root.next_sibling())
             throw ParseError("Malformed XML: there is content after the root element");
-        return readElement(document.document_element(), 1);
+        return readElement(root, splitName(root.name()), 1);
     }
 
 private:
@@ -113,51 +214,79 @@ private:
         return ParseError(QString("Malformed XML: the attribute %1 of %2 is given twice").arg(attribute, element));
     }
 
-    XmlElement readElement(const pugi::xml_node& source, int depth)
+    XmlElement readElement(const pugi::xml_node& source, SplitName& name, int depth)
     {
         if (depth > maxNestingDepth)
             throw ParseError("XML is nested too deeply", ParseError::Reason::TooLarge);
 
-        XmlElement element;
-        element.m_data = std::make_shared<XmlElement::Data>();
-        XmlElement::Data& data = *element.m_data;
-        const SplitName& name = splitName(source.name());
-        data.prefix = name.prefix;
-        data.localName = name.localName;
-        data.source = m_source;
+        const std::size_t declarations = gatherAttributes(source, name);
+        const std::size_t attributes = m_attributes.size() - declarations;
+        const pugi::xml_node firstNode = source.first_child();
+        std::size_t nodes = 0;
+        for (pugi::xml_node node = firstNode; node; node = node.next_sibling())
+            ++nodes;
 
-        gatherAttributes(source, name);
-        checkNamesOnce(source);
-        readDeclarations(data);
-        for (const XmlNamespace& space : data.declarations)
-            m_bindings[space.prefix].append(space.uri);
-        m_openDeclarations += data.declarations.size();
+        static_assert(alignof(StoredXmlAttribute) <= alignof(std::max_align_t));
+        static_assert(sizeof(StoredXmlAttribute) % alignof(XmlNode) == 0);
+        Room room{attributes * sizeof(StoredXmlAttribute) + nodes * sizeof(XmlNode)};
+        XmlElement element;
+        element.m_data = std::allocate_shared<XmlElement::Data>(WithRoomAllocator<XmlElement::Data>(&room), name.prefix,
+                                                                name.localName);
+        XmlElement::Data& data = *element.m_data;
+        if (attributes > 0)
+            data.attributes.place(reinterpret_cast<StoredXmlAttribute*>(room.start));
+        if (nodes > 0)
+            data.nodes.place(reinterpret_cast<XmlNode*>(room.start + attributes * sizeof(StoredXmlAttribute)));
+        data.source = m_shared;
+
+        if (declarations > 0) {
+            readDeclarations(data);
+            for (const XmlNamespace& space : data.declarations)
+                m_bindings[space.prefix].append(space.uri);
+            m_openDeclarations += data.declarations.size();
+        }
         data.namespaceUri = resolve(data.prefix);
-        readAttributes(data);
-        readContent(source, data, depth);
-        for (const XmlNamespace& space : data.declarations)
-            m_bindings[space.prefix].removeLast();
-        m_openDeclarations -= data.declarations.size();
+        if (attributes > 0)
+            readAttributes(data);
+        if (nodes > 0)
+            readContent(firstNode, name, data, depth);
+        if (declarations > 0) {
+            for (const XmlNamespace& space : data.declarations)
+                m_bindings[space.prefix].removeLast();
+            m_openDeclarations -= data.declarations.size();
+        }
         return element;
     }
 
-    static bool isDeclaration(const SplitName& name) { return name.isDeclaration; }
-
-    /// The element's attributes with their split names, in one list that every element uses in turn.
-    void gatherAttributes(const pugi::xml_node& source, const SplitName& element)
+    /// The element's attributes with their split names, in one list that every element uses in turn. Tells how many of
+    /// them declare a namespace.
+    std::size_t gatherAttributes(const pugi::xml_node& source, SplitName& element)
     {
         m_attributes.clear();
         auto& last = element.lastAttributes;
+        bool changed = false;
+        std::size_t declarations = 0;
         std::size_t index = 0;
-        for (const pugi::xml_attribute& attribute : source.attributes()) {
-            const std::string_view name(attribute.name());
+        for (pugi::xml_attribute attribute = source.first_attribute(); attribute;
+             attribute = attribute.next_attribute()) {
+            const char* const name = attribute.name();
             if (index == last.size())
                 last.emplace_back();
-            if (last[index].first != name)
-                last[index] = {name, &splitName(name)};
-            m_attributes.push_back({name, attribute.value(), last[index].second});
+            auto& known = last[index];
+            if (!known.first.spells(name, m_text)) {
+                const std::string_view whole(name);
+                known = {Spelling(whole), &splitName(whole)};
+                changed = true;
+            }
+            declarations += known.second->isDeclaration;
+            m_attributes.push_back({known.first.name(), attribute.value(), known.second});
             ++index;
         }
+        if (changed || index > element.distinctAttributes) {
+            checkNamesOnce(source);
+            element.distinctAttributes = index;
+        }
+        return declarations;
     }
 
     /// The parser takes the first of two attributes with one name; such a tag is not well formed. Each name as written
@@ -186,7 +315,7 @@ private:
     void readDeclarations(XmlElement::Data& data) const
     {
         for (const GatheredAttribute& attribute : m_attributes) {
-            if (const SplitName& name = *attribute.split; isDeclaration(name))
+            if (const SplitName& name = *attribute.split; name.isDeclaration)
                 data.declarations.push_back(
                     {name.prefix.isEmpty() ? QString() : name.localName, QString::fromUtf8(attribute.value)});
         }
@@ -194,46 +323,56 @@ private:
 
     void readAttributes(XmlElement::Data& data)
     {
-        data.attributes.reserve(m_attributes.size() - data.declarations.size());
-
+        auto& read = data.attributes;
         QSet<std::pair<QString, QString>> expandedNames;
         const bool many = m_attributes.size() > fewAttributes;
+        quint64 nameBits = 0;
         for (const GatheredAttribute& attribute : m_attributes) {
-            const SplitName& split = *attribute.split;
-            if (isDeclaration(split))
+            SplitName& split = *attribute.split;
+            if (split.isDeclaration)
                 continue;
-            const QString uri = split.prefix.isEmpty() ? QString() : resolve(split.prefix);
-            // Two prefixes for one namespace do not make two attributes of one name.
-            if (!uri.isEmpty()) {
-                const std::pair expanded(uri, split.localName);
-                const bool twin =
-                    many ? expandedNames.contains(expanded)
-                         : std::any_of(data.attributes.begin(), data.attributes.end(), [&](const auto& other) {
-                               return other.name->localName == split.localName && other.name->namespaceUri == uri;
-                           });
-                if (twin)
-                    throw givenTwice(QString::fromUtf8(attribute.name.data()), data.localName);
-                if (many)
-                    expandedNames.insert(expanded);
-            }
-            data.addAttribute({nameOf(split, uri), valueOf(attribute.value)});
-        }
-    }
-
-    void readContent(const pugi::xml_node& source, XmlElement::Data& data, int depth)
-    {
-        data.nodes.reserve(std::distance(source.begin(), source.end()));
-        for (const pugi::xml_node& node : source.children()) {
-            if (node.type() == pugi::node_element) {
-                data.nodes.push_back({XmlNode::Kind::Element, readElement(node, depth + 1)});
+            const XmlAttributeName* name = split.plainName;
+            if (split.prefix.isEmpty()) {
+                if (!name)
+                    name = split.plainName = nameOf(split, {});
             } else {
-                const auto kind = node.type() == pugi::node_cdata ? XmlNode::Kind::CData : XmlNode::Kind::Text;
-                data.nodes.push_back({kind, {}, textFromUtf8(node.value())});
+                const QString uri = resolve(split.prefix);
+                // Two prefixes for one namespace do not make two attributes of one name.
+                if (!uri.isEmpty()) {
+                    const std::pair expanded(uri, split.localName);
+                    const auto same = [&](const StoredXmlAttribute& other) {
+                        return other.name->localName == split.localName && other.name->namespaceUri == uri;
+                    };
+                    const bool twin =
+                        many ? expandedNames.contains(expanded) : std::ranges::any_of(read.placed(), same);
+                    if (twin)
+                        throw givenTwice(QString::fromUtf8(attribute.name.data(), qsizetype(attribute.name.size())),
+                                         data.localName);
+                    if (many)
+                        expandedNames.insert(expanded);
+                }
+                name = nameOf(split, uri);
+            }
+            nameBits |= name->bit;
+            place(read, name, attribute.value);
+        }
+        data.nameBits = nameBits;
+    }
+
+    void readContent(pugi::xml_node node, SplitName& name, XmlElement::Data& data, int depth)
+    {
+        for (; node; node = node.next_sibling()) {
+            const pugi::xml_node_type type = node.type();
+            if (type == pugi::node_element) {
+                data.nodes.emplacePlaced(XmlNode::Kind::Element, readElement(node, childName(name, node), depth + 1));
+            } else {
+                const auto kind = type == pugi::node_cdata ? XmlNode::Kind::CData : XmlNode::Kind::Text;
+                data.nodes.emplacePlaced(kind, XmlElement(), textFromUtf8(node.value()));
             }
         }
     }
 
-    const SplitName& splitName(std::string_view key)
+    SplitName& splitName(std::string_view key)
     {
         auto known = m_names.find(key);
         if (known == m_names.end()) {
@@ -244,24 +383,37 @@ private:
         return known->second;
     }
 
-    /// One for each name as written and namespace it stands for.
-    static std::shared_ptr<const XmlAttributeName> nameOf(const SplitName& split, const QString& uri)
+    /// Children of elements of one name mostly have one name, as the objects of a layer or the anchors of an object.
+    SplitName& childName(SplitName& parent, const pugi::xml_node& child)
+    {
+        const char* const name = child.name();
+        auto& last = parent.lastChild;
+        if (!last.first.spells(name, m_text)) {
+            const std::string_view whole(name);
+            last = {Spelling(whole), &splitName(whole)};
+        }
+        return *last.second;
+    }
+
+    /// One for each name as written and namespace it stands for, kept by the document.
+    const XmlAttributeName* nameOf(SplitName& split, const QString& uri)
     {
         auto& known = split.attributeNames;
-        for (const auto& name : known) {
+        for (const XmlAttributeName* const name : known) {
             if (name->namespaceUri.isEmpty() ? uri.isEmpty() : name->namespaceUri == uri)
                 return name;
         }
-        return known.emplace_back(std::make_shared<const XmlAttributeName>(split.prefix, split.localName, uri));
+        return known.emplace_back(&m_source->names.emplace_back(split.prefix, split.localName, uri));
     }
 
     /// A value that the parser left in the text is not copied.
-    std::variant<QString, std::string_view> valueOf(const char* utf8) const
+    void place(XmlItems<StoredXmlAttribute>& attributes, const XmlAttributeName* name, const char* utf8) const
     {
         const std::string_view value(utf8);
         if (value.data() >= m_text.data() && value.data() + value.size() <= m_text.data() + m_text.size())
-            return value;
-        return textFromUtf8(value);
+            attributes.emplacePlaced(name, value);
+        else
+            attributes.emplacePlaced(name, textFromUtf8(value));
     }
 
     /// A prefix that was never declared is tolerated, and stands for no namespace.
@@ -277,7 +429,7 @@ private:
     struct GatheredAttribute {
         std::string_view name;
         const char* value;
-        const SplitName* split;
+        SplitName* split;
     };
 
     std::vector<GatheredAttribute> m_attributes;
@@ -285,7 +437,9 @@ private:
     QHash<QString, QStringList> m_bindings{{"xml", {"http://www.w3.org/XML/1998/namespace"}}};
     /// How many declarations the elements being read make, together.
     std::size_t m_openDeclarations = 0;
-    std::shared_ptr<const QByteArray> m_source;
+    /// What the elements share, which the reader fills.
+    XmlSource* m_source = nullptr;
+    std::shared_ptr<const XmlSource> m_shared;
     std::string_view m_text;
     /// Keyed by names inside the parser's document, which outlives the reader's work.
     std::unordered_map<std::string_view, SplitName, ShortHash> m_names;

@@ -148,6 +148,68 @@ TEST(Xml, ElementsOfOneNameReadEachTheirOwnAttributes)
     EXPECT_THROW(parseXml("<r><a x=\"1\" y=\"2\"/><a y=\"1\" y=\"2\"/></r>"), ParseError);
 }
 
+TEST(Xml, ElementsOfOneNameTellApartNamesThatBeginAlike)
+{
+    // Names longer and shorter than those of the element before, at the same places, some of them near the end of the
+    // text, where fewer bytes are left than are compared at once.
+    const std::vector<std::pair<QString, std::vector<std::string>>> cases{
+        {R"(<r><e id="1" a="2"/><e idx="3" ab="4"/><e i="5" a="6"/><e id="7"/></r>)",
+         {"id=1 a=2 ", "idx=3 ab=4 ", "i=5 a=6 ", "id=7 "}},
+        {R"(<r><e abcdefghijklmno="1"/><e abcdefghijklmnop="2"/><e abcdefghijklmnoq="3"/><e abcdefghijklmno="4"/></r>)",
+         {"abcdefghijklmno=1 ", "abcdefghijklmnop=2 ", "abcdefghijklmnoq=3 ", "abcdefghijklmno=4 "}},
+        {R"(<r><c n="1"/><cc n="2"/><c n="3"/><ccc n="4"/><c/></r>)",
+         {"c:n=1 ", "cc:n=2 ", "c:n=3 ", "ccc:n=4 ", "c:"}}};
+    for (const auto& [text, expected] : cases) {
+        SCOPED_TRACE(text.toStdString());
+        std::vector<std::string> read;
+        for (const XmlElement& element : parseXml(text).children()) {
+            std::string line = element.localName() == "e" ? "" : element.localName().toStdString() + ":";
+            for (const XmlAttribute& attribute : element.attributes())
+                line += (attribute.name() + "=" + attribute.value + " ").toStdString();
+            read.push_back(line);
+        }
+        EXPECT_EQ(read, expected);
+    }
+    // Elements that write the names of the one before them again, and then one of them once more.
+    EXPECT_THROW(parseXml(R"(<r><a x="1" y="2"/><a x="1" y="2" x="3"/></r>)"), ParseError);
+    EXPECT_THROW(parseXml(R"(<r><a x="1" y="2" z="3"/><a x="1" z="2"/><a x="1" z="2" z="3"/></r>)"), ParseError);
+}
+
+TEST(Xml, ElementsOutliveTheirDocumentAndChangeWhatTheyWereReadWith)
+{
+    XmlElement kept;
+    XmlElement changed;
+    XmlElement copy;
+    {
+        const XmlElement root = parseUtf8Xml(R"(<r xmlns:p="urn:p"><a p:v="1" w="2">t<b/></a><c v="3"/></r>)");
+        kept = root.child("a");
+        changed = root.child("c");
+        copy = root.child("a").clone();
+        changed.setAttribute("v", "4");
+        changed.setAttribute("n", "5");
+        changed.appendChild("d");
+        changed.appendText("u");
+        kept.removeAttribute("w");
+    }
+    EXPECT_EQ(kept.attribute({"", "urn:p"}, "v"), "1");
+    EXPECT_EQ(kept.attribute("p:v"), "1");
+    EXPECT_FALSE(kept.hasAttribute("w"));
+    EXPECT_EQ(compact(kept), R"(<a xmlns:p="urn:p" p:v="1">t<b/></a>)");
+    EXPECT_EQ(compact(changed), R"(<c v="4" n="5"><d/>u</c>)");
+    EXPECT_EQ(copy.attributes().at(0).name(), "p:v");
+    EXPECT_EQ(copy.attributes().at(1).value, "2");
+    EXPECT_EQ(copy.text(), "t");
+
+    // Nodes that a reader walks where the element keeps them stay there until the element's own content changes.
+    XmlElement root = parseXml("<r><a/><b/><c/></r>");
+    const XmlElement b = root.children()[1];
+    root.removeChild(root.children()[0]);
+    root.insertChild(1, XmlElement("x"));
+    ASSERT_EQ(root.nodesInPlace().size(), 3U);
+    EXPECT_EQ(root.nodesInPlace()[0].element, b);
+    EXPECT_EQ(compact(root), "<r><b/><x/><c/></r>");
+}
+
 TEST(Xml, WritesWhatReadsBackTheSame)
 {
     const XmlNamespace extra{"x", "urn:x"};
