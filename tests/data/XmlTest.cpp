@@ -53,7 +53,8 @@ TEST(Xml, WalksTheNodesWhereTheElementKeepsThem)
 
 TEST(Xml, FindsAnAttributeByTheNameAsWritten)
 {
-    const XmlElement root = parseXml(R"(<r xmlns:p="urn:p" a="1" p:a="2" pa="3" p:ab="4" e=""/>)");
+    // Names of up to three characters are told apart by their length and characters alone, longer ones spelled out.
+    const XmlElement root = parseXml(R"(<r xmlns:p="urn:p" a="1" p:a="2" pa="3" p:ab="4" e="" abc="5" abcd="6"/>)");
 
     const std::vector<std::pair<QString, std::optional<QString>>> lookups{{"a", "1"},
                                                                           {"p:a", "2"},
@@ -65,7 +66,12 @@ TEST(Xml, FindsAnAttributeByTheNameAsWritten)
                                                                           {"q:a", std::nullopt},
                                                                           {"p:b", std::nullopt},
                                                                           {"b", std::nullopt},
-                                                                          {"p:abc", std::nullopt}};
+                                                                          {"p:abc", std::nullopt},
+                                                                          {"abc", "5"},
+                                                                          {"abd", std::nullopt},
+                                                                          {"ab", std::nullopt},
+                                                                          {"abcd", "6"},
+                                                                          {"abce", std::nullopt}};
     for (const auto& [name, value] : lookups) {
         SCOPED_TRACE(name.toStdString());
         EXPECT_EQ(root.findAttribute(name), value);
@@ -283,7 +289,11 @@ TEST(Xml, RefusesAnAttributeGivenTwice)
          {QString(R"(<a width="10" width="20"/>)"), QString(R"(<a><b k:x="1" k:x="2"/></a>)"),
           QString(R"(<a xmlns:p="urn:p" xmlns:q="urn:p"><b p:x="1" q:x="2"/></a>)"),
           QString(R"(<a xmlns:p="urn:p" xmlns:p="urn:q"/>)"), QString(R"(<a%1 f7="again"/>)").arg(many),
-          QString(R"(<a xmlns:p="urn:p" xmlns:q="urn:p"><b%1 p:x="1" q:x="2"/></a>)").arg(many)}) {
+          QString(R"(<a xmlns:p="urn:p" xmlns:q="urn:p"><b%1 p:x="1" q:x="2"/></a>)").arg(many),
+          // After elements of the same name whose attributes differ, as the last one's did.
+          QString(R"(<r><a x="1" y="2"/><a x="3" y="4"/><a x="5" x="6"/></r>)"),
+          QString(R"(<r><a x="1" y="2"/><a x="3"/><a x="5" y="6" y="7"/></r>)"),
+          QString(R"(<r><a x="1" y="2"><a x="3" x="4"/></a></r>)")}) {
         try {
             parseXml(text);
             ADD_FAILURE() << text.toStdString();
