@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstring>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -32,13 +33,12 @@ class SharedTexts final {
 public:
     explicit SharedTexts(std::size_t most) : m_most(most) {}
 
-    /// The text made from these bytes before, or null.
-    const QString* find(std::string_view bytes) const
+    /// The text made from these bytes, of this shortHash(), before, or null.
+    const QString* find(std::string_view bytes, std::size_t hash) const
     {
         if (m_slots.empty())
             return nullptr;
         const std::size_t mask = m_slots.size() - 1;
-        const std::size_t hash = shortHash(bytes);
         for (std::size_t at = hash & mask; m_slots[at].used; at = (at + 1) & mask) {
             if (m_slots[at].hash == hash && m_slots[at].bytes == bytes)
                 return &m_slots[at].text;
@@ -46,13 +46,13 @@ public:
         return nullptr;
     }
     /// Keeps a text that find() did not know, unless the table holds as many as it may.
-    void insert(std::string_view bytes, const QString& text)
+    void insert(std::string_view bytes, std::size_t hash, const QString& text)
     {
         if (m_count >= m_most)
             return;
         if (2 * (m_count + 1) > m_slots.size())
             grow();
-        place({bytes, text, shortHash(bytes), true});
+        place({bytes, text, hash, true});
         ++m_count;
     }
     std::size_t size() const { return m_count; }
@@ -332,11 +332,16 @@ private:
     }
 
     /// The text between the quotes, with its escapes resolved, in UTF-8. It is never longer than the raw text, so it is
-    /// written into a buffer of that size, which is cut to what was written at the end.
-    std::string unescaped(std::string_view raw, const char* start)
+    /// written into a buffer of that size, which is not cleared first, as every byte used is written. The buffer is the
+    /// reader's and is kept for the next escaped text, so the view lasts until then.
+    std::string_view unescaped(std::string_view raw, const char* start)
     {
-        std::string text(raw.size(), '\0');
-        char* out = text.data();
+        if (m_unescapedSize < raw.size()) {
+            m_unescaped = std::make_unique_for_overwrite<char[]>(raw.size());
+            m_unescapedSize = raw.size();
+        }
+        char* const text = m_unescaped.get();
+        char* out = text;
         for (std::size_t index = 0; index < raw.size(); ++index) {
             // The run up to the next escape is taken whole.
             if (raw[index] != '\\') {
@@ -394,8 +399,7 @@ private:
                 fail();
             }
         }
-        text.resize(std::size_t(out - text.data()));
-        return text;
+        return {text, std::size_t(out - text)};
     }
 
     /// `index` is at the "u" of an escape, and ends on the last digit of the escape or of its pair.
@@ -500,24 +504,26 @@ private:
     {
         if (utf8.size() > longestSharedText)
             return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
-        if (const QString* found = m_sharedTexts.find(utf8))
+        const std::size_t hash = shortHash(utf8);
+        if (const QString* found = m_sharedTexts.find(utf8, hash))
             return *found;
         QString text = textFromUtf8(utf8);
         if (m_sharedTexts.size() + m_sharedEscapedTexts.size() < mostSharedTexts)
-            m_sharedTexts.insert(utf8, text);
+            m_sharedTexts.insert(utf8, hash, text);
         return text;
     }
 
     /// A text that held escapes exists only as it was resolved here.
-    QString toOwnText(std::string utf8)
+    QString toOwnText(std::string_view utf8)
     {
         if (utf8.size() > longestSharedText)
             return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
-        if (const auto found = m_sharedEscapedTexts.find(utf8); found != m_sharedEscapedTexts.end())
+        std::string key(utf8);
+        if (const auto found = m_sharedEscapedTexts.find(key); found != m_sharedEscapedTexts.end())
             return found->second;
         QString text = textFromUtf8(utf8);
         if (m_sharedTexts.size() + m_sharedEscapedTexts.size() < mostSharedTexts)
-            m_sharedEscapedTexts.emplace(std::move(utf8), text);
+            m_sharedEscapedTexts.emplace(std::move(key), text);
         return text;
     }
 
@@ -532,7 +538,7 @@ private:
             if (m_open.size() > 1 || !m_keep || m_keep(value))
                 m_items.push_back(std::move(value));
         } else {
-            m_members.push_back({std::move(container.key), std::move(value)});
+            m_members.emplace_back(std::move(container.key), std::move(value));
         }
     }
 
@@ -571,6 +577,8 @@ private:
     std::vector<Member> m_members;
     SharedTexts m_sharedTexts{mostSharedTexts};
     std::unordered_map<std::string, QString> m_sharedEscapedTexts;
+    std::unique_ptr<char[]> m_unescaped;
+    std::size_t m_unescapedSize = 0;
     Value m_result;
     qint64 m_count = 0;
 };

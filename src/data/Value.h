@@ -49,7 +49,11 @@ public:
 
     Value(const Value&) = default;
     /// Leaves `other` absent.
-    Value(Value&& other) noexcept : m_data(std::exchange(other.m_data, {})) {}
+    Value(Value&& other) noexcept : m_data(std::move(other.m_data))
+    {
+        // Moved from, the text or container is empty already, and nothing is left to free.
+        other.m_data.emplace<std::monostate>();
+    }
     ~Value() = default;
     // Not for temporaries: `record["a"] = 1` would change nothing. Use set().
     Value& operator=(const Value&) & = default;

@@ -207,6 +207,9 @@ TEST(Json, AKeyGivenTwiceKeepsItsFirstPlaceAndTakesTheLaterValue)
     EXPECT_EQ(parseJson(R"(["ab\ncd\\ef\u00e9gh\"", "ab\ncd\\ef\u00e9gh\"", "x\ty", "x\ty"])"),
               Value::list({QString::fromUtf8("ab\ncd\\ef\xC3\xA9gh\""), QString::fromUtf8("ab\ncd\\ef\xC3\xA9gh\""),
                            "x\ty", "x\ty"}));
+    // Each escaped text is resolved in room that a longer one used before it, and a shared one may be as long as any.
+    EXPECT_EQ(parseJson(R"({"long\tkey with \"escapes\" in it":"a\nb", "sixteen\tbytes+\/x":"sixteen\tbytes+\/x"})"),
+              Value::map({{"long\tkey with \"escapes\" in it", "a\nb"}, {"sixteen\tbytes+/x", "sixteen\tbytes+/x"}}));
 }
 
 TEST(Json, ShortTextsReadTheSameBeforeAndPastAsManyAsAreShared)
