@@ -538,7 +538,7 @@ private:
             if (m_open.size() > 1 || !m_keep || m_keep(value))
                 m_items.push_back(std::move(value));
         } else {
-            m_members.emplace_back(std::move(container.key), std::move(value));
+            m_members.push_back({std::move(container.key), std::move(value)});
         }
     }
 
