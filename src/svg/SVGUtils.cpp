@@ -16,6 +16,7 @@ namespace {
 constexpr char uriDelimiters[] = ";/?:@&=+$,#";
 constexpr char uriMarks[] = "!*'()";
 constexpr int hexadecimal = 16;
+constexpr char16_t hexDigits[] = u"0123456789ABCDEF";
 constexpr int escapeLength = 3;
 
 int hexDigit(QChar character)
@@ -140,7 +141,6 @@ QString toHexString(double value, int width)
 {
     if (!std::isfinite(value))
         return {};
-    static constexpr char16_t hexDigits[] = u"0123456789ABCDEF";
     const int least = value < 0 ? width : std::max(width, 1);
     const double whole = std::trunc(value);
     // Colours and every other whole number below 2^53 are written from their bits, the last digit first.
@@ -155,6 +155,16 @@ QString toHexString(double value, int width)
     for (double rest = whole; rest >= 1; rest = std::trunc(rest / hexadecimal))
         digits.prepend(QChar(hexDigits[static_cast<int>(std::fmod(rest, hexadecimal))]));
     return digits.rightJustified(least, u'0');
+}
+
+QString toHexColor(std::uint32_t rgb)
+{
+    QString text(7, Qt::Uninitialized);
+    QChar* out = text.data();
+    *out++ = u'#';
+    for (int shift = 20; shift >= 0; shift -= 4)
+        *out++ = hexDigits[(rgb >> shift) & 0xF];
+    return text;
 }
 
 double parseAngle(const std::optional<QString>& text, int fallback)

@@ -28,6 +28,9 @@ std::optional<std::uint32_t> parseColor(QStringView text);
 
 /// The upper-case hexadecimal digits of the whole part, padded with zeros to `width`; a null text for NaN.
 QString toHexString(double value, int width);
+/// "#RRGGBB" for the colour 0xRRGGBB, in upper case, as '#' and toHexString(rgb, 6) write it; bits above the
+/// colour are left out.
+QString toHexColor(std::uint32_t rgb);
 
 /// Degrees within one turn, keeping their sign; `fallback` for an absent text and one that is no number.
 double parseAngle(const std::optional<QString>& text, int fallback = 0);

@@ -1,5 +1,6 @@
 #include "Documents.h"
 
+#include "svg/style/SVGStylePropertyDefinition.h"
 #include "svg/style/SVGStylesheet.h"
 
 namespace dravlo::svg::test {
@@ -59,6 +60,12 @@ TEST(Cascade, InheritsAllButIdsAndTriggersAndOnlyWhatAnElementAccepts)
     EXPECT_FALSE(text.getStyleProperty("stroke"));
     EXPECT_EQ(errorOf([&] { text.setStyleProperty("stroke", "red"); }), SVGError::INVALID_STYLEPROPERTYNAME);
     EXPECT_EQ(errorOf([&] { rect.setStyleProperty("font-family", "x"); }), SVGError::INVALID_STYLEPROPERTYNAME);
+    // The look-ups ask a constant set rather than the table whether a property is inherited: the two must agree.
+    for (int index = 0; index <= static_cast<int>(StyleProperty::ActionAccept); ++index) {
+        const auto property = static_cast<StyleProperty>(index);
+        EXPECT_EQ(SVGStylePropertyDefinition::isInherited(property), SVGStylePropertyDefinition::of(property).inherited)
+            << index;
+    }
 }
 
 TEST(Cascade, FollowsChangesOfClassesAndSharedSheets)

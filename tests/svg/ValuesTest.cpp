@@ -105,6 +105,9 @@ TEST(SVGUtils, WritesHexadecimalAnglesAndAddresses)
     EXPECT_EQ(toHexString(255.9, 6), "0000FF");
     EXPECT_EQ(toHexString(0x1000000, 6), "1000000");
     EXPECT_EQ(toHexString(0, 0), "0");
+    for (const std::uint32_t color : {0x000000u, 0x0A0B0Cu, 0xFFFFFFu, 0x12AB9Fu})
+        EXPECT_EQ(toHexColor(color), u'#' + toHexString(color, 6));
+    EXPECT_EQ(toHexColor(0xFF00FF00), "#00FF00");
     EXPECT_EQ(toHexString(-5, 2), "00");
     EXPECT_TRUE(toHexString(std::nan(""), 6).isNull());
     EXPECT_EQ(parseAngle("-390"), -30);

@@ -1058,7 +1058,9 @@ void Graphics::paint(QPainter& painter) const
     // Qt strokes a line of a pixel or less with a quick stroker of its own, and our thin lines leave such a line to it
     // (see `ThinLines::start`): a link's line is mostly one, and asking would cost an eighth of what drawing it does.
     const double stretch = std::sqrt(std::abs(toDevice.m11() * toDevice.m22() - toDevice.m21() * toDevice.m12()));
-    const auto isWiderThanAPixel = [&](const QPen& pen) { return pen.widthF() / 2 * stretch > 0.5; };
+    const auto isWiderThanAPixel = [&](const QPen& pen) {
+        return pen.widthF() / 2 * stretch > ThinLines::largestRadiusLeftToQt;
+    };
     // A straight run in one colour goes to Qt as its points, which Qt paints as it would paint the path, without the
     // path and the converted copy that Qt would make of it at every painting; but Qt joins the ends of a path that
     // comes back to its start, and caps those of such a run. Such a run goes as a polygon, whose corners Qt joins all

@@ -232,7 +232,7 @@ std::optional<ThinLines> ThinLines::start(QPainter& painter, const QPen& pen)
         radius *= std::sqrt(std::abs(determinant));
     }
     // Qt draws a line of a pixel or less with a stroker of its own, quick and shaded its own way.
-    if (!(radius <= widestRadius) || !(radius > 0.5))
+    if (!(radius <= widestRadius) || !(radius > largestRadiusLeftToQt))
         return std::nullopt;
 
     QRect clip = image->rect();

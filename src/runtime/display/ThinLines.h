@@ -36,6 +36,9 @@ public:
     static std::vector<Form> forms();
     /// For comparing the forms. False for a form that the processor cannot run.
     static bool useForm(Form form);
+    /// The half width on the device up to which a line is left to Qt, which draws such a line with a quick stroker of
+    /// its own, shaded its own way.
+    static constexpr double largestRadiusLeftToQt = 0.5;
 
     /// Ready for lines of `pen` in the painter's coordinates, or none where Qt must draw them: a pen wider than sixteen
     /// pixels, hairlines, paint other than one colour, another composition mode, a painter without antialiasing or

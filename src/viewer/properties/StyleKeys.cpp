@@ -4,6 +4,7 @@
 #include "diagram/view/DiagramAnnotation.h"
 #include "runtime/Trace.h"
 #include "svg/SVGError.h"
+#include "svg/SVGUtils.h"
 #include "svg/text/SVGTextElement.h"
 #include "widgets/charts/YxCartesianChart.h"
 #include "widgets/charts/YxPieChart.h"
@@ -151,21 +152,9 @@ void setDropShadow(const Element& element, const Value& value)
                                                    : runtime::Filters());
 }
 
-/// As "#" and six upper-case hexadecimal digits, written in place: every captioned symbol of a dashboard takes one.
-QString colorText(runtime::Rgb rgb)
-{
-    static constexpr char16_t digits[] = u"0123456789ABCDEF";
-    QString text(7, Qt::Uninitialized);
-    QChar* out = text.data();
-    *out++ = u'#';
-    for (int shift = 20; shift >= 0; shift -= 4)
-        *out++ = digits[(rgb >> shift) & 0xF];
-    return text;
-}
-
 void setCaptionColor(const Element& element, const Value& value)
 {
-    const QString color = colorText(components::toRgb(value));
+    const QString color = dravlo::svg::SVGUtils::toHexColor(components::toRgb(value));
     auto& style = captionOf(element)->style();
     style.setProperty(u"color", color);
     style.setProperty(u"fill", color);
