@@ -153,6 +153,21 @@ TEST_F(LinkTest, AnOrdinaryLargeDrawingIsReadAndLongLinksOnlyWithinTheirBounds)
     }
 }
 
+TEST_F(LinkTest, TakesItsPointsFromItsOwnElementWhetherTheyWereReadOrSet)
+{
+    data::XmlElement document = data::parseXml(withLinks({{3, 5}}));
+    document.descendants("link")[1].setAttribute("points", "20,20 70,30 920,920");
+    const Path zigzag{{20, 20}, {50, 30}, {20, 40}, {50, 50}, {920, 920}};
+    // A second reading of the same elements finds nothing left over from the first.
+    for (int reading = 0; reading < 2; ++reading) {
+        view->fromXML(document);
+        EXPECT_EQ(dynamic_cast<DiagramLink&>(*view->getElementById("l0")).points(), zigzag);
+        EXPECT_EQ(dynamic_cast<DiagramLink&>(*view->getElementById("l1")).points(),
+                  Path({{20, 20}, {70, 30}, {920, 920}}));
+        EXPECT_EQ(dynamic_cast<DiagramLink&>(*view->getElementById("l2")).points(), zigzag);
+    }
+}
+
 TEST_F(LinkTest, IsSetUpOnlyOnce)
 {
     DiagramLink* link = addCornerLink();

@@ -318,8 +318,12 @@ void DiagramLink::fromXML(const data::XmlElement& xml)
     m_linktype = readLinkType(xml, view() ? view()->defaultlinktype() : DiagramLinkType());
     setStyleselector(m_linktype.styleselector.isEmpty() ? m_styleselector : m_linktype.styleselector);
     moveTo({attributes::number(xml, QStringLiteral("x")), attributes::number(xml, QStringLiteral("y"))});
-    m_points = attributes::readText(xml, QStringLiteral("points"),
-                                    [](QStringView text) { return coordinates::readPoints(text); });
+    // The size of the document was bounded by reading the points of all its links, which are read only once.
+    const auto pointsText = xml.findAttributeView(QStringLiteral("points"));
+    auto read = pointsText && view() ? view()->takeLinkPoints(*pointsText) : std::nullopt;
+    m_points = read ? std::move(*read)
+                    : attributes::withUtf16(pointsText.value_or(QAnyStringView()),
+                                            [](QStringView text) { return coordinates::readPoints(text); });
     m_targetId = xml.findAttribute(QStringLiteral("target"));
     if (!m_targetId)
         throw DiagramError(DiagramError::INVALID_FILEFORMAT);

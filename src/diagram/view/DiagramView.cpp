@@ -443,6 +443,11 @@ void DiagramView::clearReferences()
     m_reader->clearReferences();
 }
 
+std::optional<Path> DiagramView::takeLinkPoints(QAnyStringView text)
+{
+    return m_reader->takeLinkPoints(text);
+}
+
 void DiagramView::syncReferences()
 {
     content().syncReferences();

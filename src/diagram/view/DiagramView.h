@@ -205,6 +205,8 @@ public:
     /// An element that has registered while the present document was read, or null.
     IDiagramElement* getReference(const QString& did) const;
     void clearReferences();
+    /// See `DocumentReader::takeLinkPoints`.
+    std::optional<Path> takeLinkPoints(QAnyStringView text);
     void syncReferences() override;
 
     QString did() const override { return m_did; }

@@ -16,7 +16,10 @@
 #include <QHash>
 
 #include <algorithm>
+#include <functional>
+#include <optional>
 #include <span>
+#include <type_traits>
 #include <vector>
 
 namespace dravlo::diagram {
@@ -48,13 +51,24 @@ Counted countedAs(const QString& tag)
 }
 
 /// The points of a link, or none where they do not read: that is left to the reading, which says so.
-std::vector<QPointF> readLinkPoints(QStringView text)
+std::optional<std::vector<QPointF>> readLinkPoints(QStringView text)
 {
     try {
         return coordinates::readPoints(text);
     } catch (const DiagramError&) {
-        return {};
+        return std::nullopt;
     }
+}
+
+/// Where a text that was read stands in the document, which holds it in UTF-8; null for one that was set.
+const char* placeInDocument(QAnyStringView text)
+{
+    return text.visit([](auto view) -> const char* {
+        if constexpr (std::is_same_v<decltype(view), QUtf8StringView>)
+            return view.data();
+        else
+            return nullptr;
+    });
 }
 
 /// The pieces of a link, where it lies in the document.
@@ -65,13 +79,28 @@ void addLink(LinkDensity& density, const data::XmlElement& xml, const std::vecto
         density.add(at + points[index - 1], at + points[index]);
 }
 
+double readSize(const data::XmlElement& root, const QString& name, double fallback)
+{
+    const double size = attributes::number(root, name, fallback);
+    return std::isfinite(size) ? size : fallback;
+}
+
+/// Unlike the flags of objects, a mode is on only for the exact text "true".
+void readMode(const data::XmlElement& xml, const QString& name, bool& flag)
+{
+    if (const auto text = xml.findAttribute(name))
+        flag = *text == "true";
+}
+
+} // namespace
+
 /// A line of a document costs kilobytes as an object, and every band makes all the others lay themselves out again.
 /// What is refused here is not broken, so it has a code of its own that the caller can tell apart. Answers how many
 /// objects and anchors the document names, which is about how many ids its reading will register.
 ///
 /// The walk runs before anything is read: counted while reading, a refusal would come only after the objects and
 /// bands up to the bound were made and laid out, which is the cost that the bound is there to spare.
-qsizetype refuseIfTooLarge(const data::XmlElement& root)
+qsizetype DocumentReader::refuseIfTooLarge(const data::XmlElement& root, std::vector<ReadPoints>& linkPoints)
 {
     constexpr int mostObjects = 100'000;
     constexpr int mostBands = 500;
@@ -83,7 +112,7 @@ qsizetype refuseIfTooLarge(const data::XmlElement& root)
     qsizetype anchors = 0;
     int bands = 0;
     qsizetype outlineText = 0;
-    qsizetype linkPoints = 0;
+    qsizetype pointsOfLinks = 0;
     qsizetype longLinkPoints = 0;
     LinkDensity density;
     // In document order, over the nodes where the tree keeps them rather than a handle made for each element.
@@ -110,48 +139,43 @@ qsizetype refuseIfTooLarge(const data::XmlElement& root)
         // The lengths are counted in UTF-16, as the readers see the texts, which are looked at where they stand.
         const qsizetype commandsSize =
             attributes::readText(xml, commandsName, [](QStringView commands) { return commands.size(); });
-        const qsizetype outline = attributes::readText(xml, pointsName, [&](QStringView points) {
+        const auto pointsText = xml.findAttributeView(pointsName);
+        const qsizetype outline = attributes::withUtf16(pointsText.value_or(QAnyStringView()), [&](QStringView points) {
             if (kind == Counted::Link) {
                 // Points that read are as many as the reading will find, and are counted once. Text too long to be
                 // read at all is only counted.
-                const std::vector<QPointF> read =
-                    points.size() <= longestOutline ? readLinkPoints(points) : std::vector<QPointF>();
-                const qsizetype count = read.empty() ? coordinates::countPoints(points) : std::ssize(read);
+                std::optional<std::vector<QPointF>> read =
+                    points.size() <= longestOutline ? readLinkPoints(points) : std::nullopt;
+                const qsizetype count = !read || read->empty() ? coordinates::countPoints(points) : std::ssize(*read);
                 if (count > DiagramLink::mostPoints)
                     throw DocumentTooLarge();
-                linkPoints += count;
+                pointsOfLinks += count;
                 longLinkPoints += count > DiagramLink::mostPointsOfOrdinaryLink ? count : 0;
-                if (read.size() > 1)
-                    addLink(density, xml, read);
+                if (read && read->size() > 1)
+                    addLink(density, xml, *read);
+                // The link's reading takes them from here. Text that was set rather than read has no place of its own
+                // in the document, and is read again.
+                if (const char* place = read && pointsText ? placeInDocument(*pointsText) : nullptr)
+                    linkPoints.push_back({place, pointsText->size(), std::move(*read)});
             }
             return points.size() + commandsSize;
         });
         outlineText += outline;
-        if (objects > mostObjects || bands > mostBands || outline > longestOutline
-            || outlineText > DocumentReader::mostOutlineText || linkPoints > DiagramLink::mostPointsOfAllLinks
-            || longLinkPoints > DiagramLink::mostPointsOfLongLinks)
+        if (objects > mostObjects || bands > mostBands || outline > longestOutline || outlineText > mostOutlineText
+            || pointsOfLinks > DiagramLink::mostPointsOfAllLinks || longLinkPoints > DiagramLink::mostPointsOfLongLinks)
             throw DocumentTooLarge();
     }
-    if (density.mostCovered(DocumentReader::mostLinksCover) > DocumentReader::mostLinksCover)
+    if (density.mostCovered(mostLinksCover) > mostLinksCover)
         throw DocumentTooLarge();
+    // Read in document order, the texts mostly come in order already.
+    const auto byText = [](const ReadPoints& one, const ReadPoints& other) {
+        return std::less<const char*>()(one.text, other.text);
+    };
+    if (!std::is_sorted(linkPoints.begin(), linkPoints.end(), byText))
+        std::sort(linkPoints.begin(), linkPoints.end(), byText);
     // Anchors have no bound of their own; the table only starts at a size, so it need not follow every one.
     return std::min<qsizetype>(objects + anchors, 4 * qsizetype{mostObjects});
 }
-
-double readSize(const data::XmlElement& root, const QString& name, double fallback)
-{
-    const double size = attributes::number(root, name, fallback);
-    return std::isfinite(size) ? size : fallback;
-}
-
-/// Unlike the flags of objects, a mode is on only for the exact text "true".
-void readMode(const data::XmlElement& xml, const QString& name, bool& flag)
-{
-    if (const auto text = xml.findAttribute(name))
-        flag = *text == "true";
-}
-
-} // namespace
 
 void DocumentReader::read(const data::XmlElement& root, Keep keep)
 {
@@ -166,7 +190,7 @@ void DocumentReader::read(const data::XmlElement& root, Keep keep)
     m_announced.clear();
     try {
         // Growing the table of ids one by one would copy it again and again.
-        m_references.reserve(refuseIfTooLarge(root));
+        m_references.reserve(refuseIfTooLarge(root, m_linkPoints));
         m_view.m_loading = true;
         m_drops = keep == Keep::No;
         readRoot(root);
@@ -177,12 +201,14 @@ void DocumentReader::read(const data::XmlElement& root, Keep keep)
         m_view.syncReferences();
     } catch (...) {
         m_drops = false;
+        m_linkPoints.clear();
         takeBackAnnounced();
         startAfresh();
         throw;
     }
     m_view.m_loading = false;
     m_announced.clear();
+    m_linkPoints.clear();
     clearReferences();
 
     fitColumns();
@@ -200,6 +226,21 @@ void DocumentReader::registerReference(IDiagramElement* element)
 IDiagramElement* DocumentReader::getReference(const QString& did) const
 {
     return m_references.find(did);
+}
+
+std::optional<std::vector<QPointF>> DocumentReader::takeLinkPoints(QAnyStringView text)
+{
+    const char* const place = placeInDocument(text);
+    if (!place)
+        return std::nullopt;
+    auto found =
+        std::lower_bound(m_linkPoints.begin(), m_linkPoints.end(), place, [](const ReadPoints& read, const char* at) {
+            return std::less<const char*>()(read.text, at);
+        });
+    if (found == m_linkPoints.end() || found->text != place || found->size != text.size() || found->taken)
+        return std::nullopt;
+    found->taken = true;
+    return std::move(found->points);
 }
 
 void DocumentReader::noteAnnounced(IDiagramElement* element)

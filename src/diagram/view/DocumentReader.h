@@ -3,7 +3,11 @@
 #include "diagram/IDiagramElement.h"
 #include "diagram/view/ReferenceTable.h"
 
+#include <QAnyStringView>
+#include <QPointF>
+
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace dravlo::diagram {
@@ -38,8 +42,21 @@ public:
     void clearReferences() { m_references.clear(); }
     /// Notes an element that the read has announced as created.
     void noteAnnounced(IDiagramElement* element);
+    /// The points of the link whose `points` attribute is `text`, where the walk that bounds the document's size has
+    /// read them already; none where it has not. Each link's are handed out once.
+    std::optional<std::vector<QPointF>> takeLinkPoints(QAnyStringView text);
 
 private:
+    /// Points as the walk read them, with the place and length of their text in the document, which the reading leaves
+    /// where it stands and which no other attribute shares.
+    struct ReadPoints {
+        const char* text = nullptr;
+        qsizetype size = 0;
+        std::vector<QPointF> points;
+        bool taken = false;
+    };
+
+    static qsizetype refuseIfTooLarge(const data::XmlElement& root, std::vector<ReadPoints>& linkPoints);
     void readRoot(const data::XmlElement& root);
     void readContainers(const data::XmlElement& root);
     /// Tells whoever heard of the elements of a failed read that they are gone, the last first.
@@ -54,6 +71,8 @@ private:
     DiagramView& m_view;
     bool m_drops = false;
     ReferenceTable m_references;
+    /// In the order of their texts.
+    std::vector<ReadPoints> m_linkPoints;
     std::vector<std::shared_ptr<IDiagramElement>> m_announced;
 };
 
