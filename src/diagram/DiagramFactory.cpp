@@ -17,6 +17,7 @@
 
 #include <QUuid>
 
+#include <algorithm>
 #include <cmath>
 
 namespace dravlo::diagram {
@@ -46,12 +47,13 @@ std::shared_ptr<IDiagramElement> makeAnchor(IDiagramElement* owner)
 
 DiagramFactory::DiagramFactory()
     : m_makers{
+        // The elements that a drawing holds by the thousand come first.
         {"anchor", makeAnchor},
+        {"sprite", makeInView<DiagramSprite>},
+        {"link", makeInView<DiagramLink>},
         {"annotation", makeInView<DiagramAnnotation>},
         {"linkannotation", makeInView<DiagramLinkAnnotation>},
         {"group", makeInView<DiagramGroup>},
-        {"link", makeInView<DiagramLink>},
-        {"sprite", makeInView<DiagramSprite>},
         {"layer", makeInView<DiagramLayer>},
         {"links", makeInView<LinksLayer>},
         {"sprites", makeInView<SpritesLayer>},
@@ -91,18 +93,31 @@ void DiagramFactory::setFactoryclass(FactoryClass factoryclass)
     installedClass() = std::move(factoryclass);
 }
 
+const DiagramFactory::Maker* DiagramFactory::makerOf(QStringView tag) const
+{
+    const auto found =
+        std::find_if(m_makers.begin(), m_makers.end(), [&](const Entry& entry) { return entry.tag == tag; });
+    return found == m_makers.end() ? nullptr : &found->maker;
+}
+
 std::shared_ptr<IDiagramElement> DiagramFactory::createElement(const QString& tag, IDiagramElement* owner) const
 {
-    const auto found = m_makers.find(tag);
-    return found == m_makers.end() ? nullptr : (*found)(owner);
+    const Maker* maker = makerOf(tag);
+    return maker ? (*maker)(owner) : nullptr;
 }
 
 void DiagramFactory::addOrReplaceTag(const QString& tag, Maker maker)
 {
-    if (maker && !tag.isEmpty())
-        m_makers[tag] = std::move(maker);
-    else
-        m_makers.remove(tag);
+    const auto found =
+        std::find_if(m_makers.begin(), m_makers.end(), [&](const Entry& entry) { return entry.tag == tag; });
+    if (!maker || tag.isEmpty()) {
+        if (found != m_makers.end())
+            m_makers.erase(found);
+    } else if (found != m_makers.end()) {
+        found->maker = std::move(maker);
+    } else {
+        m_makers.push_back({tag, std::move(maker)});
+    }
 }
 
 QString DiagramFactory::createUID()

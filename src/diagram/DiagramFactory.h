@@ -2,7 +2,8 @@
 
 #include "diagram/IDiagramElement.h"
 
-#include <QHash>
+#include "runtime/Cast.h"
+
 #include <QString>
 
 #include <functional>
@@ -36,9 +37,9 @@ public:
     template <class T>
     std::shared_ptr<T> create(const QString& tag, IDiagramElement* owner) const
     {
-        return std::dynamic_pointer_cast<T>(createElement(tag, owner));
+        return runtime::fastPointerCast<T>(createElement(tag, owner));
     }
-    bool hasTag(const QString& tag) const { return m_makers.contains(tag); }
+    bool hasTag(const QString& tag) const { return makerOf(tag) != nullptr; }
     /// An empty maker withdraws the tag.
     void addOrReplaceTag(const QString& tag, Maker maker);
 
@@ -56,7 +57,16 @@ public:
     static std::vector<int> parseIndexArray(const QString& text);
 
 private:
-    QHash<QString, Maker> m_makers;
+    struct Entry {
+        QString tag;
+        Maker maker;
+    };
+
+    const Maker* makerOf(QStringView tag) const;
+
+    /// A diagram holds a dozen tags, of which a few make nearly all its elements: a search that starts with those
+    /// finds them sooner than a hash of the tag is made.
+    std::vector<Entry> m_makers;
 };
 
 } // namespace dravlo::diagram
