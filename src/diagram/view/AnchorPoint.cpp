@@ -123,7 +123,12 @@ void AnchorPoint::fromXML(const data::XmlElement& xml)
     requireMaster();
     if (!checkTagName(xml))
         throw DiagramError(DiagramError::PARSING);
+    readElement(xml);
+}
 
+void AnchorPoint::readElement(const data::XmlElement& xml)
+{
+    requireMaster();
     m_did = xml.findAttribute(QStringLiteral("id"));
     if (auto* owner = view())
         owner->registerReference(this);

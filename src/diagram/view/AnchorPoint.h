@@ -54,6 +54,8 @@ public:
     DiagramView* view() const override;
     void activateUI(bool) override {}
     void fromXML(const data::XmlElement& xml) override;
+    /// As fromXML(), for an element whose tag its master has checked already.
+    void readElement(const data::XmlElement& xml);
     QString getTagName() const override { return QStringLiteral("anchor"); }
     void libraryStylesChanged(const SVGAssetLibraryEvent&) override {}
     data::XmlElement toXML() const override;

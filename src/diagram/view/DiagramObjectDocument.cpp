@@ -105,7 +105,7 @@ void DiagramObject::readAnchors(const data::XmlElement& xml)
         if (!anchor)
             throw DiagramError(DiagramError::INVALID_FILEFORMAT);
         try {
-            anchor->fromXML(child);
+            anchor->readElement(child);
         } catch (const DiagramError& error) {
             runtime::trace("fromXML", "anchor Error" + error.message());
         }
