@@ -57,7 +57,7 @@ public:
     void syncReferences() override;
     data::XmlElement toXML() const override;
     /// True from the start of fromXML() to the end of syncReferences().
-    bool loading() const { return m_pendingIds != nullptr; }
+    bool loading() const { return m_pendingIds.has_value(); }
     void libraryStylesChanged(const SVGAssetLibraryEvent& event) override;
     /// Takes on the look that goes with the object's scope.
     virtual void updateStyle() {}
@@ -325,7 +325,9 @@ private:
     int m_anchorDepth = 0;
 
     std::unique_ptr<Extras> m_extras;
-    std::unique_ptr<PendingIds> m_pendingIds;
+    /// In place: every object of a document that is read has some, and a block of their own would cost more than the
+    /// bytes that it spares once they are resolved.
+    std::optional<PendingIds> m_pendingIds;
 
     bool m_selected : 1 = false;
     bool m_selectedByMouseOver : 1 = false;

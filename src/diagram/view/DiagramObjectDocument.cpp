@@ -47,9 +47,9 @@ void DiagramObject::fromXML(const data::XmlElement& xml)
     if (!checkTagName(xml))
         throw DiagramError(DiagramError::PARSING);
 
-    m_pendingIds = std::make_unique<PendingIds>(PendingIds{xml.findAttribute(QStringLiteral("master")),
-                                                           xml.findAttribute(QStringLiteral("layer")),
-                                                           xml.findAttribute(QStringLiteral("annotation"))});
+    m_pendingIds.emplace(PendingIds{xml.findAttribute(QStringLiteral("master")),
+                                    xml.findAttribute(QStringLiteral("layer")),
+                                    xml.findAttribute(QStringLiteral("annotation"))});
     const auto id = xml.findAttribute(QStringLiteral("id"));
     m_did = id.value_or(QString());
     m_hasDid = id.has_value();
