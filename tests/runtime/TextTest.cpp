@@ -189,8 +189,18 @@ TEST(TextLayout, NamesSetFromGlyphTablesLookAsQtShapesThem)
         {.font = "HelveticaNeueLight", .size = 15.4},
     };
     const QString names[] = {
-        "host 0",         "host 1234 gate",  "core-sw-01 uplink", "AV Tower: WAVE To Ly", "fi fl office ffi",
-        "Yay! T.A.V. LT", "a/b c_d (x) [y]", "10.0.0.1:8080",     "r7 f. y, j; W",        "x",
+        "host 0",
+        "host 1234 gate",
+        "core-sw-01 uplink",
+        "AV Tower: WAVE To Ly",
+        "fi fl office ffi",
+        "Yay! T.A.V. LT",
+        "a/b c_d (x) [y]",
+        "10.0.0.1:8080",
+        "r7 f. y, j; W",
+        "x",
+        "Rack4 node12 Uplink",
+        "a b 12 Z 9",
     };
     const auto sameLines = [](const TextLayout& set, const TextLayout& shaped) {
         if (set.lines().size() != shaped.lines().size())
