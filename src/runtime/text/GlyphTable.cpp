@@ -65,7 +65,7 @@ GlyphTable::GlyphTable(const QFont& font) : m_qfont(font)
     m_mostOverhang = std::abs(in64ths(QFontMetricsF(font).minRightBearing()));
 }
 
-const GlyphTable::Glyph* GlyphTable::glyph(QChar character, int& budget)
+const GlyphTable::Glyph* GlyphTable::learn(QChar character, int& budget)
 {
     const int slot = character.unicode() - FIRST;
     if (slot < 0 || slot >= CHARACTERS)
@@ -89,13 +89,16 @@ const GlyphTable::Glyph* GlyphTable::glyph(QChar character, int& budget)
 
 std::optional<std::int32_t> GlyphTable::kerning(QChar first, QChar second, int& budget)
 {
-    const Glyph* const a = glyph(first, budget);
-    const Glyph* const b = glyph(second, budget);
-    if (!a || !b)
+    const auto row = std::size_t(first.unicode() - FIRST);
+    const auto column = std::size_t(second.unicode() - FIRST);
+    if (row >= CHARACTERS || column >= CHARACTERS)
         return std::nullopt;
-    const int slot = (first.unicode() - FIRST) * CHARACTERS + (second.unicode() - FIRST);
+    // A pair is measured only once both of its glyphs are known.
+    const std::size_t slot = row * CHARACTERS + column;
     if (m_kerningStates[slot] == State::Unknown) {
-        if (budget <= 0)
+        const Glyph* const a = glyph(first, budget);
+        const Glyph* const b = glyph(second, budget);
+        if (!a || !b || budget <= 0)
             return std::nullopt;
         --budget;
         m_kerningStates[slot] = State::Refused;

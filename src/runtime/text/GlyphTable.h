@@ -33,7 +33,11 @@ public:
 
     /// Null for a character outside the printable ASCII range, or one that shaping draws otherwise. A character not
     /// measured yet is measured if `budget` allows, which each measure lowers by one; otherwise it is null for now.
-    const Glyph* glyph(QChar character, int& budget);
+    const Glyph* glyph(QChar character, int& budget)
+    {
+        const auto slot = std::size_t(character.unicode() - FIRST);
+        return slot < CHARACTERS && m_glyphStates[slot] == State::Known ? &m_glyphs[slot] : learn(character, budget);
+    }
     /// What shaping adds to the advance of `first` when `second` follows it; null when the two do not stay two glyphs,
     /// or for now when the pair or either character is not measured yet and `budget` is spent.
     std::optional<std::int32_t> kerning(QChar first, QChar second, int& budget);
@@ -50,6 +54,7 @@ private:
     explicit GlyphTable(const QFont& font);
 
     struct Sample;
+    const Glyph* learn(QChar character, int& budget);
     /// `text` shaped on one line in the table's face; null unless it is one glyph a character, all from that face.
     std::optional<Sample> shape(const QString& text) const;
 
