@@ -87,28 +87,21 @@ const GlyphTable::Glyph* GlyphTable::learn(QChar character, int& budget)
     return m_glyphStates[slot] == State::Known ? &m_glyphs[slot] : nullptr;
 }
 
-std::optional<std::int32_t> GlyphTable::kerning(QChar first, QChar second, int& budget)
+std::optional<std::int32_t> GlyphTable::learn(QChar first, QChar second, std::size_t slot, int& budget)
 {
-    const auto row = std::size_t(first.unicode() - FIRST);
-    const auto column = std::size_t(second.unicode() - FIRST);
-    if (row >= CHARACTERS || column >= CHARACTERS)
-        return std::nullopt;
     // A pair is measured only once both of its glyphs are known.
-    const std::size_t slot = row * CHARACTERS + column;
-    if (m_kerningStates[slot] == State::Unknown) {
-        const Glyph* const a = glyph(first, budget);
-        const Glyph* const b = glyph(second, budget);
-        if (!a || !b || budget <= 0)
-            return std::nullopt;
-        --budget;
-        m_kerningStates[slot] = State::Refused;
-        const std::optional<Sample> pair = shape(QString(first) + second);
-        if (pair && pair->indexes[0] == a->index && pair->indexes[1] == b->index) {
-            m_kerning[slot] = in64ths(pair->positions[1].x() - pair->positions[0].x()) - a->advance;
-            m_kerningStates[slot] = State::Known;
-        }
-    }
-    return m_kerningStates[slot] == State::Known ? std::optional(m_kerning[slot]) : std::nullopt;
+    const Glyph* const a = glyph(first, budget);
+    const Glyph* const b = glyph(second, budget);
+    if (!a || !b || budget <= 0)
+        return std::nullopt;
+    --budget;
+    m_kerningStates[slot] = State::Refused;
+    const std::optional<Sample> pair = shape(QString(first) + second);
+    if (!pair || pair->indexes[0] != a->index || pair->indexes[1] != b->index)
+        return std::nullopt;
+    m_kerning[slot] = in64ths(pair->positions[1].x() - pair->positions[0].x()) - a->advance;
+    m_kerningStates[slot] = State::Known;
+    return m_kerning[slot];
 }
 
 std::optional<GlyphTable::Sample> GlyphTable::shape(const QString& text) const

@@ -40,7 +40,17 @@ public:
     }
     /// What shaping adds to the advance of `first` when `second` follows it; null when the two do not stay two glyphs,
     /// or for now when the pair or either character is not measured yet and `budget` is spent.
-    std::optional<std::int32_t> kerning(QChar first, QChar second, int& budget);
+    std::optional<std::int32_t> kerning(QChar first, QChar second, int& budget)
+    {
+        const auto row = std::size_t(first.unicode() - FIRST);
+        const auto column = std::size_t(second.unicode() - FIRST);
+        if (row >= CHARACTERS || column >= CHARACTERS)
+            return std::nullopt;
+        const std::size_t slot = row * CHARACTERS + column;
+        if (m_kerningStates[slot] == State::Known)
+            return m_kerning[slot];
+        return m_kerningStates[slot] == State::Unknown ? learn(first, second, slot, budget) : std::nullopt;
+    }
 
     /// How far any glyph of the face may reach past its advance, by the face's own account; Qt's engine only measures
     /// a glyph's ink where this much more would not fit.
@@ -54,7 +64,9 @@ private:
     explicit GlyphTable(const QFont& font);
 
     struct Sample;
+    /// What glyph() and kerning() answer for a character or pair that is not known yet.
     const Glyph* learn(QChar character, int& budget);
+    std::optional<std::int32_t> learn(QChar first, QChar second, std::size_t slot, int& budget);
     /// `text` shaped on one line in the table's face; null unless it is one glyph a character, all from that face.
     std::optional<Sample> shape(const QString& text) const;
 
