@@ -118,6 +118,16 @@ TEST(TextLayout, ALineStandsAloneAsIfLaidOutByItself)
             EXPECT_EQ(picture(layout.line(0)), picture(TextLayout::plain("alpha beta", format)));
         }
         EXPECT_TRUE(layout.line(2).lines().empty());
+
+        // A layout that gives itself up for its line makes the same line.
+        for (std::size_t index = 0; index < 3; ++index) {
+            const TextLayout copied = layout.line(index);
+            const TextLayout taken = TextLayout(layout).line(index);
+            EXPECT_EQ(taken.text(), copied.text());
+            EXPECT_EQ(taken.size(), copied.size());
+            EXPECT_EQ(taken.lines().size(), copied.lines().size());
+            EXPECT_EQ(picture(taken), picture(copied)) << index;
+        }
     }
 }
 

@@ -45,6 +45,9 @@ namespace {
 /// Whether a character may turn a line or the way it is aligned.
 bool turnsDirection(QChar character)
 {
+    // Printable ASCII runs from left to right or takes the direction of its neighbours.
+    if (character.unicode() >= u' ' && character.unicode() <= u'~')
+        return false;
     switch (character.direction()) {
     case QChar::DirL:
     case QChar::DirEN:
@@ -114,7 +117,7 @@ void SVGTextElement::Lines::layOutAsPlain()
             continue;
         }
         // The last line alone holds its own text.
-        runtime::TextLayout alone = count == 1 ? std::move(layout) : layout.line(index);
+        runtime::TextLayout alone = count == 1 ? std::move(layout) : std::move(layout).line(index);
         const QString text = alone.text();
         lines.push_back(
             {text, offset,
