@@ -60,6 +60,7 @@ GlyphTable::GlyphTable(const QFont& font) : m_qfont(font)
     if (!sample)
         return;
     m_font = sample->font;
+    m_emptyRun.setRawFont(m_font);
     m_ascent = sample->ascent;
     m_descent = sample->descent;
     m_mostOverhang = std::abs(in64ths(QFontMetricsF(font).minRightBearing()));

@@ -2,6 +2,7 @@
 
 #include "runtime/text/TextFormat.h"
 
+#include <QGlyphRun>
 #include <QRawFont>
 
 #include <array>
@@ -57,6 +58,8 @@ public:
     std::int32_t mostOverhang() const { return m_mostOverhang; }
 
     const QRawFont& font() const { return m_font; }
+    /// A run of no glyphs in the face, for runs to start from: a copy of it holds the face already.
+    const QGlyphRun& emptyRun() const { return m_emptyRun; }
     double ascent() const { return m_ascent; }
     double descent() const { return m_descent; }
 
@@ -76,6 +79,7 @@ private:
 
     QFont m_qfont;
     QRawFont m_font;
+    QGlyphRun m_emptyRun;
     double m_ascent = 0;
     double m_descent = 0;
     std::int32_t m_mostOverhang = 0;

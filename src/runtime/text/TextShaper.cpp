@@ -302,8 +302,7 @@ void TextShaper::addSetLine(const SetLine& set, const RichText::Span& style, Gly
         positions[qsizetype(i)] = {x / 64., line.ascent};
         x += set.advances[i];
     }
-    QGlyphRun run;
-    run.setRawFont(table.font());
+    QGlyphRun run = table.emptyRun();
     run.setGlyphIndexes(QList<quint32>(set.glyphs.begin(), set.glyphs.end()));
     run.setPositions(positions);
     m_result.m_glyphs.push_back(

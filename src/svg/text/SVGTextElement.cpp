@@ -9,6 +9,7 @@
 #include "svg/text/TextStyle.h"
 
 #include <QScopeGuard>
+#include <QVarLengthArray>
 
 namespace dravlo::svg {
 
@@ -35,7 +36,8 @@ struct SVGTextElement::Lines {
     void layOutAsHtml();
 
     Input input;
-    std::vector<Line> lines;
+    /// Most captions have a line or two.
+    QVarLengthArray<Line, 2> lines;
     /// With the gutters.
     double fieldWidth;
 };
@@ -104,7 +106,7 @@ void SVGTextElement::Lines::layOutAsPlain()
                                                              .lastGlyphsOnly = true});
     const std::size_t count = layout.lines().size();
     fieldWidth = input.wrapWidth.value_or(layout.width()) + 2 * GUTTER;
-    lines.reserve(count);
+    lines.reserve(qsizetype(count));
     for (std::size_t index = 0; index < count; ++index) {
         const runtime::TextLine& metrics = layout.lines()[index];
         const QPointF offset(metrics.left, index == 0 ? metrics.ascent + GUTTER : layout.lines()[index - 1].height);
