@@ -23,26 +23,30 @@ std::uint64_t shapedByEngine = 0;
 /// Names and labels are set from glyph tables: a longer paragraph pays for its shaping with the rest of its work.
 constexpr int MAX_SET_LENGTH = 256;
 
-/// Where the words of `text` end, each with the blank after it, into `ends`; returns how many there are. Text that is
+/// Where the words of `text` end, each with the blanks after it, into `ends`; returns how many there are. Text that is
 /// only ASCII letters, digits and single blanks breaks after each blank, as the Unicode rules that Qt follows have it,
-/// and needs no boundary finder.
+/// and needs no boundary finder; a run of blanks would break only after its last.
 int wordEnds(QStringView text, std::span<int> ends)
 {
-    const auto isPlain = [](QChar character) {
-        const char16_t code = character.unicode();
-        return code == u' ' || (code >= u'0' && code <= u'9') || (code >= u'a' && code <= u'z')
-               || (code >= u'A' && code <= u'Z');
+    const auto isPlain = [&](int i) {
+        const char16_t code = text[i].unicode();
+        if (code == u' ')
+            return i + 1 == text.size() || text[i + 1] != u' ';
+        return (code >= u'0' && code <= u'9') || (code >= u'a' && code <= u'z') || (code >= u'A' && code <= u'Z');
     };
     int count = 0;
-    if (std::all_of(text.begin(), text.end(), isPlain)) {
-        for (int i = 0; i < text.size(); ++i) {
-            if (text[i] == u' ')
-                ends[count++] = i + 1;
-        }
+    bool plain = true;
+    for (int i = 0; plain && i < text.size(); ++i) {
+        plain = isPlain(i);
+        if (plain && text[i] == u' ')
+            ends[count++] = i + 1;
+    }
+    if (plain) {
         if (count == 0 || ends[count - 1] != text.size())
             ends[count++] = int(text.size());
         return count;
     }
+    count = 0;
     std::array<unsigned char, 2 * (MAX_SET_LENGTH + 1)> attributes;
     QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text.data(), text.size(), attributes.data(),
                                attributes.size());
