@@ -118,6 +118,16 @@ TEST(TextLayout, ALineStandsAloneAsIfLaidOutByItself)
             EXPECT_EQ(picture(layout.line(0)), picture(TextLayout::plain("alpha beta", format)));
         }
         EXPECT_TRUE(layout.line(2).lines().empty());
+
+        // A layout that gives itself up for its line makes the same line.
+        for (std::size_t index = 0; index < 3; ++index) {
+            const TextLayout copied = layout.line(index);
+            const TextLayout taken = TextLayout(layout).line(index);
+            EXPECT_EQ(taken.text(), copied.text());
+            EXPECT_EQ(taken.size(), copied.size());
+            EXPECT_EQ(taken.lines().size(), copied.lines().size());
+            EXPECT_EQ(picture(taken), picture(copied)) << index;
+        }
     }
 }
 
@@ -189,8 +199,18 @@ TEST(TextLayout, NamesSetFromGlyphTablesLookAsQtShapesThem)
         {.font = "HelveticaNeueLight", .size = 15.4},
     };
     const QString names[] = {
-        "host 0",         "host 1234 gate",  "core-sw-01 uplink", "AV Tower: WAVE To Ly", "fi fl office ffi",
-        "Yay! T.A.V. LT", "a/b c_d (x) [y]", "10.0.0.1:8080",     "r7 f. y, j; W",        "x",
+        "host 0",
+        "host 1234 gate",
+        "core-sw-01 uplink",
+        "AV Tower: WAVE To Ly",
+        "fi fl office ffi",
+        "Yay! T.A.V. LT",
+        "a/b c_d (x) [y]",
+        "10.0.0.1:8080",
+        "r7 f. y, j; W",
+        "x",
+        "Rack4 node12 Uplink",
+        "a b 12 Z 9",
     };
     const auto sameLines = [](const TextLayout& set, const TextLayout& shaped) {
         if (set.lines().size() != shaped.lines().size())

@@ -60,12 +60,13 @@ GlyphTable::GlyphTable(const QFont& font) : m_qfont(font)
     if (!sample)
         return;
     m_font = sample->font;
+    m_emptyRun.setRawFont(m_font);
     m_ascent = sample->ascent;
     m_descent = sample->descent;
     m_mostOverhang = std::abs(in64ths(QFontMetricsF(font).minRightBearing()));
 }
 
-const GlyphTable::Glyph* GlyphTable::glyph(QChar character, int& budget)
+const GlyphTable::Glyph* GlyphTable::learn(QChar character, int& budget)
 {
     const int slot = character.unicode() - FIRST;
     if (slot < 0 || slot >= CHARACTERS)
@@ -87,25 +88,21 @@ const GlyphTable::Glyph* GlyphTable::glyph(QChar character, int& budget)
     return m_glyphStates[slot] == State::Known ? &m_glyphs[slot] : nullptr;
 }
 
-std::optional<std::int32_t> GlyphTable::kerning(QChar first, QChar second, int& budget)
+std::optional<std::int32_t> GlyphTable::learn(QChar first, QChar second, std::size_t slot, int& budget)
 {
+    // A pair is measured only once both of its glyphs are known.
     const Glyph* const a = glyph(first, budget);
     const Glyph* const b = glyph(second, budget);
-    if (!a || !b)
+    if (!a || !b || budget <= 0)
         return std::nullopt;
-    const int slot = (first.unicode() - FIRST) * CHARACTERS + (second.unicode() - FIRST);
-    if (m_kerningStates[slot] == State::Unknown) {
-        if (budget <= 0)
-            return std::nullopt;
-        --budget;
-        m_kerningStates[slot] = State::Refused;
-        const std::optional<Sample> pair = shape(QString(first) + second);
-        if (pair && pair->indexes[0] == a->index && pair->indexes[1] == b->index) {
-            m_kerning[slot] = in64ths(pair->positions[1].x() - pair->positions[0].x()) - a->advance;
-            m_kerningStates[slot] = State::Known;
-        }
-    }
-    return m_kerningStates[slot] == State::Known ? std::optional(m_kerning[slot]) : std::nullopt;
+    --budget;
+    m_kerningStates[slot] = State::Refused;
+    const std::optional<Sample> pair = shape(QString(first) + second);
+    if (!pair || pair->indexes[0] != a->index || pair->indexes[1] != b->index)
+        return std::nullopt;
+    m_kerning[slot] = in64ths(pair->positions[1].x() - pair->positions[0].x()) - a->advance;
+    m_kerningStates[slot] = State::Known;
+    return m_kerning[slot];
 }
 
 std::optional<GlyphTable::Sample> GlyphTable::shape(const QString& text) const

@@ -2,6 +2,7 @@
 
 #include "runtime/text/TextFormat.h"
 
+#include <QGlyphRun>
 #include <QRawFont>
 
 #include <array>
@@ -33,16 +34,32 @@ public:
 
     /// Null for a character outside the printable ASCII range, or one that shaping draws otherwise. A character not
     /// measured yet is measured if `budget` allows, which each measure lowers by one; otherwise it is null for now.
-    const Glyph* glyph(QChar character, int& budget);
+    const Glyph* glyph(QChar character, int& budget)
+    {
+        const auto slot = std::size_t(character.unicode() - FIRST);
+        return slot < CHARACTERS && m_glyphStates[slot] == State::Known ? &m_glyphs[slot] : learn(character, budget);
+    }
     /// What shaping adds to the advance of `first` when `second` follows it; null when the two do not stay two glyphs,
     /// or for now when the pair or either character is not measured yet and `budget` is spent.
-    std::optional<std::int32_t> kerning(QChar first, QChar second, int& budget);
+    std::optional<std::int32_t> kerning(QChar first, QChar second, int& budget)
+    {
+        const auto row = std::size_t(first.unicode() - FIRST);
+        const auto column = std::size_t(second.unicode() - FIRST);
+        if (row >= CHARACTERS || column >= CHARACTERS)
+            return std::nullopt;
+        const std::size_t slot = row * CHARACTERS + column;
+        if (m_kerningStates[slot] == State::Known)
+            return m_kerning[slot];
+        return m_kerningStates[slot] == State::Unknown ? learn(first, second, slot, budget) : std::nullopt;
+    }
 
     /// How far any glyph of the face may reach past its advance, by the face's own account; Qt's engine only measures
     /// a glyph's ink where this much more would not fit.
     std::int32_t mostOverhang() const { return m_mostOverhang; }
 
     const QRawFont& font() const { return m_font; }
+    /// A run of no glyphs in the face, for runs to start from: a copy of it holds the face already.
+    const QGlyphRun& emptyRun() const { return m_emptyRun; }
     double ascent() const { return m_ascent; }
     double descent() const { return m_descent; }
 
@@ -50,6 +67,9 @@ private:
     explicit GlyphTable(const QFont& font);
 
     struct Sample;
+    /// What glyph() and kerning() answer for a character or pair that is not known yet.
+    const Glyph* learn(QChar character, int& budget);
+    std::optional<std::int32_t> learn(QChar first, QChar second, std::size_t slot, int& budget);
     /// `text` shaped on one line in the table's face; null unless it is one glyph a character, all from that face.
     std::optional<Sample> shape(const QString& text) const;
 
@@ -59,6 +79,7 @@ private:
 
     QFont m_qfont;
     QRawFont m_font;
+    QGlyphRun m_emptyRun;
     double m_ascent = 0;
     double m_descent = 0;
     std::int32_t m_mostOverhang = 0;

@@ -54,7 +54,7 @@ QString TextLayout::lineText(std::size_t index) const
     return index < m_lines.size() ? m_text.mid(m_lines[index].start, m_lines[index].length) : QString();
 }
 
-TextLayout TextLayout::line(std::size_t index) const
+TextLayout TextLayout::line(std::size_t index) const&
 {
     TextLayout alone;
     if (index >= m_lines.size())
@@ -85,6 +85,37 @@ TextLayout TextLayout::line(std::size_t index) const
         if (inBand(picture.rect))
             alone.m_pictures.push_back({picture.rect.translated(-corner), picture.payload});
     }
+    return alone;
+}
+
+TextLayout TextLayout::line(std::size_t index) &&
+{
+    if (index >= m_lines.size())
+        return {};
+    const TextLine line = m_lines[index];
+    const QPointF corner(line.left, line.top);
+    const auto inBand = [&](const QRectF& rect) {
+        return rect.center().y() >= line.top && rect.center().y() < line.top + line.height;
+    };
+    const auto keepInBand = [&](auto& placed) {
+        std::erase_if(placed, [&](const auto& item) { return !inBand(item.rect); });
+        for (auto& item : placed)
+            item.rect.translate(-corner);
+    };
+    TextLayout alone(std::move(*this));
+    alone.m_text = alone.lineText(index);
+    alone.m_lines.assign(
+        1, TextLine{.length = line.length, .width = line.width, .ascent = line.ascent, .height = line.height});
+    alone.m_size = {line.width, line.height};
+    std::erase_if(alone.m_glyphs, [&](const Glyphs& glyphs) { return glyphs.line != int(index); });
+    for (Glyphs& glyphs : alone.m_glyphs) {
+        glyphs.origin -= corner;
+        glyphs.line = 0;
+    }
+    keepInBand(alone.m_underlines);
+    keepInBand(alone.m_links);
+    keepInBand(alone.m_pictures);
+    alone.m_caretOffsets.clear();
     return alone;
 }
 

@@ -59,7 +59,9 @@ public:
     /// last line is what laying out its text alone would give; a line that was wrapped keeps the blank it was wrapped
     /// at and its width in the paragraph, which may differ from its text's alone by the last letter's overhang. Empty
     /// past the last line; carets are not kept.
-    TextLayout line(std::size_t index) const;
+    TextLayout line(std::size_t index) const&;
+    /// The same, made of this layout's own parts rather than copies of them.
+    TextLayout line(std::size_t index) &&;
 
     /// Of the widest line.
     double width() const { return m_size.width(); }

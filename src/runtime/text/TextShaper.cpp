@@ -1,6 +1,7 @@
 #include "runtime/text/TextShaper.h"
 
 #include <QTextBoundaryFinder>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <array>
@@ -18,6 +19,41 @@ constexpr double MAX_LINE_WIDTH = 8e6;
 constexpr double WRAP_SLACK = 1. / 32;
 
 std::uint64_t shapedByEngine = 0;
+
+/// Names and labels are set from glyph tables: a longer paragraph pays for its shaping with the rest of its work.
+constexpr int MAX_SET_LENGTH = 256;
+
+/// Where the words of `text` end, each with the blanks after it, into `ends`; returns how many there are. Text that is
+/// only ASCII letters, digits and single blanks breaks after each blank, as the Unicode rules that Qt follows have it,
+/// and needs no boundary finder; a run of blanks would break only after its last.
+int wordEnds(QStringView text, std::span<int> ends)
+{
+    const auto isPlain = [&](int i) {
+        const char16_t code = text[i].unicode();
+        if (code == u' ')
+            return i + 1 == text.size() || text[i + 1] != u' ';
+        return (code >= u'0' && code <= u'9') || (code >= u'a' && code <= u'z') || (code >= u'A' && code <= u'Z');
+    };
+    int count = 0;
+    bool plain = true;
+    for (int i = 0; plain && i < text.size(); ++i) {
+        plain = isPlain(i);
+        if (plain && text[i] == u' ')
+            ends[count++] = i + 1;
+    }
+    if (plain) {
+        if (count == 0 || ends[count - 1] != text.size())
+            ends[count++] = int(text.size());
+        return count;
+    }
+    count = 0;
+    std::array<unsigned char, 2 * (MAX_SET_LENGTH + 1)> attributes;
+    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text.data(), text.size(), attributes.data(),
+                               attributes.size());
+    for (qsizetype to = breaks.toNextBoundary(); to > 0; to = breaks.toNextBoundary())
+        ends[count++] = int(to);
+    return count;
+}
 
 constexpr double BULLET_INDENT = 1.5;           // times the font size
 constexpr double BULLET_LEFT = 0.5;             // times the font size
@@ -150,8 +186,6 @@ struct TextShaper::SetLine {
 
 bool TextShaper::setFromTable(int start, int end)
 {
-    // Names and labels: a longer paragraph pays for its shaping with the rest of its work.
-    constexpr int MAX_LENGTH = 256;
     const int length = end - start;
     const Spans spans = spansIn(start, end);
     const RichText::Span& style = spans.front();
@@ -161,8 +195,8 @@ bool TextShaper::setFromTable(int start, int end)
             return picture.position >= start && picture.position < end;
         });
     };
-    if (length == 0 || length > MAX_LENGTH || spans.size() != 1 || m_continues || m_options.withCarets || style.bulleted
-        || !style.link.isEmpty() || format.underline || format.letterSpacing != 0
+    if (length == 0 || length > MAX_SET_LENGTH || spans.size() != 1 || m_continues || m_options.withCarets
+        || style.bulleted || !style.link.isEmpty() || format.underline || format.letterSpacing != 0
         || (m_options.wordWrap && format.align == TextAlign::Justify) || holdsPicture())
         return false;
     const QStringView text = QStringView(m_result.m_text).mid(start, length);
@@ -174,9 +208,9 @@ bool TextShaper::setFromTable(int start, int end)
     // not know yet teaches it a little, and goes to the engine: a text seen once costs little more than shaping it.
     constexpr int MEASURES_A_TEXT = 2;
     int budget = MEASURES_A_TEXT;
-    std::array<quint32, MAX_LENGTH> glyphs;
-    std::array<std::int32_t, MAX_LENGTH> advances;
-    std::array<std::int32_t, MAX_LENGTH> overhangs;
+    std::array<quint32, MAX_SET_LENGTH> glyphs;
+    std::array<std::int32_t, MAX_SET_LENGTH> advances;
+    std::array<std::int32_t, MAX_SET_LENGTH> overhangs;
     for (int i = 0; i < length; ++i) {
         const GlyphTable::Glyph* const glyph = table->glyph(text[i], budget);
         if (!glyph || (text[i] == u' ' && text[i - 1] == u' '))
@@ -202,19 +236,19 @@ bool TextShaper::setFromTable(int start, int end)
                        std::span(advances).subspan(from, to - from)};
     };
 
-    std::vector<SetLine> lines;
+    QVarLengthArray<SetLine, 4> lines;
     if (!m_options.wordWrap) {
         lines.push_back(lineOf(0, length));
     } else {
         // In 64ths, as Qt's engine takes a line's width: what is left of the last one is dropped.
         const auto room = std::int32_t((std::max(0.0, *m_options.width) + WRAP_SLACK) * 64);
-        std::array<unsigned char, 2 * (MAX_LENGTH + 1)> attributes;
-        QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text.data(), length, attributes.data(),
-                                   attributes.size());
+        std::array<int, MAX_SET_LENGTH> ends;
+        const auto words = std::span(ends).first(wordEnds(text, ends));
         int lineStart = 0;
         std::optional<std::int32_t> lineWidth;
         std::int32_t blank = 0;
-        for (int from = 0, to = int(breaks.toNextBoundary()); to > 0; from = to, to = int(breaks.toNextBoundary())) {
+        int from = 0;
+        for (const int to : words) {
             const int wordEnd = text[to - 1] == u' ' ? to - 1 : to;
             const std::int32_t word = widthOf(from, wordEnd);
             const std::int32_t before = lineWidth ? *lineWidth + blank : 0;
@@ -230,12 +264,18 @@ bool TextShaper::setFromTable(int start, int end)
             }
             lineWidth = lineWidth ? *lineWidth + blank + word : word;
             blank = wordEnd < to ? advances[wordEnd] : 0;
+            from = to;
         }
         lines.push_back(lineOf(lineStart, length));
     }
 
     const bool holdsLastLine = end == m_result.m_text.size() || (!m_options.wordWrap && m_result.m_text[end] != '\n');
-    for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (m_result.m_lines.empty()) {
+        const auto count = std::size_t(lines.size());
+        m_result.m_lines.reserve(count);
+        m_result.m_glyphs.reserve(!m_options.lastGlyphsOnly ? count : holdsLastLine ? 1 : 0);
+    }
+    for (qsizetype i = 0; i < lines.size(); ++i) {
         m_keepsGlyphs = !m_options.lastGlyphsOnly || (holdsLastLine && i + 1 == lines.size());
         SetLine& line = lines[i];
         line.start += start;
@@ -266,8 +306,7 @@ void TextShaper::addSetLine(const SetLine& set, const RichText::Span& style, Gly
         positions[qsizetype(i)] = {x / 64., line.ascent};
         x += set.advances[i];
     }
-    QGlyphRun run;
-    run.setRawFont(table.font());
+    QGlyphRun run = table.emptyRun();
     run.setGlyphIndexes(QList<quint32>(set.glyphs.begin(), set.glyphs.end()));
     run.setPositions(positions);
     m_result.m_glyphs.push_back(

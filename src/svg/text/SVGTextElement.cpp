@@ -9,6 +9,7 @@
 #include "svg/text/TextStyle.h"
 
 #include <QScopeGuard>
+#include <QVarLengthArray>
 
 namespace dravlo::svg {
 
@@ -35,7 +36,8 @@ struct SVGTextElement::Lines {
     void layOutAsHtml();
 
     Input input;
-    std::vector<Line> lines;
+    /// Most captions have a line or two.
+    QVarLengthArray<Line, 2> lines;
     /// With the gutters.
     double fieldWidth;
 };
@@ -45,6 +47,9 @@ namespace {
 /// Whether a character may turn a line or the way it is aligned.
 bool turnsDirection(QChar character)
 {
+    // Printable ASCII runs from left to right or takes the direction of its neighbours.
+    if (character.unicode() >= u' ' && character.unicode() <= u'~')
+        return false;
     switch (character.direction()) {
     case QChar::DirL:
     case QChar::DirEN:
@@ -101,19 +106,21 @@ void SVGTextElement::Lines::layOutAsPlain()
                                                              .lastGlyphsOnly = true});
     const std::size_t count = layout.lines().size();
     fieldWidth = input.wrapWidth.value_or(layout.width()) + 2 * GUTTER;
-    lines.reserve(count);
+    lines.reserve(qsizetype(count));
     for (std::size_t index = 0; index < count; ++index) {
         const runtime::TextLine& metrics = layout.lines()[index];
-        QString text = layout.lineText(index);
-        // The blank at which a line was wrapped would push it off its centre.
-        if (index + 1 < count && text.endsWith(u' '))
-            text.chop(1);
         const QPointF offset(metrics.left, index == 0 ? metrics.ascent + GUTTER : layout.lines()[index - 1].height);
         if (index + 1 < count) {
+            QString text = layout.lineText(index);
+            // The blank at which a line was wrapped would push it off its centre.
+            if (text.endsWith(u' '))
+                text.chop(1);
             lines.push_back({std::move(text), offset, nullptr});
             continue;
         }
-        runtime::TextLayout alone = count == 1 ? std::move(layout) : layout.line(index);
+        // The last line alone holds its own text.
+        runtime::TextLayout alone = count == 1 ? std::move(layout) : std::move(layout).line(index);
+        const QString text = alone.text();
         lines.push_back(
             {text, offset,
              std::make_shared<SVGTextSpanElement::Run>(SVGTextSpanElement::Run{text, input.format, std::move(alone)})});
@@ -231,6 +238,8 @@ void SVGTextElement::draw()
 void SVGTextElement::beforePaint()
 {
     SVGContainerElement::beforePaint();
+    // The spans do not move the svg element, so the room stays what it is now until paint().
+    m_room = fieldsize();
     if (!m_content.isEmpty()) {
         breakLines();
         showLines();
@@ -242,7 +251,7 @@ void SVGTextElement::paint()
 {
     // Unseen, but it lets the pointer reach the element over the whole field.
     graphics().clear();
-    if (const QRectF field = QRectF(QPointF(), fieldsize()).normalized(); field != m_field) {
+    if (const QRectF field = QRectF(QPointF(), m_room).normalized(); field != m_field) {
         m_field = field;
         invalidateContent();
     }
@@ -259,7 +268,7 @@ void SVGTextElement::breakLines()
 {
     Lines::Input input{m_content, TextStyle::format(*this, fontSize())};
     // An svg element that has no size yet is about to take the text's, so there is nothing to wrap at.
-    if (const double room = fieldsize().width() - 2 * SVGTextSpanElement::GUTTER; wordWrap() && room > 0)
+    if (const double room = m_room.width() - 2 * SVGTextSpanElement::GUTTER; wordWrap() && room > 0)
         input.wrapWidth = room;
     if (!m_lines || m_lines->input != input)
         m_lines = std::make_shared<Lines>(std::move(input));

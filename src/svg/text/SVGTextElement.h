@@ -92,6 +92,8 @@ private:
     /// The last layout of the content, shared with copies.
     std::shared_ptr<const Lines> m_lines;
     std::optional<QPointF> m_currentpos;
+    /// fieldsize(), while the element is being drawn.
+    QSizeF m_room;
     /// The field as last drawn; none before.
     runtime::Bounds m_field;
     SVGSizer m_sizer;

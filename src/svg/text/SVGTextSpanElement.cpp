@@ -167,9 +167,8 @@ void SVGTextSpanElement::shapeRun()
     shapedLines().keep(m_run);
 }
 
-QPointF SVGTextSpanElement::startPosition() const
+QPointF SVGTextSpanElement::startPosition(const SVGTextElement* text) const
 {
-    const auto* text = dynamic_cast<const SVGTextElement*>(parent());
     if (text && !text->currentpos())
         throw SVGError(SVGError::INTERNAL);
     const QPointF running = text ? *text->currentpos() : QPointF();
@@ -178,13 +177,14 @@ QPointF SVGTextSpanElement::startPosition() const
 
 void SVGTextSpanElement::paint()
 {
-    QPointF baseline = startPosition();
+    auto* const text = dynamic_cast<SVGTextElement*>(parent());
+    QPointF baseline = startPosition(text);
     shapeRun();
     const runtime::TextLayout& layout = m_run->layout;
     baseline.rx() -= layout.width() * TextStyle::anchorShare(*this);
     m_field = runtime::inflated({baseline - QPointF(0, layout.lines().front().ascent), layout.size()}, GUTTER);
     invalidateContent();
-    if (auto* text = dynamic_cast<SVGTextElement*>(parent()))
+    if (text)
         text->setCurrentpos(baseline + QPointF(layout.width(), 0));
 }
 

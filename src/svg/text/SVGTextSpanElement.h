@@ -5,6 +5,8 @@
 
 namespace dravlo::svg {
 
+class SVGTextElement;
+
 /// The `tspan` element: one line of plain text, which follows the span before it unless it has a position of its own.
 ///
 /// Where it starts is known only while its text element is drawn, so drawing such a span alone, which its setters
@@ -67,7 +69,8 @@ protected:
 private:
     using SVGElement::px;
     void shapeRun();
-    QPointF startPosition() const;
+    /// `text` is the parent, if it is a text element.
+    QPointF startPosition(const SVGTextElement* text) const;
 
     std::optional<SVGLength> m_x;
     std::optional<SVGLength> m_y;
