@@ -7,6 +7,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__SSE2__) && (defined(__GNUC__) || defined(__clang__))
+#include <tmmintrin.h>
+#define YORVEX_BASE64_SHUFFLE 1
+#endif
 
 namespace data {
 
@@ -90,6 +94,53 @@ bool decodeSixteen(const char16_t* symbols, char* out)
 }
 #endif
 
+#if defined(YORVEX_BASE64_SHUFFLE)
+/// Decodes runs of sixteen symbols as decodeSixteen() does, with byte shuffles, which most processors have, in about a
+/// third of the instructions: each symbol's low and high halves look up what they allow, and the high half and "/"
+/// choose what is added to give the value. Stops with two whole groups left, as each run writes four bytes beyond its
+/// twelve, and answers how many symbols it decoded, or -1 when one of them is no symbol of the alphabet.
+__attribute__((target("ssse3"))) qsizetype decodeRunsShuffled(const char16_t* symbols, qsizetype count, char* out)
+{
+    const __m128i nibble = _mm_set1_epi8(0x0F);
+    // A bit for each range of high halves; a low half sets the bits of the ranges in which it is no symbol. Bytes of
+    // 0x80 and above, as saturation makes of wider characters, have a high half that every low half refuses.
+    const __m128i refusedWithLow =
+        _mm_setr_epi8(0x15, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x13, 0x1A, 0x1B, 0x1B, 0x1B, 0x1A);
+    const __m128i rangeOfHigh =
+        _mm_setr_epi8(0x10, 0x10, 0x01, 0x02, 0x04, 0x08, 0x04, 0x08, 0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x10);
+    // "/" shares its high half with "+", and is told apart by moving it to the entry before.
+    const __m128i shiftByHigh = _mm_setr_epi8(0, 16, 19, 4, -65, -65, -71, -71, 0, 0, 0, 0, 0, 0, 0, 0);
+    const __m128i slashes = _mm_set1_epi8('/');
+    const __m128i pairWeights = _mm_set1_epi32(0x01400140);
+    const __m128i groupWeights = _mm_set1_epi32(0x00011000);
+    const __m128i order = _mm_setr_epi8(2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1);
+    qsizetype index = 0;
+    for (; index + 24 <= count; index += 16, out += 12) {
+        const __m128i bytes = _mm_packus_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(symbols + index)),
+                                               _mm_loadu_si128(reinterpret_cast<const __m128i*>(symbols + index + 8)));
+        const __m128i high = _mm_and_si128(_mm_srli_epi32(bytes, 4), nibble);
+        const __m128i low = _mm_and_si128(bytes, nibble);
+        const __m128i refused =
+            _mm_and_si128(_mm_shuffle_epi8(refusedWithLow, low), _mm_shuffle_epi8(rangeOfHigh, high));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(refused, _mm_setzero_si128())) != 0xFFFF)
+            return -1;
+        const __m128i slash = _mm_cmpeq_epi8(bytes, slashes);
+        const __m128i values = _mm_add_epi8(bytes, _mm_shuffle_epi8(shiftByHigh, _mm_add_epi8(slash, high)));
+        // Pairs of values become twelve bits in a 16-bit lane, pairs of those 24 bits in a 32-bit lane, and the three
+        // bytes of each are put in order, most significant first.
+        const __m128i groups = _mm_madd_epi16(_mm_maddubs_epi16(values, pairWeights), groupWeights);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_shuffle_epi8(groups, order));
+    }
+    return index;
+}
+
+bool canShuffle()
+{
+    static const bool supported = __builtin_cpu_supports("ssse3");
+    return supported;
+}
+#endif
+
 /// Text of whole groups of four symbols, the last with at most two "=" of padding, as every drawing comes, is decoded
 /// in one pass straight from the text. Anything else, such as text with line breaks, gives nothing here.
 std::optional<QByteArray> decodePlain(QStringView base64)
@@ -104,6 +155,14 @@ std::optional<QByteArray> decodePlain(QStringView base64)
     QByteArray bytes(symbolCount * 3 / 4, Qt::Uninitialized);
     char* out = bytes.data();
     qsizetype index = 0;
+#if defined(YORVEX_BASE64_SHUFFLE)
+    if (canShuffle()) {
+        index = decodeRunsShuffled(symbols, symbolCount, out);
+        if (index < 0)
+            return std::nullopt;
+        out += index / 4 * 3;
+    }
+#endif
 #if defined(__SSE2__)
     // A whole group after the sixteen leaves room for the byte that is written beyond them.
     for (; index + 20 <= symbolCount; index += 16, out += 12) {

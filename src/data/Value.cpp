@@ -533,6 +533,16 @@ const void* Value::container() const
 
 bool Value::reaches(const void* target) const
 {
+    if (container() == target)
+        return true;
+    // Most containers that are stored hold only scalars, as a received status does, and need no walk.
+    const auto isContainer = [](const Value& value) { return value.isContainer(); };
+    const List* ownItems = asList();
+    const bool holdsContainer = ownItems ? std::any_of(ownItems->begin(), ownItems->end(), isContainer)
+                                         : std::any_of(asMap()->members.begin(), asMap()->members.end(),
+                                                       [&](const Member& member) { return isContainer(member.value); });
+    if (!holdsContainer)
+        return false;
     std::vector<const Value*> pending{this};
     QSet<const void*> seen;
     const auto visit = [&](const Value& value) {

@@ -290,9 +290,7 @@ struct ReplyHandler {
             return std::nullopt;
         }
         try {
-            // A stray byte in an older encoding costs a character and not the whole reply; a sound reply is read as
-            // it came, with no copy.
-            Value value = data::parseJson(body.isValidUtf8() ? body : QString::fromUtf8(body).toUtf8(), keep);
+            Value value = read(body);
             if (value.has("error"))
                 trace("makeWSRequest", "server error " + withoutToken(value["error"].toString()));
             return value;
@@ -303,6 +301,21 @@ struct ReplyHandler {
             isTooLarge = error.isTooLarge();
             return std::nullopt;
         }
+    }
+
+    /// A stray byte in an older encoding costs a character and not the whole reply. A sound reply is read as it came,
+    /// with no copy and no pass of its own to look for such bytes: the reader refuses them, and reads up to the first
+    /// of them as it would read the reply with them replaced, so only a refusal for malformed input is worth a second
+    /// reading.
+    Value read(const QByteArray& body) const
+    {
+        try {
+            return data::parseJson(body, keep);
+        } catch (const data::ParseError& error) {
+            if (error.isTooLarge() || body.isValidUtf8())
+                throw;
+        }
+        return data::parseJson(QString::fromUtf8(body).toUtf8(), keep);
     }
 
     void deliver(const Value& value) const

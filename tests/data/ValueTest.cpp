@@ -271,13 +271,17 @@ TEST(Base64, DecodesAsTheGeneralDecoderDoesAtEveryLengthAndPadding)
     // Long texts are decoded sixteen symbols at a time: a foreign character anywhere in them refuses them as well.
     const QString plain = QString::fromLatin1(bytes.toBase64());
     for (qsizetype at = 0; at < plain.size(); ++at) {
-        for (const char16_t foreign :
-             {u'\u0141', u'\u012b', u'\u00e9', u'\u8041', u'\uff2f', u'-', u'=', u' ', u'\0'}) {
+        for (const char16_t foreign : {u'\u0141', u'\u012b', u'\u00e9', u'\u8041', u'\uff2f', u'\u00ff', u'\u0080',
+                                       u'\u007f', u'-', u'=', u' ', u'\0', u'@', u'[', u'`', u'{', u':', u'.', u'*'}) {
             QString text = plain;
             text[at] = foreign;
             texts.append(text);
         }
     }
+    // And every symbol of the alphabet in every place of such a run.
+    const QString alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    for (qsizetype shift = 0; shift < 16; ++shift)
+        texts.append(alphabet.sliced(shift) + alphabet + alphabet.first(shift));
     for (const QString& text : texts)
         EXPECT_EQ(fromBase64(text), general(text)) << text.toStdString();
     EXPECT_EQ(fromBase64(plain), bytes);

@@ -252,6 +252,15 @@ TEST_F(RequestTest, AStrayByteInATextDoesNotSpoilTheReply)
     server.setReply("getdashboardinitial", "[\"Jo\xE3o\"]");
     EXPECT_EQ(ask(), Value::list({"Jo\uFFFDo"}));
     EXPECT_TRUE(alerts.isEmpty());
+
+    // Nor does it hide what else is wrong with a reply: too deep before it, or malformed after it.
+    server.setReply("getdashboardinitial", QByteArray(300, '[') + "\"Jo\xE3o\"" + QByteArray(300, ']'));
+    EXPECT_EQ(ask(), Value::map());
+    server.setReply("getdashboardinitial", "[\"Jo\xE3o\",]");
+    EXPECT_EQ(ask(), Value::map());
+    EXPECT_THAT(alerts, ElementsAre("Error getting data from server", "Error getting data from server"));
+    EXPECT_EQ(messages.front(), "The server's reply is too large.");
+    EXPECT_NE(messages.back(), "The server's reply is too large.");
 }
 
 TEST_F(RequestTest, OnlyATrustedCertificateIsAccepted)

@@ -204,5 +204,30 @@ TEST_F(ElementPropertiesTest, ACaptionIsLaidOutAgainOnlyWhenItsStyleChanges)
     EXPECT_EQ(text->fontSize(), 20);
 }
 
+TEST_F(ElementPropertiesTest, CaptionsDressedOneAfterAnotherEachTakeTheirOwnLook)
+{
+    demo::Sketch sketch("captions");
+    sketch.add("a", "base", {10, 10, 60, 60}).caption("a", "Mail");
+    DashboardTab& tab = open(sketch);
+    auto* symbol = tab.element("a");
+    const auto* text = symbol->annotation()->textElement();
+
+    struct Case {
+        const char* style;
+        double fontSize;
+        runtime::Rgb color;
+    };
+    for (const Case& test :
+         std::initializer_list<Case>{{R"({"labelFontSize":20,"labelFontColor":16711680})", 20, 0xFF0000},
+                                     {R"({"labelFontSize":"20","labelFontColor":"#00FF00"})", 20, 0x00FF00},
+                                     {R"({"labelFontSize":12,"labelFontColor":"#00FF00"})", 12, 0x00FF00},
+                                     {R"({"labelFontSize":12,"labelFontColor":255})", 12, 0x0000FF},
+                                     {R"({"labelFontSize":14,"labelFontColor":0})", 14, 0x000000}}) {
+        setComponentProperties(Value::map({{"style", parseJson(test.style)}}), symbol);
+        EXPECT_EQ(text->fontSize(), test.fontSize) << test.style;
+        EXPECT_EQ(text->color(), test.color) << test.style;
+    }
+}
+
 } // namespace
 } // namespace yorvex

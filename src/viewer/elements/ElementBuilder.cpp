@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace yorvex {
 
@@ -214,10 +215,13 @@ void dressStoredElement(DashboardTab& tab, const QString& dataobjectid, const Va
     if (showsMonitoredObject(record))
         fillEmptyHolder(element);
     if (type != ElementType::None) {
-        // The same for every element of every dashboard.
+        // The same for every element of every dashboard, and most records add nothing to them.
         static const Value& defaults = componentDefaults("Default");
-        setComponentProperties(record["properties"].isMap() ? mergeObjects2(defaults, record["properties"]) : defaults,
-                               element);
+        static const std::vector<data::Member> defaultMembers = defaults.members();
+        if (const Value stored = record["properties"]; stored.isMap())
+            setComponentProperties(mergeObjects2(defaults, stored), element);
+        else
+            setComponentProperties(defaultMembers, element);
     }
 }
 

@@ -71,7 +71,7 @@ struct ElementRecords {
 
 /// Each record gets containers of its own, as an encoded object may use one in several places. Metadata that cannot
 /// (`shared` false), and which nothing else holds, gives its records as they are.
-ElementRecords elementRecords(const Value& metadata, bool keepMetadata, bool shared)
+ElementRecords elementRecords(Value metadata, bool keepMetadata, bool shared)
 {
     // Made once: every record of every dashboard is looked through for them.
     static const std::array<QString, 7> selections = {"selectedCatalogLinkage", "selectedExtendedStatus",
@@ -94,7 +94,9 @@ ElementRecords elementRecords(const Value& metadata, bool keepMetadata, bool sha
             ++result.widgets;
         records.push_back({dataobjectid, std::move(record)});
     }
-    result.records = Value::map(std::move(records));
+    // Unshared metadata of nothing but records is that very map, in the same order, and its index is kept.
+    const bool isAllRecords = !shared && metadata.isMap() && std::ssize(records) == metadata.size();
+    result.records = isAllRecords ? std::move(metadata) : Value::map(std::move(records));
     return result;
 }
 

@@ -30,11 +30,17 @@ bool hasDropShadow(const runtime::DisplayObject& element)
 
 void setComponentProperties(const Value& properties, runtime::DisplayObject* element)
 {
+    if (element)
+        setComponentProperties(properties.members(), element);
+}
+
+void setComponentProperties(std::span<const data::Member> properties, runtime::DisplayObject* element)
+{
     if (!element)
         return;
     using namespace Qt::Literals::StringLiterals;
     const DressedElement dressed(*element);
-    for (const auto& [key, value] : properties.members()) {
+    for (const auto& [key, value] : properties) {
         if (key == "style"_L1)
             applyStyleKeys(dressed, value);
         else if (!applyPlainKey(dressed, key, value) && runtime::traceEnabled())

@@ -4,6 +4,8 @@
 #include "viewer/properties/DefaultProperties.h"
 #include "viewer/properties/RecordMerging.h"
 
+#include <span>
+
 namespace runtime {
 class DisplayObject;
 }
@@ -15,6 +17,8 @@ namespace yorvex {
 /// Applies one record to a symbol, link, widget or background. Keys that the element does not have are skipped, and a
 /// null element is ignored.
 void setComponentProperties(const data::Value& properties, runtime::DisplayObject* element);
+/// The same for the members of a record, for one that is applied to many elements and whose members are taken once.
+void setComponentProperties(std::span<const data::Member> properties, runtime::DisplayObject* element);
 
 /// Applies the stored properties of an element record over the defaults of its type. A symbol takes only "alpha",
 /// "rotation" and "style", and no defaults unless the record has no properties at all.

@@ -20,14 +20,22 @@ using dravlo::diagram::DiagramSprite;
 
 /// Symbols and links are no components, so their properties by name are listed here.
 struct ObjectProperty {
+    bool (*isOf)(const DiagramObject&);             ///< Whether the object is of the class that has the property.
     std::function<Value(const DiagramObject&)> get; ///< Absent for an object of another class.
     std::function<void(DiagramObject&, const Value&)> set;
 };
 
+template <class Object>
+bool isA(const DiagramObject& object)
+{
+    return runtime::fastCast<const Object>(&object);
+}
+
 template <class Object, class Result, class Reader, class Argument, class Writer>
 ObjectProperty propertyOf(Result (Reader::*get)() const, void (Writer::*set)(Argument))
 {
-    return {[get](const DiagramObject& object) {
+    return {isA<Object>,
+            [get](const DiagramObject& object) {
                 const auto* self = runtime::fastCast<const Object>(&object);
                 return self ? Value((self->*get)()) : Value();
             },
@@ -40,7 +48,8 @@ ObjectProperty propertyOf(Result (Reader::*get)() const, void (Writer::*set)(Arg
 
 ObjectProperty dashOffsetsProperty()
 {
-    return {[](const DiagramObject& object) {
+    return {isA<DiagramLink>,
+            [](const DiagramObject& object) {
                 const auto* link = runtime::fastCast<const DiagramLink>(&object);
                 return link ? Value::list({link->dashOffsets().begin(), link->dashOffsets().end()}) : Value();
             },
@@ -78,7 +87,7 @@ const ObjectProperty* findProperty(const DiagramObject& object, const QString& n
     };
     const auto found = std::find_if(properties.begin(), properties.end(),
                                     [&](const NamedProperty& entry) { return name == entry.name; });
-    return found != properties.end() && !found->property.get(object).isAbsent() ? &found->property : nullptr;
+    return found != properties.end() && found->property.isOf(object) ? &found->property : nullptr;
 }
 
 bool isStoredAsBase64(const QString& key)

@@ -11,6 +11,8 @@
 
 #include <QHash>
 
+#include <bit>
+#include <cstdint>
 #include <optional>
 
 namespace yorvex {
@@ -152,9 +154,43 @@ void setDropShadow(const Element& element, const Value& value)
                                                    : runtime::Filters());
 }
 
+/// Whether two values are the same number, to the bit, or the same text.
+bool isSameScalar(const Value& one, const Value& other)
+{
+    if (one.isNumber() && other.isNumber())
+        return std::bit_cast<std::uint64_t>(one.toNumber()) == std::bit_cast<std::uint64_t>(other.toNumber());
+    return one.isText() && other.isText() && one.toString() == other.toString();
+}
+
+/// What a caption's rule writes for a value. Every element of a dashboard is dressed with the same few values, so the
+/// text made of the last number or text is kept for the next element.
+template <QString (*write)(const Value&)>
+QString styleText(const Value& value)
+{
+    static Value last;
+    static QString text;
+    if (!value.isNumber() && !value.isText())
+        return write(value);
+    if (!isSameScalar(value, last)) {
+        text = write(value);
+        last = value;
+    }
+    return text;
+}
+
+QString hexColorOf(const Value& value)
+{
+    return dravlo::svg::SVGUtils::toHexColor(components::toRgb(value));
+}
+
+QString textOf(const Value& value)
+{
+    return value.toString();
+}
+
 void setCaptionColor(const Element& element, const Value& value)
 {
-    const QString color = dravlo::svg::SVGUtils::toHexColor(components::toRgb(value));
+    const QString color = styleText<hexColorOf>(value);
     auto& style = captionOf(element)->style();
     style.setProperty(u"color", color);
     style.setProperty(u"fill", color);
@@ -173,7 +209,7 @@ std::vector<StyleRule> makeRules()
     return {
         {"labelFontColor", hasCaption, setCaptionColor, captionColor, true},
         {"labelFontSize", hasCaption,
-         [](auto& e, auto& value) { captionOf(e)->style().setProperty(u"font-size", value.toString()); },
+         [](auto& e, auto& value) { captionOf(e)->style().setProperty(u"font-size", styleText<textOf>(value)); },
          [](auto& e) { return captionOf(e)->fontSize(); }, true},
 
         ownStyle("gaugeLabelFontColor", isGauge, "labelFontColor"),
