@@ -1064,16 +1064,10 @@ void Graphics::paint(QPainter& painter) const
     // A straight run in one colour goes to Qt as its points, which Qt paints as it would paint the path, without the
     // path and the converted copy that Qt would make of it at every painting; but Qt joins the ends of a path that
     // comes back to its start, and caps those of such a run. Such a run goes as a polygon, whose corners Qt joins all
-    // round: antialiased, that is the path's outline to the pixel, though not always without antialiasing. The
-    // painter's own pen and brush are given back after.
+    // round: antialiased, that is the path's outline to the pixel, though not always without antialiasing.
     const bool closesAsPolygon = painter.testRenderHint(QPainter::Antialiasing);
-    std::optional<std::pair<QPen, QBrush>> painters;
-    const auto useRun = [&](const Piece& piece, const QBrush& paint) {
-        if (piece.path.isEmpty() || !piece.path.run() || paint.style() != Qt::SolidPattern)
-            return false;
-        if (!painters)
-            painters.emplace(painter.pen(), painter.brush());
-        return true;
+    const auto useRun = [](const Piece& piece, const QBrush& paint) {
+        return !piece.path.isEmpty() && piece.path.run() && paint.style() == Qt::SolidPattern;
     };
     const auto penOf = [&](const Piece& line) {
         QPen pen = fitting.fitted(line.pen);
@@ -1133,10 +1127,6 @@ void Graphics::paint(QPainter& painter) const
                 painter.fillPath(piece.path.forOnePainting(), brush);
             }
         }
-    }
-    if (painters) {
-        painter.setPen(painters->first);
-        painter.setBrush(painters->second);
     }
 }
 

@@ -182,7 +182,7 @@ private:
 };
 
 Renderer::Renderer(QPainter& painter, const QRect& area, Band* band, Strips* strips)
-    : m_painter(painter), m_area(area), m_band(band), m_strips(strips)
+    : m_painter(painter), m_area(area), m_band(band), m_strips(strips), m_pen(painter.pen()), m_brush(painter.brush())
 {
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
 }
@@ -250,6 +250,7 @@ void Renderer::paintSubtree(const DisplayObject& node, const QTransform& toDevic
     const bool isClipped = cuts || node.mask();
     const bool hasContent = node.paintsContent() && node.contentBounds().has_value();
     const QRect wholeArea = m_area;
+    const bool penWasLeft = m_isPenLeft;
 
     if (isClipped)
         m_painter.save();
@@ -265,8 +266,16 @@ void Renderer::paintSubtree(const DisplayObject& node, const QTransform& toDevic
         m_painter.setClipPath(node.maskOutline(), Qt::IntersectClip);
 
     if (!m_area.isEmpty()) {
-        node.m_graphics.paint(m_painter);
+        if (!node.m_graphics.isEmpty()) {
+            node.m_graphics.paint(m_painter);
+            m_isPenLeft = true;
+        }
         if (hasContent) {
+            if (m_isPenLeft) {
+                m_painter.setPen(m_pen);
+                m_painter.setBrush(m_brush);
+                m_isPenLeft = false;
+            }
             m_painter.save();
             node.paintContent(m_painter);
             m_painter.restore();
@@ -274,8 +283,10 @@ void Renderer::paintSubtree(const DisplayObject& node, const QTransform& toDevic
         paintChildren(node, toDevice, opacity);
     }
 
-    if (isClipped)
+    if (isClipped) {
         m_painter.restore();
+        m_isPenLeft = penWasLeft;
+    }
     m_area = wholeArea;
 }
 
