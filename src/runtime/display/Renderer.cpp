@@ -44,6 +44,20 @@ bool isWithinPixelRange(const QRectF& rect)
     return rect.left() > -range && rect.top() > -range && rect.right() < range && rect.bottom() < range;
 }
 
+/// Sets the painter's matrix unless it holds that one already: on any change, even to the same matrix, the painter
+/// makes its pen, its brush and its outlines ready again at what it draws next.
+void placeOn(QPainter& painter, const QTransform& matrix)
+{
+    const QTransform& current = painter.worldTransform();
+    const bool isSame = painter.worldMatrixEnabled() && !painter.viewTransformEnabled() && current.m11() == matrix.m11()
+                        && current.m12() == matrix.m12() && current.m13() == matrix.m13()
+                        && current.m21() == matrix.m21() && current.m22() == matrix.m22()
+                        && current.m23() == matrix.m23() && current.m31() == matrix.m31()
+                        && current.m32() == matrix.m32() && current.m33() == matrix.m33();
+    if (!isSame)
+        painter.setTransform(matrix);
+}
+
 QImage blankImage(QSize size, const QColor& color)
 {
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
@@ -259,7 +273,7 @@ void Renderer::paintSubtree(const DisplayObject& node, const QTransform& toDevic
     // Each node sets the matrix and opacity of what it paints itself, so a node that only holds others, such as the
     // clipped box of a caption's lines, leaves them as they are.
     if (hasContent || node.mask() || !node.m_graphics.isEmpty()) {
-        m_painter.setTransform(toDevice);
+        placeOn(m_painter, toDevice);
         m_painter.setOpacity(opacity);
     }
     if (node.mask())
@@ -320,12 +334,12 @@ void Renderer::clipTo(const QRectF& rect, const QTransform& toDevice)
     const QRectF shown = isFinite(onDevice) && !rect.isEmpty() ? onDevice & m_area : QRectF();
     m_area &= shown.toAlignedRect();
     if (toDevice.isRotating()) {
-        m_painter.setTransform(toDevice);
+        placeOn(m_painter, toDevice);
         m_painter.setClipRect(rect, Qt::IntersectClip);
         return;
     }
     // An upright clip on whole pixels keeps the painter on its fast paths.
-    m_painter.resetTransform();
+    placeOn(m_painter, QTransform());
     m_painter.setClipRect(QRect(shown.topLeft().toPoint(), shown.bottomRight().toPoint() - QPoint(1, 1)),
                           Qt::IntersectClip);
 }
@@ -420,7 +434,7 @@ void Renderer::blit(const QImage& image, QPointF corner, double opacity)
 {
     if (!isWithinPixelRange({corner, corner}))
         return;
-    m_painter.resetTransform();
+    placeOn(m_painter, QTransform());
     m_painter.setOpacity(opacity);
     m_painter.drawImage(corner.toPoint(), image);
 }
