@@ -1053,7 +1053,8 @@ void Graphics::paint(QPainter& painter) const
         return;
     const QPaintDevice* device = painter.device();
     const QRectF area = device ? QRectF(0, 0, device->width(), device->height()) : QRectF();
-    const QTransform& toDevice = painter.combinedTransform();
+    // The painter keeps the matrix to the device made; asking for the combined one would make it again.
+    const QTransform toDevice = painter.deviceTransform();
     const PenFitting fitting(device, area, toDevice);
     // Qt strokes a line of a pixel or less with a quick stroker of its own, and our thin lines leave such a line to it
     // (see `ThinLines::start`): a link's line is mostly one, and asking would cost an eighth of what drawing it does.
