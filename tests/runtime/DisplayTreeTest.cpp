@@ -972,6 +972,28 @@ TEST_F(DisplayTree, PaintingOnlyTheDamageGivesTheWholePicture)
     }
 }
 
+// A layered node's bitmap is found by what it looks like, its filters and colour transform among it, so each change
+// of them must find another.
+TEST_F(DisplayTree, ALayeredNodeShowsItsLatestFiltersAndColourTransform)
+{
+    const auto symbol = stage->addChild(box({10, 10, 20, 20}, 0x808080));
+    const GlowFilter glow{.color = 0x0000FF, .blurX = 4, .blurY = 4};
+    const std::tuple<ColorTransform, Filters, Rgb, bool> steps[] = {
+        {ColorTransform::solid(0xFF0000), {}, 0xFF0000, false},
+        {ColorTransform::solid(0x00FF00), {}, 0x00FF00, false},
+        {ColorTransform::solid(0x00FF00), {glow}, 0x00FF00, true},
+        {ColorTransform::solid(0xFF0000), {glow}, 0xFF0000, true},
+        {ColorTransform::solid(0xFF0000), {}, 0xFF0000, false},
+    };
+    for (const auto& [tint, filters, color, glows] : steps) {
+        symbol->setColorTransform(tint);
+        symbol->setFilters(filters);
+        const QImage shown = picture();
+        EXPECT_EQ(countPixels(shown, 0xFF000000 | color), 20 * 20);
+        EXPECT_EQ(shown.pixel(8, 20) != qRgb(255, 255, 255), glows);
+    }
+}
+
 // A node of many children lists those that change rather than asking each of them every frame. What it lists must
 // follow children that come, go, move to another node, hide and show, and a node that changed itself alone.
 TEST_F(DisplayTree, ALayerOfManySymbolsRepaintsWhatChangesAmongThem)
