@@ -276,6 +276,53 @@ TEST_F(DisplayTree, AClipThatHoldsWhatItsNodePaintsIsNotSetOnThePainter)
     }
 }
 
+/// Outlines its box with whatever pen and brush the painter holds.
+class PlainBox final : public DisplayObject {
+public:
+    Bounds contentBounds() const override { return QRectF(0, 0, 20, 20); }
+    void paintContent(QPainter& painter) const override { painter.drawRect(QRectF(2.5, 2.5, 15, 15)); }
+};
+
+// Drawings set their own pens and brushes and may leave them on the painter, which content never sees: not after a
+// drawing in its own node or beside it, nor after a clipped group whose own content came after a drawing.
+TEST_F(DisplayTree, ContentIsPaintedWithThePaintersOwnPenAndBrushWhateverWasDrawnBefore)
+{
+    const auto plainBox = [](QPointF at) {
+        auto node = make<PlainBox>();
+        node->setPosition(at);
+        return node;
+    };
+    const QImage alone = [&] {
+        const auto node = stage->addChild(plainBox({100, 10}));
+        const QImage image = picture().copy(90, 0, 40, 40);
+        node->removeFromParent();
+        return image;
+    }();
+
+    const auto drawing = stage->addChild(make<Sprite>());
+    drawing->graphics().lineStyle(3, 0x00FF00);
+    drawing->graphics().beginFill(0x0000FF);
+    drawing->graphics().drawPolyline(std::array{QPointF(10, 10), QPointF(40, 10), QPointF(25, 40), QPointF(10, 10)});
+    const auto drawnOn = plainBox({100, 10});
+    drawnOn->graphics().lineStyle(1, 0xFF00FF);
+    drawnOn->graphics().drawPolyline(std::array{QPointF(35, 0), QPointF(35, 30)});
+    const auto group = make<Sprite>();
+    group->setClipRect(QRectF(50, 0, 25, 25));
+    group->addChild(box({45, 5, 5, 10}, 0x00FFFF));
+    group->addChild(plainBox({52, 2}));
+
+    const std::vector<std::vector<std::shared_ptr<DisplayObject>>> cases = {{drawnOn}, {group, plainBox({100, 10})}};
+    for (const auto& nodes : cases) {
+        for (const auto& node : nodes)
+            stage->addChild(node);
+        const QImage shown = picture();
+        EXPECT_EQ(countDifferences(shown.copy(90, 0, 40, 40), alone), 0);
+        EXPECT_GT(countPixels(shown, 0xFF0000FF), 0);
+        for (const auto& node : nodes)
+            node->removeFromParent();
+    }
+}
+
 // A node that paints nothing itself still clips what it holds, upright or turned, however deep its children lie.
 TEST_F(DisplayTree, ANodeThatOnlyHoldsOthersClipsThemUnderItsOwnMatrix)
 {
@@ -922,6 +969,28 @@ TEST_F(DisplayTree, PaintingOnlyTheDamageGivesTheWholePicture)
             changes[upTo(std::size(changes))](*nodes[upTo(12)], nodes[upTo(12)]);
         paintDamage(*stage, shown);
         ASSERT_EQ(countDifferences(shown, picture()), 0) << "round " << round;
+    }
+}
+
+// A layered node's bitmap is found by what it looks like, its filters and colour transform among it, so each change
+// of them must find another.
+TEST_F(DisplayTree, ALayeredNodeShowsItsLatestFiltersAndColourTransform)
+{
+    const auto symbol = stage->addChild(box({10, 10, 20, 20}, 0x808080));
+    const GlowFilter glow{.color = 0x0000FF, .blurX = 4, .blurY = 4};
+    const std::tuple<ColorTransform, Filters, Rgb, bool> steps[] = {
+        {ColorTransform::solid(0xFF0000), {}, 0xFF0000, false},
+        {ColorTransform::solid(0x00FF00), {}, 0x00FF00, false},
+        {ColorTransform::solid(0x00FF00), {glow}, 0x00FF00, true},
+        {ColorTransform::solid(0xFF0000), {glow}, 0xFF0000, true},
+        {ColorTransform::solid(0xFF0000), {}, 0xFF0000, false},
+    };
+    for (const auto& [tint, filters, color, glows] : steps) {
+        symbol->setColorTransform(tint);
+        symbol->setFilters(filters);
+        const QImage shown = picture();
+        EXPECT_EQ(countPixels(shown, 0xFF000000 | color), 20 * 20);
+        EXPECT_EQ(shown.pixel(8, 20) != qRgb(255, 255, 255), glows);
     }
 }
 

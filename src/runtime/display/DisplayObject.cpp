@@ -413,6 +413,7 @@ void DisplayObject::setFilters(Filters filters)
     if (filters == this->filters())
         return;
     effects().filters = std::move(filters);
+    m_effects->layerFiltersPrint.reset();
     invalidateLayer();
 }
 
@@ -427,6 +428,7 @@ void DisplayObject::setColorTransform(const ColorTransform& transform)
     if (transform == colorTransform())
         return;
     effects().colorTransform = transform;
+    m_effects->layerFiltersPrint.reset();
     invalidateLayer();
 }
 

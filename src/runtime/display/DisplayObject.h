@@ -265,7 +265,8 @@ private:
     bool isLayered() const;
     /// The filters of a layered node, its colour transform first.
     Filters layerFilters() const;
-    /// Adds `layerFilters` to a fingerprint without making the list: a layered node is looked up by it every frame.
+    /// Adds `layerFilters` to a fingerprint without making the list: a layered node is looked up by it every frame, so
+    /// the filters' own fingerprint is kept until they change.
     void addLayerFilters(Fingerprint& print) const;
     /// The mask's area in this node's coordinates.
     QPainterPath maskOutline() const;

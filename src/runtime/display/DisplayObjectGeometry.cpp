@@ -253,9 +253,16 @@ QPainterPath DisplayObject::filledOutline() const
 
 void DisplayObject::addLayerFilters(Fingerprint& print) const
 {
-    if (!colorTransform().isIdentity())
-        addFilter(print, colorTransform().toFilter());
-    addFilters(print, filters());
+    if (!m_effects || (colorTransform().isIdentity() && filters().empty()))
+        return;
+    if (!m_effects->layerFiltersPrint) {
+        Fingerprint filtersPrint;
+        if (!colorTransform().isIdentity())
+            addFilter(filtersPrint, colorTransform().toFilter());
+        addFilters(filtersPrint, filters());
+        m_effects->layerFiltersPrint = filtersPrint.value();
+    }
+    print << *m_effects->layerFiltersPrint;
 }
 
 std::size_t DisplayObject::fingerprint() const

@@ -15,6 +15,8 @@ struct DisplayObject::Effects {
     /// The node that this one is the mask of.
     DisplayObject* masked = nullptr;
     std::shared_ptr<const Layer> layer;
+    /// The fingerprint of the layer's filters, once asked for.
+    mutable std::optional<std::size_t> layerFiltersPrint;
 };
 
 /// What few nodes have besides effects.

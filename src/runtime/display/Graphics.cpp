@@ -1053,7 +1053,8 @@ void Graphics::paint(QPainter& painter) const
         return;
     const QPaintDevice* device = painter.device();
     const QRectF area = device ? QRectF(0, 0, device->width(), device->height()) : QRectF();
-    const QTransform& toDevice = painter.combinedTransform();
+    // The painter keeps the matrix to the device made; asking for the combined one would make it again.
+    const QTransform toDevice = painter.deviceTransform();
     const PenFitting fitting(device, area, toDevice);
     // Qt strokes a line of a pixel or less with a quick stroker of its own, and our thin lines leave such a line to it
     // (see `ThinLines::start`): a link's line is mostly one, and asking would cost an eighth of what drawing it does.
@@ -1064,16 +1065,10 @@ void Graphics::paint(QPainter& painter) const
     // A straight run in one colour goes to Qt as its points, which Qt paints as it would paint the path, without the
     // path and the converted copy that Qt would make of it at every painting; but Qt joins the ends of a path that
     // comes back to its start, and caps those of such a run. Such a run goes as a polygon, whose corners Qt joins all
-    // round: antialiased, that is the path's outline to the pixel, though not always without antialiasing. The
-    // painter's own pen and brush are given back after.
+    // round: antialiased, that is the path's outline to the pixel, though not always without antialiasing.
     const bool closesAsPolygon = painter.testRenderHint(QPainter::Antialiasing);
-    std::optional<std::pair<QPen, QBrush>> painters;
-    const auto useRun = [&](const Piece& piece, const QBrush& paint) {
-        if (piece.path.isEmpty() || !piece.path.run() || paint.style() != Qt::SolidPattern)
-            return false;
-        if (!painters)
-            painters.emplace(painter.pen(), painter.brush());
-        return true;
+    const auto useRun = [](const Piece& piece, const QBrush& paint) {
+        return !piece.path.isEmpty() && piece.path.run() && paint.style() == Qt::SolidPattern;
     };
     const auto penOf = [&](const Piece& line) {
         QPen pen = fitting.fitted(line.pen);
@@ -1133,10 +1128,6 @@ void Graphics::paint(QPainter& painter) const
                 painter.fillPath(piece.path.forOnePainting(), brush);
             }
         }
-    }
-    if (painters) {
-        painter.setPen(painters->first);
-        painter.setBrush(painters->second);
     }
 }
 

@@ -85,6 +85,7 @@ public:
 
     /// Holds every pixel that painting may touch, miters and square caps included.
     Bounds paintBounds() const;
+    /// May leave the painter with another pen and brush, those of its last line or fill.
     void paint(QPainter& painter) const;
     /// The filled area, as a mask uses it.
     QPainterPath filledOutline() const;

@@ -44,6 +44,20 @@ bool isWithinPixelRange(const QRectF& rect)
     return rect.left() > -range && rect.top() > -range && rect.right() < range && rect.bottom() < range;
 }
 
+/// Sets the painter's matrix unless it holds that one already: on any change, even to the same matrix, the painter
+/// makes its pen, its brush and its outlines ready again at what it draws next.
+void placeOn(QPainter& painter, const QTransform& matrix)
+{
+    const QTransform& current = painter.worldTransform();
+    const bool isSame = painter.worldMatrixEnabled() && !painter.viewTransformEnabled() && current.m11() == matrix.m11()
+                        && current.m12() == matrix.m12() && current.m13() == matrix.m13()
+                        && current.m21() == matrix.m21() && current.m22() == matrix.m22()
+                        && current.m23() == matrix.m23() && current.m31() == matrix.m31()
+                        && current.m32() == matrix.m32() && current.m33() == matrix.m33();
+    if (!isSame)
+        painter.setTransform(matrix);
+}
+
 QImage blankImage(QSize size, const QColor& color)
 {
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
@@ -182,7 +196,7 @@ private:
 };
 
 Renderer::Renderer(QPainter& painter, const QRect& area, Band* band, Strips* strips)
-    : m_painter(painter), m_area(area), m_band(band), m_strips(strips)
+    : m_painter(painter), m_area(area), m_band(band), m_strips(strips), m_pen(painter.pen()), m_brush(painter.brush())
 {
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
 }
@@ -250,6 +264,7 @@ void Renderer::paintSubtree(const DisplayObject& node, const QTransform& toDevic
     const bool isClipped = cuts || node.mask();
     const bool hasContent = node.paintsContent() && node.contentBounds().has_value();
     const QRect wholeArea = m_area;
+    const bool penWasLeft = m_isPenLeft;
 
     if (isClipped)
         m_painter.save();
@@ -258,15 +273,23 @@ void Renderer::paintSubtree(const DisplayObject& node, const QTransform& toDevic
     // Each node sets the matrix and opacity of what it paints itself, so a node that only holds others, such as the
     // clipped box of a caption's lines, leaves them as they are.
     if (hasContent || node.mask() || !node.m_graphics.isEmpty()) {
-        m_painter.setTransform(toDevice);
+        placeOn(m_painter, toDevice);
         m_painter.setOpacity(opacity);
     }
     if (node.mask())
         m_painter.setClipPath(node.maskOutline(), Qt::IntersectClip);
 
     if (!m_area.isEmpty()) {
-        node.m_graphics.paint(m_painter);
+        if (!node.m_graphics.isEmpty()) {
+            node.m_graphics.paint(m_painter);
+            m_isPenLeft = true;
+        }
         if (hasContent) {
+            if (m_isPenLeft) {
+                m_painter.setPen(m_pen);
+                m_painter.setBrush(m_brush);
+                m_isPenLeft = false;
+            }
             m_painter.save();
             node.paintContent(m_painter);
             m_painter.restore();
@@ -274,8 +297,10 @@ void Renderer::paintSubtree(const DisplayObject& node, const QTransform& toDevic
         paintChildren(node, toDevice, opacity);
     }
 
-    if (isClipped)
+    if (isClipped) {
         m_painter.restore();
+        m_isPenLeft = penWasLeft;
+    }
     m_area = wholeArea;
 }
 
@@ -309,12 +334,12 @@ void Renderer::clipTo(const QRectF& rect, const QTransform& toDevice)
     const QRectF shown = isFinite(onDevice) && !rect.isEmpty() ? onDevice & m_area : QRectF();
     m_area &= shown.toAlignedRect();
     if (toDevice.isRotating()) {
-        m_painter.setTransform(toDevice);
+        placeOn(m_painter, toDevice);
         m_painter.setClipRect(rect, Qt::IntersectClip);
         return;
     }
     // An upright clip on whole pixels keeps the painter on its fast paths.
-    m_painter.resetTransform();
+    placeOn(m_painter, QTransform());
     m_painter.setClipRect(QRect(shown.topLeft().toPoint(), shown.bottomRight().toPoint() - QPoint(1, 1)),
                           Qt::IntersectClip);
 }
@@ -409,7 +434,7 @@ void Renderer::blit(const QImage& image, QPointF corner, double opacity)
 {
     if (!isWithinPixelRange({corner, corner}))
         return;
-    m_painter.resetTransform();
+    placeOn(m_painter, QTransform());
     m_painter.setOpacity(opacity);
     m_painter.drawImage(corner.toPoint(), image);
 }

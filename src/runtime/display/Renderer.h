@@ -2,7 +2,9 @@
 
 #include "runtime/display/DisplayObject.h"
 
+#include <QBrush>
 #include <QImage>
+#include <QPen>
 
 #include <optional>
 
@@ -62,6 +64,12 @@ private:
     Band* m_band;
     /// The strips of the picture, when the area is one of them, or part of one.
     Strips* m_strips;
+    /// The painter's pen and brush as they were given, which each node's own content is painted with at first.
+    QPen m_pen;
+    QBrush m_brush;
+    /// Whether a drawing has left its last pen and brush on the painter. Drawings set their own for each line and fill,
+    /// and one after another they find the pen and brush that they share already set.
+    bool m_isPenLeft = false;
 };
 
 /// Paints any node, shown or not, over `image`; `matrix` leads from the node's own coordinates to pixels.
