@@ -71,9 +71,9 @@ void DiagramSprite::setSpriteid(const QString& id)
     }
 }
 
-void DiagramSprite::createSprite(const QString& id)
+void DiagramSprite::createSprite(const QString& id, std::optional<QSizeF> size)
 {
-    showAsset(SVGAssetLibrary::current().getSVGAsset(id));
+    showAsset(SVGAssetLibrary::current().getSVGAsset(id, size, false));
 }
 
 void DiagramSprite::showAsset(std::shared_ptr<SVGAsset> asset)
@@ -378,20 +378,30 @@ void DiagramSprite::fromXML(const data::XmlElement& xml)
         attributes::readText(xml, QStringLiteral("box"), [](QStringView text) { return coordinates::readBox(text); });
     moveTo(box.topLeft());
 
-    createSprite(*symbol);
+    // Made at its size at once, the symbol is drawn once.
+    createSprite(*symbol, box.size());
     readContent(xml);
     resizeSymbol(box.size());
 }
 
 void DiagramSprite::readContent(const data::XmlElement& xml)
 {
+    // Parts are changed on the symbol at its own size, and the resize after the read lays them out with the rest. The
+    // first part read makes the symbol anew at that size.
+    bool atOwnSize = false;
+    const auto toOwnSize = [&] {
+        if (!std::exchange(atOwnSize, true))
+            createSprite(spriteid());
+    };
     // A symbol's children are mostly its anchors, whose tags are told apart without a copy in lower case.
     for (const data::XmlNode& node : xml.nodesInPlace()) {
         // A text node has a null element, whose tag is empty.
         const data::XmlElement& child = node.element;
         if (attributes::hasTag(child, u"svgmodifs")) {
+            toOwnSize();
             shapeModifications().read(child, *m_asset);
         } else if (attributes::hasTag(child, u"textfield")) {
+            toOwnSize();
             auto* field = dynamic_cast<svg::SVGTextElement*>(getSVGShape(child.attribute("shapeid")));
             if (const auto text = firstText(child); field && text)
                 field->setText(*text);
