@@ -151,6 +151,16 @@ TEST_F(ObjectTest, TextsAndShapeEditsSurviveWriting)
     EXPECT_EQ(flag->getElementByClass<svg::SVGPathElement>()->buildCommandsString(), "M0 0 L60 0 L40 40 Z");
     EXPECT_EQ(flag->getElementById("pole")->x(), 7);
     EXPECT_EQ(find("flag")->modifications().children().size(), 4U);
+
+    // The tags of parts are read in any case, and only they.
+    loadLane("<sprite dataid='any' spriteid='sign' box='0,0,80,20'><TextField shapeid='title'>Hall 3</TextField>"
+             "</sprite><sprite dataid='other' spriteid='sign' box='0,30,80,20'><textfields shapeid='title'>Hall 4"
+             "</textfields></sprite>");
+    const auto titleOf = [&](const char* name) {
+        return static_cast<svg::SVGTextElement*>(find(name)->getSVGShape("title"))->text();
+    };
+    EXPECT_EQ(titleOf("any"), "Hall 3");
+    EXPECT_EQ(titleOf("other"), "Untitled");
 }
 
 TEST_F(ObjectTest, ASpriteReadAtAnySizeLooksAsOneReadAtItsSymbolsSizeAndResized)
