@@ -61,46 +61,51 @@ std::shared_ptr<const SVGSharedDrawing> SVGSharedDrawing::resized(double width, 
 
 // ---- Cache ----
 
-std::shared_ptr<const SVGSharedDrawing> SVGSharedDrawing::Cache::natural(const QString& symbol)
+SVGSharedDrawing::Cache::Symbol& SVGSharedDrawing::Cache::symbolEntry(const QString& symbol)
 {
-    auto found = m_natural.find(symbol);
-    if (found == m_natural.end()) {
+    auto found = m_symbols.find(symbol);
+    if (found == m_symbols.end()) {
         auto root = m_maker(symbol);
         auto drawing =
             root ? std::make_shared<const SVGSharedDrawing>(std::move(root), symbol, weak_from_this()) : nullptr;
-        found = m_natural.emplace(symbol, std::move(drawing)).first;
+        found = m_symbols.emplace(symbol, Symbol{.natural = std::move(drawing)}).first;
     }
     return found->second;
+}
+
+std::shared_ptr<const SVGSharedDrawing> SVGSharedDrawing::Cache::natural(const QString& symbol)
+{
+    return symbolEntry(symbol).natural;
 }
 
 std::shared_ptr<const SVGSharedDrawing> SVGSharedDrawing::Cache::sized(const QString& symbol, double width,
                                                                        double height)
 {
-    const auto start = natural(symbol);
+    Symbol& entry = symbolEntry(symbol);
+    const auto start = entry.natural;
     if (!start || (start->root().width() == width && start->root().height() == height))
         return start;
 
-    std::weak_ptr<const SVGSharedDrawing>& entry = m_sized[{symbol, width, height}];
-    if (auto drawing = entry.lock())
+    std::weak_ptr<const SVGSharedDrawing>& slot = entry.sized[{width, height}];
+    if (auto drawing = slot.lock())
         return drawing;
 
     const auto root = std::static_pointer_cast<SVGSVGElement>(start->root().clone(nullptr));
     root->draw();
     root->setSize(width, height);
     auto drawing = std::make_shared<const SVGSharedDrawing>(root, symbol, weak_from_this());
-    entry = drawing;
+    slot = drawing;
 
-    if (m_sized.size() > m_pruneAt) {
-        std::erase_if(m_sized, [](const auto& sized) { return sized.second.expired(); });
-        m_pruneAt = std::max<std::size_t>(64, 2 * m_sized.size());
+    if (entry.sized.size() > entry.pruneAt) {
+        std::erase_if(entry.sized, [](const auto& sized) { return sized.second.expired(); });
+        entry.pruneAt = std::max<std::size_t>(64, 2 * entry.sized.size());
     }
     return drawing;
 }
 
 void SVGSharedDrawing::Cache::clear()
 {
-    m_natural.clear();
-    m_sized.clear();
+    m_symbols.clear();
 }
 
 } // namespace dravlo::svg

@@ -7,7 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <tuple>
+#include <utility>
 
 class QPainter;
 
@@ -70,14 +70,19 @@ public:
     void clear();
 
 private:
-    using SizeKey = std::tuple<QString, double, double>;
+    struct Symbol {
+        /// Null for a symbol that cannot be shared.
+        std::shared_ptr<const SVGSharedDrawing> natural;
+        std::map<std::pair<double, double>, std::weak_ptr<const SVGSharedDrawing>> sized;
+        /// When the table of sizes grows past this, the entries that no instance shows any more are dropped.
+        std::size_t pruneAt = 64;
+    };
+
+    /// Makes the drawing at the symbol's own size on first use.
+    Symbol& symbolEntry(const QString& symbol);
 
     Maker m_maker;
-    /// A null entry stands for a symbol that cannot be shared.
-    std::map<QString, std::shared_ptr<const SVGSharedDrawing>> m_natural;
-    std::map<SizeKey, std::weak_ptr<const SVGSharedDrawing>> m_sized;
-    /// When the table of sizes grows past this, the entries that no instance shows any more are dropped.
-    std::size_t m_pruneAt = 64;
+    std::map<QString, Symbol> m_symbols;
 };
 
 } // namespace dravlo::svg

@@ -48,12 +48,29 @@ std::shared_ptr<SVGSVGElement> XSVGLibrary::cloneSprite(const QString& id, Displ
     const SVGElement* sprite = getSprite(id);
     if (!sprite)
         return nullptr;
-    if (auto drawing = m_drawings ? m_drawings->natural(id) : nullptr) {
-        auto copy = SVGFactory::getInstance().createElement<SVGSVGElement>("svg", parent);
-        copy->showDrawing(std::move(drawing));
-        return copy;
-    }
+    if (auto drawing = m_drawings ? m_drawings->natural(id) : nullptr)
+        return showSharedDrawing(std::move(drawing), parent);
     return copySprite(*sprite, id, parent);
+}
+
+std::shared_ptr<SVGSVGElement> XSVGLibrary::cloneSprite(const QString& id, QSizeF size, DisplayObject* parent) const
+{
+    // The drawing of that size is the one that a copy at the symbol's size would show after the resize.
+    if (auto drawing = m_drawings && getSprite(id) ? m_drawings->sized(id, size.width(), size.height()) : nullptr)
+        return showSharedDrawing(std::move(drawing), parent);
+    auto copy = cloneSprite(id, parent);
+    if (copy && (copy->width() != size.width() || copy->height() != size.height()))
+        copy->setSize(size.width(), size.height());
+    return copy;
+}
+
+std::shared_ptr<SVGSVGElement> XSVGLibrary::showSharedDrawing(std::shared_ptr<const SVGSharedDrawing> drawing,
+                                                              DisplayObject* parent)
+{
+    static const QString tag = QStringLiteral("svg");
+    auto copy = SVGFactory::getInstance().createElement<SVGSVGElement>(tag, parent);
+    copy->showDrawing(std::move(drawing));
+    return copy;
 }
 
 void XSVGLibrary::setSharesDrawings(bool shares)

@@ -32,6 +32,8 @@ public:
     SVGElement* getSprite(const QString& id) const { return m_sprites.value(id).get(); }
     /// A drawn copy of a symbol as an svg element of the symbol's size, or null.
     std::shared_ptr<SVGSVGElement> cloneSprite(const QString& id, DisplayObject* parent = nullptr) const;
+    /// A copy as the one above would become by setSize() to another size; one that shares a drawing is drawn once.
+    std::shared_ptr<SVGSVGElement> cloneSprite(const QString& id, QSizeF size, DisplayObject* parent = nullptr) const;
 
     /// Whether the copies made from now on share the drawings of equal symbols at equal sizes. Off at first.
     void setSharesDrawings(bool shares);
@@ -48,6 +50,9 @@ private:
     void addSprite(const QString& id, SVGElement& sprite);
     /// A copy with a tree of its own.
     std::shared_ptr<SVGSVGElement> copySprite(const SVGElement& sprite, const QString& id, DisplayObject* parent) const;
+    /// A new svg element that shows `drawing`.
+    static std::shared_ptr<SVGSVGElement> showSharedDrawing(std::shared_ptr<const SVGSharedDrawing> drawing,
+                                                            DisplayObject* parent);
     /// A copy at its own size to share, or null for a symbol whose copies cannot share a drawing.
     std::shared_ptr<SVGSVGElement> makeSharedDrawing(const QString& id) const;
 

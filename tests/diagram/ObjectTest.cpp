@@ -5,6 +5,7 @@
 #include "diagram/ui/Utils.h"
 #include "diagram/view/AnchorPoint.h"
 #include "diagram/view/ShapeModifications.h"
+#include "runtime/display/Renderer.h"
 #include "svg/shape/SVGPathElement.h"
 #include "svg/text/SVGTextElement.h"
 
@@ -150,6 +151,53 @@ TEST_F(ObjectTest, TextsAndShapeEditsSurviveWriting)
     EXPECT_EQ(flag->getElementByClass<svg::SVGPathElement>()->buildCommandsString(), "M0 0 L60 0 L40 40 Z");
     EXPECT_EQ(flag->getElementById("pole")->x(), 7);
     EXPECT_EQ(find("flag")->modifications().children().size(), 4U);
+
+    // The tags of parts are read in any case, and only they.
+    loadLane("<sprite dataid='any' spriteid='sign' box='0,0,80,20'><TextField shapeid='title'>Hall 3</TextField>"
+             "</sprite><sprite dataid='other' spriteid='sign' box='0,30,80,20'><textfields shapeid='title'>Hall 4"
+             "</textfields></sprite>");
+    const auto titleOf = [&](const char* name) {
+        return static_cast<svg::SVGTextElement*>(find(name)->getSVGShape("title"))->text();
+    };
+    EXPECT_EQ(titleOf("any"), "Hall 3");
+    EXPECT_EQ(titleOf("other"), "Untitled");
+}
+
+TEST_F(ObjectTest, ASpriteReadAtAnySizeLooksAsOneReadAtItsSymbolsSizeAndResized)
+{
+    useAssortedSymbols();
+    const QString title = "<textfield shapeid='title'>Hall 2 north</textfield>";
+    const QString cloth = "<svgmodifs><path id='cloth' commands='M0 0 L40 0 L20 40 Z'/></svgmodifs>";
+    const struct {
+        const char* symbol;
+        QSizeF natural;
+        QString content;
+        QSizeF size;
+    } cases[] = {
+        {"flag", {40, 40}, {}, {80, 30}}, {"flag", {40, 40}, {}, {40, 40}},     {"flag", {40, 40}, cloth, {80, 30}},
+        {"sign", {80, 20}, {}, {50, 30}}, {"sign", {80, 20}, title, {160, 40}}, {"sign", {80, 20}, title, {80, 20}},
+    };
+    for (const auto& [symbol, natural, content, size] : cases) {
+        SCOPED_TRACE(testing::Message() << symbol << ' ' << qPrintable(content) << ' ' << size.width() << 'x'
+                                        << size.height());
+        const auto sprite = [&](const char* name, QSizeF box) {
+            return QString("<sprite dataid='%1' spriteid='%2' box='10,10,%3,%4'>%5</sprite>")
+                .arg(name, symbol)
+                .arg(box.width())
+                .arg(box.height())
+                .arg(content);
+        };
+        loadLane(sprite("read", size) + sprite("resized", natural));
+        find("resized")->setPlacement({10, 10, size.width(), size.height()});
+
+        const SVGAsset& read = *find("read")->sprite();
+        const SVGAsset& resized = *find("resized")->sprite();
+        EXPECT_EQ(read.sharedContent(), resized.sharedContent());
+        EXPECT_EQ(read.writeSVG().toString(), resized.writeSVG().toString());
+        EXPECT_EQ(read.getBounds(&read), resized.getBounds(&resized));
+        const QSize extent = (size + QSizeF(10, 10)).toSize();
+        EXPECT_EQ(runtime::snapshot(read, extent), runtime::snapshot(resized, extent));
+    }
 }
 
 TEST_F(ObjectTest, WhatHangsOnASpriteFollowsItAtAnyZoom)

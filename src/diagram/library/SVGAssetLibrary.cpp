@@ -40,6 +40,9 @@ QSizeF fitted(QSizeF natural, QSizeF room, bool keepRatio)
 std::shared_ptr<SVGAsset> instantiate(const svg::XSVGLibrary& library, const QString& id,
                                       std::optional<QSizeF> room = {}, bool keepRatio = true)
 {
+    // A size that does not depend on the symbol's own is given to the copy as it is made, which then draws once.
+    if (room && !keepRatio)
+        return std::dynamic_pointer_cast<SVGAsset>(library.cloneSprite(id, *room));
     auto asset = std::dynamic_pointer_cast<SVGAsset>(library.cloneSprite(id));
     if (asset && room) {
         const QSizeF size = fitted({asset->width(), asset->height()}, *room, keepRatio);

@@ -87,7 +87,7 @@ void DiagramAnnotation::drawIfNeverDrawn()
         sprite()->draw();
 }
 
-void DiagramAnnotation::createSprite(const QString&)
+void DiagramAnnotation::createSprite(const QString&, std::optional<QSizeF>)
 {
     // Whatever symbol a document names, a caption shows the one it was made with.
 }

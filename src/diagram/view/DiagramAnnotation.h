@@ -41,7 +41,7 @@ public:
 protected:
     /// Throws LIBRARY_NOTINSTANCIATED without a symbol library.
     void init() override;
-    void createSprite(const QString& id) override;
+    void createSprite(const QString& id, std::optional<QSizeF> size) override;
     void readContent(const data::XmlElement& xml) override;
     virtual QString systemSymbol() const { return QStringLiteral("annotation"); }
 

@@ -45,6 +45,22 @@ bool continuesSection(const data::XmlNode& first, const data::XmlNode& second)
     return first.kind == CData && second.kind == CData && first.text.endsWith(u"]]") && second.text.startsWith(u'>');
 }
 
+enum class Part { None, Modifications, TextField };
+
+/// What a child of a sprite's element changes in its symbol. The children are mostly anchors, whose tags are passed
+/// over by their length, and the others told apart without a copy in lower case.
+Part partOf(const data::XmlElement& child)
+{
+    static constexpr std::u16string_view modifications = u"svgmodifs";
+    static constexpr std::u16string_view textField = u"textfield";
+    const auto length = static_cast<std::size_t>(child.localName().size());
+    if (length == modifications.size() && attributes::hasTag(child, modifications))
+        return Part::Modifications;
+    if (length == textField.size() && attributes::hasTag(child, textField))
+        return Part::TextField;
+    return Part::None;
+}
+
 } // namespace
 
 DiagramSprite::DiagramSprite(DiagramView* view) : DiagramObject(view) {}
@@ -71,9 +87,9 @@ void DiagramSprite::setSpriteid(const QString& id)
     }
 }
 
-void DiagramSprite::createSprite(const QString& id)
+void DiagramSprite::createSprite(const QString& id, std::optional<QSizeF> size)
 {
-    showAsset(SVGAssetLibrary::current().getSVGAsset(id));
+    showAsset(SVGAssetLibrary::current().getSVGAsset(id, size, false));
 }
 
 void DiagramSprite::showAsset(std::shared_ptr<SVGAsset> asset)
@@ -378,20 +394,30 @@ void DiagramSprite::fromXML(const data::XmlElement& xml)
         attributes::readText(xml, QStringLiteral("box"), [](QStringView text) { return coordinates::readBox(text); });
     moveTo(box.topLeft());
 
-    createSprite(*symbol);
+    // Made at its size at once, the symbol is drawn once.
+    createSprite(*symbol, box.size());
     readContent(xml);
     resizeSymbol(box.size());
 }
 
 void DiagramSprite::readContent(const data::XmlElement& xml)
 {
-    // A symbol's children are mostly its anchors, whose tags are told apart without a copy in lower case.
+    // Parts are changed on the symbol at its own size, and the resize after the read lays them out with the rest. The
+    // first part read makes the symbol anew at that size.
+    bool atOwnSize = false;
+    const auto toOwnSize = [&] {
+        if (!std::exchange(atOwnSize, true))
+            createSprite(spriteid());
+    };
     for (const data::XmlNode& node : xml.nodesInPlace()) {
         // A text node has a null element, whose tag is empty.
         const data::XmlElement& child = node.element;
-        if (attributes::hasTag(child, u"svgmodifs")) {
+        const Part part = partOf(child);
+        if (part == Part::Modifications) {
+            toOwnSize();
             shapeModifications().read(child, *m_asset);
-        } else if (attributes::hasTag(child, u"textfield")) {
+        } else if (part == Part::TextField) {
+            toOwnSize();
             auto* field = dynamic_cast<svg::SVGTextElement*>(getSVGShape(child.attribute("shapeid")));
             if (const auto text = firstText(child); field && text)
                 field->setText(*text);

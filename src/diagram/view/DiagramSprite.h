@@ -127,11 +127,12 @@ public:
     void updateColumnScope(bool fit = true) override;
 
 protected:
-    /// Gives the sprite a new instance of the symbol.
-    virtual void createSprite(const QString& id);
+    /// Gives the sprite a new instance of the symbol, at its own size or at `size`.
+    virtual void createSprite(const QString& id, std::optional<QSizeF> size = std::nullopt);
     /// Puts `asset` in the place of the present instance. Throws ASSET_CREATIONFAILED for null.
     void showAsset(std::shared_ptr<SVGAsset> asset);
-    /// Reads the children of the sprite's element, after the symbol was made and before it is sized.
+    /// Reads the children of the sprite's element, after the symbol was made at the size of its box and before the
+    /// sprite is sized.
     virtual void readContent(const data::XmlElement& xml);
     /// The text of the element's first node; none when it is empty.
     static std::optional<QString> firstText(const data::XmlElement& xml);
