@@ -3,9 +3,12 @@
 #include "data/Base64.h"
 #include "data/Json.h"
 #include "data/Numbers.h"
+#include "data/ShortHash.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <set>
+#include <string>
 
 using namespace data;
 using namespace Qt::Literals::StringLiterals;
@@ -93,6 +96,22 @@ TEST(Value, MapsKeepTheirOrderAtEverySize)
     EXPECT_EQ(Value::map({{"größe", 2}})["gr\xF6\xDF\x65"_L1], Value(2));
     EXPECT_EQ(Value::list({1, 2, 3}).pick(std::array{"2"_L1, "x"_L1}), (std::array<Value, 2>{3, Value()}));
     EXPECT_EQ(Value(3).pick(std::array{"0"_L1})[0], Value());
+}
+
+TEST(ShortHash, EveryByteCounts)
+{
+    // Texts of each length up to three words that differ in one byte.
+    for (std::size_t length = 1; length <= 24; ++length) {
+        const std::string base(length, 'a');
+        std::set<std::size_t> hashes{data::shortHash(base)};
+        for (std::size_t at = 0; at < length; ++at) {
+            std::string changed = base;
+            changed[at] = 'b';
+            hashes.insert(data::shortHash(changed));
+        }
+        EXPECT_EQ(hashes.size(), length + 1) << length;
+        EXPECT_NE(data::shortHash(base), data::shortHash(base + '\0')) << length;
+    }
 }
 
 TEST(Value, NeverComesToHoldItself)
