@@ -40,7 +40,7 @@ public:
             return nullptr;
         const std::size_t mask = m_slots.size() - 1;
         for (std::size_t at = hash & mask; m_slots[at].used; at = (at + 1) & mask) {
-            if (m_slots[at].hash == hash && m_slots[at].bytes == bytes)
+            if (m_slots[at].hash == hash && sameBytes(m_slots[at].bytes, bytes))
                 return &m_slots[at].text;
         }
         return nullptr;
@@ -64,6 +64,23 @@ private:
         std::size_t hash = 0;
         bool used = false;
     };
+
+    /// Texts of the same hash are nearly always the same, and short, so a call to compare them would cost more.
+    static bool sameBytes(std::string_view known, std::string_view bytes)
+    {
+        if (known.size() != bytes.size())
+            return false;
+        std::size_t at = 0;
+        for (; at + 8 <= bytes.size(); at += 8) {
+            if (detail::loadWord(known.data() + at) != detail::loadWord(bytes.data() + at))
+                return false;
+        }
+        for (; at < bytes.size(); ++at) {
+            if (known[at] != bytes[at])
+                return false;
+        }
+        return true;
+    }
 
     void place(Slot slot)
     {
@@ -122,6 +139,9 @@ private:
 
     static constexpr std::size_t longestSharedText = 24;
     static constexpr std::size_t mostSharedTexts = 8192;
+    /// Up to this length a text is first looked at for a byte beyond ASCII, which is cheaper than decoding; beyond it,
+    /// the look would add to what decoding costs anyway.
+    static constexpr std::size_t longestWidenedText = 1024;
 
     /// The message names the place rather than quoting the input, which may be anything a server sent.
     [[noreturn]] void fail() const { throw ParseError(QString("Malformed JSON at byte %1").arg(m_at - m_begin)); }
@@ -503,7 +523,7 @@ private:
     QString toText(std::string_view utf8)
     {
         if (utf8.size() > longestSharedText)
-            return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+            return longText(utf8);
         const std::size_t hash = shortHash(utf8);
         if (const QString* found = m_sharedTexts.find(utf8, hash))
             return *found;
@@ -517,7 +537,7 @@ private:
     QString toOwnText(std::string_view utf8)
     {
         if (utf8.size() > longestSharedText)
-            return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+            return longText(utf8);
         std::string key(utf8);
         if (const auto found = m_sharedEscapedTexts.find(key); found != m_sharedEscapedTexts.end())
             return found->second;
@@ -525,6 +545,13 @@ private:
         if (m_sharedTexts.size() + m_sharedEscapedTexts.size() < mostSharedTexts)
             m_sharedEscapedTexts.emplace(std::move(key), text);
         return text;
+    }
+
+    static QString longText(std::string_view utf8)
+    {
+        if (utf8.size() > longestWidenedText)
+            return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+        return textFromUtf8(utf8);
     }
 
     void add(Value value)
