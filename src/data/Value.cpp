@@ -2,9 +2,9 @@
 
 #include "data/Json.h"
 #include "data/Numbers.h"
+#include "data/ShortHash.h"
 
 #include <QDateTime>
-#include <QHash>
 #include <QSet>
 
 #include <algorithm>
@@ -49,6 +49,87 @@ bool isKey(const QString& text, QLatin1StringView key)
     return true;
 }
 
+/// Where each key of a large map is: an array in which a search starts at a hash of the key's UTF-16 and goes on to
+/// the next free place, so a look-up touches one or two neighbouring places. A place holds the hash, which settles most
+/// comparisons, and the position among the members plus one; 0 marks a free place.
+class KeyIndex final {
+public:
+    bool isEmpty() const { return m_count == 0; }
+    void clear() { *this = {}; }
+    void reserve(std::size_t count)
+    {
+        if (4 * count > 3 * m_slots.size())
+            rehash(count);
+    }
+
+    /// The position of the key among `members`, or -1.
+    qsizetype find(const QString& key, const std::vector<Member>& members) const
+    {
+        if (m_slots.empty())
+            return -1;
+        const std::uint32_t hash = hashOf(key);
+        const std::size_t mask = m_slots.size() - 1;
+        for (std::size_t at = hash & mask; m_slots[at].place != 0; at = (at + 1) & mask) {
+            const Slot& slot = m_slots[at];
+            if (slot.hash == hash && members[slot.place - 1].key == key)
+                return slot.place - 1;
+        }
+        return -1;
+    }
+
+    /// Notes where the key of `members[position]` is, unless the index has the key already, and answers whether it did
+    /// so.
+    bool insert(qsizetype position, const std::vector<Member>& members)
+    {
+        reserve(m_count + 1);
+        const QString& key = members[position].key;
+        const std::uint32_t hash = hashOf(key);
+        const std::size_t mask = m_slots.size() - 1;
+        std::size_t at = hash & mask;
+        for (; m_slots[at].place != 0; at = (at + 1) & mask) {
+            if (m_slots[at].hash == hash && members[m_slots[at].place - 1].key == key)
+                return false;
+        }
+        // A map's members are far fewer than a place can number, as each takes tens of bytes.
+        m_slots[at] = {hash, std::uint32_t(position + 1)};
+        ++m_count;
+        return true;
+    }
+
+private:
+    struct Slot {
+        std::uint32_t hash = 0;
+        std::uint32_t place = 0;
+    };
+
+    static std::uint32_t hashOf(const QString& key)
+    {
+        const auto* units = reinterpret_cast<const char*>(key.constData());
+        return std::uint32_t(shortHash(std::string_view(units, std::size_t(key.size()) * sizeof(QChar))));
+    }
+
+    void rehash(std::size_t count)
+    {
+        std::size_t size = 64;
+        while (4 * count > 3 * size)
+            size *= 2;
+        std::vector<Slot> old(size);
+        old.swap(m_slots);
+        const std::size_t mask = m_slots.size() - 1;
+        for (const Slot& slot : old) {
+            if (slot.place == 0)
+                continue;
+            std::size_t at = slot.hash & mask;
+            while (m_slots[at].place != 0)
+                at = (at + 1) & mask;
+            m_slots[at] = slot;
+        }
+    }
+
+    std::vector<Slot> m_slots;
+    std::size_t m_count = 0;
+};
+
 } // namespace
 
 /// Members in their order. Small maps, which most are, are searched; larger ones keep an index.
@@ -56,7 +137,7 @@ struct Value::Map {
     static constexpr qsizetype largestUnindexed = 32;
 
     std::vector<Member> members;
-    QHash<QString, qsizetype> positions;
+    KeyIndex positions;
 
     Member* find(const QString& key)
     {
@@ -65,7 +146,7 @@ struct Value::Map {
                 std::find_if(members.begin(), members.end(), [&](const Member& member) { return member.key == key; });
             return found == members.end() ? nullptr : &*found;
         }
-        const qsizetype position = positions.value(key, -1);
+        const qsizetype position = positions.find(key, members);
         return position < 0 ? nullptr : &members[position];
     }
 
@@ -84,7 +165,8 @@ struct Value::Map {
             return;
         }
         members.push_back({key, std::move(value)});
-        indexFrom(positions.size());
+        // A map that outgrows the search is indexed whole, and a larger one takes the new key.
+        indexFrom(positions.isEmpty() ? 0 : std::ssize(members) - 1);
     }
 
     bool remove(const QString& key)
@@ -92,10 +174,10 @@ struct Value::Map {
         const Member* member = find(key);
         if (!member)
             return false;
-        const qsizetype position = member - members.data();
-        positions.remove(key);
-        members.erase(members.begin() + position);
-        indexFrom(position);
+        members.erase(members.begin() + (member - members.data()));
+        // The members after it have moved up a place.
+        positions.clear();
+        indexFrom(0);
         return true;
     }
 
@@ -108,11 +190,9 @@ struct Value::Map {
                     return false;
             }
         } else {
-            positions.reserve(std::ssize(from));
+            positions.reserve(from.size());
             for (qsizetype position = 0; position < std::ssize(from); ++position) {
-                // A key met before leaves the table as large as it was.
-                positions.insert(from[position].key, position);
-                if (positions.size() == position) {
+                if (!positions.insert(position, from)) {
                     positions.clear();
                     return false;
                 }
@@ -129,7 +209,7 @@ struct Value::Map {
             return;
         }
         for (qsizetype position = first; position < std::ssize(members); ++position)
-            positions.insert(members[position].key, position);
+            positions.insert(position, members);
     }
 };
 

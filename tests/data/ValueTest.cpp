@@ -98,6 +98,30 @@ TEST(Value, MapsKeepTheirOrderAtEverySize)
     EXPECT_EQ(Value(3).pick(std::array{"0"_L1})[0], Value());
 }
 
+TEST(Value, ALargeMapFindsEachKeyAfterGrowingAndShrinking)
+{
+    Value map = Value::map();
+    QStringList keys{""};
+    for (int number = 0; number < 2000; ++number)
+        keys.append(number % 7 == 0 ? QString(40, u'x') + QString::number(number) : "k" + QString::number(number));
+    for (const QString& key : keys)
+        map.set(key, key);
+    for (int index = 0; index < std::ssize(keys); index += 3)
+        ASSERT_TRUE(map.remove(keys[index]));
+    for (int index = 0; index < std::ssize(keys); ++index) {
+        ASSERT_EQ(map.has(keys[index]), index % 3 != 0) << index;
+        ASSERT_EQ(map[keys[index]], index % 3 == 0 ? Value() : Value(keys[index])) << index;
+    }
+    EXPECT_FALSE(map.has("k2000"));
+    EXPECT_EQ(map.keys().first(), keys[1]);
+
+    // A key that comes again in a large map read whole.
+    const Value read = data::parseJson(data::toJson(map).chopped(1) + R"(,"k1":"again"})");
+    EXPECT_EQ(read.size(), map.size());
+    EXPECT_EQ(read.keys().first(), keys[1]);
+    EXPECT_EQ(read["k1"], Value("again"));
+}
+
 TEST(ShortHash, EveryByteCounts)
 {
     // Texts of each length up to three words that differ in one byte.
