@@ -338,6 +338,22 @@ TEST(StatusRequests, FiltersRetargetTheElementsThatAllowIt)
     }
 }
 
+TEST(StatusRequests, AReplyKeepsTheResultsAskedForInAnyOrder)
+{
+    StatusRequests requests;
+    for (const char* oid : {"tab!a", "tab!b", "tab!c"})
+        requests.add(oid, parseJson(R"({"objectType": 0, "selectedItem": "1"})"), Value());
+    const data::ItemFilter keep = requests.askedFor(0);
+    // In the order asked, then out of turn, again, by the element's part alone, and not at all.
+    const struct {
+        const char* oid;
+        bool kept;
+    } cases[] = {{"tab!a", true},   {"tab!b", true}, {"tab!a", true},  {"tab!c", true}, {"tab!c", true},
+                 {"other!b", true}, {"b", true},     {"tab!d", false}, {"tab", false},  {"", false}};
+    for (const auto& row : cases)
+        EXPECT_EQ(keep(Value::map({{"oid", row.oid}})), row.kept) << row.oid;
+}
+
 TEST(StatusRequests, FlagsAndACleanedHandlerTravelAlong)
 {
     const Value record = parseJson(R"({"objectType": 8, "selectedItem": 1, "selectedAllowOverride": true,

@@ -2,8 +2,12 @@
 
 #include "session/YxFlexLib.h"
 
+#include <QSet>
+
 #include <algorithm>
 #include <array>
+#include <memory>
+#include <optional>
 
 namespace yorvex {
 
@@ -20,6 +24,51 @@ struct Target {
     Value objectId;
     Value metricId;
     Value handler;
+};
+
+/// The results that a request asked for. A server answers in the order of the request, so each result is first taken
+/// for the next one asked; only one that comes out of turn has the oids and the elements put into sets.
+class AskedResults final {
+public:
+    explicit AskedResults(std::vector<Value> oids) : m_oids(std::move(oids)) {}
+
+    /// By the whole oid, or by the element's part of it.
+    bool contains(const QString& oid)
+    {
+        if (m_next < m_oids.size() && m_oids[m_next].toString() == oid) {
+            ++m_next;
+            return true;
+        }
+        if (!m_sets)
+            m_sets = sets();
+        if (m_sets->oids.contains(oid))
+            return true;
+        const QStringList parts = oid.split(oidSeparator);
+        return m_sets->elements.contains(parts.size() > 1 ? parts[1] : parts[0]);
+    }
+
+private:
+    struct Sets {
+        QSet<QString> oids;
+        QSet<QString> elements;
+    };
+
+    Sets sets() const
+    {
+        Sets sets;
+        for (const Value& asked : m_oids) {
+            const QString oid = asked.toString();
+            sets.oids.insert(oid);
+            // The element's part is all that follows the tab's name.
+            const qsizetype separator = oid.indexOf(oidSeparator);
+            sets.elements.insert(separator < 0 ? QString() : oid.sliced(separator + 1));
+        }
+        return sets;
+    }
+
+    const std::vector<Value> m_oids;
+    std::size_t m_next = 0;
+    std::optional<Sets> m_sets;
 };
 
 Value textOrNull(const Value& value)
@@ -164,11 +213,6 @@ void StatusRequests::add(const QString& oid, Value record, const Value& filters)
         request.baselineOids.set(oid, baseline);
     if (target.handler)
         request.customHandlerOids.set(oid, cleanedHandler(target.handler));
-
-    request.askedOids.insert(oid);
-    // The element's part is all that follows the tab's name.
-    const qsizetype separator = oid.indexOf(oidSeparator);
-    request.askedElements.insert(separator < 0 ? QString() : oid.sliced(separator + 1));
 }
 
 StatusRequests::Pending& StatusRequests::requestFor(const QString& objectType)
@@ -204,12 +248,8 @@ std::vector<Value> StatusRequests::requests() const
 
 data::ItemFilter StatusRequests::askedFor(std::size_t index) const
 {
-    return [oids = m_requests.at(index).askedOids, elements = m_requests.at(index).askedElements](const Value& result) {
-        const QString oid = result["oid"].toString();
-        if (oids.contains(oid))
-            return true;
-        const QStringList parts = oid.split(oidSeparator);
-        return elements.contains(parts.size() > 1 ? parts[1] : parts[0]);
+    return [asked = std::make_shared<AskedResults>(m_requests.at(index).oids)](const Value& result) {
+        return asked->contains(result["oid"].toString());
     };
 }
 

@@ -3,7 +3,6 @@
 #include "data/Json.h"
 #include "data/Value.h"
 
-#include <QSet>
 #include <QString>
 
 #include <vector>
@@ -35,8 +34,6 @@ private:
         data::Value cpOids = data::Value::map();
         data::Value baselineOids = data::Value::map();
         data::Value customHandlerOids = data::Value::map();
-        QSet<QString> askedOids;
-        QSet<QString> askedElements;
     };
 
     Pending& requestFor(const QString& objectType);
