@@ -154,10 +154,11 @@ StatusRefresh::Addressees StatusRefresh::openTabs() const
 void StatusRefresh::apply(const Value& reply, const Addressees& addressees)
 {
     for (const Value& result : reply.values()) {
-        if (!result["oid"])
+        const Value oidValue = result["oid"];
+        if (!oidValue)
             continue;
         // The tab's name, then the element's data-object id up to any further separator.
-        const QString oid = result["oid"].toString();
+        const QString oid = oidValue.toString();
         const qsizetype separator = oid.indexOf(oidSeparator);
         const bool namesTab = separator >= 0;
         const QStringView tabName = namesTab ? QStringView(oid).first(separator) : QStringView();
