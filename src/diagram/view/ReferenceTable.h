@@ -1,5 +1,7 @@
 #pragma once
 
+#include "diagram/Attributes.h"
+
 #include <QHash>
 #include <QString>
 
@@ -23,11 +25,15 @@ public:
     {
         m_entries.insert(id, {element, std::move(lifetime)});
     }
-    /// Null when nothing lives under the id.
-    IDiagramElement* find(const QString& id) const
+    /// Null when nothing lives under the id. The ids that a document names are looked up as it has them, without a
+    /// text made for each.
+    IDiagramElement* find(QAnyStringView id) const
     {
-        const auto found = m_entries.constFind(id);
-        return found == m_entries.cend() || found->lifetime.expired() ? nullptr : found->element;
+        return attributes::withUtf16(id, [this](QStringView text) {
+            // A key that only views the text: QHash takes nothing else.
+            const auto found = m_entries.constFind(QString::fromRawData(text.data(), text.size()));
+            return found == m_entries.cend() || found->lifetime.expired() ? nullptr : found->element;
+        });
     }
     void clear() { m_entries.clear(); }
     qsizetype size() const { return m_entries.size(); }
