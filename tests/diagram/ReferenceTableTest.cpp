@@ -60,6 +60,9 @@ TEST(ReferenceTable, FindsAnIdWhateverTheEncodingOfTheTextLookedUp)
         EXPECT_EQ(table.find(QUtf8StringView(utf8.chopped(1))), nullptr) << index;
         ++index;
     }
+    EXPECT_EQ(table.find(QLatin1StringView("s\xE9-")), nullptr);
+    table.insert(QString::fromUtf16(u"s\u00E9-"), elements[0].get(), elements[0]);
+    EXPECT_EQ(table.find(QLatin1StringView("s\xE9-")), elements[0].get());
 }
 
 TEST(ReferenceTable, AnElementThatHasEndedIsNotFound)
