@@ -236,6 +236,22 @@ std::optional<QAnyStringView> XmlElement::findAttributeView(const QString& name)
     return QAnyStringView(*std::get_if<QString>(&found->value));
 }
 
+std::optional<XmlText> XmlElement::findAttributeText(const QString& name) const
+{
+    const StoredXmlAttribute* const found = m_data ? findNamed(*m_data, name) : nullptr;
+    if (!found)
+        return std::nullopt;
+    XmlText text;
+    const auto* const utf8 = std::get_if<std::string_view>(&found->value);
+    if (utf8 && m_data->source) {
+        text.m_keep = m_data->source;
+        text.m_utf8 = *utf8;
+    } else {
+        text.m_set = found->text();
+    }
+    return text;
+}
+
 QString XmlElement::attribute(const XmlNamespace& space, const QString& localName) const
 {
     return findAttribute(space, localName).value_or(QString());

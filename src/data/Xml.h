@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <string_view>
 #include <vector>
 
 namespace data {
@@ -30,6 +31,27 @@ struct XmlAttribute {
 };
 
 struct XmlNode;
+
+/// An attribute's value taken from its element without a copy of the text: it keeps what the text is kept in, so it
+/// lasts however the element changes or ends. Copying one copies no text either.
+class XmlText final {
+public:
+    /// UTF-8 where it was read, UTF-16 where it was set.
+    QAnyStringView view() const
+    {
+        return m_keep ? QAnyStringView(QUtf8StringView(m_utf8.data(), qsizetype(m_utf8.size())))
+                      : QAnyStringView(m_set);
+    }
+    QString toString() const { return m_keep ? view().toString() : m_set; }
+
+private:
+    friend class XmlElement;
+
+    /// The document's text that `m_utf8` lies in, or null for a value that was set.
+    std::shared_ptr<const void> m_keep;
+    std::string_view m_utf8;
+    QString m_set;
+};
 
 /// An element of an XML tree, read by parseXml() or built by hand.
 ///
@@ -64,6 +86,8 @@ public:
     /// The same as the document has it, without a text made of it, for a reader that only looks: UTF-8 where it was
     /// read, UTF-16 where it was set. It lasts while the element lives and the attribute keeps its value.
     std::optional<QAnyStringView> findAttributeView(const QString& name) const;
+    /// The same, for a reader that keeps the text for a while, after the element may have changed or ended.
+    std::optional<XmlText> findAttributeText(const QString& name) const;
     bool hasAttribute(const QString& name) const { return findAttributeView(name).has_value(); }
     /// By the namespace's URI, whichever prefix the document uses for it.
     QString attribute(const XmlNamespace& space, const QString& localName) const;

@@ -81,6 +81,27 @@ TEST(Xml, FindsAnAttributeByTheNameAsWritten)
     EXPECT_FALSE(root.findAttribute("e")->isNull());
 }
 
+TEST(Xml, AnAttributesTextOutlastsChangesToItsElementAndItsEnd)
+{
+    std::optional<XmlText> read;
+    std::optional<XmlText> set;
+    {
+        XmlElement root = parseUtf8Xml(QByteArray("<e a=\"\xC3\xA9&amp;x\" b=\"1\"/>"));
+        root.setAttribute("c", "set");
+        read = root.findAttributeText("a");
+        set = root.findAttributeText("c");
+        EXPECT_FALSE(root.findAttributeText("d").has_value());
+        root.setAttribute("a", "changed");
+        root.setAttribute("c", "changed");
+        root.clear();
+    }
+    ASSERT_TRUE(read && set);
+    EXPECT_EQ(read->view(), QString::fromUtf16(u"\u00E9&x"));
+    EXPECT_EQ(read->toString(), QString::fromUtf16(u"\u00E9&x"));
+    EXPECT_EQ(set->view(), QString("set"));
+    EXPECT_EQ(set->toString(), "set");
+}
+
 TEST(Xml, FindsAttributesAfterEveryChange)
 {
     XmlElement element("e");

@@ -42,6 +42,29 @@ TEST(ReferenceTable, FindsEachOfManyIdsAndTheLaterOfTwoUnderOneId)
     }
 }
 
+TEST(ReferenceTable, FindsAnIdWhateverTheEncodingOfTheTextLookedUp)
+{
+    const auto elements = makeElements(3);
+    const QString ascii = "s0>l4000";
+    const QString wide = QString::fromUtf16(u"s\u00E9-\u4E2D");
+    const QString longId = QString(300, u'x');
+    ReferenceTable table;
+    table.insert(ascii, elements[0].get(), elements[0]);
+    table.insert(wide, elements[1].get(), elements[1]);
+    table.insert(longId, elements[2].get(), elements[2]);
+
+    for (int index = 0; const QString& id : {ascii, wide, longId}) {
+        const QByteArray utf8 = id.toUtf8();
+        EXPECT_EQ(table.find(QUtf8StringView(utf8)), elements[index].get()) << index;
+        EXPECT_EQ(table.find(QStringView(id)), elements[index].get()) << index;
+        EXPECT_EQ(table.find(QUtf8StringView(utf8.chopped(1))), nullptr) << index;
+        ++index;
+    }
+    EXPECT_EQ(table.find(QLatin1StringView("s\xE9-")), nullptr);
+    table.insert(QString::fromUtf16(u"s\u00E9-"), elements[0].get(), elements[0]);
+    EXPECT_EQ(table.find(QLatin1StringView("s\xE9-")), elements[0].get());
+}
+
 TEST(ReferenceTable, AnElementThatHasEndedIsNotFound)
 {
     auto elements = makeElements(2);

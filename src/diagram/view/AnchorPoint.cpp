@@ -92,7 +92,7 @@ void AnchorPoint::masterRemoved()
 
 bool AnchorPoint::attaches(const DiagramObject& object) const
 {
-    return m_targetId ? *m_targetId == object.did() : target() == &object;
+    return m_targetId ? m_targetId->view() == object.did() : target() == &object;
 }
 
 void AnchorPoint::targetRemoved()
@@ -132,7 +132,7 @@ void AnchorPoint::readElement(const data::XmlElement& xml)
     m_did = xml.findAttribute(QStringLiteral("id"));
     if (auto* owner = view())
         owner->registerReference(this);
-    m_targetId = xml.findAttribute(QStringLiteral("target"));
+    m_targetId = xml.findAttributeText(QStringLiteral("target"));
     if (!m_targetId)
         throw DiagramError(DiagramError::INVALID_FILEFORMAT);
     m_offset = {attributes::number(xml, QStringLiteral("dx")), attributes::number(xml, QStringLiteral("dy"))};
@@ -142,7 +142,7 @@ void AnchorPoint::syncReferences()
 {
     if (!view() || !m_targetId)
         throw DiagramError(DiagramError::INTERNAL);
-    auto* target = runtime::fastCast<DiagramObject>(view()->getReference(*m_targetId));
+    auto* target = runtime::fastCast<DiagramObject>(view()->getReference(m_targetId->view()));
     if (!target)
         throw DiagramError(DiagramError::INVALID_FILEFORMAT);
 

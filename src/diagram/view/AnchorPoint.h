@@ -71,7 +71,7 @@ private:
     mutable std::optional<QString> m_did;
     /// Set between the two passes of reading. Kept in place: a block of its own for each anchor of a drawing costs more
     /// in reading than the few bytes it would spare afterwards.
-    std::optional<QString> m_targetId;
+    std::optional<data::XmlText> m_targetId;
     QPointF m_offset;
 };
 

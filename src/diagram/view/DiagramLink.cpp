@@ -324,7 +324,7 @@ void DiagramLink::fromXML(const data::XmlElement& xml)
     m_points = read ? std::move(*read)
                     : attributes::withUtf16(pointsText.value_or(QAnyStringView()),
                                             [](QStringView text) { return coordinates::readPoints(text); });
-    m_targetId = xml.findAttribute(QStringLiteral("target"));
+    m_targetId = xml.findAttributeText(QStringLiteral("target"));
     if (!m_targetId)
         throw DiagramError(DiagramError::INVALID_FILEFORMAT);
     setFeedbackstyleselector(m_linktype.feedbackstyleselector);
@@ -336,8 +336,8 @@ void DiagramLink::syncReferences()
     DiagramObject::syncReferences();
     if (!source() || !m_targetId || !view())
         throw DiagramError(DiagramError::INTERNAL);
-    m_target =
-        runtime::share(dynamic_cast<AnchorPoint*>(view()->getReference(*std::exchange(m_targetId, std::nullopt))));
+    m_target = runtime::share(
+        dynamic_cast<AnchorPoint*>(view()->getReference(std::exchange(m_targetId, std::nullopt)->view())));
     // Both ends must be anchors of their own that attach this link. One that attaches another element would be lost
     // with that element, or dropped with this link, and leave the other one without its end.
     if (!m_target || m_target.get() == source() || !m_target->attaches(*this) || !source()->attaches(*this)) {

@@ -162,7 +162,7 @@ private:
     Path m_points;
     std::shared_ptr<AnchorPoint> m_target;
     /// Set between the two passes of reading, in place as an anchor keeps its own.
-    std::optional<QString> m_targetId;
+    std::optional<data::XmlText> m_targetId;
     /// The layer that the view last heard of, while a drag of an end has the link in another.
     runtime::Weak<DiagramLayer> m_reportedLayer;
     DiagramLinkType m_linktype;

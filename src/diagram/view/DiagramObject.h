@@ -272,9 +272,9 @@ private:
 
     /// What the object's element names by id, between the two passes of reading.
     struct PendingIds {
-        std::optional<QString> master;
-        std::optional<QString> layer;
-        std::optional<QString> annotation;
+        std::optional<data::XmlText> master;
+        std::optional<data::XmlText> layer;
+        std::optional<data::XmlText> annotation;
     };
     struct DragStart {
         /// Until the view has heard where the drag took the object.

@@ -23,9 +23,9 @@ namespace {
 constexpr int maximumAnchorDepth = 64;
 
 template <class Element>
-Element* resolve(const DiagramView* view, const QString& id)
+Element* resolve(const DiagramView* view, const data::XmlText& id)
 {
-    auto* element = view ? dynamic_cast<Element*>(view->getReference(id)) : nullptr;
+    auto* element = view ? dynamic_cast<Element*>(view->getReference(id.view())) : nullptr;
     if (!element)
         throw DiagramError(DiagramError::INVALID_FILEFORMAT);
     return element;
@@ -47,9 +47,9 @@ void DiagramObject::fromXML(const data::XmlElement& xml)
     if (!checkTagName(xml))
         throw DiagramError(DiagramError::PARSING);
 
-    m_pendingIds.emplace(PendingIds{xml.findAttribute(QStringLiteral("master")),
-                                    xml.findAttribute(QStringLiteral("layer")),
-                                    xml.findAttribute(QStringLiteral("annotation"))});
+    m_pendingIds.emplace(PendingIds{xml.findAttributeText(QStringLiteral("master")),
+                                    xml.findAttributeText(QStringLiteral("layer")),
+                                    xml.findAttributeText(QStringLiteral("annotation"))});
     const auto id = xml.findAttribute(QStringLiteral("id"));
     m_did = id.value_or(QString());
     m_hasDid = id.has_value();

@@ -433,7 +433,7 @@ void DiagramView::registerReference(IDiagramElement* element)
     m_reader->registerReference(element);
 }
 
-IDiagramElement* DiagramView::getReference(const QString& did) const
+IDiagramElement* DiagramView::getReference(QAnyStringView did) const
 {
     return m_reader->getReference(did);
 }

@@ -203,7 +203,7 @@ public:
 
     void registerReference(IDiagramElement* element);
     /// An element that has registered while the present document was read, or null.
-    IDiagramElement* getReference(const QString& did) const;
+    IDiagramElement* getReference(QAnyStringView did) const;
     void clearReferences();
     /// See `DocumentReader::takeLinkPoints`.
     std::optional<Path> takeLinkPoints(QAnyStringView text);

@@ -223,7 +223,7 @@ void DocumentReader::registerReference(IDiagramElement* element)
         m_references.insert(element->did(), element, trackable->weak_from_this());
 }
 
-IDiagramElement* DocumentReader::getReference(const QString& did) const
+IDiagramElement* DocumentReader::getReference(QAnyStringView did) const
 {
     return m_references.find(did);
 }

@@ -38,7 +38,7 @@ public:
 
     /// A later element replaces an earlier one of the same id.
     void registerReference(IDiagramElement* element);
-    IDiagramElement* getReference(const QString& did) const;
+    IDiagramElement* getReference(QAnyStringView did) const;
     void clearReferences() { m_references.clear(); }
     /// Notes an element that the read has announced as created.
     void noteAnnounced(IDiagramElement* element);

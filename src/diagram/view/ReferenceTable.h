@@ -1,9 +1,12 @@
 #pragma once
 
-#include <QHash>
+#include <QAnyStringView>
+#include <QHashFunctions>
 #include <QString>
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace dravlo::diagram {
 
@@ -14,31 +17,47 @@ class IDiagramElement;
 ///
 /// An element that has ended since it registered is not found. Telling that needs no ownership, so neither a
 /// registration nor a look-up makes a shared pointer or changes a reference count beyond the one weak one kept.
+///
+/// The ids looked up are mostly views of the document's UTF-8 text, and those registered are the elements' own texts:
+/// the table hashes and compares both by their characters, so that neither needs a text made for it.
 class ReferenceTable final {
 public:
     /// Room for about this many ids without growing.
-    void reserve(qsizetype count) { m_entries.reserve(count); }
+    void reserve(qsizetype count);
     /// A later element under an id takes the place of an earlier one.
-    void insert(const QString& id, IDiagramElement* element, std::weak_ptr<const void> lifetime)
-    {
-        m_entries.insert(id, {element, std::move(lifetime)});
-    }
+    void insert(const QString& id, IDiagramElement* element, std::weak_ptr<const void> lifetime);
     /// Null when nothing lives under the id.
-    IDiagramElement* find(const QString& id) const
-    {
-        const auto found = m_entries.constFind(id);
-        return found == m_entries.cend() || found->lifetime.expired() ? nullptr : found->element;
-    }
-    void clear() { m_entries.clear(); }
-    qsizetype size() const { return m_entries.size(); }
+    IDiagramElement* find(QAnyStringView id) const;
+    void clear();
+    qsizetype size() const { return qsizetype(m_entries.size()); }
 
 private:
     struct Entry {
+        // Shares its text with the element's own id.
+        QString id;
+        std::size_t hash = 0;
         IDiagramElement* element = nullptr;
         std::weak_ptr<const void> lifetime;
     };
-    // The keys share their text with the elements' own ids.
-    QHash<QString, Entry> m_entries;
+
+    /// The slot that holds the id, or the free one where it would go.
+    template <typename Unit>
+    std::size_t slotOf(std::size_t hash, const Unit* units, qsizetype size) const;
+    template <typename Unit>
+    const Entry* lookUp(const Unit* units, qsizetype size) const;
+    template <typename Unit>
+    std::size_t hashOf(const Unit* units, qsizetype size) const;
+    /// Makes room for `count` entries, keeping at least every other slot free.
+    void growFor(std::size_t count);
+    void place(std::uint32_t entry);
+
+    /// Chosen for each run of the program, as Qt's own hashes are, so that a document cannot pick ids that collide.
+    std::size_t m_seed = QHashSeed::globalSeed();
+
+    std::vector<Entry> m_entries;
+    /// Open addressing: each slot holds one more than the place of an entry in `m_entries`, or 0. At most half are
+    /// taken.
+    std::vector<std::uint32_t> m_slots;
 };
 
 } // namespace dravlo::diagram
