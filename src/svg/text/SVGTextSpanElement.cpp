@@ -192,8 +192,11 @@ void SVGTextSpanElement::paintContent(QPainter& painter) const
 {
     if (!m_field || !m_fillOpacity)
         return;
-    painter.setOpacity(painter.opacity() * std::clamp(*m_fillOpacity, 0.0, 1.0));
+    // The layout sets the pen of each run, and nothing else that needs putting back.
+    const double around = painter.opacity();
+    painter.setOpacity(around * std::clamp(*m_fillOpacity, 0.0, 1.0));
     m_run->layout.paint(painter, m_field->topLeft() + QPointF(GUTTER, GUTTER), m_color);
+    painter.setOpacity(around);
 }
 
 std::size_t SVGTextSpanElement::contentFingerprint() const

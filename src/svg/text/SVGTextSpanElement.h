@@ -63,6 +63,7 @@ protected:
 
     runtime::Bounds contentBounds() const override { return m_field; }
     void paintContent(QPainter& painter) const override;
+    bool paintsWithOwnPen() const override { return true; }
     bool hitTestContent(QPointF /*point*/) const override { return m_fillOpacity.has_value(); }
     std::size_t contentFingerprint() const override;
 
