@@ -231,13 +231,25 @@ QSizeF SVGTextElement::fieldsize() const
 
 void SVGTextElement::draw()
 {
-    const auto forgetPosition = qScopeGuard([this] { m_currentpos.reset(); });
+    const auto forgetPosition = qScopeGuard([this] {
+        m_currentpos.reset();
+        m_lineLook.reset();
+    });
     SVGContainerElement::draw();
+}
+
+const TextStyle::Look& SVGTextElement::lineLook()
+{
+    // The spans take this element's context as it is once painted, and with it the font size in whole pixels.
+    if (!m_lineLook)
+        m_lineLook = TextStyle::look(*this, viewcontext().fontsize());
+    return *m_lineLook;
 }
 
 void SVGTextElement::beforePaint()
 {
     SVGContainerElement::beforePaint();
+    m_lineLook.reset();
     // The spans do not move the svg element, so the room stays what it is now until paint().
     m_room = fieldsize();
     if (!m_content.isEmpty()) {

@@ -2,6 +2,7 @@
 
 #include "runtime/text/TextLayout.h"
 #include "svg/shape/SVGGraphicElement.h"
+#include "svg/text/TextStyle.h"
 
 namespace dravlo::svg {
 
@@ -69,7 +70,7 @@ protected:
 
 private:
     using SVGElement::px;
-    void shapeRun();
+    void shapeRun(const TextStyle::Look& look);
     /// `text` is the parent, if it is a text element.
     QPointF startPosition(const SVGTextElement* text) const;
 

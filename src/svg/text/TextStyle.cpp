@@ -54,4 +54,15 @@ double anchorShare(const SVGElement& element)
     return byAnchor[element.style().get<SVGTextAnchor>(StyleProperty::TextAnchor).type()];
 }
 
+Look look(const SVGElement& element, double fontSize)
+{
+    const std::optional<runtime::Rgb> fill = color(element);
+    return {
+        .format = format(element, fontSize),
+        .color = fill,
+        .fillOpacity = fill ? std::optional(element.style().get<double>(StyleProperty::FillOpacity)) : std::nullopt,
+        .anchorShare = anchorShare(element),
+    };
+}
+
 } // namespace dravlo::svg::TextStyle

@@ -24,4 +24,15 @@ std::optional<double> letterSpacing(const SVGElement& element);
 /// How much of a text's width lies before its anchor: none, half or all.
 double anchorShare(const SVGElement& element);
 
+/// All that a line of text is painted with.
+struct Look {
+    runtime::TextFormat format;
+    /// None when the fill is "none".
+    std::optional<runtime::Rgb> color;
+    /// None when the fill is "none".
+    std::optional<double> fillOpacity;
+    double anchorShare;
+};
+Look look(const SVGElement& element, double fontSize);
+
 } // namespace dravlo::svg::TextStyle
