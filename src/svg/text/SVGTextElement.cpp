@@ -240,9 +240,14 @@ void SVGTextElement::draw()
 
 const TextStyle::Look& SVGTextElement::lineLook()
 {
-    // The spans take this element's context as it is once painted, and with it the font size in whole pixels.
-    if (!m_lineLook)
-        m_lineLook = TextStyle::look(*this, viewcontext().fontsize());
+    // The spans take this element's context as it is once painted, and with it the font size in whole pixels. The
+    // HTML text was laid out in this drawing, in the same font.
+    if (!m_lineLook) {
+        const double size = viewcontext().fontsize();
+        m_lineLook = !m_content.isEmpty() && m_lines
+                         ? TextStyle::look(*this, TextStyle::resized(m_lines->input.format, *this, size))
+                         : TextStyle::look(*this, size);
+    }
     return *m_lineLook;
 }
 

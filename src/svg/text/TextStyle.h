@@ -18,6 +18,9 @@ StylePropertySet properties();
 
 /// The font, in black.
 runtime::TextFormat format(const SVGElement& element, double fontSize);
+/// `format`, which was made for the element, at another size and with the letter spacing that the element's context
+/// gives now: the rest does not depend on the context.
+runtime::TextFormat resized(runtime::TextFormat format, const SVGElement& element, double fontSize);
 /// None when the fill is "none".
 std::optional<runtime::Rgb> color(const SVGElement& element);
 std::optional<double> letterSpacing(const SVGElement& element);
@@ -34,5 +37,7 @@ struct Look {
     double anchorShare;
 };
 Look look(const SVGElement& element, double fontSize);
+/// The same with a format for the element that is known already.
+Look look(const SVGElement& element, runtime::TextFormat format);
 
 } // namespace dravlo::svg::TextStyle
