@@ -1,5 +1,6 @@
 #include "svg/text/SVGTextElement.h"
 
+#include "runtime/Cast.h"
 #include "runtime/text/TextLayout.h"
 #include "svg/SVGNamespaces.h"
 #include "svg/SVGSVGElement.h"
@@ -302,7 +303,7 @@ void SVGTextElement::showLines()
 
     const double anchor = x() + m_lines->fieldWidth * TextStyle::anchorShare(*this);
     for (int index = 0; index < count; ++index) {
-        if (auto* span = dynamic_cast<SVGTextSpanElement*>(getChildAt(index)))
+        if (auto* span = runtime::fastCast<SVGTextSpanElement>(getChildAt(index)))
             span->buildFromLine(m_lines->lines[index].text, anchor, m_lines->lines[index].offset,
                                 m_lines->lines[index].shaped);
     }

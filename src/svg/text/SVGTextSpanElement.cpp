@@ -1,5 +1,6 @@
 #include "svg/text/SVGTextSpanElement.h"
 
+#include "runtime/Cast.h"
 #include "runtime/text/TextLayout.h"
 #include "svg/SVGUtils.h"
 #include "svg/graphics/SVGGraphicUtils.h"
@@ -175,7 +176,7 @@ QPointF SVGTextSpanElement::startPosition(const SVGTextElement* text) const
 
 void SVGTextSpanElement::paint()
 {
-    auto* const text = dynamic_cast<SVGTextElement*>(parent());
+    auto* const text = runtime::fastCast<SVGTextElement>(parent());
     QPointF baseline = startPosition(text);
     // The lines of a caption read their style as their text does, which then looks it up once for them all.
     std::optional<TextStyle::Look> ownLook;
