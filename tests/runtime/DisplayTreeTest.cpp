@@ -283,8 +283,21 @@ public:
     void paintContent(QPainter& painter) const override { painter.drawRect(QRectF(2.5, 2.5, 15, 15)); }
 };
 
+/// Draws a line with a pen of its own, which it leaves on the painter.
+class OwnPenLine final : public DisplayObject {
+public:
+    Bounds contentBounds() const override { return QRectF(0, 0, 20, 20); }
+    void paintContent(QPainter& painter) const override
+    {
+        painter.setPen(QPen(QColor(0x0000FF), 3));
+        painter.drawLine(QPointF(0, 10), QPointF(20, 10));
+    }
+    bool paintsWithOwnPen() const override { return true; }
+};
+
 // Drawings set their own pens and brushes and may leave them on the painter, which content never sees: not after a
-// drawing in its own node or beside it, nor after a clipped group whose own content came after a drawing.
+// drawing in its own node or beside it, nor after a clipped group whose own content came after a drawing, nor after
+// content that sets its own pen.
 TEST_F(DisplayTree, ContentIsPaintedWithThePaintersOwnPenAndBrushWhateverWasDrawnBefore)
 {
     const auto plainBox = [](QPointF at) {
@@ -311,7 +324,10 @@ TEST_F(DisplayTree, ContentIsPaintedWithThePaintersOwnPenAndBrushWhateverWasDraw
     group->addChild(box({45, 5, 5, 10}, 0x00FFFF));
     group->addChild(plainBox({52, 2}));
 
-    const std::vector<std::vector<std::shared_ptr<DisplayObject>>> cases = {{drawnOn}, {group, plainBox({100, 10})}};
+    const auto ownPen = make<OwnPenLine>();
+    ownPen->setPosition({10, 50});
+    const std::vector<std::vector<std::shared_ptr<DisplayObject>>> cases = {
+        {drawnOn}, {group, plainBox({100, 10})}, {ownPen, plainBox({100, 10})}};
     for (const auto& nodes : cases) {
         for (const auto& node : nodes)
             stage->addChild(node);

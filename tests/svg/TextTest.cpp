@@ -159,5 +159,31 @@ TEST(Text, FollowsItsFillAndFontSize)
     EXPECT_EQ(support::countPixels(blueText, blue), support::countPixels(redText, red));
 }
 
+// The lines of a text take its fill, and its font size for their em lengths, unless a rule of the sheets styles them
+// apart.
+TEST(Text, LinesPaintInTheLookOfTheirTextUnlessTheSheetsStyleThem)
+{
+    const std::pair<QString, QRgb> fills[] = {
+        {field("fill='blue' font-size='40'", "H"), blue},
+        {"<style>tspan{fill:red}</style>" + field("fill='blue' font-size='40'", "H"), red},
+        {"<style>.lines tspan{fill:red}</style><g class='lines'>" + field("fill='blue' font-size='40'", "H<br>H")
+             + "</g>",
+         red},
+    };
+    for (const auto& [content, colour] : fills) {
+        const QImage picture = pictureOf(content);
+        EXPECT_GT(support::countPixels(picture, colour), 20) << content.toStdString();
+        EXPECT_EQ(support::countPixels(picture, colour == red ? blue : red), 0) << content.toStdString();
+    }
+
+    const auto widthOf = [](const QString& spacing) {
+        return fieldOf(*drawn("<g font-size='10'>" + field("font-size='20' letter-spacing='" + spacing + "'", "HH")
+                              + "</g>"),
+                       0)
+            .width();
+    };
+    EXPECT_DOUBLE_EQ(widthOf("1em"), widthOf("20"));
+}
+
 } // namespace
 } // namespace dravlo::svg::test

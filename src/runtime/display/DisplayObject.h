@@ -192,6 +192,9 @@ protected:
     /// Whether `paintContent` would paint anything. A node whose content is only a box to measure says not, and the
     /// painter's state is then neither set nor kept for it.
     virtual bool paintsContent() const { return true; }
+    /// Whether `paintContent` sets the pen for all that it draws, needs no brush, and leaves the painter as it found
+    /// it but for the pen. Such content is painted without the cost of keeping and restoring the painter's state.
+    virtual bool paintsWithOwnPen() const { return false; }
     /// For a point inside `contentBounds`.
     virtual bool hitTestContent(QPointF /*point*/) const { return true; }
     /// Equal for contents that look the same, so that filtered nodes can share their bitmap.

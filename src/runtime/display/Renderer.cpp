@@ -284,7 +284,11 @@ void Renderer::paintSubtree(const DisplayObject& node, const QTransform& toDevic
             node.m_graphics.paint(m_painter);
             m_isPenLeft = true;
         }
-        if (hasContent) {
+        if (hasContent && node.paintsWithOwnPen()) {
+            // Each caption's line is such content, and keeping the whole state for it would cost more than its glyphs.
+            node.paintContent(m_painter);
+            m_isPenLeft = true;
+        } else if (hasContent) {
             if (m_isPenLeft) {
                 m_painter.setPen(m_pen);
                 m_painter.setBrush(m_brush);

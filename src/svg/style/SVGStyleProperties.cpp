@@ -216,6 +216,16 @@ bool SVGStyleProperties::isSet(StyleProperty property) const
     return value && isSignificant(*value);
 }
 
+bool SVGStyleProperties::readsAsParent(const SVGStyleProperties& parent) const
+{
+    if (openScopes == 0 || !m_element || m_parent.get() != &parent || !m_set.isEmpty()
+        || m_accepted != parent.m_accepted)
+        return false;
+    if (m_matchScope != currentScope)
+        matchSheets();
+    return !m_matches || m_matches->properties.isEmpty();
+}
+
 void SVGStyleProperties::write(data::XmlElement& xml) const
 {
     if (!m_entries.isEmpty())

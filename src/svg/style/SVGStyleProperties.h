@@ -71,6 +71,10 @@ public:
     bool hasProperty(QStringView name) const;
     /// Whether the element itself or a style sheet gives the property a value.
     bool isSet(StyleProperty property) const;
+    /// Whether each inherited property reads here as it reads in `parent`: the table inherits from it, accepts what it
+    /// accepts, gives no value itself, and no rule of the sheets matches the element. Known only while a MatchScope is
+    /// open; false otherwise.
+    bool readsAsParent(const SVGStyleProperties& parent) const;
 
     /// The own values as a `style` text.
     QString toString() const { return joinOwnValues(u";"); }

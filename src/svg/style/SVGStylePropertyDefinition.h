@@ -54,6 +54,8 @@ public:
     static constexpr StylePropertySet all() { return StylePropertySet().complement(); }
 
     constexpr bool contains(StyleProperty property) const { return m_bits & bit(property); }
+    constexpr bool isEmpty() const { return m_bits == 0; }
+    constexpr bool operator==(const StylePropertySet&) const = default;
     constexpr void insert(StyleProperty property) { m_bits |= bit(property); }
     constexpr void insert(StylePropertySet others) { m_bits |= others.m_bits; }
     constexpr void remove(StyleProperty property) { m_bits &= ~bit(property); }

@@ -1,5 +1,6 @@
 #include "svg/text/SVGTextElement.h"
 
+#include "runtime/Cast.h"
 #include "runtime/text/TextLayout.h"
 #include "svg/SVGNamespaces.h"
 #include "svg/SVGSVGElement.h"
@@ -231,13 +232,30 @@ QSizeF SVGTextElement::fieldsize() const
 
 void SVGTextElement::draw()
 {
-    const auto forgetPosition = qScopeGuard([this] { m_currentpos.reset(); });
+    const auto forgetPosition = qScopeGuard([this] {
+        m_currentpos.reset();
+        m_lineLook.reset();
+    });
     SVGContainerElement::draw();
+}
+
+const TextStyle::Look& SVGTextElement::lineLook()
+{
+    // The spans take this element's context as it is once painted, and with it the font size in whole pixels. The
+    // HTML text was laid out in this drawing, in the same font.
+    if (!m_lineLook) {
+        const double size = viewcontext().fontsize();
+        m_lineLook = !m_content.isEmpty() && m_lines
+                         ? TextStyle::look(*this, TextStyle::resized(m_lines->input.format, *this, size))
+                         : TextStyle::look(*this, size);
+    }
+    return *m_lineLook;
 }
 
 void SVGTextElement::beforePaint()
 {
     SVGContainerElement::beforePaint();
+    m_lineLook.reset();
     // The spans do not move the svg element, so the room stays what it is now until paint().
     m_room = fieldsize();
     if (!m_content.isEmpty()) {
@@ -285,7 +303,7 @@ void SVGTextElement::showLines()
 
     const double anchor = x() + m_lines->fieldWidth * TextStyle::anchorShare(*this);
     for (int index = 0; index < count; ++index) {
-        if (auto* span = dynamic_cast<SVGTextSpanElement*>(getChildAt(index)))
+        if (auto* span = runtime::fastCast<SVGTextSpanElement>(getChildAt(index)))
             span->buildFromLine(m_lines->lines[index].text, anchor, m_lines->lines[index].offset,
                                 m_lines->lines[index].shaped);
     }

@@ -2,6 +2,7 @@
 
 #include "svg/SVGContainerElement.h"
 #include "svg/SVGSizer.h"
+#include "svg/text/TextStyle.h"
 
 #include <QPointF>
 #include <QSizeF>
@@ -57,6 +58,9 @@ public:
     /// Where the next span starts; only while the element is being drawn.
     const std::optional<QPointF>& currentpos() const { return m_currentpos; }
     void setCurrentpos(QPointF position) { m_currentpos = position; }
+    /// What the lines are painted with by a span that reads its style as this element does; only while the element is
+    /// being drawn, once it has painted itself.
+    const TextStyle::Look& lineLook();
 
     const SVGSizer& sizer() const { return m_sizer; }
     void draw() override;
@@ -92,6 +96,8 @@ private:
     /// The last layout of the content, shared with copies.
     std::shared_ptr<const Lines> m_lines;
     std::optional<QPointF> m_currentpos;
+    /// lineLook(), once a span has asked for it in this drawing.
+    std::optional<TextStyle::Look> m_lineLook;
     /// fieldsize(), while the element is being drawn.
     QSizeF m_room;
     /// The field as last drawn; none before.

@@ -1,5 +1,6 @@
 #include "svg/text/SVGTextSpanElement.h"
 
+#include "runtime/Cast.h"
 #include "runtime/text/TextLayout.h"
 #include "svg/SVGUtils.h"
 #include "svg/graphics/SVGGraphicUtils.h"
@@ -147,13 +148,11 @@ void SVGTextSpanElement::applyTransform(const QTransform& matrix, Bake)
         m_y->setPx(mapped.y());
 }
 
-void SVGTextSpanElement::shapeRun()
+void SVGTextSpanElement::shapeRun(const TextStyle::Look& look)
 {
-    const std::optional<runtime::Rgb> color = TextStyle::color(*this);
-    m_fillOpacity = color ? std::optional(style().get<double>(StyleProperty::FillOpacity)) : std::nullopt;
-
-    m_color = color.value_or(0);
-    const runtime::TextFormat format = TextStyle::format(*this, getCurrentPixelFontSize());
+    m_fillOpacity = look.fillOpacity;
+    m_color = look.color.value_or(0);
+    const runtime::TextFormat& format = look.format;
     if (m_run && m_run->text == m_content && m_run->format == format)
         return;
     if (auto known = shapedLines().find(m_content, format)) {
@@ -177,11 +176,16 @@ QPointF SVGTextSpanElement::startPosition(const SVGTextElement* text) const
 
 void SVGTextSpanElement::paint()
 {
-    auto* const text = dynamic_cast<SVGTextElement*>(parent());
+    auto* const text = runtime::fastCast<SVGTextElement>(parent());
     QPointF baseline = startPosition(text);
-    shapeRun();
+    // The lines of a caption read their style as their text does, which then looks it up once for them all.
+    std::optional<TextStyle::Look> ownLook;
+    const TextStyle::Look& look = text && style().readsAsParent(text->style())
+                                      ? text->lineLook()
+                                      : ownLook.emplace(TextStyle::look(*this, getCurrentPixelFontSize()));
+    shapeRun(look);
     const runtime::TextLayout& layout = m_run->layout;
-    baseline.rx() -= layout.width() * TextStyle::anchorShare(*this);
+    baseline.rx() -= layout.width() * look.anchorShare;
     m_field = runtime::inflated({baseline - QPointF(0, layout.lines().front().ascent), layout.size()}, GUTTER);
     invalidateContent();
     if (text)
@@ -192,8 +196,11 @@ void SVGTextSpanElement::paintContent(QPainter& painter) const
 {
     if (!m_field || !m_fillOpacity)
         return;
-    painter.setOpacity(painter.opacity() * std::clamp(*m_fillOpacity, 0.0, 1.0));
+    // The layout sets the pen of each run, and nothing else that needs putting back.
+    const double around = painter.opacity();
+    painter.setOpacity(around * std::clamp(*m_fillOpacity, 0.0, 1.0));
     m_run->layout.paint(painter, m_field->topLeft() + QPointF(GUTTER, GUTTER), m_color);
+    painter.setOpacity(around);
 }
 
 std::size_t SVGTextSpanElement::contentFingerprint() const

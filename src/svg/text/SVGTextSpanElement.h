@@ -2,6 +2,7 @@
 
 #include "runtime/text/TextLayout.h"
 #include "svg/shape/SVGGraphicElement.h"
+#include "svg/text/TextStyle.h"
 
 namespace dravlo::svg {
 
@@ -63,12 +64,13 @@ protected:
 
     runtime::Bounds contentBounds() const override { return m_field; }
     void paintContent(QPainter& painter) const override;
+    bool paintsWithOwnPen() const override { return true; }
     bool hitTestContent(QPointF /*point*/) const override { return m_fillOpacity.has_value(); }
     std::size_t contentFingerprint() const override;
 
 private:
     using SVGElement::px;
-    void shapeRun();
+    void shapeRun(const TextStyle::Look& look);
     /// `text` is the parent, if it is a text element.
     QPointF startPosition(const SVGTextElement* text) const;
 

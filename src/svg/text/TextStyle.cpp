@@ -6,6 +6,15 @@
 #include <cmath>
 
 namespace dravlo::svg::TextStyle {
+namespace {
+
+double finiteLetterSpacing(const SVGElement& element)
+{
+    const double spacing = letterSpacing(element).value_or(0);
+    return std::isfinite(spacing) ? spacing : 0;
+}
+
+} // namespace
 
 StylePropertySet properties()
 {
@@ -21,7 +30,6 @@ runtime::TextFormat format(const SVGElement& element, double fontSize)
     const SVGStyleProperties& style = element.style();
     // Latin-1 literals come with their length, where others would be measured at each comparison.
     const auto& weight = style.get<QString>(StyleProperty::FontWeight);
-    const double spacing = letterSpacing(element).value_or(0);
     return {
         .font = style.get<QString>(StyleProperty::FontFamily),
         .size = fontSize,
@@ -29,8 +37,15 @@ runtime::TextFormat format(const SVGElement& element, double fontSize)
                 && (weight == QLatin1StringView("bold") || data::toNumber(weight) >= lightestBoldWeight),
         .italic = style.get<QString>(StyleProperty::FontStyle) == QLatin1StringView("italic"),
         .underline = style.get<QString>(StyleProperty::TextDecoration) == QLatin1StringView("underline"),
-        .letterSpacing = std::isfinite(spacing) ? spacing : 0,
+        .letterSpacing = finiteLetterSpacing(element),
     };
+}
+
+runtime::TextFormat resized(runtime::TextFormat format, const SVGElement& element, double fontSize)
+{
+    format.size = fontSize;
+    format.letterSpacing = finiteLetterSpacing(element);
+    return format;
 }
 
 std::optional<runtime::Rgb> color(const SVGElement& element)
@@ -52,6 +67,22 @@ double anchorShare(const SVGElement& element)
 {
     static constexpr double byAnchor[] = {0, 0.5, 1};
     return byAnchor[element.style().get<SVGTextAnchor>(StyleProperty::TextAnchor).type()];
+}
+
+Look look(const SVGElement& element, double fontSize)
+{
+    return look(element, format(element, fontSize));
+}
+
+Look look(const SVGElement& element, runtime::TextFormat format)
+{
+    const std::optional<runtime::Rgb> fill = color(element);
+    return {
+        .format = std::move(format),
+        .color = fill,
+        .fillOpacity = fill ? std::optional(element.style().get<double>(StyleProperty::FillOpacity)) : std::nullopt,
+        .anchorShare = anchorShare(element),
+    };
 }
 
 } // namespace dravlo::svg::TextStyle
