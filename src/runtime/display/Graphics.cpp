@@ -68,18 +68,26 @@ public:
         if (room > inPlace || m_isOnHeap)
             moveToHeap(room);
     }
+    // Kept small enough to be inlined, as every point of every line comes through here.
     void push_back(QPointF point)
     {
-        if (!m_isOnHeap && m_size == inPlace)
-            moveToHeap(2 * inPlace);
-        if (m_isOnHeap)
-            m_heap.push_back(point);
-        else
-            m_inPlace[m_size] = point;
+        if (m_isOnHeap || m_size == inPlace) {
+            pushOnHeap(point);
+            return;
+        }
+        m_inPlace[m_size] = point;
         ++m_size;
     }
 
 private:
+    void pushOnHeap(QPointF point)
+    {
+        if (!m_isOnHeap)
+            moveToHeap(2 * inPlace);
+        m_heap.push_back(point);
+        ++m_size;
+    }
+
     void moveToHeap(std::size_t room)
     {
         if (!m_isOnHeap)
@@ -370,7 +378,8 @@ private:
     double m_scaleBound = std::numeric_limits<double>::infinity();
 };
 
-QPointF withinReach(QPointF point)
+// Every point of every command comes through here.
+[[gnu::always_inline]] inline QPointF withinReach(QPointF point)
 {
     return {std::clamp(point.x(), -farthest, farthest), std::clamp(point.y(), -farthest, farthest)};
 }
