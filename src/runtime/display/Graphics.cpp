@@ -324,6 +324,23 @@ QPen sharedPen(const PenKey& key)
     });
 }
 
+/// `toColor`, kept for the colour asked for last: a link's line, its arrow head and the head's edge take one colour.
+QColor colorOf(Rgb rgb, double alpha)
+{
+    struct Made {
+        Rgb rgb = 0;
+        std::uint64_t alpha = 0;
+        QColor color;
+        bool isMade = false;
+    };
+    thread_local Made last;
+    // To the bit, so that a NaN, which compares unequal even to itself, is made once too.
+    const auto alphaBits = std::bit_cast<std::uint64_t>(alpha);
+    if (!last.isMade || last.rgb != rgb || last.alpha != alphaBits)
+        last = {rgb, alphaBits, toColor(rgb, alpha), true};
+    return last.color;
+}
+
 QBrush sharedBrush(const QColor& color)
 {
     thread_local Recent<QColor, QBrush> brushes;
@@ -815,7 +832,7 @@ void Graphics::lineStyle(double thickness, Rgb color, double alpha)
         return;
     }
     static const LineStyle plain;
-    setPen(sharedPen(PenKey::of(thickness, toColor(color, alpha), plain)));
+    setPen(sharedPen(PenKey::of(thickness, colorOf(color, alpha), plain)));
 }
 
 void Graphics::lineStyle(const LineStyle& style)
@@ -862,7 +879,7 @@ void Graphics::setPen(const QPen& pen)
 
 void Graphics::beginFill(Rgb color, double alpha)
 {
-    beginBrushFill(sharedBrush(toColor(color, alpha)));
+    beginBrushFill(sharedBrush(colorOf(color, alpha)));
 }
 
 void Graphics::beginGradientFill(const Gradient& gradient)
