@@ -79,6 +79,20 @@ TEST(UtilsTest, ArrowsPointAlongTheirSegment)
     EXPECT_THAT(
         Utils::getArrowCoordinates({0, 0}, {10, 0}, 12, 6),
         ElementsAre(IsNear(QPointF(-2, 0)), IsNear(QPointF(-2, -3)), IsNear(QPointF(10, 0)), IsNear(QPointF(-2, 3))));
+
+    // Along the axes as elsewhere, the head is where the sine and cosine of its angle put it, to the bit.
+    for (const QPointF tip : {QPointF(7, 0), QPointF(-7, 0), QPointF(0, 7), QPointF(0, -7), QPointF(3, -4)}) {
+        const double rotation = Utils::getSegmentRotation({0, 0}, tip);
+        const QPointF along(std::cos(rotation), std::sin(rotation));
+        const QPointF base = tip - along * 12;
+        const QPointF toCorner = QPointF(-along.y(), along.x()) * 6 / 2;
+        const auto head = Utils::getArrowCoordinates({0, 0}, tip, 12, 6);
+        const std::array<QPointF, 4> expected{base, base - toCorner, tip, base + toCorner};
+        for (std::size_t corner = 0; corner < head.size(); ++corner) {
+            EXPECT_EQ(head[corner].x(), expected[corner].x()) << tip.x() << "," << tip.y() << " corner " << corner;
+            EXPECT_EQ(head[corner].y(), expected[corner].y()) << tip.x() << "," << tip.y() << " corner " << corner;
+        }
+    }
 }
 
 TEST(UtilsTest, SegmentsWithoutLengthKeepTheAlternation)

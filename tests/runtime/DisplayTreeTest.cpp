@@ -730,6 +730,9 @@ TEST_F(DisplayTree, EachLineStyleAndFillColourKeepsItsOwnLook)
     EXPECT_EQ(lookOf([](Graphics& graphics) { graphics.lineStyle(2, 0x0A141E, 0.5); }, 0x808080),
               lookOf([](Graphics& graphics) { graphics.lineStyle({.thickness = 2, .brush = QColor(10, 20, 30, 128)}); },
                      0x808080));
+    // A line of the fill's colour, then one of that colour at another opacity.
+    EXPECT_NE(lookOf([](Graphics& graphics) { graphics.lineStyle(2, 0x808080); }, 0x808080),
+              lookOf([](Graphics& graphics) { graphics.lineStyle(2, 0x808080, 0.5); }, 0x808080));
 }
 
 TEST_F(DisplayTree, APaintedDrawingKeepsNoCopyOfItsPaths)

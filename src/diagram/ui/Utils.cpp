@@ -271,10 +271,32 @@ double getSegmentRotation(QPointF a, QPointF b)
     return std::atan(dy / dx) + (dy < 0 ? TWOPI : 0) - (dx < 0 ? std::numbers::pi : 0);
 }
 
+namespace {
+
+/// The unit vector at that angle. Most links run along an axis, at one of the angles that `getSegmentRotation` gives
+/// exactly for those; their vectors are worked out once, to the same bits.
+QPointF direction(double rotation)
+{
+    static const auto axes = [] {
+        std::array<std::pair<double, QPointF>, 4> found;
+        const std::array<double, 4> angles{0, PIO2, -PIO2, std::numbers::pi};
+        std::transform(angles.begin(), angles.end(), found.begin(),
+                       [](double angle) { return std::pair(angle, QPointF(std::cos(angle), std::sin(angle))); });
+        return found;
+    }();
+    for (const auto& [angle, along] : axes) {
+        if (rotation == angle)
+            return along;
+    }
+    return {std::cos(rotation), std::sin(rotation)};
+}
+
+} // namespace
+
 std::array<QPointF, 4> getArrowCoordinates(QPointF a, QPointF b, double length, double width)
 {
     const double rotation = getSegmentRotation(a, b);
-    const QPointF along(std::cos(rotation), std::sin(rotation));
+    const QPointF along = direction(rotation);
     const QPointF toCorner = QPointF(-along.y(), along.x()) * width / 2;
     const QPointF base = b - along * length;
     return {base, base - toCorner, b, base + toCorner};

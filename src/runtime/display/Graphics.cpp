@@ -68,18 +68,26 @@ public:
         if (room > inPlace || m_isOnHeap)
             moveToHeap(room);
     }
+    // Kept small enough to be inlined, as every point of every line comes through here.
     void push_back(QPointF point)
     {
-        if (!m_isOnHeap && m_size == inPlace)
-            moveToHeap(2 * inPlace);
-        if (m_isOnHeap)
-            m_heap.push_back(point);
-        else
-            m_inPlace[m_size] = point;
+        if (m_isOnHeap || m_size == inPlace) {
+            pushOnHeap(point);
+            return;
+        }
+        m_inPlace[m_size] = point;
         ++m_size;
     }
 
 private:
+    void pushOnHeap(QPointF point)
+    {
+        if (!m_isOnHeap)
+            moveToHeap(2 * inPlace);
+        m_heap.push_back(point);
+        ++m_size;
+    }
+
     void moveToHeap(std::size_t room)
     {
         if (!m_isOnHeap)
@@ -316,6 +324,23 @@ QPen sharedPen(const PenKey& key)
     });
 }
 
+/// `toColor`, kept for the colour asked for last: a link's line, its arrow head and the head's edge take one colour.
+QColor colorOf(Rgb rgb, double alpha)
+{
+    struct Made {
+        Rgb rgb = 0;
+        std::uint64_t alpha = 0;
+        QColor color;
+        bool isMade = false;
+    };
+    thread_local Made last;
+    // To the bit, so that a NaN, which compares unequal even to itself, is made once too.
+    const auto alphaBits = std::bit_cast<std::uint64_t>(alpha);
+    if (!last.isMade || last.rgb != rgb || last.alpha != alphaBits)
+        last = {rgb, alphaBits, toColor(rgb, alpha), true};
+    return last.color;
+}
+
 QBrush sharedBrush(const QColor& color)
 {
     thread_local Recent<QColor, QBrush> brushes;
@@ -370,7 +395,8 @@ private:
     double m_scaleBound = std::numeric_limits<double>::infinity();
 };
 
-QPointF withinReach(QPointF point)
+// Every point of every command comes through here.
+[[gnu::always_inline]] inline QPointF withinReach(QPointF point)
 {
     return {std::clamp(point.x(), -farthest, farthest), std::clamp(point.y(), -farthest, farthest)};
 }
@@ -806,7 +832,7 @@ void Graphics::lineStyle(double thickness, Rgb color, double alpha)
         return;
     }
     static const LineStyle plain;
-    setPen(sharedPen(PenKey::of(thickness, toColor(color, alpha), plain)));
+    setPen(sharedPen(PenKey::of(thickness, colorOf(color, alpha), plain)));
 }
 
 void Graphics::lineStyle(const LineStyle& style)
@@ -853,7 +879,7 @@ void Graphics::setPen(const QPen& pen)
 
 void Graphics::beginFill(Rgb color, double alpha)
 {
-    beginBrushFill(sharedBrush(toColor(color, alpha)));
+    beginBrushFill(sharedBrush(colorOf(color, alpha)));
 }
 
 void Graphics::beginGradientFill(const Gradient& gradient)
