@@ -524,7 +524,7 @@ private:
     {
         if (utf8.size() > longestSharedText)
             return longText(utf8);
-        const std::size_t hash = shortHash(utf8);
+        const std::size_t hash = shortHash(utf8, m_seed);
         if (const QString* found = m_sharedTexts.find(utf8, hash))
             return *found;
         QString text = textFromUtf8(utf8);
@@ -603,6 +603,8 @@ private:
     std::vector<Value> m_items;
     std::vector<Member> m_members;
     SharedTexts m_sharedTexts{mostSharedTexts};
+    /// Read once for the reader, as every short text is hashed with it.
+    const std::size_t m_seed = hashSeed();
     std::unordered_map<std::string, QString> m_sharedEscapedTexts;
     std::unique_ptr<char[]> m_unescaped;
     std::size_t m_unescapedSize = 0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QHashFunctions>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -35,15 +37,24 @@ inline std::uint64_t mix(std::uint64_t value, std::uint64_t factor)
 
 } // namespace detail
 
+/// The seed of the process's hashes of keys that come from outside, which Qt chooses at random for each process: keys
+/// that a sender has chosen to fall into one place of a table would make every look-up go through all of them.
+inline std::size_t hashSeed()
+{
+    static const std::size_t seed = QHashSeed::globalSeed();
+    return seed;
+}
+
 /// A hash for the short keys the readers look up again and again (names, shared texts), which are a few bytes long:
 /// for them a call to the library's hash costs more than the look-up. The bytes are taken eight at a time, and a
-/// shorter rest in two loads that may overlap, as the length is part of the hash.
-inline std::size_t shortHash(std::string_view bytes)
+/// shorter rest in two loads that may overlap, as the length is part of the hash. Tables of keys read from outside
+/// give hashSeed().
+inline std::size_t shortHash(std::string_view bytes, std::size_t seed)
 {
     constexpr std::uint64_t factor = 0x9e3779b97f4a7c15;
     const char* at = bytes.data();
     std::size_t left = bytes.size();
-    std::uint64_t hash = 0xcbf29ce484222325 ^ left;
+    std::uint64_t hash = detail::mix(0xcbf29ce484222325 ^ seed, factor) ^ left;
     for (; left >= 8; at += 8, left -= 8)
         hash = detail::mix(hash ^ detail::loadWord(at), factor);
     std::uint64_t rest = 0;
@@ -56,9 +67,9 @@ inline std::size_t shortHash(std::string_view bytes)
     return std::size_t(detail::mix(hash ^ rest, factor ^ 0xa0761d6478bd642f));
 }
 
-/// The same, for unordered containers.
+/// The same with the process's seed, for unordered containers.
 struct ShortHash {
-    std::size_t operator()(std::string_view bytes) const { return shortHash(bytes); }
+    std::size_t operator()(std::string_view bytes) const { return shortHash(bytes, hashSeed()); }
 };
 
 } // namespace data

@@ -105,7 +105,7 @@ private:
     static std::uint32_t hashOf(const QString& key)
     {
         const auto* units = reinterpret_cast<const char*>(key.constData());
-        return std::uint32_t(shortHash(std::string_view(units, std::size_t(key.size()) * sizeof(QChar))));
+        return std::uint32_t(shortHash(std::string_view(units, std::size_t(key.size()) * sizeof(QChar)), hashSeed()));
     }
 
     void rehash(std::size_t count)

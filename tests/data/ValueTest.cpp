@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <set>
 #include <string>
+#include <vector>
 
 using namespace data;
 using namespace Qt::Literals::StringLiterals;
@@ -127,14 +128,34 @@ TEST(ShortHash, EveryByteCounts)
     // Texts of each length up to three words that differ in one byte.
     for (std::size_t length = 1; length <= 24; ++length) {
         const std::string base(length, 'a');
-        std::set<std::size_t> hashes{data::shortHash(base)};
+        std::set<std::size_t> hashes{data::shortHash(base, 0)};
         for (std::size_t at = 0; at < length; ++at) {
             std::string changed = base;
             changed[at] = 'b';
-            hashes.insert(data::shortHash(changed));
+            hashes.insert(data::shortHash(changed, 0));
         }
         EXPECT_EQ(hashes.size(), length + 1) << length;
-        EXPECT_NE(data::shortHash(base), data::shortHash(base + '\0')) << length;
+        EXPECT_NE(data::shortHash(base, 0), data::shortHash(base + '\0', 0)) << length;
+    }
+}
+
+TEST(ShortHash, KeysChosenToShareAPlaceSpreadUnderAnotherSeed)
+{
+    // Keys that a sender has found to fall into one place of a table of 256, knowing the seed...
+    constexpr std::size_t places = 256;
+    const auto placeOf = [&](const std::string& key, std::size_t seed) { return data::shortHash(key, seed) % places; };
+    std::vector<std::string> crowded;
+    for (int index = 0; crowded.size() < 64; ++index) {
+        const std::string key = "key" + std::to_string(index);
+        if (placeOf(key, 1) == 0)
+            crowded.push_back(key);
+    }
+    // ...are scattered by a seed that it does not know, as the process's own is.
+    for (const std::size_t seed : {std::size_t(2), std::size_t(0x9e3779b97f4a7c15), data::hashSeed() ^ 1}) {
+        std::set<std::size_t> taken;
+        for (const std::string& key : crowded)
+            taken.insert(placeOf(key, seed));
+        EXPECT_GT(taken.size(), 40u) << seed;
     }
 }
 
