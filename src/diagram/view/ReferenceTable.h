@@ -1,7 +1,8 @@
 #pragma once
 
+#include "data/ShortHash.h"
+
 #include <QAnyStringView>
-#include <QHashFunctions>
 #include <QString>
 
 #include <cstdint>
@@ -51,8 +52,9 @@ private:
     void growFor(std::size_t count);
     void place(std::uint32_t entry);
 
-    /// Chosen for each run of the program, as Qt's own hashes are, so that a document cannot pick ids that collide.
-    std::size_t m_seed = QHashSeed::globalSeed();
+    /// Chosen for each run of the program, as for every table of keys read from outside, so that a document cannot pick
+    /// ids that collide.
+    std::size_t m_seed = data::hashSeed();
 
     std::vector<Entry> m_entries;
     /// Open addressing: each slot holds one more than the place of an entry in `m_entries`, or 0. At most half are
