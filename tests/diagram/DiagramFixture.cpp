@@ -27,6 +27,7 @@ public:
         return element->dataobjectid().isEmpty() ? "new-" + name : QString();
     }
 
+    void dataObjectLoaded(IDiagramElement* element) override { m_log.calls << "loaded " + elementName(element); }
     bool acceptRemoveObject(IDiagramElement* element) override { return ask("remove " + elementName(element)); }
     void removeDataObject(IDiagramElement* element) override { m_log.calls << "removed " + elementName(element); }
 

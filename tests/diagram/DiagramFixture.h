@@ -15,7 +15,7 @@ namespace dravlo::diagram {
 
 /// What the test's model has been asked and told, and what it refuses.
 struct ModelLog {
-    /// Lines such as "ask remove a", "removed a", "ask text a", "changed text a" and "created box".
+    /// Lines such as "ask remove a", "removed a", "ask text a", "changed text a", "created box" and "loaded a".
     QStringList calls;
     /// Questions to answer no, written as they appear in `calls`.
     QStringList refused;

@@ -82,8 +82,15 @@ void DiagramView::notifyElementCreated(IDiagramElement* element)
 
 void DiagramView::notifyElementLoaded(IDiagramElement* element)
 {
-    announce(DiagramEvent(DiagramEvent::ELEMENT_LOADED, element), Effect::None,
-             [&](DiagramModel& model) { model.dataObjectLoaded(element); });
+    // Told of every element of a drawing that was read, where mostly no one hears the event: it is made only for those
+    // who do, in the order and with the pins of announce().
+    const std::array pinned{pin(), pinElement(element)};
+    if (m_model)
+        m_model->dataObjectLoaded(element);
+    if (hasEventListener(DiagramEvent::ELEMENT_LOADED)) {
+        DiagramEvent event(DiagramEvent::ELEMENT_LOADED, element);
+        dispatchEvent(event);
+    }
 }
 
 void DiagramView::notifyElementRemoved(IDiagramElement* element)
