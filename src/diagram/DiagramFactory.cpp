@@ -106,8 +106,17 @@ std::shared_ptr<IDiagramElement> DiagramFactory::createElement(const QString& ta
     return maker ? (*maker)(owner) : nullptr;
 }
 
+std::shared_ptr<AnchorPoint> DiagramFactory::createAnchor(DiagramObject* master) const
+{
+    if (m_ownAnchors)
+        return std::make_shared<AnchorPoint>(master);
+    return create<AnchorPoint>(QStringLiteral("anchor"), master);
+}
+
 void DiagramFactory::addOrReplaceTag(const QString& tag, Maker maker)
 {
+    if (tag == u"anchor")
+        m_ownAnchors = false;
     const auto found =
         std::find_if(m_makers.begin(), m_makers.end(), [&](const Entry& entry) { return entry.tag == tag; });
     if (!maker || tag.isEmpty()) {

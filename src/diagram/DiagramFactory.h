@@ -12,6 +12,9 @@
 
 namespace dravlo::diagram {
 
+class AnchorPoint;
+class DiagramObject;
+
 /// The process-wide registry that turns a tag of the diagram document into a new element. It also makes element ids
 /// and holds the rules by which all readers convert attribute text.
 class DiagramFactory {
@@ -39,6 +42,8 @@ public:
     {
         return runtime::fastPointerCast<T>(createElement(tag, owner));
     }
+    /// As create<AnchorPoint>("anchor", master), straight to the constructor while that tag keeps its own maker.
+    std::shared_ptr<AnchorPoint> createAnchor(DiagramObject* master) const;
     bool hasTag(const QString& tag) const { return makerOf(tag) != nullptr; }
     /// An empty maker withdraws the tag.
     void addOrReplaceTag(const QString& tag, Maker maker);
@@ -67,6 +72,8 @@ private:
     /// A diagram holds a dozen tags, of which a few make nearly all its elements: a search that starts with those
     /// finds them sooner than a hash of the tag is made.
     std::vector<Entry> m_makers;
+    /// Whether "anchor" still has the maker it was registered with: a drawing holds more anchors than anything else.
+    bool m_ownAnchors = true;
 };
 
 } // namespace dravlo::diagram

@@ -1,5 +1,6 @@
 #include "DiagramFixture.h"
 
+#include "diagram/DiagramFactory.h"
 #include "diagram/layers/DiagramColumn.h"
 #include "diagram/layers/DiagramColumnContainer.h"
 #include "diagram/layers/DiagramPanelCaption.h"
@@ -7,6 +8,8 @@
 #include "diagram/view/DiagramLinkAnnotation.h"
 #include "runtime/display/Renderer.h"
 #include "svg/SVGSVGElement.h"
+
+#include <QRegularExpression>
 
 namespace dravlo::diagram {
 namespace {
@@ -130,6 +133,49 @@ TEST_F(DiagramDocument, AnnouncesContainersAsCreatedAndTheRestAsLoaded)
                             "elementLoaded s", "elementLoaded sprites", "elementLoaded annotations", "elementLoaded "));
     EXPECT_EQ(view->docwidth(), 2879);
     EXPECT_EQ(view->did().size(), 36);
+}
+
+TEST_F(DiagramDocument, TheModelHearsOfEachLoadedElementInOrderWithOrWithoutListeners)
+{
+    ModelLog& model = useModel();
+    const QString document = withSprites("<sprite id='a' dataid='a' spriteid='box' box='0,0,9,9'/>"
+                                         "<sprite id='b' dataid='b' spriteid='disc' box='20,0,9,9'/>");
+    const auto loaded = [&] { return model.calls.filter(QRegularExpression("^(loaded|heard) ")); };
+    load(document);
+    EXPECT_THAT(loaded(), ElementsAre("loaded a", "loaded b"));
+
+    model.calls.clear();
+    view->addEventListener(DiagramEvent::ELEMENT_LOADED, stage.get(), [&](runtime::Event& event) {
+        model.calls << "heard " + nameOf(static_cast<DiagramEvent&>(event).diagramelement());
+    });
+    load(document);
+    // The panels, which have no data-object id, come last.
+    EXPECT_THAT(loaded(), ElementsAre("heard links", "loaded a", "heard a", "loaded b", "heard b", "heard sprites",
+                                      "heard annotations", "heard "));
+}
+
+TEST_F(DiagramDocument, AnchorsAreMadeByTheMakerRegisteredForTheirTag)
+{
+    DiagramFactory& factory = DiagramFactory::getInstance();
+    int made = 0;
+    factory.addOrReplaceTag("anchor", [&](IDiagramElement* owner) {
+        ++made;
+        return std::make_shared<AnchorPoint>(dynamic_cast<DiagramObject*>(owner));
+    });
+    load(withSprites("<sprite id='a' dataid='a' spriteid='box' box='0,0,9,9'>"
+                     "<anchor id='a>b' dx='1' dy='1' target='b'/><anchor id='a>c' dx='1' dy='1' target='c'/></sprite>"
+                     "<sprite id='b' dataid='b' spriteid='box' box='20,0,9,9'/>"
+                     "<sprite id='c' dataid='c' spriteid='box' box='40,0,9,9'/>"));
+    find("a")->createAnchor(find("b"));
+    EXPECT_EQ(made, 3);
+    EXPECT_EQ(find("a")->anchors().at(1)->target(), find("c"));
+
+    // Without a maker, no anchor can be made.
+    factory.addOrReplaceTag("anchor", {});
+    EXPECT_EQ(errorCodeOf([&] { find("a")->createAnchor(find("b")); }), DiagramError::INTERNAL);
+    factory.addOrReplaceTag("anchor", [](IDiagramElement* owner) {
+        return std::make_shared<AnchorPoint>(dynamic_cast<DiagramObject*>(owner));
+    });
 }
 
 TEST_F(DiagramDocument, AFailedReadTakesBackWhatItAnnounced)

@@ -139,7 +139,7 @@ std::vector<DiagramLink*> DiagramObject::outputlinks() const
 
 std::shared_ptr<AnchorPoint> DiagramObject::createAnchor(DiagramObject* target)
 {
-    auto anchor = DiagramFactory::getInstance().create<AnchorPoint>("anchor", this);
+    auto anchor = DiagramFactory::getInstance().createAnchor(this);
     if (!target || !anchor)
         throw DiagramError(DiagramError::INTERNAL);
     anchor->setTarget(target);

@@ -9,6 +9,7 @@
 #include "diagram/view/AnchorPoint.h"
 #include "diagram/view/DiagramAnnotation.h"
 #include "diagram/view/DiagramView.h"
+#include "runtime/Cast.h"
 #include "runtime/Trace.h"
 
 #include <QHash>
@@ -25,7 +26,7 @@ constexpr int maximumAnchorDepth = 64;
 template <class Element>
 Element* resolve(const DiagramView* view, const data::XmlText& id)
 {
-    auto* element = view ? dynamic_cast<Element*>(view->getReference(id.view())) : nullptr;
+    auto* element = view ? runtime::fastCast<Element>(view->getReference(id.view())) : nullptr;
     if (!element)
         throw DiagramError(DiagramError::INVALID_FILEFORMAT);
     return element;
@@ -101,7 +102,7 @@ void DiagramObject::readAnchors(const data::XmlElement& xml)
         // A text node has a null element, whose tag is empty.
         if (!attributes::hasTag(child, u"anchor"))
             continue;
-        const auto anchor = DiagramFactory::getInstance().create<AnchorPoint>(QStringLiteral("anchor"), this);
+        const auto anchor = DiagramFactory::getInstance().createAnchor(this);
         if (!anchor)
             throw DiagramError(DiagramError::INVALID_FILEFORMAT);
         try {
