@@ -554,18 +554,24 @@ private:
         return textFromUtf8(utf8);
     }
 
-    void add(Value value)
+    /// A value is made where it is kept, from a text, a number or a container, rather than made first and then moved:
+    /// a reply holds tens of thousands of them.
+    template <typename Made>
+    void add(Made&& made)
     {
         if (++m_count > maxValueCount)
             throw ParseError("JSON holds too many values", ParseError::Reason::TooLarge);
         if (m_open.empty()) {
-            m_result = std::move(value);
-        } else if (OpenContainer& container = m_open.back(); container.isList) {
-            // An item that nobody wants is dropped as soon as it is complete.
-            if (m_open.size() > 1 || !m_keep || m_keep(value))
-                m_items.push_back(std::move(value));
+            m_result = Value(std::forward<Made>(made));
+        } else if (OpenContainer& container = m_open.back(); !container.isList) {
+            m_members.emplace_back(std::move(container.key), std::forward<Made>(made));
+        } else if (m_open.size() > 1 || !m_keep) {
+            m_items.emplace_back(std::forward<Made>(made));
         } else {
-            m_members.push_back({std::move(container.key), std::move(value)});
+            // An item that nobody wants is dropped as soon as it is complete.
+            Value item(std::forward<Made>(made));
+            if (m_keep(item))
+                m_items.push_back(std::move(item));
         }
     }
 

@@ -252,6 +252,21 @@ TEST(Base64, ToleratesLineBreaksButNoForeignCharacters)
     EXPECT_EQ(textFromBase64(textToBase64("año €")), QString("año €"));
 }
 
+TEST(Json, AFilterSeesEveryKindOfTopLevelItemAndNothingNested)
+{
+    QStringList seen;
+    const auto keep = [&](const Value& item) {
+        seen << toJson(item);
+        return !item.isText();
+    };
+    const Value kept = parseJson(QByteArray(R"([1, "a", true, null, ["b", 2], {"c": "d"}, "e"])"), keep);
+    EXPECT_EQ(toJson(kept).toStdString(), R"([1,true,null,["b",2],{"c":"d"}])");
+    EXPECT_EQ(seen.join(' ').toStdString(), R"(1 "a" true null ["b",2] {"c":"d"} "e")");
+    // A top-level scalar or map is no list to filter.
+    EXPECT_EQ(parseJson(QByteArray("\"a\""), keep), Value("a"));
+    EXPECT_EQ(toJson(parseJson(QByteArray(R"({"a":"b"})"), keep)).toStdString(), R"({"a":"b"})");
+}
+
 TEST(Json, AKeyGivenTwiceKeepsItsFirstPlaceAndTakesTheLaterValue)
 {
     EXPECT_EQ(toJson(parseJson(R"({"a":1,"b":2,"a":3})")).toStdString(), R"({"a":3,"b":2})");
