@@ -564,7 +564,7 @@ private:
         if (m_open.empty()) {
             m_result = Value(std::forward<Made>(made));
         } else if (OpenContainer& container = m_open.back(); !container.isList) {
-            m_members.emplace_back(std::move(container.key), std::forward<Made>(made));
+            m_members.push_back(Member{std::move(container.key), Value(std::forward<Made>(made))});
         } else if (m_open.size() > 1 || !m_keep) {
             m_items.emplace_back(std::forward<Made>(made));
         } else {
