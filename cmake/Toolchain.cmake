@@ -25,7 +25,14 @@ if(CCACHE)
         CCACHE_BASEDIR=${CMAKE_SOURCE_DIR} CCACHE_NOHASHDIR=1 CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${CCACHE})
 endif()
 
+# mold links faster, but before 2.42.1 it puts the empty unwind records that GCC leaves for the empty cold part of a
+# function into the table the unwinder searches, where one can hide the function's own record: an exception thrown
+# there is then never caught and the program ends. An older mold is not used; the tests check every program's table.
 find_program(MOLD mold)
 if(MOLD)
-    add_link_options(-fuse-ld=mold)
+    execute_process(COMMAND ${MOLD} --version OUTPUT_VARIABLE moldVersion ERROR_QUIET)
+    string(REGEX MATCH "[0-9]+\\.[0-9]+\\.[0-9]+" moldVersion "${moldVersion}")
+    if(moldVersion AND moldVersion VERSION_GREATER_EQUAL 2.42.1)
+        add_link_options(-fuse-ld=mold)
+    endif()
 endif()

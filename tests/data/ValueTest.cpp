@@ -182,6 +182,8 @@ TEST(Json, RefusesMalformedAndAbsurdlyDeepText)
     for (const QByteArray& text : {QByteArray(), QByteArray("{\"a\":"), QByteArray("[1] x"), QByteArray("<html>"),
                                    QByteArray(100'000, '[') + QByteArray(100'000, ']')})
         EXPECT_THROW(parseJson(text), ParseError) << text.left(10).toStdString();
+    EXPECT_FALSE(tryParseJson(QByteArray("<html>")).has_value());
+    EXPECT_FALSE(tryParseJson(QByteArray()).has_value());
 }
 
 TEST(Json, ReadsEscapesCharactersAndNumbersAsTheGrammarHasThem)
