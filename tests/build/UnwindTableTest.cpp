@@ -9,11 +9,13 @@
 #include <gtest/gtest.h>
 
 #include <elf.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
@@ -43,15 +45,24 @@ std::vector<std::string> programs()
     return paths;
 }
 
-/// A program's bytes, read as the addresses of its sections say.
+/// A program's bytes, mapped rather than read (a program built for the sanitizers holds hundreds of megabytes of debug
+/// information), and its sections by name.
 class Image {
 public:
     explicit Image(const std::string& path)
     {
-        std::ifstream file(path, std::ios::binary);
-        if (!file)
+        const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (file < 0)
             throw std::runtime_error("cannot read " + path);
-        m_bytes.assign(std::istreambuf_iterator<char>(file), {});
+        struct stat status {};
+        if (::fstat(file, &status) == 0 && status.st_size > 0) {
+            m_size = std::size_t(status.st_size);
+            void* mapped = ::mmap(nullptr, m_size, PROT_READ, MAP_PRIVATE, file, 0);
+            m_bytes = mapped == MAP_FAILED ? nullptr : static_cast<const char*>(mapped);
+        }
+        ::close(file);
+        if (!m_bytes)
+            throw std::runtime_error("cannot map " + path);
         const auto header = at<Elf64_Ehdr>(0);
         if (std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0 || header.e_ident[EI_CLASS] != ELFCLASS64)
             throw std::runtime_error(path + " is not a 64-bit ELF file");
@@ -61,6 +72,13 @@ public:
             m_sections.push_back(
                 {text(names.sh_offset + section.sh_name), section.sh_addr, section.sh_offset, section.sh_size});
         }
+    }
+    Image(const Image&) = delete;
+    Image& operator=(const Image&) = delete;
+    ~Image()
+    {
+        if (m_bytes)
+            ::munmap(const_cast<char*>(m_bytes), m_size);
     }
 
     struct Section {
@@ -81,22 +99,23 @@ public:
     template <typename T>
     T at(std::uint64_t offset) const
     {
-        if (offset > m_bytes.size() || m_bytes.size() - offset < sizeof(T))
+        if (offset > m_size || m_size - offset < sizeof(T))
             throw std::runtime_error("a read past the end of the file");
         T value;
-        std::memcpy(&value, m_bytes.data() + offset, sizeof(T));
+        std::memcpy(&value, m_bytes + offset, sizeof(T));
         return value;
     }
 
     std::string text(std::uint64_t offset) const
     {
-        if (offset >= m_bytes.size())
+        if (offset >= m_size)
             throw std::runtime_error("a name past the end of the file");
-        return std::string(m_bytes.data() + offset, strnlen(m_bytes.data() + offset, m_bytes.size() - offset));
+        return std::string(m_bytes + offset, strnlen(m_bytes + offset, m_size - offset));
     }
 
 private:
-    std::vector<char> m_bytes;
+    const char* m_bytes = nullptr;
+    std::size_t m_size = 0;
     std::vector<Section> m_sections;
 };
 
