@@ -137,6 +137,7 @@ struct Reader {
                 return value;
         }
     }
+    /// A signed number takes the same run of bytes as an unsigned one; only its value, not wanted here, differs.
     void skipSleb() { uleb(); }
 
     /// A value of the encoding's format, and with `applied` its base added: the place it is read from for a
