@@ -121,6 +121,20 @@ TEST(Text, AWrappedLineThatOtherTextsShowAlikeIsShapedOnce)
     EXPECT_EQ(runtime::TextLayout::shapedCount() - before, 1U);
 }
 
+TEST(Text, ACopyKeepsItsLinesWhenTheOriginalTakesAnotherText)
+{
+    const auto original =
+        drawn("<svg width='40' height='40'>" + field("k:wordwrap='true' text-anchor='middle'", "host 56") + "</svg>");
+    const QImage shown = pictureOf(*original);
+    const auto copy = std::static_pointer_cast<SVGSVGElement>(original->clone(nullptr));
+    original->getElementByClass<SVGTextElement>()->setText("switch 7");
+    ASSERT_EQ(linesOf(*original), QStringList({"switch", "7"}));
+    // The copy's lines hold the glyphs of the layout that the original has dropped.
+    copy->draw();
+    EXPECT_EQ(linesOf(*copy), QStringList({"host", "56"}));
+    EXPECT_EQ(support::countDifferences(pictureOf(*copy), shown), 0);
+}
+
 TEST(Text, KeepsAWordWiderThanItsRoomWholeAndLetsTheEdgeCutIt)
 {
     for (const int width : {12, 24, 36, 48}) {

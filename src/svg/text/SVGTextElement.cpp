@@ -26,8 +26,10 @@ struct SVGTextElement::Lines {
         QString text;
         /// From the anchor, and from the line before.
         QPointF offset;
-        /// The line's glyphs, where they were shaped already.
-        std::shared_ptr<const SVGTextSpanElement::Run> shaped;
+        /// The glyphs of the line alone, where a span shows them already.
+        std::shared_ptr<const SVGTextSpanElement::Run> known;
+        /// The glyphs that the layout gave the last line, held here rather than in an allocation of their own.
+        std::optional<SVGTextSpanElement::Run> own;
     };
 
     static constexpr double GUTTER = SVGTextSpanElement::GUTTER;
@@ -95,7 +97,8 @@ SVGTextElement::Lines::Lines(Input from) : input(std::move(from))
 
 /// Most captions are a short name or two: laid out once as plain text, in the span's font, they need no HTML layout,
 /// and their last line comes shaped already. A line that was wrapped measures its last letter otherwise than the same
-/// text alone, so its span shapes it as before, and the layout keeps no glyphs for it.
+/// text alone, so the layout keeps no glyphs for it: its span shapes it as before, unless another span shows the same
+/// text alone already, as the first word of many captions does.
 void SVGTextElement::Lines::layOutAsPlain()
 {
     const bool wraps = input.wrapWidth.has_value();
@@ -112,19 +115,19 @@ void SVGTextElement::Lines::layOutAsPlain()
         const runtime::TextLine& metrics = layout.lines()[index];
         const QPointF offset(metrics.left, index == 0 ? metrics.ascent + GUTTER : layout.lines()[index - 1].height);
         if (index + 1 < count) {
-            QString text = layout.lineText(index);
+            QStringView text = QStringView(layout.text()).mid(metrics.start, metrics.length);
             // The blank at which a line was wrapped would push it off its centre.
             if (text.endsWith(u' '))
                 text.chop(1);
-            lines.push_back({std::move(text), offset, nullptr});
+            std::shared_ptr<const SVGTextSpanElement::Run> known =
+                SVGTextSpanElement::shapedAlready(text, input.format);
+            lines.push_back({known ? known->text : text.toString(), offset, std::move(known), std::nullopt});
             continue;
         }
         // The last line alone holds its own text.
         runtime::TextLayout alone = count == 1 ? std::move(layout) : std::move(layout).line(index);
         const QString text = alone.text();
-        lines.push_back(
-            {text, offset,
-             std::make_shared<SVGTextSpanElement::Run>(SVGTextSpanElement::Run{text, input.format, std::move(alone)})});
+        lines.push_back({text, offset, nullptr, SVGTextSpanElement::Run{text, input.format, std::move(alone)}});
     }
 }
 
@@ -146,7 +149,7 @@ void SVGTextElement::Lines::layOutAsHtml()
         while (!isLast && text.endsWith(u' '))
             text.chop(1);
         const double down = index == 0 ? metrics[index].ascent + GUTTER : metrics[index - 1].height;
-        lines.push_back({std::move(text), {metrics[index].left, down}, nullptr});
+        lines.push_back({std::move(text), {metrics[index].left, down}, nullptr, std::nullopt});
     }
 }
 
@@ -303,9 +306,13 @@ void SVGTextElement::showLines()
 
     const double anchor = x() + m_lines->fieldWidth * TextStyle::anchorShare(*this);
     for (int index = 0; index < count; ++index) {
-        if (auto* span = runtime::fastCast<SVGTextSpanElement>(getChildAt(index)))
-            span->buildFromLine(m_lines->lines[index].text, anchor, m_lines->lines[index].offset,
-                                m_lines->lines[index].shaped);
+        const Lines::Line& line = m_lines->lines[index];
+        if (auto* span = runtime::fastCast<SVGTextSpanElement>(getChildAt(index))) {
+            // The last line's glyphs live in the lines, which the span then holds as a whole.
+            span->buildFromLine(line.text, anchor, line.offset,
+                                line.own ? std::shared_ptr<const SVGTextSpanElement::Run>(m_lines, &*line.own)
+                                         : line.known);
+        }
     }
 }
 

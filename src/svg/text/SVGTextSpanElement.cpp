@@ -22,10 +22,16 @@ class ShapedLines final {
 public:
     using Run = SVGTextSpanElement::Run;
 
-    std::shared_ptr<const Run> find(const QString& text, const runtime::TextFormat& format) const
+    std::shared_ptr<const Run> find(QStringView text, const runtime::TextFormat& format)
     {
-        const auto found = m_runs.find(Key{text, format});
-        return found == m_runs.end() ? nullptr : found->second.lock();
+        // Captions are drawn one after another, and neighbours mostly ask for the same line.
+        if (auto last = m_lastFound.lock(); last && last->text == text && last->format == format)
+            return last;
+        const auto found = m_runs.find(KeyView{text, format});
+        auto run = found == m_runs.end() ? nullptr : found->second.lock();
+        if (run)
+            m_lastFound = run;
+        return run;
     }
 
     void keep(const std::shared_ptr<const Run>& run)
@@ -41,21 +47,38 @@ private:
     struct Key {
         QString text;
         runtime::TextFormat format;
-
-        bool operator==(const Key&) const = default;
+    };
+    /// What a key is looked up with, so that a line is looked up without a copy of its text.
+    struct KeyView {
+        QStringView text;
+        const runtime::TextFormat& format;
     };
     struct KeyHash {
-        std::size_t operator()(const Key& key) const
+        using is_transparent = void;
+
+        std::size_t operator()(const Key& key) const { return hash(key.text, key.format); }
+        std::size_t operator()(const KeyView& key) const { return hash(key.text, key.format); }
+
+        static std::size_t hash(QStringView text, const runtime::TextFormat& format)
         {
-            const runtime::TextFormat& format = key.format;
-            return qHashMulti(0, key.text, format.font, format.size, format.color, format.bold, format.italic,
+            return qHashMulti(0, text, format.font, format.size, format.color, format.bold, format.italic,
                               format.underline, static_cast<int>(format.align), format.letterSpacing);
+        }
+    };
+    struct KeyEqual {
+        using is_transparent = void;
+
+        template <typename One, typename Other>
+        bool operator()(const One& one, const Other& other) const
+        {
+            return one.text == other.text && one.format == other.format;
         }
     };
     static constexpr std::size_t smallest = 64;
 
-    std::unordered_map<Key, std::weak_ptr<const Run>, KeyHash> m_runs;
+    std::unordered_map<Key, std::weak_ptr<const Run>, KeyHash, KeyEqual> m_runs;
     std::size_t m_sweepAt = smallest;
+    std::weak_ptr<const Run> m_lastFound;
 };
 
 ShapedLines& shapedLines()
@@ -65,6 +88,12 @@ ShapedLines& shapedLines()
 }
 
 } // namespace
+
+std::shared_ptr<const SVGTextSpanElement::Run> SVGTextSpanElement::shapedAlready(QStringView text,
+                                                                                 const runtime::TextFormat& format)
+{
+    return shapedLines().find(text, format);
+}
 
 std::shared_ptr<SVGElement> SVGTextSpanElement::createEmpty(DisplayObject* parent) const
 {

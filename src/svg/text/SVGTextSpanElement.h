@@ -26,6 +26,9 @@ public:
 
     using SVGGraphicElement::SVGGraphicElement;
 
+    /// The glyphs of `text` alone in `format`, where a span shows them already; none otherwise.
+    static std::shared_ptr<const Run> shapedAlready(QStringView text, const runtime::TextFormat& format);
+
     QStringView getTagName() const override { return u"tspan"; }
     StylePropertySet stylepropertynames() const override;
 
