@@ -32,14 +32,17 @@ void SVGElement::parentChanged()
 
 void SVGElement::setId(const QString& id)
 {
-    if (m_names || !id.isNull())
+    // Compared with isNull() too, since a null id and an empty one are written differently.
+    if ((m_names || !id.isNull()) && (this->id() != id || this->id().isNull() != id.isNull()))
         names().id = id;
 }
 
 SVGElement::Names& SVGElement::names()
 {
     if (!m_names)
-        m_names = std::make_unique<Names>();
+        m_names = std::make_shared<Names>();
+    else if (m_names.use_count() > 1)
+        m_names = std::make_shared<Names>(*m_names);
     return *m_names;
 }
 
@@ -102,7 +105,8 @@ void SVGElement::removeStyleClass(const QString& name)
 {
     if (name.isEmpty() || styleclasses().isEmpty())
         return;
-    m_names->styleclasses.removeAll(name);
+    if (hasStyleClass(name))
+        names().styleclasses.removeAll(name);
     draw();
 }
 
@@ -229,7 +233,7 @@ std::shared_ptr<SVGElement> SVGElement::clone(DisplayObject* parent) const
 
 void SVGElement::copyFrom(const SVGElement& source)
 {
-    m_names = source.m_names ? std::make_unique<Names>(*source.m_names) : nullptr;
+    m_names = source.m_names;
     m_style->copyOwnValues(*source.m_style);
     m_transformlist = source.m_transformlist;
     showTransformList();

@@ -152,7 +152,8 @@ protected:
     void mapPoint(const QTransform& matrix, SVGLength& x, SVGLength& y) const;
 
 private:
-    /// An element's id and classes, which the parts of a caption or of a symbol's instance mostly lack.
+    /// An element's id and classes, which the parts of a caption or of a symbol's instance mostly lack. Copies share
+    /// them until one of them changes its own.
     struct Names {
         QString id;
         QStringList styleclasses;
@@ -165,11 +166,12 @@ private:
     }
 
     void showTransformList();
+    /// The element's own names, to change.
     Names& names();
 
     /// First, so that it takes what the node leaves unused.
     bool m_drawn : 1;
-    std::unique_ptr<Names> m_names;
+    std::shared_ptr<Names> m_names;
     std::shared_ptr<SVGStyleProperties> m_style;
     /// Shared between copies, so it is replaced and never changed.
     std::shared_ptr<const SVGTransformList> m_transformlist;

@@ -98,6 +98,28 @@ TEST(Document, IsWrittenWithNormalisedAttributes)
     EXPECT_EQ(names.join('|'), "1::c|0::");
 }
 
+TEST(Document, ACopyAndItsSourceChangeTheirIdAndClassesApart)
+{
+    const auto document = drawn("<rect id='r' class='a b' width='1' height='1'/>");
+    SVGElement* source = document->getElementById("r");
+    ASSERT_NE(source, nullptr);
+    const auto copy = source->clone(document.get());
+    copy->setId("s");
+    copy->addStyleClass("c");
+    source->removeStyleClass("a");
+    const auto second = source->clone(document.get());
+    second->setId({});
+    EXPECT_EQ(source->id(), "r");
+    EXPECT_EQ(source->styleclasses(), QStringList{"b"});
+    EXPECT_EQ(copy->id(), "s");
+    EXPECT_EQ(copy->styleclasses(), QStringList({"a", "b", "c"}));
+    EXPECT_TRUE(second->id().isNull());
+    EXPECT_EQ(second->styleclasses(), QStringList{"b"});
+    // A null id and an empty one differ in what is written.
+    second->setId("");
+    EXPECT_FALSE(second->id().isNull());
+}
+
 TEST(Document, ACopyMadeInsideItsSourceHoldsWhatTheSourceHeld)
 {
     const auto document = drawn("<g id='g'><rect width='1' height='1'/><circle r='1'/></g>");

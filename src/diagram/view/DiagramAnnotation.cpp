@@ -36,15 +36,20 @@ std::map<QString, CaptionPrototype>& prototypes()
     return drawings;
 }
 
-std::shared_ptr<SVGAsset> prototypeOf(const std::shared_ptr<SVGAsset>& copy)
+/// Called after the symbol, as every caption is: its copies then share its names rather than each making its own.
+std::shared_ptr<SVGAsset> prototypeOf(const std::shared_ptr<SVGAsset>& copy, const QString& symbol)
 {
     auto* inner = copy ? copy->getElementByClass<SVGAsset>() : nullptr;
-    if (!inner)
+    if (!inner) {
+        if (copy)
+            copy->setId(symbol);
         return copy;
+    }
     auto drawing = runtime::share(inner);
     drawing->removeFromParent();
     drawing->setStylesheets(copy->stylesheets());
     drawing->setGradients(copy->gradients());
+    drawing->setId(symbol);
     drawing->draw();
     return drawing;
 }
@@ -54,15 +59,11 @@ std::shared_ptr<SVGAsset> newCaptionDrawing(const QString& symbol)
     SVGAssetLibrary& library = SVGAssetLibrary::current();
     CaptionPrototype& prototype = prototypes()[symbol];
     if (prototype.library.get() != &library || !prototype.drawing)
-        prototype = {&library, prototypeOf(library.getSysSVGAsset(symbol))};
+        prototype = {&library, prototypeOf(library.getSysSVGAsset(symbol), symbol)};
     if (!prototype.drawing)
         return nullptr;
-
-    auto drawing = std::static_pointer_cast<SVGAsset>(prototype.drawing->clone(nullptr));
-    drawing->setStylesheets(prototype.drawing->stylesheets());
-    drawing->setGradients(prototype.drawing->gradients());
-    drawing->setId(symbol);
-    return drawing;
+    // The copy shares the prototype's style sheets and gradients, and its id.
+    return std::static_pointer_cast<SVGAsset>(prototype.drawing->clone(nullptr));
 }
 
 } // namespace
