@@ -21,10 +21,8 @@ void SVGContainerElement::joinedParent()
 
 void SVGContainerElement::childAdded(DisplayObject& child)
 {
-    if (auto* element = runtime::fastCast<SVGElement>(&child)) {
-        element->setSvgroot(svgroot());
-        element->setSvgcontainer(svgcontainerOfChildren());
-    }
+    if (auto* element = runtime::fastCast<SVGElement>(&child))
+        element->placeUnder(*this, svgcontainerOfChildren());
 }
 
 SVGContainerElement::~SVGContainerElement() = default;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "runtime/Cast.h"
 #include "svg/SVGElement.h"
 
 #include <functional>
@@ -145,7 +146,7 @@ private:
     template <class T>
     static bool isA(const SVGElement& element)
     {
-        return dynamic_cast<const T*>(&element) != nullptr;
+        return runtime::fastCast<const T>(&element) != nullptr;
     }
 
     /// Puts a copy of the shared drawing's children in their place.

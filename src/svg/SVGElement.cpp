@@ -66,6 +66,16 @@ void SVGElement::setSvgcontainer(SVGSVGElement* container)
     m_svgcontainer = container;
 }
 
+void SVGElement::placeUnder(const SVGElement& parent, SVGSVGElement* container)
+{
+    // Copied where they are the parent's own, which spares looking up the lifetime of the element they point at.
+    m_svgroot = parent.m_svgroot;
+    if (container && container == parent.svgcontainer())
+        m_svgcontainer = parent.m_svgcontainer;
+    else
+        m_svgcontainer = container;
+}
+
 QString SVGElement::getParentSpriteID() const
 {
     for (const SVGElement* element = this; element; element = element->parentElement()) {

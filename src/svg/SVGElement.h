@@ -49,6 +49,8 @@ public:
     /// The nearest svg element around this one.
     SVGSVGElement* svgcontainer() const;
     void setSvgcontainer(SVGSVGElement* container);
+    /// Takes the root of `parent`, and `container`, which is the svg container that `parent` gives its children.
+    void placeUnder(const SVGElement& parent, SVGSVGElement* container);
     /// Null when the parent is no element.
     SVGElement* parentElement() const { return parent() ? m_parentElement : nullptr; }
     /// The `spriteid` of this element or of the nearest one above it; null if none has one.
