@@ -158,9 +158,11 @@ void SVGSVGElement::updateView()
     // The corner of the viewBox lands on the element's position, whatever the scale, moved by its alignment when the
     // viewBox keeps its shape in a viewport of another.
     const QPointF corner(m_viewbox.x(), m_viewbox.y());
-    DisplayObject::setX(px(m_x) + fit.offset.x() - corner.x() * scaleX());
-    DisplayObject::setY(px(m_y) + fit.offset.y() - corner.y() * scaleY());
-    const auto toOwnUnits = QTransform::fromScale(unscaled(1, scaleX()), unscaled(1, scaleY()));
+    const double scaleX = this->scaleX();
+    const double scaleY = this->scaleY();
+    DisplayObject::setX(px(m_x) + fit.offset.x() - corner.x() * scaleX);
+    DisplayObject::setY(px(m_y) + fit.offset.y() - corner.y() * scaleY);
+    const auto toOwnUnits = QTransform::fromScale(unscaled(1, scaleX), unscaled(1, scaleY));
     setClipRect(
         shown.isValid() ? runtime::Bounds(
             toOwnUnits.mapRect(runtime::inflated(shown, clipMargin)).translated(corner - toOwnUnits.map(fit.offset)))
