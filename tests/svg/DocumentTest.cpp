@@ -98,6 +98,30 @@ TEST(Document, IsWrittenWithNormalisedAttributes)
     EXPECT_EQ(names.join('|'), "1::c|0::");
 }
 
+TEST(Document, EachElementKnowsItsRootAndItsNearestSvgElement)
+{
+    const auto document = drawn("<g id='outer'><svg id='inner' width='10' height='10'><g id='deep'>"
+                                "<rect id='r' width='1' height='1'/></g></svg></g>");
+    SVGElement* outer = document->getElementById("outer");
+    auto* inner = dynamic_cast<SVGSVGElement*>(document->getElementById("inner"));
+    SVGElement* deep = document->getElementById("deep");
+    ASSERT_TRUE(outer && inner && deep);
+    const auto copy = std::static_pointer_cast<SVGContainerElement>(deep->clone(outer));
+    const std::pair<const SVGElement*, const SVGSVGElement*> cases[] = {
+        {outer, document.get()},
+        {inner, document.get()},
+        {deep, inner},
+        {inner->getElementById("r"), inner},
+        {copy.get(), document.get()},
+        {copy->getElementById("r"), document.get()},
+    };
+    for (const auto& [element, container] : cases) {
+        ASSERT_NE(element, nullptr);
+        EXPECT_EQ(element->svgroot(), document.get()) << qPrintable(element->id());
+        EXPECT_EQ(element->svgcontainer(), container) << qPrintable(element->id());
+    }
+}
+
 TEST(Document, ACopyAndItsSourceChangeTheirIdAndClassesApart)
 {
     const auto document = drawn("<rect id='r' class='a b' width='1' height='1'/>");
