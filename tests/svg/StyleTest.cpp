@@ -168,6 +168,37 @@ TEST(Cascade, ReadsEachSetTextAsItsOwnPropertyWants)
     EXPECT_EQ(one.getStyleProperty("fill").toString(), "#ff0000");
 }
 
+TEST(Cascade, SetsDeclarationsTogetherAsOneAfterAnother)
+{
+    using Declarations = std::vector<SVGStyleProperties::Declaration>;
+    const auto document = drawn("<rect id='a'/><rect id='b'/><rect id='c' style='stroke:red;font-size:9'/>"
+                                "<rect id='d'/><rect id='e' style='stroke:red;font-size:9'/>");
+    const auto styleOf = [&](const char* id) -> SVGStyleProperties& { return document->getElementById(id)->style(); };
+    const Declarations declarations{
+        {StyleProperty::FontSize, "14"}, {StyleProperty::Color, "#000000"}, {StyleProperty::Fill, " #000000 "}};
+
+    // Tables that start alike end alike, and one of them that changes later changes alone; one that starts otherwise
+    // ends as one by one would have left it, with what it set again moved to the end.
+    for (const char* id : {"a", "b", "c"})
+        styleOf(id).setProperties(declarations);
+    for (const auto& [property, text] : declarations)
+        styleOf("e").setProperty(SVGStylePropertyDefinition::of(property).name, text);
+    EXPECT_EQ(styleOf("a").toString(), "font-size:14px;color:#000000;fill:#000000");
+    EXPECT_EQ(styleOf("b").toString(), styleOf("a").toString());
+    EXPECT_EQ(styleOf("c").toString(), "stroke:#ff0000;font-size:14px;color:#000000;fill:#000000");
+    EXPECT_EQ(styleOf("c").toString(), styleOf("e").toString());
+    styleOf("b").setProperty(u"fill", u"blue");
+    EXPECT_EQ(styleOf("a").getProperty(StyleProperty::Fill).toString(), "#000000");
+    EXPECT_EQ(styleOf("b").getProperty(StyleProperty::Fill).toString(), "#0000ff");
+
+    // A refused declaration leaves every one of them unset.
+    const Declarations unreadable{{StyleProperty::Fill, "blue"}, {StyleProperty::Color, "#ff0000x"}};
+    EXPECT_EQ(errorOf([&] { styleOf("d").setProperties(unreadable); }), SVGError::INVALID_STYLEPROPERTYVALUE);
+    EXPECT_EQ(styleOf("d").toString(), "");
+    EXPECT_EQ(errorOf([&] { styleOf("d").setProperties(declarations); }), std::nullopt);
+    EXPECT_EQ(styleOf("d").toString(), styleOf("a").toString());
+}
+
 TEST(SVGStylesheet, AnswersBySelectorFromTheLastEqualRuleOfEachSheet)
 {
     const auto document =

@@ -180,6 +180,40 @@ void SVGStyleProperties::setProperty(QStringView name, QStringView text)
     setOwnValue(*property, readAlone(*property, SVGUtils::trim(text)));
 }
 
+void SVGStyleProperties::setProperties(std::span<const Declaration> declarations)
+{
+    for (const Declaration& declaration : declarations) {
+        if (!m_accepted.contains(declaration.property))
+            throw SVGError(SVGError::INVALID_STYLEPROPERTYNAME);
+    }
+
+    // The thousands of captions of a dashboard are mostly copies of one drawing, dressed alike, so the last outcome is
+    // kept: a table that starts from the very list that it started from takes the very list that it ended with. That
+    // former list is held here, so that it cannot be changed in place and then pass for the same.
+    struct Outcome {
+        QList<Entry> before;
+        std::vector<Declaration> declarations;
+        QList<Entry> after;
+        StylePropertySet set;
+    };
+    static std::optional<Outcome> last;
+    if (last && m_entries.isSharedWith(last->before)
+        && std::equal(declarations.begin(), declarations.end(), last->declarations.begin(), last->declarations.end())) {
+        m_entries = last->after;
+        m_set = last->set;
+        return;
+    }
+
+    std::vector<SVGStyleValue> values;
+    values.reserve(declarations.size());
+    for (const Declaration& declaration : declarations)
+        values.push_back(readAlone(declaration.property, SVGUtils::trim(declaration.text)));
+    QList<Entry> before = m_entries;
+    for (std::size_t index = 0; index < declarations.size(); ++index)
+        setOwnValue(declarations[index].property, std::move(values[index]));
+    last = Outcome{std::move(before), {declarations.begin(), declarations.end()}, m_entries, m_set};
+}
+
 void SVGStyleProperties::setOwnValue(StyleProperty property, SVGStyleValue value)
 {
     if (m_set.contains(property)) {

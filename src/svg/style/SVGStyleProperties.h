@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace data {
@@ -39,6 +40,14 @@ public:
     /// How many times, since the program started, a table has matched its element against the style sheets.
     static std::uint64_t matchedCount();
 
+    /// A property and the text that gives it its value, as a `style` attribute holds them.
+    struct Declaration {
+        StyleProperty property;
+        QString text;
+
+        bool operator==(const Declaration&) const = default;
+    };
+
     SVGStyleProperties() = default;
     SVGStyleProperties(const SVGElement& element, StylePropertySet accepted,
                        std::shared_ptr<const SVGStyleProperties> parent);
@@ -63,6 +72,9 @@ public:
 
     /// Throws INVALID_STYLEPROPERTYNAME for a name that is not accepted, INVALID_STYLEPROPERTYVALUE for a bad text.
     void setProperty(QStringView name, QStringView text);
+    /// Sets each declaration in turn, as setProperty does. Throws as setProperty does, and then sets none of them.
+    /// Tables that hold the same own values and are given the same declarations share the own values that result.
+    void setProperties(std::span<const Declaration> declarations);
     void setOwnValue(StyleProperty property, SVGStyleValue value);
     /// Takes over the own values of another table; they are shared until either changes.
     void copyOwnValues(const SVGStyleProperties& source);
