@@ -10,6 +10,7 @@
 #include "widgets/charts/YxPieChart.h"
 
 #include <QHash>
+#include <QVarLengthArray>
 
 #include <bit>
 #include <cstdint>
@@ -22,14 +23,22 @@ using data::Value;
 using dravlo::svg::SVGTextElement;
 using Element = DressedElement;
 
+using dravlo::svg::StyleProperty;
+
+/// The styles that the keys give a caption, in their order, to be set in one go; three at most.
+using CaptionStyle = QVarLengthArray<dravlo::svg::SVGStyleProperties::Declaration, 4>;
+
+/// What a rule for the caption gives it: the caption is restyled, laid out and drawn once, after all keys.
+using Declare = void (*)(const Value&, CaptionStyle&);
+
 /// How one key reaches one kind of element, and how it is read back; without `read`, as the style of that name.
-/// A rule for the caption only sets its style: the caption is laid out and drawn once, after all keys.
+/// A rule for the caption declares its styles in place of applying itself.
 struct StyleRule {
     const char* key;
     bool (*isFor)(const Element&);
     std::function<void(const Element&, const Value&)> apply;
     std::function<Value(const Element&)> read;
-    bool restylesCaption = false;
+    Declare declare = nullptr;
 };
 
 // ---- Kinds ----
@@ -188,12 +197,16 @@ QString textOf(const Value& value)
     return value.toString();
 }
 
-void setCaptionColor(const Element& element, const Value& value)
+void declareCaptionColor(const Value& value, CaptionStyle& style)
 {
     const QString color = styleText<hexColorOf>(value);
-    auto& style = captionOf(element)->style();
-    style.setProperty(u"color", color);
-    style.setProperty(u"fill", color);
+    style.append({StyleProperty::Color, color});
+    style.append({StyleProperty::Fill, color});
+}
+
+void declareCaptionSize(const Value& value, CaptionStyle& style)
+{
+    style.append({StyleProperty::FontSize, styleText<textOf>(value)});
 }
 
 Value captionColor(const Element& element)
@@ -207,10 +220,8 @@ std::vector<StyleRule> makeRules()
 {
     using enum Unset;
     return {
-        {"labelFontColor", hasCaption, setCaptionColor, captionColor, true},
-        {"labelFontSize", hasCaption,
-         [](auto& e, auto& value) { captionOf(e)->style().setProperty(u"font-size", styleText<textOf>(value)); },
-         [](auto& e) { return captionOf(e)->fontSize(); }, true},
+        {"labelFontColor", hasCaption, {}, captionColor, declareCaptionColor},
+        {"labelFontSize", hasCaption, {}, [](auto& e) { return captionOf(e)->fontSize(); }, declareCaptionSize},
 
         ownStyle("gaugeLabelFontColor", isGauge, "labelFontColor"),
         ownStyle("gaugeLabelFontSize", isGauge, "labelFontSize"),
@@ -296,8 +307,27 @@ struct CaptionLook {
 
 CaptionLook lookOf(const SVGTextElement& caption)
 {
-    const dravlo::svg::SVGStyleProperties::MatchScope matchOnce;
     return {caption.color(), caption.fontSize()};
+}
+
+/// Most records give a caption the colour and size that it already shows, which needs no new layout.
+void restyle(SVGTextElement& caption, const CaptionStyle& style)
+{
+    bool looksOtherwise = true;
+    {
+        // Own values leave the matching of the sheets alone, so both looks are matched once.
+        const dravlo::svg::SVGStyleProperties::MatchScope matchOnce;
+        const std::optional<CaptionLook> formerLook = caption.drawn() ? std::optional(lookOf(caption)) : std::nullopt;
+        try {
+            caption.style().setProperties(style);
+        } catch (const dravlo::svg::SVGError&) {
+            // The rules write colours and sizes that a caption reads, whatever the record holds.
+            runtime::trace("setComponentProperties", "unreadable caption style");
+        }
+        looksOtherwise = !formerLook || lookOf(caption) != *formerLook;
+    }
+    if (looksOtherwise)
+        caption.draw();
 }
 
 } // namespace
@@ -308,25 +338,24 @@ void applyStyleKeys(const DressedElement& element, const Value& styles)
     // Every rule is for a caption or a component, so an element without either, as a link is, takes no style.
     if (!caption && !element.component)
         return;
-    const std::optional<CaptionLook> formerLook = caption ? std::optional(lookOf(*caption)) : std::nullopt;
-    bool restyledCaption = false;
+    CaptionStyle captionStyle;
     for (const auto& [key, value] : styles.members()) {
         try {
             const auto rule = ruleFor(element, key);
-            if (rule && *rule) {
+            if (rule && *rule && (*rule)->declare) {
+                (*rule)->declare(value, captionStyle);
+            } else if (rule && *rule) {
                 (*rule)->apply(element, value);
-                restyledCaption = restyledCaption || (*rule)->restylesCaption;
             } else if (!rule && element.component) {
                 element.component->setStyle(key, value);
             }
         } catch (const dravlo::svg::SVGError&) {
-            // A caption refuses a size that it cannot read; the other keys still count.
+            // A key that is refused leaves the others to count.
             runtime::trace("setComponentProperties", "unreadable style: " + key);
         }
     }
-    // Most records give a caption the colour and size that it already shows, which needs no new layout.
-    if (restyledCaption && (!caption->drawn() || lookOf(*caption) != formerLook))
-        caption->draw();
+    if (!captionStyle.isEmpty())
+        restyle(*caption, captionStyle);
 }
 
 Value readStyleKey(const DressedElement& element, const QString& key)
