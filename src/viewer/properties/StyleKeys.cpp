@@ -12,6 +12,7 @@
 #include <QHash>
 #include <QVarLengthArray>
 
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <optional>
@@ -275,19 +276,42 @@ std::vector<StyleRule> makeRules()
     };
 }
 
-/// None for a key without rules; null for one whose rules are all for other kinds of element.
-std::optional<const StyleRule*> ruleFor(const Element& element, const QString& key)
+using Rules = std::vector<const StyleRule*>;
+
+/// Null for a key without rules.
+const Rules* rulesOf(const QString& key)
 {
-    // Every element of a dashboard is dressed with the keys of the defaults, so each key finds its rules at once.
     static const std::vector<StyleRule> rules = makeRules();
-    static const QHash<QString, std::vector<const StyleRule*>> byKey = [] {
-        QHash<QString, std::vector<const StyleRule*>> index;
+    static const QHash<QString, Rules> byKey = [] {
+        QHash<QString, Rules> index;
         for (const StyleRule& rule : rules)
             index[QString::fromLatin1(rule.key)].push_back(&rule);
         return index;
     }();
+    // Every element of a dashboard is dressed with the keys of one record of defaults, which are the very same texts
+    // each time, so the last few keys are known by their memory. Holding them keeps that memory from changing.
+    struct Known {
+        QString key;
+        const Rules* rules = nullptr;
+    };
+    static std::array<Known, 4> recent;
+    static std::size_t oldest = 0;
+    for (const Known& known : recent) {
+        if (known.key.isSharedWith(key) && known.key.constData() == key.constData() && known.key.size() == key.size())
+            return known.rules;
+    }
     const auto found = byKey.constFind(key);
-    if (found == byKey.cend())
+    const Rules* keyRules = found == byKey.cend() ? nullptr : &*found;
+    recent[oldest] = {key, keyRules};
+    oldest = (oldest + 1) % recent.size();
+    return keyRules;
+}
+
+/// None for a key without rules; null for one whose rules are all for other kinds of element.
+std::optional<const StyleRule*> ruleFor(const Element& element, const QString& key)
+{
+    const Rules* found = rulesOf(key);
+    if (!found)
         return std::nullopt;
     for (const StyleRule* rule : *found) {
         if (rule->isFor(element))
