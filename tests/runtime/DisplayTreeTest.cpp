@@ -357,6 +357,25 @@ TEST_F(DisplayTree, ANodeThatOnlyHoldsOthersClipsThemUnderItsOwnMatrix)
     }
 }
 
+// Each clip holds only its own node: what comes after it, beside it or around it is cut by the clips around it alone,
+// whether the clip lies flat in the picture or goes through a mask.
+TEST_F(DisplayTree, AClipEndsWithItsNodeAndWhatFollowsKeepsTheClipsAroundIt)
+{
+    const auto outer = stage->addChild(make<Sprite>());
+    outer->setClipRect(QRectF(0, 0, 60, 40));
+    const auto inner = outer->addChild(make<Sprite>());
+    inner->setClipRect(QRectF(0, 0, 10, 10));
+    inner->addChild(box({0, 0, 30, 30}));
+    const auto masked = outer->addChild(box({10, 20, 10, 30}));
+    const auto mask = outer->addChild(box({10, 20, 10, 5}, 0x0000FF));
+    outer->addChild(box({20, 0, 60, 60}));
+    stage->addChild(box({100, 0, 10, 10}));
+
+    EXPECT_EQ(countPixels(picture(), 0xFFFF0000), 10 * 10 + 10 * 15 + 40 * 40 + 10 * 10);
+    masked->setMask(mask);
+    EXPECT_EQ(countPixels(picture(), 0xFFFF0000), 10 * 10 + 10 * 5 + 40 * 40 + 10 * 10);
+}
+
 TEST_F(DisplayTree, GradientsFillTheirBoxUnpremultipliedAndKeepHardEdges)
 {
     Graphics& graphics = stage->graphics();

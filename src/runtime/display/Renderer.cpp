@@ -226,10 +226,14 @@ void Renderer::paintRegion(QPainter& painter, const DisplayObject& node, const Q
         if (end - first > 1)
             band.emplace(QRect(first->topLeft(), (end - 1)->bottomRight()));
         for (; first != end; ++first) {
+            const bool isUnclipped = !painter.hasClipping();
             painter.save();
             painter.resetTransform();
             painter.setClipRect(*first, Qt::IntersectClip);
-            Renderer(painter, *first, band ? &*band : nullptr, strips).paintNode(node, matrix, filterScale, opacity);
+            Renderer renderer(painter, *first, band ? &*band : nullptr, strips);
+            if (isUnclipped)
+                renderer.m_deviceClip = *first;
+            renderer.paintNode(node, matrix, filterScale, opacity);
             painter.restore();
         }
     }
@@ -261,13 +265,17 @@ void Renderer::paintSubtree(const DisplayObject& node, const QTransform& toDevic
 {
     const Bounds clip = node.clipRect();
     const bool cuts = clip && cutsContent(node, *clip, toDevice);
-    const bool isClipped = cuts || node.mask();
+    const bool keepsState = node.mask() || (cuts && (!m_deviceClip || toDevice.isRotating()));
     const bool hasContent = node.paintsContent() && node.contentBounds().has_value();
     const QRect wholeArea = m_area;
+    const std::optional<QRect> wholeClip = m_deviceClip;
     const bool penWasLeft = m_isPenLeft;
 
-    if (isClipped)
+    if (keepsState) {
         m_painter.save();
+        // A turned clip or a mask is no rectangle of pixels, and the painter's state brings back the one around it.
+        m_deviceClip.reset();
+    }
     if (cuts)
         clipTo(*clip, toDevice);
     // Each node sets the matrix and opacity of what it paints itself, so a node that only holds others, such as the
@@ -301,10 +309,14 @@ void Renderer::paintSubtree(const DisplayObject& node, const QTransform& toDevic
         paintChildren(node, toDevice, opacity);
     }
 
-    if (isClipped) {
+    if (keepsState) {
         m_painter.restore();
         m_isPenLeft = penWasLeft;
+    } else if (cuts) {
+        placeOn(m_painter, QTransform());
+        m_painter.setClipRect(*wholeClip, Qt::ReplaceClip);
     }
+    m_deviceClip = wholeClip;
     m_area = wholeArea;
 }
 
@@ -344,8 +356,14 @@ void Renderer::clipTo(const QRectF& rect, const QTransform& toDevice)
     }
     // An upright clip on whole pixels keeps the painter on its fast paths.
     placeOn(m_painter, QTransform());
-    m_painter.setClipRect(QRect(shown.topLeft().toPoint(), shown.bottomRight().toPoint() - QPoint(1, 1)),
-                          Qt::IntersectClip);
+    const QRect pixels(shown.topLeft().toPoint(), shown.bottomRight().toPoint() - QPoint(1, 1));
+    if (!m_deviceClip) {
+        m_painter.setClipRect(pixels, Qt::IntersectClip);
+        return;
+    }
+    // The painter would make the same intersection; set whole, the clip leaves the painter no list of clips to grow.
+    m_deviceClip = *m_deviceClip & pixels;
+    m_painter.setClipRect(*m_deviceClip, Qt::ReplaceClip);
 }
 
 void Renderer::paintChildren(const DisplayObject& node, const QTransform& toDevice, double opacity)

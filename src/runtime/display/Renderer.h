@@ -70,6 +70,10 @@ private:
     /// Whether a drawing has left its last pen and brush on the painter. Drawings set their own for each line and fill,
     /// and one after another they find the pen and brush that they share already set.
     bool m_isPenLeft = false;
+    /// The painter's clip while it is known to be this one rectangle of device pixels. A clip within it is then taken
+    /// back by setting this one again, which costs far less than keeping and restoring the painter's whole state, and
+    /// leaves the pen that the clipped content set for the content after it.
+    std::optional<QRect> m_deviceClip;
 };
 
 /// Paints any node, shown or not, over `image`; `matrix` leads from the node's own coordinates to pixels.
