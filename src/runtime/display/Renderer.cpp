@@ -272,6 +272,7 @@ void Renderer::paintSubtree(const DisplayObject& node, const QTransform& toDevic
     const bool penWasLeft = m_isPenLeft;
 
     if (keepsState) {
+        showClip();
         m_painter.save();
         // A turned clip or a mask is no rectangle of pixels, and the painter's state brings back the one around it.
         m_deviceClip.reset();
@@ -281,6 +282,7 @@ void Renderer::paintSubtree(const DisplayObject& node, const QTransform& toDevic
     // Each node sets the matrix and opacity of what it paints itself, so a node that only holds others, such as the
     // clipped box of a caption's lines, leaves them as they are.
     if (hasContent || node.mask() || !node.m_graphics.isEmpty()) {
+        showClip();
         placeOn(m_painter, toDevice);
         m_painter.setOpacity(opacity);
     }
@@ -313,8 +315,8 @@ void Renderer::paintSubtree(const DisplayObject& node, const QTransform& toDevic
         m_painter.restore();
         m_isPenLeft = penWasLeft;
     } else if (cuts) {
-        placeOn(m_painter, QTransform());
-        m_painter.setClipRect(*wholeClip, Qt::ReplaceClip);
+        // Left on the painter until something is painted outside the node: the next caption sets a clip of its own.
+        m_isClipLeft = true;
     }
     m_deviceClip = wholeClip;
     m_area = wholeArea;
@@ -364,6 +366,16 @@ void Renderer::clipTo(const QRectF& rect, const QTransform& toDevice)
     // The painter would make the same intersection; set whole, the clip leaves the painter no list of clips to grow.
     m_deviceClip = *m_deviceClip & pixels;
     m_painter.setClipRect(*m_deviceClip, Qt::ReplaceClip);
+    m_isClipLeft = false;
+}
+
+void Renderer::showClip()
+{
+    if (!m_isClipLeft)
+        return;
+    placeOn(m_painter, QTransform());
+    m_painter.setClipRect(*m_deviceClip, Qt::ReplaceClip);
+    m_isClipLeft = false;
 }
 
 void Renderer::paintChildren(const DisplayObject& node, const QTransform& toDevice, double opacity)
@@ -456,6 +468,7 @@ void Renderer::blit(const QImage& image, QPointF corner, double opacity)
 {
     if (!isWithinPixelRange({corner, corner}))
         return;
+    showClip();
     placeOn(m_painter, QTransform());
     m_painter.setOpacity(opacity);
     m_painter.drawImage(corner.toPoint(), image);

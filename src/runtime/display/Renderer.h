@@ -52,6 +52,8 @@ private:
     static bool cutsContent(const DisplayObject& node, const QRectF& clip, const QTransform& toDevice);
     /// Leaves the painter's matrix as it needs it: what is painted next sets its own.
     void clipTo(const QRectF& rect, const QTransform& toDevice);
+    /// Sets `m_deviceClip` on the painter again where a node before has left its own clip there.
+    void showClip();
     void paintChildren(const DisplayObject& node, const QTransform& toDevice, double opacity);
     void paintLayer(const DisplayObject& node, const QTransform& toDevice, double filterScale, double opacity);
     /// The part `area` of the node under `matrix`, filtered.
@@ -74,6 +76,9 @@ private:
     /// back by setting this one again, which costs far less than keeping and restoring the painter's whole state, and
     /// leaves the pen that the clipped content set for the content after it.
     std::optional<QRect> m_deviceClip;
+    /// Whether the painter still holds the clip of a node painted before, in place of `m_deviceClip`. A clip that one
+    /// node after another sets is then set once for each.
+    bool m_isClipLeft = false;
 };
 
 /// Paints any node, shown or not, over `image`; `matrix` leads from the node's own coordinates to pixels.
