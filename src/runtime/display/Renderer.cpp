@@ -58,6 +58,19 @@ void placeOn(QPainter& painter, const QTransform& matrix)
         painter.setTransform(matrix);
 }
 
+/// `QRectF::intersects`, to the last case, made inline: a frame asks it of every child that it passes.
+bool meets(const QRectF& a, const QRectF& b)
+{
+    const auto overlap = [](double start, double extent, double otherStart, double otherExtent) {
+        const double low = extent < 0 ? start + extent : start;
+        const double high = extent < 0 ? start : start + extent;
+        const double otherLow = otherExtent < 0 ? otherStart + otherExtent : otherStart;
+        const double otherHigh = otherExtent < 0 ? otherStart : otherStart + otherExtent;
+        return low != high && otherLow != otherHigh && !(low >= otherHigh || otherLow >= high);
+    };
+    return overlap(a.x(), a.width(), b.x(), b.width()) && overlap(a.y(), a.height(), b.y(), b.height());
+}
+
 QImage blankImage(QSize size, const QColor& color)
 {
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
@@ -389,7 +402,7 @@ void Renderer::paintChildren(const DisplayObject& node, const QTransform& toDevi
     const QRectF wanted = fromDevice.mapRect(inflated(m_area, pixelSlack));
     const double scale = scaleOf(toDevice);
     const auto paintIfWanted = [&](const DisplayObject& child) {
-        if (child.paintBounds().intersects(wanted))
+        if (meets(child.paintBounds(), wanted))
             paintNode(child, child.m_matrix * toDevice, scale, opacity);
     };
     if ((m_band || m_strips) && node.m_children.size() >= manyChildren) {
