@@ -166,8 +166,9 @@ const QRectF& DisplayObject::paintBounds() const
 {
     if (refresh(PaintBounds)) {
         const Bounds mapped = isPainted() && isFinite(m_matrix) ? mapBounds(m_matrix, localPaintBounds()) : Bounds();
-        m_paintBounds =
-            mapped && !mapped->isEmpty() ? withinReach(inflated(*mapped, filterMargin(filters()))) : QRectF();
+        // Most nodes have no effects, and so no filters to measure.
+        const double margin = m_effects ? filterMargin(m_effects->filters) : 0;
+        m_paintBounds = mapped && !mapped->isEmpty() ? withinReach(inflated(*mapped, margin)) : QRectF();
     }
     return m_paintBounds;
 }
