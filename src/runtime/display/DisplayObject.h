@@ -241,7 +241,15 @@ private:
     /// up to date, every damage taken and every node that ends. Calls with no count between them mark nothing new.
     static std::uint64_t changes() { return s_changes; }
     /// Whether `what` was out of date; the caller brings it up to date.
-    bool refresh(Stale what) const;
+    bool refresh(Stale what) const
+    {
+        // Asked of every node that a frame walks past, and mostly current: a write would dirty its memory every time.
+        if ((m_stale & what) == 0)
+            return false;
+        m_stale &= ~what;
+        ++s_changes;
+        return true;
+    }
     void place(const QTransform& matrix);
     void notify(std::string_view type);
     void composeMatrix();

@@ -173,16 +173,6 @@ const QRectF& DisplayObject::paintBounds() const
     return m_paintBounds;
 }
 
-bool DisplayObject::refresh(Stale what) const
-{
-    // Asked of every node that a frame walks past, and mostly current: a write would dirty its memory every time.
-    if ((m_stale & what) == 0)
-        return false;
-    m_stale &= ~what;
-    ++s_changes;
-    return true;
-}
-
 // ---- Hit tests ----
 
 bool DisplayObject::hitTestPoint(QPointF globalPoint, bool exact) const
