@@ -278,7 +278,9 @@ void Renderer::paintSubtree(const DisplayObject& node, const QTransform& toDevic
 {
     const Bounds clip = node.clipRect();
     const bool cuts = clip && cutsContent(node, *clip, toDevice);
-    const bool keepsState = node.mask() || (cuts && (!m_deviceClip || toDevice.isRotating()));
+    const bool isMasked = node.mask() != nullptr;
+    const bool hasDrawing = !node.m_graphics.isEmpty();
+    const bool keepsState = isMasked || (cuts && (!m_deviceClip || toDevice.isRotating()));
     const bool hasContent = node.paintsContent() && node.contentBounds().has_value();
     const QRect wholeArea = m_area;
     const std::optional<QRect> wholeClip = m_deviceClip;
@@ -294,16 +296,16 @@ void Renderer::paintSubtree(const DisplayObject& node, const QTransform& toDevic
         clipTo(*clip, toDevice);
     // Each node sets the matrix and opacity of what it paints itself, so a node that only holds others, such as the
     // clipped box of a caption's lines, leaves them as they are.
-    if (hasContent || node.mask() || !node.m_graphics.isEmpty()) {
+    if (hasContent || isMasked || hasDrawing) {
         showClip();
         placeOn(m_painter, toDevice);
         m_painter.setOpacity(opacity);
     }
-    if (node.mask())
+    if (isMasked)
         m_painter.setClipPath(node.maskOutline(), Qt::IntersectClip);
 
     if (!m_area.isEmpty()) {
-        if (!node.m_graphics.isEmpty()) {
+        if (hasDrawing) {
             node.m_graphics.paint(m_painter);
             m_isPenLeft = true;
         }
