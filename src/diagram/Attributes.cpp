@@ -13,13 +13,38 @@ QString tagOf(const data::XmlElement& xml)
 bool hasTag(const data::XmlElement& xml, QStringView tag)
 {
     const QString name = xml.localName();
-    const bool isAscii = std::all_of(name.begin(), name.end(), [](QChar c) { return c.unicode() < 0x80; });
-    if (!isAscii)
-        return name.toLower() == tag;
+    // Lowering keeps the length of every text that it could make equal to an ASCII tag, so one of another length
+    // differs; and a name that is ASCII up to a character that does not match differs as well.
+    if (name.size() != tag.size())
+        return false;
     const auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c; };
-    return name.size() == tag.size() && std::equal(name.begin(), name.end(), tag.begin(), [&](QChar c, QChar t) {
-               return lower(c.unicode()) == t;
-           });
+    for (qsizetype index = 0; index < name.size(); ++index) {
+        const char16_t unit = name[index].unicode();
+        if (unit >= 0x80)
+            return name.toLower() == tag;
+        if (lower(unit) != tag[index].unicode())
+            return false;
+    }
+    return true;
+}
+
+bool sameText(QAnyStringView text, QStringView other)
+{
+    return text.visit([&](auto view) {
+        if constexpr (std::is_same_v<decltype(view), QUtf8StringView>) {
+            // Up to the first byte that is not ASCII, each byte is one character and stands where it is compared.
+            const auto* bytes = reinterpret_cast<const unsigned char*>(view.data());
+            for (qsizetype index = 0; index < view.size(); ++index) {
+                if (bytes[index] >= 0x80)
+                    return QAnyStringView::equal(view, other);
+                if (index == other.size() || bytes[index] != other[index].unicode())
+                    return false;
+            }
+            return view.size() == other.size();
+        } else {
+            return QAnyStringView::equal(view, other);
+        }
+    });
 }
 
 double number(const data::XmlElement& xml, const QString& name, double fallback)

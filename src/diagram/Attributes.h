@@ -13,8 +13,10 @@ namespace dravlo::diagram::attributes {
 
 /// Tags match whatever their case and namespace.
 QString tagOf(const data::XmlElement& xml);
-/// As `tagOf(xml) == tag` for a tag in lower case, without a text made for it where the name is ASCII.
+/// As `tagOf(xml) == tag` for an ASCII tag in lower case, without a text made for it where the name is ASCII.
 bool hasTag(const data::XmlElement& xml, QStringView tag);
+/// As `text == other`, with no decoding where `text` is ASCII, as the ids of a document mostly are.
+bool sameText(QAnyStringView text, QStringView other);
 
 /// NaN for a text that is no number.
 double number(const data::XmlElement& xml, const QString& name, double fallback = 0);

@@ -65,9 +65,9 @@ TEST(FactoryTest, AnAttributeReadsAlikeAsTheDocumentHasItAndAsSetText)
 TEST(FactoryTest, ATagMatchesInAnyCaseAsItsLowerCaseDoes)
 {
     // Lower case can change a name's length or leave a letter that compares equal in another case.
-    for (const QString& name :
-         {QString("anchor"), QString("ANCHOR"), QString("aNcHoR"), QString("anchors"), QString("anch"), QString(""),
-          QString("ANCHOr\u0131"), QString("\u0130nchor"), QString("anchor\u017F"), QString("\u212Anchor")}) {
+    for (const QString& name : {QString("anchor"), QString("ANCHOR"), QString("aNcHoR"), QString("anchors"),
+                                QString("anch"), QString(""), QString("ANCHOr\u0131"), QString("\u0130nchor"),
+                                QString("anchor\u017F"), QString("\u212Anchor"), QString("\u212Aanchor")}) {
         const data::XmlElement element(name);
         for (const QString& tag : {QString("anchor"), QString("anchors"), QString("anchoris"), QString("kanchor")})
             EXPECT_EQ(attributes::hasTag(element, tag), attributes::tagOf(element) == tag)
@@ -75,6 +75,23 @@ TEST(FactoryTest, ATagMatchesInAnyCaseAsItsLowerCaseDoes)
     }
     EXPECT_TRUE(attributes::hasTag(data::XmlElement("Anchor"), u"anchor"));
     EXPECT_FALSE(attributes::hasTag(data::XmlElement("sprite"), u"anchor"));
+}
+
+TEST(FactoryTest, AnIdAsTheDocumentHasItComparesAsItsText)
+{
+    // Ids are compared byte by byte up to the first one that is not ASCII.
+    const QString texts[] = {QString("s0>l4"),   QString("s0>l40"),   QString("s0>l"),
+                             QString(""),        QString("s\u00E9"),  QString("se"),
+                             QString("\u00E9s"), QString("s\u00E9x"), QString("\u4E2D")};
+    for (const QString& text : texts) {
+        const QByteArray utf8 = text.toUtf8();
+        for (const QString& other : texts) {
+            const bool expected = text == other;
+            EXPECT_EQ(attributes::sameText(QUtf8StringView(utf8), other), expected)
+                << text.toStdString() << " " << other.toStdString();
+            EXPECT_EQ(attributes::sameText(text, other), expected);
+        }
+    }
 }
 
 TEST_F(ModelTest, TheOneFactoryMakesEveryTag)

@@ -92,7 +92,7 @@ void AnchorPoint::masterRemoved()
 
 bool AnchorPoint::attaches(const DiagramObject& object) const
 {
-    return m_targetId ? m_targetId->view() == object.did() : target() == &object;
+    return m_targetId ? attributes::sameText(m_targetId->view(), object.did()) : target() == &object;
 }
 
 void AnchorPoint::targetRemoved()

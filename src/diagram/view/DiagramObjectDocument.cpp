@@ -56,7 +56,7 @@ void DiagramObject::fromXML(const data::XmlElement& xml)
     m_hasDid = id.has_value();
     // Most objects stand for the data of the same name, and then share the one text.
     const auto dataId = xml.findAttributeView(QStringLiteral("dataid"));
-    const bool sharesId = dataId && id && *dataId == *id;
+    const bool sharesId = dataId && id && attributes::sameText(*dataId, *id);
     setDataobjectid(sharesId ? *id : xml.attribute(QStringLiteral("dataid")));
     if (m_view)
         m_view->registerReference(this);
