@@ -33,20 +33,33 @@ const char16_t* unitsOf(QStringView text)
     return reinterpret_cast<const char16_t*>(text.utf16());
 }
 
-} // namespace
+constexpr std::uint64_t hashStart = 0xcbf29ce484222325;
 
-template <typename Unit>
-std::size_t ReferenceTable::hashOf(const Unit* units, qsizetype size) const
+std::uint64_t hashStep(std::uint64_t hash, char16_t unit)
 {
-    // One multiplication a character, as ids are short; the slot comes from the low bits, which the end mixes in.
-    std::uint64_t hash = std::uint64_t(m_seed) ^ 0xcbf29ce484222325;
-    for (qsizetype index = 0; index < size; ++index)
-        hash = (hash ^ unitAt(units, index)) * 0x100000001b3;
+    return (hash ^ unit) * 0x100000001b3;
+}
+
+/// The slot comes from the low bits, which this mixes in.
+std::size_t hashEnd(std::uint64_t hash)
+{
     hash ^= hash >> 33;
     hash *= 0xff51afd7ed558ccd;
     hash ^= hash >> 33;
     hash *= 0xc4ceb9fe1a85ec53;
     return std::size_t(hash ^ (hash >> 33));
+}
+
+} // namespace
+
+template <typename Unit>
+std::size_t ReferenceTable::hashOf(const Unit* units, qsizetype size) const
+{
+    // One multiplication a character, as ids are short.
+    std::uint64_t hash = std::uint64_t(m_seed) ^ hashStart;
+    for (qsizetype index = 0; index < size; ++index)
+        hash = hashStep(hash, unitAt(units, index));
+    return hashEnd(hash);
 }
 
 template <typename Unit>
@@ -63,12 +76,34 @@ std::size_t ReferenceTable::slotOf(std::size_t hash, const Unit* units, qsizetyp
 }
 
 template <typename Unit>
-const ReferenceTable::Entry* ReferenceTable::lookUp(const Unit* units, qsizetype size) const
+const ReferenceTable::Entry* ReferenceTable::lookUp(std::size_t hash, const Unit* units, qsizetype size) const
 {
     if (m_slots.empty())
         return nullptr;
-    const std::uint32_t taken = m_slots[slotOf(hashOf(units, size), units, size)];
+    const std::uint32_t taken = m_slots[slotOf(hash, units, size)];
     return taken == 0 ? nullptr : &m_entries[taken - 1];
+}
+
+template <typename Unit>
+const ReferenceTable::Entry* ReferenceTable::lookUp(const Unit* units, qsizetype size) const
+{
+    return lookUp(hashOf(units, size), units, size);
+}
+
+const ReferenceTable::Entry* ReferenceTable::lookUpUtf8(QUtf8StringView text) const
+{
+    // Hashed as the bytes come, which for ASCII are the characters; the rare id that is not is decoded after all.
+    const auto* const bytes = reinterpret_cast<const unsigned char*>(text.data());
+    std::uint64_t hash = std::uint64_t(m_seed) ^ hashStart;
+    unsigned char seen = 0;
+    for (qsizetype index = 0; index < text.size(); ++index) {
+        seen |= bytes[index];
+        hash = hashStep(hash, bytes[index]);
+    }
+    if (seen < 0x80)
+        return lookUp(hashEnd(hash), bytes, text.size());
+    const QString decoded = text.toString();
+    return lookUp(unitsOf(decoded), decoded.size());
 }
 
 void ReferenceTable::reserve(qsizetype count)
@@ -81,7 +116,9 @@ void ReferenceTable::reserve(qsizetype count)
 
 void ReferenceTable::insert(const QString& id, IDiagramElement* element, std::weak_ptr<const void> lifetime)
 {
-    growFor(m_entries.size() + 1);
+    // A reserved table has the room already.
+    if (m_slots.size() < 2 * (m_entries.size() + 1))
+        growFor(m_entries.size() + 1);
     const auto* const units = unitsOf(id);
     const std::size_t hash = hashOf(units, id.size());
     const std::size_t slot = slotOf(hash, units, id.size());
@@ -99,17 +136,12 @@ IDiagramElement* ReferenceTable::find(QAnyStringView id) const
 {
     const Entry* const found = id.visit([this](auto text) -> const Entry* {
         using Text = decltype(text);
-        if constexpr (std::is_same_v<Text, QStringView>) {
+        if constexpr (std::is_same_v<Text, QStringView>)
             return lookUp(unitsOf(text), text.size());
-        } else if constexpr (std::is_same_v<Text, QLatin1StringView>) {
+        else if constexpr (std::is_same_v<Text, QLatin1StringView>)
             return lookUp(text.data(), text.size());
-        } else {
-            const auto* const bytes = reinterpret_cast<const unsigned char*>(text.data());
-            if (std::all_of(bytes, bytes + text.size(), [](unsigned char byte) { return byte < 0x80; }))
-                return lookUp(bytes, text.size());
-            const QString decoded = text.toString();
-            return lookUp(unitsOf(decoded), decoded.size());
-        }
+        else
+            return lookUpUtf8(text);
     });
     return !found || found->lifetime.expired() ? nullptr : found->element;
 }

@@ -45,7 +45,10 @@ private:
     template <typename Unit>
     std::size_t slotOf(std::size_t hash, const Unit* units, qsizetype size) const;
     template <typename Unit>
+    const Entry* lookUp(std::size_t hash, const Unit* units, qsizetype size) const;
+    template <typename Unit>
     const Entry* lookUp(const Unit* units, qsizetype size) const;
+    const Entry* lookUpUtf8(QUtf8StringView text) const;
     template <typename Unit>
     std::size_t hashOf(const Unit* units, qsizetype size) const;
     /// Makes room for `count` entries, keeping at least every other slot free.
