@@ -108,6 +108,11 @@ DiagramView* AnchorPoint::view() const
 
 QString AnchorPoint::did() const
 {
+    return didText();
+}
+
+const QString& AnchorPoint::didText() const
+{
     if (!m_did)
         m_did = DiagramFactory::createUID();
     return *m_did;

@@ -60,6 +60,8 @@ public:
     void libraryStylesChanged(const SVGAssetLibraryEvent&) override {}
     data::XmlElement toXML() const override;
     QString did() const override;
+    /// The same text, without a copy, for a reader that compares many of them.
+    const QString& didText() const;
     void setDid(const QString& did);
 
 private:

@@ -83,12 +83,12 @@ void DiagramObject::readAnchors(const data::XmlElement& xml)
     const auto placeOf = [&](const QString& did) {
         if (m_anchors.size() - first <= fewAnchors) {
             const auto found = std::find_if(m_anchors.begin() + static_cast<std::ptrdiff_t>(first), m_anchors.end(),
-                                            [&](const auto& known) { return known->did() == did; });
+                                            [&](const auto& known) { return known->didText() == did; });
             return static_cast<size_t>(found - m_anchors.begin());
         }
         if (placeOfId.isEmpty()) {
             for (size_t place = first; place < m_anchors.size(); ++place)
-                placeOfId.insert(m_anchors[place]->did(), place);
+                placeOfId.insert(m_anchors[place]->didText(), place);
         }
         return placeOfId.value(did, m_anchors.size());
     };
@@ -111,7 +111,7 @@ void DiagramObject::readAnchors(const data::XmlElement& xml)
             runtime::trace("fromXML", "anchor Error" + error.message());
         }
         // Of two anchors with one id, only the later can be referred to.
-        const QString did = anchor->did();
+        const QString& did = anchor->didText();
         const size_t place = placeOf(did);
         if (!placeOfId.isEmpty())
             placeOfId.insert(did, place);
