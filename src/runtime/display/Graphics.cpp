@@ -1105,6 +1105,12 @@ void Graphics::paint(QPainter& painter) const
     const auto isClosedRun = [](const Outline& path) {
         return path.run() && !path.isEmpty() && path.run()->front() == path.run()->back();
     };
+    // Qt closes a polygon itself, so the corner that a closed run repeats at its end would only add an edge of no
+    // length, which Qt walks all the same, to the fill and to the outline.
+    const auto drawAsPolygon = [&](const RunPoints& run, Qt::FillRule rule) {
+        const std::size_t corners = run.size() > 3 && run.front() == run.back() ? run.size() - 1 : run.size();
+        painter.drawPolygon(run.data(), static_cast<int>(corners), rule);
+    };
     // The outline that follows its fill point for point, as that of an arrow head or a box mostly does, is drawn
     // with the fill in one polygon, which Qt fills first and then strokes, as it would have done one by one.
     const auto outlineOf = [&](std::size_t fill) -> std::optional<QPen> {
@@ -1136,7 +1142,7 @@ void Graphics::paint(QPainter& painter) const
             } else if (closesAsPolygon && useRun(piece, pen.brush())) {
                 painter.setPen(pen);
                 painter.setBrush(Qt::NoBrush);
-                painter.drawPolygon(piece.path.run()->data(), static_cast<int>(piece.path.run()->size()));
+                drawAsPolygon(*piece.path.run(), Qt::OddEvenFill);
             } else {
                 painter.strokePath(piece.path.forOnePainting(), pen);
             }
@@ -1146,8 +1152,7 @@ void Graphics::paint(QPainter& painter) const
                 const std::optional<QPen> outline = outlineOf(index);
                 painter.setPen(outline.value_or(QPen(Qt::NoPen)));
                 painter.setBrush(brush);
-                painter.drawPolygon(piece.path.run()->data(), static_cast<int>(piece.path.run()->size()),
-                                    piece.path.fillRule());
+                drawAsPolygon(*piece.path.run(), piece.path.fillRule());
                 if (outline)
                     ++index;
             } else {
