@@ -15,7 +15,9 @@ void drawArrow(runtime::Graphics& graphics, const std::array<QPointF, 4>& arrow,
 {
     graphics.lineStyle(0, color, opacity);
     graphics.beginFill(color, opacity);
-    const std::array<QPointF, 5> outline{arrow[0], arrow[1], arrow[2], arrow[3], arrow[0]};
+    // The middle of the base lies on the edge between the two back corners: the head is drawn as the triangle that it
+    // is, which spares the fill and the outline an edge each.
+    const std::array<QPointF, 4> outline{arrow[1], arrow[2], arrow[3], arrow[1]};
     graphics.drawPolyline(outline);
     graphics.endFill();
 }
