@@ -193,6 +193,9 @@ TEST_F(Statuses, WithoutDataAnElementIsGreyAndSaysSoUntilDataComes)
     EXPECT_TRUE(qIsGray(colorOf(tab)));
     const int children = tab.element("a")->numChildren();
     EXPECT_TRUE(tab.element("a")->getChildByName("nodata"));
+    // A status to show that is there, though null, stands in for the current one all the same.
+    receive(R"([{"oid": "a", "current_state": "0", "display_status": null}])");
+    EXPECT_TRUE(tab.element("a")->getChildByName("nodata"));
 
     receive(R"([{"oid": "a", "current_state": "0"}])");
     EXPECT_EQ(tab.element("a")->numChildren(), children - 1);

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <array>
 
 namespace yorvex {
 
@@ -129,7 +130,11 @@ Value childLabel(const Value& child, bool useOnlyServiceDescriptionLabel)
 
 std::optional<QString> statusOf(const Value& result)
 {
-    const Value status = result[result.has("display_status") ? "display_status" : "current_state"];
+    using namespace Qt::Literals::StringLiterals;
+    // The status to show takes the place of the current one when it is there at all, null too.
+    static constexpr std::array keys = {"display_status"_L1, "current_state"_L1};
+    const auto [shown, current] = result.pick(keys);
+    const Value& status = shown.isAbsent() ? current : shown;
     return status.isNullish() ? std::nullopt : std::optional(status.toString());
 }
 

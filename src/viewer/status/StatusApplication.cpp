@@ -15,6 +15,8 @@
 #include "widgets/YxComboBox.h"
 #include "widgets/YxContainer.h"
 
+#include <array>
+
 namespace yorvex {
 
 using data::Value;
@@ -27,12 +29,49 @@ const QString imageTypeName = QStringLiteral("Image");
 const QString containerTypeName = QStringLiteral("YxContainer");
 const QString resultKey = QStringLiteral("dataresult");
 
-void reportServerError(const Value& result)
+using namespace Qt::Literals::StringLiterals;
+
+/// The members of a result that say what became of it, read in one pass.
+class Outcome final {
+public:
+    explicit Outcome(const Value& result) : m_members(result.pick(keys)) {}
+    const Value& error() const { return m_members[0]; }
+    const Value& status() const { return m_members[1]; }
+    const Value& message() const { return m_members[2]; }
+    const Value& metrics() const { return m_members[3]; }
+    const Value& rows() const { return m_members[4]; }
+
+private:
+    static constexpr std::array keys = {"error"_L1, "status"_L1, "msg"_L1, "metrics"_L1, "data"_L1};
+    std::array<Value, keys.size()> m_members;
+};
+
+/// The members of a record that showing a status reads, read in one pass. Applying a result changes none of them.
+class Showing final {
+public:
+    explicit Showing(const Value& record) : m_members(record.pick(keys)) {}
+    const Value& typeName() const { return m_members[0]; }
+    const Value& properties() const { return m_members[1]; }
+    const Value& metric() const { return m_members[2]; }
+    const Value& classPath() const { return m_members[3]; }
+    const Value& objectType() const { return m_members[4]; }
+    const Value& extendedStatus() const { return m_members[5]; }
+    const Value& legendoid() const { return m_members[6]; }
+
+private:
+    static constexpr std::array keys = {"value"_L1,    "properties"_L1, "metric"_L1,
+                                        "oid"_L1,      "objectType"_L1, "selectedExtendedStatus"_L1,
+                                        "legendoid"_L1};
+    std::array<Value, keys.size()> m_members;
+};
+
+void reportServerError(const Outcome& outcome)
 {
-    if (result.has("error"))
-        Alerts::instance().show(myResources().getString("RequestError"), result["error"].toString());
-    else if (result["status"] == errorStatus && result.has("msg"))
-        Alerts::instance().show(myResources().getString("RequestError"), result["msg"].toString());
+    // Present with any value, null too.
+    if (!outcome.error().isAbsent())
+        Alerts::instance().show(myResources().getString("RequestError"), outcome.error().toString());
+    else if (outcome.status() == errorStatus && !outcome.message().isAbsent())
+        Alerts::instance().show(myResources().getString("RequestError"), outcome.message().toString());
 }
 
 /// Each metric becomes a series with a point in every row. Showing only some would mislead, so a result with too many
@@ -54,32 +93,33 @@ void dropOversizedValues(Value& result, const QString& typeName)
 }
 
 /// What the element's widget is to be given; none for an element that shows the result by its look.
-std::optional<Value> widgetValues(const DiagramObject& element, const Value& record, const Value& result)
+std::optional<Value> widgetValues(const DiagramObject& element, const Value& record, const Showing& showing,
+                                  const Value& result, const Value& metrics)
 {
-    if (!result["metrics"].isEmpty()) {
-        if (record["metric"] == Value("select"))
+    if (!metrics.isEmpty()) {
+        if (showing.metric() == Value("select"))
             return selectedMetric(result, record);
-        if (record["metric"] == Value("all"))
+        if (showing.metric() == Value("all"))
             return metricRows(result, record, QTime::currentTime());
     }
 
-    const QString classPath = record["oid"].toString();
-    if (classPath == u"org.yorvex.YxComboBox") {
+    const QString classPath = showing.classPath().toString();
+    if (classPath == "org.yorvex.YxComboBox"_L1) {
         const auto* combo = getElementChild<YxComboBox>(&element, "YxComboBox");
         return filterItems(result, combo && combo->useOnlyServiceDescriptionLabel());
     }
     // These two read the result from their record.
-    if (classPath == u"org.yorvex.YxCanvas" || classPath == u"org.yorvex.YxTextArea")
+    if (classPath == "org.yorvex.YxCanvas"_L1 || classPath == "org.yorvex.YxTextArea"_L1)
         return Value();
     return std::nullopt;
 }
 
 /// The symbol that holds the legend of a chart.
-DiagramObject* boundLegend(const DashboardTab& tab, const DiagramObject& element, const Value& record)
+DiagramObject* boundLegend(const DashboardTab& tab, const DiagramObject& element, const Showing& showing)
 {
-    if (!record["legendoid"] || !getElementChild(&element, "Chart"))
+    if (!showing.legendoid() || !getElementChild(&element, "Chart"))
         return nullptr;
-    return tab.element(record["legendoid"].toString());
+    return tab.element(showing.legendoid().toString());
 }
 
 void setStatusImage(const DiagramObject& element, const Value& record)
@@ -93,23 +133,23 @@ void setStatusImage(const DiagramObject& element, const Value& record)
 }
 
 /// An extended status has four levels like a service's, and takes those colours.
-int colorKind(const Value& record)
+int colorKind(const Showing& showing)
 {
-    const Value objectType = record["objectType"];
-    if (objectType.isNullish() || record["selectedExtendedStatus"].looselyEquals(1))
+    if (showing.objectType().isNullish() || showing.extendedStatus().looselyEquals(1))
         return YxFlexLib::SERVICEGROUP;
-    return objectType.toInt();
+    return showing.objectType().toInt();
 }
 
-void showStatus(const DashboardTab& tab, DiagramObject& element, const Value& record, const QString& typeName)
+void showStatus(const DashboardTab& tab, DiagramObject& element, const Value& record, const Showing& showing,
+                const Value& shownResult, const QString& typeName)
 {
     setStatusImage(element, record);
 
     // An element that asks for metrics only gets here when none came.
-    const bool lacksValues = record["metric"].toBool();
-    if (DiagramObject* legend = lacksValues ? boundLegend(tab, element, record) : nullptr)
-        setStatusFilters(*legend, std::nullopt, colorKind(record), "YxLegend");
-    setStatusFilters(element, lacksValues ? std::nullopt : statusOf(record[resultKey]), colorKind(record), typeName);
+    const bool lacksValues = showing.metric().toBool();
+    if (DiagramObject* legend = lacksValues ? boundLegend(tab, element, showing) : nullptr)
+        setStatusFilters(*legend, std::nullopt, colorKind(showing), "YxLegend");
+    setStatusFilters(element, lacksValues ? std::nullopt : statusOf(shownResult), colorKind(showing), typeName);
 }
 
 } // namespace
@@ -125,35 +165,39 @@ void applyStatusResult(DashboardTab& tab, const QString& dataobjectid, const Val
         return;
     }
 
-    reportServerError(received);
-    const QString typeName = record["value"].toString();
+    const Outcome outcome(received);
+    reportServerError(outcome);
+    const Showing showing(record);
+    const QString typeName = showing.typeName().toString();
     // Shaping and what follows edit only the metrics and the rows, and the record is to keep them as they came. A
     // result without either, as a plain status is, stays as it came, and the record keeps it as it is.
-    const bool hasValues = received.has("metrics") || received.has("data");
+    const bool hasValues = !outcome.metrics().isAbsent() || !outcome.rows().isAbsent();
     Value result = hasValues ? received.deepCopy() : received;
     if (hasValues) {
         shapeResult(result, record);
         dropOversizedValues(result, typeName);
     }
-    record.set(resultKey, hasValues && (result.has("metrics") || result.has("data")) ? result.deepCopy() : result);
+    const Value metrics = hasValues ? result["metrics"] : outcome.metrics();
+    const Value kept = hasValues && (result.has("metrics") || result.has("data")) ? result.deepCopy() : result;
+    record.set(resultKey, kept);
 
     bool seriesChanged = false;
-    if (record["properties"].isMap()) {
-        if (DiagramObject* legend = boundLegend(tab, *element, record))
+    if (showing.properties().isMap()) {
+        if (DiagramObject* legend = boundLegend(tab, *element, showing))
             legend->setFilters({});
-        if (result["metrics"].isContainer())
-            seriesChanged = rebuildSeriesRecords(record, result["metrics"], tab.baseProperties(), dataobjectid);
+        if (metrics.isContainer())
+            seriesChanged = rebuildSeriesRecords(record, metrics, tab.baseProperties(), dataobjectid);
     }
 
-    const std::optional<Value> values = widgetValues(*element, record, result);
+    const std::optional<Value> values = widgetValues(*element, record, showing, result, metrics);
     if (!values) {
-        showStatus(tab, *element, record, typeName);
+        showStatus(tab, *element, record, showing, kept, typeName);
         return;
     }
 
     clearFilters(*element);
     if (auto* widget = getElementChild<components::UIComponent>(element, typeName)) {
-        const bool isNewList = seriesChanged && record["metric"] == Value("all");
+        const bool isNewList = seriesChanged && showing.metric() == Value("all");
         getElementSpriteObject({tab, *element, *widget, record, *values, false, isNewList});
     }
 }
