@@ -20,6 +20,7 @@
 #include "viewer/tabs/DashboardTab.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -205,20 +206,24 @@ void fillEmptyHolder(DiagramObject* element)
 
 void dressStoredElement(DashboardTab& tab, const QString& dataobjectid, const Value& record)
 {
-    const ElementType type = elementType(record);
+    using namespace Qt::Literals::StringLiterals;
+    // Read in one pass, as a dashboard dresses thousands of elements.
+    static constexpr std::array keys = {"type"_L1, "objectType"_L1, "selectedItem"_L1, "properties"_L1};
+    const auto [typeMember, objectType, selectedItem, stored] = record.pick(keys);
+    const ElementType type = elementTypeOf(typeMember);
     if (type == ElementType::Sprite || type == ElementType::Image) {
         createDashboardElementHelper(tab, record, dataobjectid);
         return;
     }
 
     DiagramObject* element = tab.element(dataobjectid);
-    if (showsMonitoredObject(record))
+    if (showsMonitoredObject(objectType, selectedItem))
         fillEmptyHolder(element);
     if (type != ElementType::None) {
         // The same for every element of every dashboard, and most records add nothing to them.
         static const Value& defaults = componentDefaults("Default");
         static const std::vector<data::Member> defaultMembers = defaults.members();
-        if (const Value stored = record["properties"]; stored.isMap())
+        if (stored.isMap())
             setComponentProperties(mergeObjects2(defaults, stored), element);
         else
             setComponentProperties(defaultMembers, element);

@@ -38,7 +38,13 @@ QString currentClassPath(const QString& classPath)
 ElementType elementType(const Value& record)
 {
     using namespace Qt::Literals::StringLiterals;
-    const QString type = record["type"_L1].toString();
+    return elementTypeOf(record["type"_L1]);
+}
+
+ElementType elementTypeOf(const Value& typeMember)
+{
+    using namespace Qt::Literals::StringLiterals;
+    const QString type = typeMember.toString();
     if (type.isEmpty())
         return ElementType::None;
     // Compared as UTF-16 with their lengths known, without a conversion or a measure for each record.

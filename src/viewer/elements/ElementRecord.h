@@ -14,6 +14,8 @@ enum class ElementType { None, Symbol, Link, Sprite, Image };
 
 /// Stored records spell the symbol kind in several ways, so any unknown "type" is a symbol.
 ElementType elementType(const data::Value& record);
+/// The same for the record's "type" member, read along with others.
+ElementType elementTypeOf(const data::Value& type);
 
 /// Gives a widget record of an older dashboard the type name and class path of today.
 void convertLegacyRecord(data::Value& record);
@@ -23,5 +25,11 @@ QString convertType(const QString& typeName);
 
 /// Whether the record names a monitored object, and so takes part in the status refresh.
 bool showsMonitoredObject(const data::Value& record);
+/// The same for the record's "objectType" and "selectedItem" members, read along with others.
+inline bool showsMonitoredObject(const data::Value& objectType, const data::Value& selectedItem)
+{
+    // Type 0 is a host, so presence counts here and truth does not.
+    return !objectType.isNullish() && !selectedItem.isNullish();
+}
 
 } // namespace yorvex
