@@ -18,6 +18,7 @@
 
 #include <QStringBuilder>
 
+#include <functional>
 #include <utility>
 
 namespace yorvex {
@@ -153,8 +154,9 @@ StatusRefresh::Addressees StatusRefresh::openTabs() const
 
 void StatusRefresh::apply(const Value& reply, const Addressees& addressees)
 {
+    using namespace Qt::Literals::StringLiterals;
     for (const Value& result : reply.values()) {
-        const Value oidValue = result["oid"];
+        const Value oidValue = result["oid"_L1];
         if (!oidValue)
             continue;
         // The tab's name, then the element's data-object id up to any further separator.
@@ -168,9 +170,10 @@ void StatusRefresh::apply(const Value& reply, const Addressees& addressees)
         for (const Addressee& addressee : addressees) {
             if (!addressee.work || (!tabName.isEmpty() && tabName != addressee.tab->name()))
                 continue;
-            // One result that cannot be shown must not leave the others stale.
-            runtime::guarded("updateElementStatusData",
-                             [&] { applyStatusResult(*addressee.tab, dataobjectid, result); });
+            // One result that cannot be shown must not leave the others stale. The call is handed over by reference,
+            // which the guard holds without a copy on the heap.
+            const auto applyOne = [&] { applyStatusResult(*addressee.tab, dataobjectid, result); };
+            runtime::guarded("updateElementStatusData", std::cref(applyOne));
         }
     }
     endReply();
