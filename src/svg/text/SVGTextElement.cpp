@@ -245,11 +245,11 @@ void SVGTextElement::draw()
 const TextStyle::Look& SVGTextElement::lineLook()
 {
     // The spans take this element's context as it is once painted, and with it the font size in whole pixels. The
-    // HTML text was laid out in this drawing, in the same font.
+    // HTML text was laid out in this drawing, in the same font, and its lines placed by the same anchor.
     if (!m_lineLook) {
         const double size = viewcontext().fontsize();
         m_lineLook = !m_content.isEmpty() && m_lines
-                         ? TextStyle::look(*this, TextStyle::resized(m_lines->input.format, *this, size))
+                         ? TextStyle::look(*this, TextStyle::resized(m_lines->input.format, *this, size), m_anchorShare)
                          : TextStyle::look(*this, size);
     }
     return *m_lineLook;
@@ -304,7 +304,8 @@ void SVGTextElement::showLines()
     while (numChildren() < count)
         runtime::make<SVGTextSpanElement>(this);
 
-    const double anchor = x() + m_lines->fieldWidth * TextStyle::anchorShare(*this);
+    m_anchorShare = TextStyle::anchorShare(*this);
+    const double anchor = x() + m_lines->fieldWidth * m_anchorShare;
     for (int index = 0; index < count; ++index) {
         const Lines::Line& line = m_lines->lines[index];
         if (auto* span = runtime::fastCast<SVGTextSpanElement>(getChildAt(index))) {
@@ -336,8 +337,14 @@ void SVGTextElement::simplify()
 
 void SVGTextElement::sizing(double width, double height)
 {
-    if (const auto step = m_sizer.computeSize(*this, width, height))
+    const auto step = m_sizer.computeSize(*this, width, height);
+    if (!step)
+        return;
+    // The spans of HTML text are placed anew by the draw that follows every resize: moving them first is lost work.
+    if (m_content.isEmpty())
         applyTransform(*step, Bake::No);
+    else
+        transformPosition(*step);
 }
 
 void SVGTextElement::buildFromSVG(const data::XmlElement& xml)

@@ -98,6 +98,8 @@ private:
     std::optional<QPointF> m_currentpos;
     /// lineLook(), once a span has asked for it in this drawing.
     std::optional<TextStyle::Look> m_lineLook;
+    /// TextStyle::anchorShare() of this element, as the lines of HTML text were last placed with it.
+    double m_anchorShare = 0;
     /// fieldsize(), while the element is being drawn.
     QSizeF m_room;
     /// The field as last drawn; none before.

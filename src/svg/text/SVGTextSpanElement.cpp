@@ -226,9 +226,15 @@ void SVGTextSpanElement::paintContent(QPainter& painter) const
     if (!m_field || !m_fillOpacity)
         return;
     // The layout sets the pen of each run, and nothing else that needs putting back.
+    const QPointF topLeft = m_field->topLeft() + QPointF(GUTTER, GUTTER);
+    const double fillOpacity = std::clamp(*m_fillOpacity, 0.0, 1.0);
+    if (fillOpacity == 1) {
+        m_run->layout.paint(painter, topLeft, m_color);
+        return;
+    }
     const double around = painter.opacity();
-    painter.setOpacity(around * std::clamp(*m_fillOpacity, 0.0, 1.0));
-    m_run->layout.paint(painter, m_field->topLeft() + QPointF(GUTTER, GUTTER), m_color);
+    painter.setOpacity(around * fillOpacity);
+    m_run->layout.paint(painter, topLeft, m_color);
     painter.setOpacity(around);
 }
 

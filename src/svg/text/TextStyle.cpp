@@ -76,12 +76,17 @@ Look look(const SVGElement& element, double fontSize)
 
 Look look(const SVGElement& element, runtime::TextFormat format)
 {
+    return look(element, std::move(format), anchorShare(element));
+}
+
+Look look(const SVGElement& element, runtime::TextFormat format, double anchorShare)
+{
     const std::optional<runtime::Rgb> fill = color(element);
     return {
         .format = std::move(format),
         .color = fill,
         .fillOpacity = fill ? std::optional(element.style().get<double>(StyleProperty::FillOpacity)) : std::nullopt,
-        .anchorShare = anchorShare(element),
+        .anchorShare = anchorShare,
     };
 }
 

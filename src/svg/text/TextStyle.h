@@ -39,5 +39,7 @@ struct Look {
 Look look(const SVGElement& element, double fontSize);
 /// The same with a format for the element that is known already.
 Look look(const SVGElement& element, runtime::TextFormat format);
+/// The same with the element's anchorShare() too.
+Look look(const SVGElement& element, runtime::TextFormat format, double anchorShare);
 
 } // namespace dravlo::svg::TextStyle
