@@ -145,6 +145,17 @@ void SVGElement::removeTransformList()
         setMatrix({});
 }
 
+QRectF SVGElement::getRect(const DisplayObject* space) const
+{
+    // Mostly asked in the parent, the svg container, where the way there is the element's own matrix: the walk up to
+    // the common ancestor would give the very same.
+    if (space && space == parent()) {
+        const QTransform& toParent = matrix();
+        return boundsUnder(toParent, false).value_or(QRectF(toParent.dx(), toParent.dy(), 0, 0));
+    }
+    return DisplayObject::getRect(space);
+}
+
 QTransform SVGElement::getCTM() const
 {
     QTransform matrix;

@@ -102,7 +102,7 @@ public:
     virtual void restartSizing() = 0;
 
     /// The drawing's box without strokes in the coordinates of `space`; for an svg element its viewport.
-    virtual QRectF getRect(const DisplayObject* space) const { return DisplayObject::getRect(space); }
+    virtual QRectF getRect(const DisplayObject* space) const;
     /// What the element adds to the content size of its svg container; none if it draws nothing.
     virtual runtime::Bounds computeBox(const DisplayObject* space) const = 0;
 

@@ -203,8 +203,11 @@ QRectF SVGSVGElement::getRect(const DisplayObject* space) const
 {
     const QRectF rect = viewportRect();
     // For a space inside the element, whatever lies above the element cancels out.
-    if (space && contains(space))
-        return mapCorners((space->matrixTo(this) * matrix()).inverted(), rect);
+    if (space && contains(space)) {
+        // A child's way here is its own matrix, which the text of a caption asks with at every draw.
+        const QTransform inside = space->parent() == this ? space->matrix() : space->matrixTo(this);
+        return mapCorners((inside * matrix()).inverted(), rect);
+    }
     if (parent())
         return mapCorners(parent()->matrixTo(space), rect);
     return space ? mapCorners(space->concatenatedMatrix().inverted(), rect) : rect;
