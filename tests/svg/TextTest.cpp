@@ -6,6 +6,8 @@
 namespace dravlo::svg::test {
 namespace {
 
+using support::IsNear;
+
 constexpr double gutter = SVGTextSpanElement::GUTTER;
 
 QString field(const QString& attributes, const QString& html)
@@ -70,6 +72,20 @@ TEST(Text, WrapsAndCentresInTheRoomOfItsSvgElement)
     EXPECT_TRUE(document->hitTestPoint({295, 95}, true));
     document->setSize(50, 100);
     EXPECT_FALSE(document->hitTestPoint({95, 95}, true));
+}
+
+TEST(Text, ResizedLinesStandWhereADrawInTheirNewPlacePutsThem)
+{
+    // Locked to the right, the text moves with that edge; unlocked, it scales its place with the svg element.
+    for (const auto& [lock, moved] : {std::pair{"right", "x='110' y='30'"}, {"none", "x='20' y='60'"}}) {
+        SCOPED_TRACE(lock);
+        const auto resized = drawn(field(QString("x='10' y='30' k:lock='%1'").arg(lock), "host 1234<br>rack 7"));
+        resized->setSize(200, 200);
+        const auto placed = drawn(field(moved, "host 1234<br>rack 7"), "width='200' height='200'");
+        ASSERT_EQ(linesOf(*resized), QStringList({"host 1234", "rack 7"}));
+        for (int line = 0; line < 2; ++line)
+            EXPECT_THAT(fieldOf(*resized, line), IsNear(fieldOf(*placed, line), 1e-9));
+    }
 }
 
 TEST(Text, PlainTextLaysOutAsItsHtmlTwin)
@@ -171,6 +187,12 @@ TEST(Text, FollowsItsFillAndFontSize)
     const QImage blueText = pictureOf(*document);
     EXPECT_EQ(support::countPixels(blueText, red), 0);
     EXPECT_EQ(support::countPixels(blueText, blue), support::countPixels(redText, red));
+
+    // A fill opacity of one paints as none does; a lower one lets the glyphs through at that much.
+    text.setStyleProperty("fill-opacity", "1");
+    EXPECT_EQ(support::countDifferences(pictureOf(*document), blueText), 0);
+    text.setStyleProperty("fill-opacity", "0.5");
+    EXPECT_EQ(support::countPixels(pictureOf(*document), 0x800000FF, 3), support::countPixels(blueText, blue));
 }
 
 // The lines of a text take its fill, and its font size for their em lengths, unless a rule of the sheets styles them
