@@ -18,9 +18,21 @@ public:
     std::weak_ptr<const void> lifetime() const;
 
     /// Keeps a shared object alive across a call that may drop its last owner. Empty for any other object.
-    [[nodiscard]] std::shared_ptr<const void> pin() const { return weak_from_this().lock(); }
+    [[nodiscard]] std::shared_ptr<const void> pin() const
+    {
+        if (auto owner = m_shared.lock())
+            return owner;
+        return pinAnew();
+    }
 
 private:
+    std::shared_ptr<const void> pinAnew() const;
+
+    /// The owners' lifetime once it has been asked for: reading it again costs a fraction of making it from
+    /// `weak_from_this`, which must lock the owner to give up the object's own type. Expired while the object is in
+    /// no shared pointer.
+    mutable std::weak_ptr<const void> m_shared;
+    /// The lifetime of an object in no shared pointer.
     mutable std::shared_ptr<const void> m_token;
 };
 

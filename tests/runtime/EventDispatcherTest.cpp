@@ -100,4 +100,37 @@ TEST(EventDispatcher, BubblesAlongTheRouteItStartedOnUntilStopped)
     EXPECT_FALSE(watched);
 }
 
+TEST(Trackable, ALifetimeEndsWithTheLastOwner)
+{
+    auto shared = std::make_shared<Recorder>();
+    const Weak<Recorder> before = shared.get();
+    auto pinned = shared->pin();
+    const Weak<Recorder> after = shared.get();
+    shared.reset();
+    EXPECT_TRUE(before && after);
+    EXPECT_EQ(after->pin(), pinned);
+    pinned.reset();
+    EXPECT_FALSE(before || after);
+}
+
+TEST(Trackable, AnObjectLentToSharedPointersFollowsTheLoanOfTheMoment)
+{
+    Recorder onStack;
+    const auto lend = [&] { return std::shared_ptr<Recorder>(&onStack, [](Recorder*) {}); };
+    Weak<Recorder> whileLent;
+    {
+        const auto loan = lend();
+        whileLent = &onStack;
+        EXPECT_EQ(onStack.pin(), loan);
+    }
+    EXPECT_FALSE(whileLent);
+    EXPECT_EQ(onStack.pin(), nullptr);
+    const Weak<Recorder> ownLife = &onStack;
+    EXPECT_EQ(ownLife.get(), &onStack);
+
+    const auto again = lend();
+    EXPECT_EQ(onStack.pin(), again);
+    EXPECT_EQ(Weak<Recorder>(&onStack).get(), &onStack);
+}
+
 } // namespace
