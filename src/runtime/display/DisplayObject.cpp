@@ -217,12 +217,6 @@ void DisplayObject::announceStage(bool isAdded)
     }
 }
 
-void DisplayObject::notify(std::string_view type)
-{
-    if (hasEventListener(type))
-        dispatchEvent(Event(type));
-}
-
 // ---- Placement ----
 
 void DisplayObject::setX(double x)

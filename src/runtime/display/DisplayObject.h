@@ -251,7 +251,11 @@ private:
         return true;
     }
     void place(const QTransform& matrix);
-    void notify(std::string_view type);
+    void notify(std::string_view type)
+    {
+        if (hasEventListener(type))
+            dispatchEvent(Event(type));
+    }
     void composeMatrix();
     void detach(DisplayObject& child);
     /// Lists the child among the stale ones if this node keeps that list and the child's pixels are stale.

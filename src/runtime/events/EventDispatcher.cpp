@@ -110,7 +110,7 @@ void EventDispatcher::removeEventListeners(const Trackable* owner)
         listeners->remove(owner, nullptr);
 }
 
-bool EventDispatcher::hasEventListener(std::string_view type) const
+bool EventDispatcher::hasListener(std::string_view type) const
 {
     const Channel* found = channel(type);
     return found && std::any_of(found->listeners().begin(), found->listeners().end(), [](const auto& listener) {

@@ -49,7 +49,8 @@ public:
     void removeEventListeners(std::string_view type, const Trackable* owner) { remove(type, owner, nullptr); }
     void removeEventListeners(const Trackable* owner);
 
-    bool hasEventListener(std::string_view type) const;
+    /// Asked before every event that a node of a tree sends of itself, which mostly has no listener at all.
+    bool hasEventListener(std::string_view type) const { return m_channels && hasListener(type); }
 
     /// Answers false when a listener prevented the default. What a listener throws reaches the caller.
     bool dispatchEvent(Event& event);
@@ -93,6 +94,7 @@ private:
              std::function<void(Event&)> callback);
     void remove(std::string_view type, const Trackable* owner, const MethodKey* key);
     Channel* channel(std::string_view type) const;
+    bool hasListener(std::string_view type) const;
     void notifyListeners(Event& event);
 
     /// Made by the first listener: most nodes of a tree never have one.
