@@ -175,6 +175,36 @@ TEST_F(ElementPropertiesTest, EveryElementIsDressedFromOneRecordOfDefaultsThatWr
     EXPECT_EQ(getComponentProperties("Default", *second), pristine);
 }
 
+TEST_F(ElementPropertiesTest, ARecordTakenApartOnceDressesEachKindAsTheRecordItselfDoes)
+{
+    demo::Sketch sketch("prepared");
+    sketch.add("a", "base", {10, 10, 60, 60}).caption("a", "Mail");
+    sketch.add("b", "base", {200, 10, 60, 60});
+    sketch.link("l", "a", "b");
+    DashboardTab& tab = open(sketch);
+    const auto button = runtime::make<YxButton>();
+
+    const Value record = parseJson(R"({"alpha":0.4,"rotation":30,"label":"Go","lineColor":255,"unheard":1,
+        "style":{"labelFontSize":20,"labelFontColor":16711680,"fontSize":11}})");
+    const PreparedProperties prepared(record);
+    const std::pair<const char*, runtime::DisplayObject*> elements[] = {
+        {"Default", tab.element("a")}, {"Default", tab.element("l")}, {"YxButton", button.get()}};
+    for (const auto& [type, element] : elements) {
+        setComponentProperties(getDefaultComponentProperties(type), element);
+        setComponentProperties(record, element);
+        const Value byRecord = getComponentProperties(type, *element);
+        setComponentProperties(getDefaultComponentProperties(type), element);
+        setComponentProperties(prepared, element);
+        EXPECT_EQ(getComponentProperties(type, *element), byRecord) << type;
+    }
+    const auto* symbol = tab.element("a");
+    EXPECT_EQ(std::pair(symbol->alpha(), symbol->rotation()), std::pair(0.4, 30.0));
+    EXPECT_EQ(symbol->annotation()->textElement()->fontSize(), 20);
+    EXPECT_EQ(dynamic_cast<dravlo::diagram::DiagramLink*>(tab.element("l"))->lineColor(), 255U);
+    EXPECT_EQ(std::pair(button->property("label"), button->getStyle("fontSize")), std::pair(Value("Go"), Value(11)));
+    setComponentProperties(prepared, nullptr);
+}
+
 TEST_F(ElementPropertiesTest, ACaptionIsLaidOutAgainOnlyWhenItsStyleChanges)
 {
     demo::Sketch sketch("captioned");

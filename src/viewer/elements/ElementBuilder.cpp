@@ -222,11 +222,11 @@ void dressStoredElement(DashboardTab& tab, const QString& dataobjectid, const Va
     if (type != ElementType::None) {
         // The same for every element of every dashboard, and most records add nothing to them.
         static const Value& defaults = componentDefaults("Default");
-        static const std::vector<data::Member> defaultMembers = defaults.members();
+        static const PreparedProperties preparedDefaults(defaults);
         if (stored.isMap())
             setComponentProperties(mergeObjects2(defaults, stored), element);
         else
-            setComponentProperties(defaultMembers, element);
+            setComponentProperties(preparedDefaults, element);
     }
 }
 

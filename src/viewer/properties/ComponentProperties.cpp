@@ -48,6 +48,37 @@ void setComponentProperties(std::span<const data::Member> properties, runtime::D
     }
 }
 
+struct PreparedProperties::Entry {
+    PlainKey key;
+    data::Value value;
+    bool isStyle;
+    std::vector<data::Member> styles; ///< The members of the value, for the "style" key.
+};
+
+PreparedProperties::PreparedProperties(const Value& properties)
+{
+    using namespace Qt::Literals::StringLiterals;
+    for (const auto& [key, value] : properties.members()) {
+        const bool isStyle = key == "style"_L1;
+        m_entries.push_back({PlainKey(key), value, isStyle, isStyle ? value.members() : std::vector<data::Member>()});
+    }
+}
+
+PreparedProperties::~PreparedProperties() = default;
+
+void setComponentProperties(const PreparedProperties& properties, runtime::DisplayObject* element)
+{
+    if (!element)
+        return;
+    const DressedElement dressed(*element);
+    for (const auto& [key, value, isStyle, styles] : properties.m_entries) {
+        if (isStyle)
+            applyStyleKeys(dressed, styles);
+        else if (!applyPlainKey(dressed, key, value) && runtime::traceEnabled())
+            runtime::trace("setComponentProperties", "no propertie: " + key.key());
+    }
+}
+
 void setAllComponentProperties(runtime::DisplayObject* element, const Value& record)
 {
     const Value& common = componentDefaults("Default");

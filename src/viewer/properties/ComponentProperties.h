@@ -5,6 +5,7 @@
 #include "viewer/properties/RecordMerging.h"
 
 #include <span>
+#include <vector>
 
 namespace runtime {
 class DisplayObject;
@@ -19,6 +20,24 @@ namespace yorvex {
 void setComponentProperties(const data::Value& properties, runtime::DisplayObject* element);
 /// The same for the members of a record, for one that is applied to many elements and whose members are taken once.
 void setComponentProperties(std::span<const data::Member> properties, runtime::DisplayObject* element);
+
+/// A properties record taken apart once, for one that is applied to many elements: each key with what it names, and
+/// the members of its "style". Later changes to the record do not reach it.
+class PreparedProperties final {
+public:
+    explicit PreparedProperties(const data::Value& properties);
+    ~PreparedProperties();
+    Q_DISABLE_COPY_MOVE(PreparedProperties)
+
+private:
+    friend void setComponentProperties(const PreparedProperties& properties, runtime::DisplayObject* element);
+
+    struct Entry;
+    std::vector<Entry> m_entries;
+};
+
+/// The same as for the record that `properties` was taken from.
+void setComponentProperties(const PreparedProperties& properties, runtime::DisplayObject* element);
 
 /// Applies the stored properties of an element record over the defaults of its type. A symbol takes only "alpha",
 /// "rotation" and "style", and no defaults unless the record has no properties at all.

@@ -11,7 +11,6 @@
 #include <vector>
 
 namespace yorvex {
-namespace {
 
 using data::Value;
 using dravlo::diagram::DiagramLink;
@@ -22,8 +21,11 @@ using dravlo::diagram::DiagramSprite;
 struct ObjectProperty {
     bool (*isOf)(const DiagramObject&);             ///< Whether the object is of the class that has the property.
     std::function<Value(const DiagramObject&)> get; ///< Absent for an object of another class.
+    /// Only for an object of the class.
     std::function<void(DiagramObject&, const Value&)> set;
 };
+
+namespace {
 
 template <class Object>
 bool isA(const DiagramObject& object)
@@ -42,7 +44,7 @@ ObjectProperty propertyOf(Result (Reader::*get)() const, void (Writer::*set)(Arg
             [set](DiagramObject& object, const Value& value) {
                 // A number that cannot be read would make the object vanish.
                 if (!std::is_same_v<Argument, double> || std::isfinite(value.toNumber()))
-                    (dynamic_cast<Object&>(object).*set)(components::fromValue<std::remove_cvref_t<Argument>>(value));
+                    (static_cast<Object&>(object).*set)(components::fromValue<std::remove_cvref_t<Argument>>(value));
             }};
 }
 
@@ -57,7 +59,7 @@ ObjectProperty dashOffsetsProperty()
                 std::vector<double> offsets;
                 for (const Value& offset : value.values())
                     offsets.push_back(offset.toNumber());
-                dynamic_cast<DiagramLink&>(object).setDashOffsets(std::move(offsets));
+                static_cast<DiagramLink&>(object).setDashOffsets(std::move(offsets));
             }};
 }
 
@@ -66,8 +68,7 @@ struct NamedProperty {
     ObjectProperty property;
 };
 
-/// Null when the object has no such property.
-const ObjectProperty* findProperty(const DiagramObject& object, const QString& name)
+const ObjectProperty* propertyNamed(const QString& name)
 {
     using namespace Qt::Literals::StringLiterals;
     using Any = DiagramObject;
@@ -87,7 +88,13 @@ const ObjectProperty* findProperty(const DiagramObject& object, const QString& n
     };
     const auto found = std::find_if(properties.begin(), properties.end(),
                                     [&](const NamedProperty& entry) { return name == entry.name; });
-    return found != properties.end() && found->property.isOf(object) ? &found->property : nullptr;
+    return found != properties.end() ? &found->property : nullptr;
+}
+
+/// Null when the object has no such property.
+const ObjectProperty* findProperty(const DiagramObject& object, const ObjectProperty* named)
+{
+    return named && named->isOf(object) ? named : nullptr;
 }
 
 bool isStoredAsBase64(const QString& key)
@@ -109,9 +116,18 @@ bool isMeantFor(const DressedElement& element, const QString& key)
 
 } // namespace
 
+PlainKey::PlainKey(QString key) : m_key(std::move(key)), m_property(propertyNamed(m_key)) {}
+
 bool applyPlainKey(const DressedElement& element, const QString& key, const Value& value)
 {
-    if (const ObjectProperty* property = element.object ? findProperty(*element.object, key) : nullptr) {
+    return applyPlainKey(element, PlainKey(key), value);
+}
+
+bool applyPlainKey(const DressedElement& element, const PlainKey& plainKey, const Value& value)
+{
+    const QString& key = plainKey.key();
+    if (const ObjectProperty* property =
+            element.object ? findProperty(*element.object, plainKey.m_property) : nullptr) {
         property->set(*element.object, value);
         return true;
     }
@@ -124,7 +140,7 @@ bool applyPlainKey(const DressedElement& element, const QString& key, const Valu
 
 Value readPlainKey(const DressedElement& element, const QString& key)
 {
-    if (const ObjectProperty* property = element.object ? findProperty(*element.object, key) : nullptr)
+    if (const ObjectProperty* property = element.object ? findProperty(*element.object, propertyNamed(key)) : nullptr)
         return property->get(*element.object);
     if (!element.component || (key != "rotation" && !isMeantFor(element, key)))
         return {};

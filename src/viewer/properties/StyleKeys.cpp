@@ -358,12 +358,18 @@ void restyle(SVGTextElement& caption, const CaptionStyle& style)
 
 void applyStyleKeys(const DressedElement& element, const Value& styles)
 {
-    SVGTextElement* caption = captionOf(element);
     // Every rule is for a caption or a component, so an element without either, as a link is, takes no style.
+    if (captionOf(element) || element.component)
+        applyStyleKeys(element, styles.members());
+}
+
+void applyStyleKeys(const DressedElement& element, std::span<const data::Member> styles)
+{
+    SVGTextElement* caption = captionOf(element);
     if (!caption && !element.component)
         return;
     CaptionStyle captionStyle;
-    for (const auto& [key, value] : styles.members()) {
+    for (const auto& [key, value] : styles) {
         try {
             const auto rule = ruleFor(element, key);
             if (rule && *rule && (*rule)->declare) {
