@@ -298,6 +298,23 @@ TEST_F(View, TheIndexOfKeysFollowsEveryChange)
     EXPECT_EQ(view->getElementByDataObjectId("other"), other);
 }
 
+TEST_F(View, AKeyInSeveralLayersFindsTheObjectOfTheTopmostLayer)
+{
+    auto* symbol = addSprite("shared", {50, 50});
+    auto* link = addLink(symbol, addSprite("b", {200, 50}));
+    link->setDataobjectid("shared");
+    DiagramLane* lane0 = lane(0);
+    ASSERT_EQ(link->parent(), lane0->linkslayer());
+    EXPECT_EQ(view->getElementByDataObjectId("shared"), symbol);
+
+    // The layers stand in another order than they were added in.
+    lane0->setChildIndex(lane0->linkslayer(), lane0->getChildIndex(lane0->spriteslayer()));
+    EXPECT_EQ(view->getElementByDataObjectId("shared"), link);
+    link->setDataobjectid("own");
+    EXPECT_EQ(view->getElementByDataObjectId("shared"), symbol);
+    EXPECT_EQ(view->getElementByDataObjectId("own"), link);
+}
+
 TEST_F(View, FindsWhatLiesUnderAPointByItsShape)
 {
     loadFile("plant.xml");

@@ -146,11 +146,16 @@ DiagramObject* DiagramLayer::getElementByDataObjectId(const QString& id) const
 {
     DiagramObject* found = ownObjectWithKey(id);
     const DisplayObject* foundAt = found;
-    for (const DiagramLayer* nested : m_nestedLayers) {
-        DiagramObject* inner = nested->getElementByDataObjectId(id);
-        if (inner && (!found || getChildIndex(nested) > getChildIndex(foundAt))) {
+    // Layers are mostly nested in the order they stand in, so the newest, which stands on top, is asked first: once
+    // a layer has the object, those below it need not be asked.
+    for (auto nested = m_nestedLayers.rbegin(); nested != m_nestedLayers.rend(); ++nested) {
+        if ((*nested)->m_keys.isEmpty() && (*nested)->m_nestedLayers.empty())
+            continue;
+        if (found && getChildIndex(*nested) < getChildIndex(foundAt))
+            continue;
+        if (DiagramObject* inner = (*nested)->getElementByDataObjectId(id)) {
             found = inner;
-            foundAt = nested;
+            foundAt = *nested;
         }
     }
     return found;
