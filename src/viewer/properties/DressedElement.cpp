@@ -9,9 +9,13 @@ namespace yorvex {
 
 DressedElement::DressedElement(runtime::DisplayObject& node)
     : object(runtime::fastCast<dravlo::diagram::DiagramObject>(&node)),
-      component(runtime::fastCast<components::UIComponent>(&node)),
-      serialChart(runtime::fastCast<YxCartesianChart>(component)), pie(runtime::fastCast<YxPieChart>(component))
+      component(runtime::fastCast<components::UIComponent>(&node)), serialChart(nullptr), pie(nullptr)
 {
+    // Most elements of a dashboard are symbols and links, which are no components.
+    if (!component)
+        return;
+    serialChart = runtime::fastCast<YxCartesianChart>(component);
+    pie = runtime::fastCast<YxPieChart>(component);
     if (const auto* widget = runtime::fastCast<const Widget>(component))
         widgetClass = widget->className();
 }
