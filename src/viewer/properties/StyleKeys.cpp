@@ -22,7 +22,18 @@ namespace {
 
 using data::Value;
 using dravlo::svg::SVGTextElement;
-using Element = DressedElement;
+SVGTextElement* findCaption(const DressedElement& element)
+{
+    const auto* annotation = element.object ? element.object->annotation() : nullptr;
+    return annotation ? annotation->textElement() : nullptr;
+}
+
+/// An element with its caption found once: the keys of a record change styles, never which text is the caption.
+struct Element : DressedElement {
+    explicit Element(const DressedElement& dressed) : DressedElement(dressed), caption(findCaption(dressed)) {}
+
+    SVGTextElement* caption;
+};
 
 using dravlo::svg::StyleProperty;
 
@@ -71,8 +82,7 @@ bool isGrid(const Element& element)
 
 SVGTextElement* captionOf(const Element& element)
 {
-    const auto* annotation = element.object ? element.object->annotation() : nullptr;
-    return annotation ? annotation->textElement() : nullptr;
+    return element.caption;
 }
 
 bool hasCaption(const Element& element)
@@ -356,18 +366,11 @@ void restyle(SVGTextElement& caption, const CaptionStyle& style)
 
 } // namespace
 
-void applyStyleKeys(const DressedElement& element, const Value& styles)
-{
-    // Every rule is for a caption or a component, so an element without either, as a link is, takes no style.
-    if (captionOf(element) || element.component)
-        applyStyleKeys(element, styles.members());
-}
+namespace {
 
-void applyStyleKeys(const DressedElement& element, std::span<const data::Member> styles)
+void applyStyleKeys(const Element& element, std::span<const data::Member> styles)
 {
     SVGTextElement* caption = captionOf(element);
-    if (!caption && !element.component)
-        return;
     CaptionStyle captionStyle;
     for (const auto& [key, value] : styles) {
         try {
@@ -388,8 +391,24 @@ void applyStyleKeys(const DressedElement& element, std::span<const data::Member>
         restyle(*caption, captionStyle);
 }
 
-Value readStyleKey(const DressedElement& element, const QString& key)
+} // namespace
+
+void applyStyleKeys(const DressedElement& dressed, const Value& styles)
 {
+    // Every rule is for a caption or a component, so an element without either, as a link is, takes no style.
+    if (const Element element(dressed); element.caption || element.component)
+        applyStyleKeys(element, styles.members());
+}
+
+void applyStyleKeys(const DressedElement& dressed, std::span<const data::Member> styles)
+{
+    if (const Element element(dressed); element.caption || element.component)
+        applyStyleKeys(element, styles);
+}
+
+Value readStyleKey(const DressedElement& dressed, const QString& key)
+{
+    const Element element(dressed);
     const auto rule = ruleFor(element, key);
     if (rule && !*rule)
         return {};
