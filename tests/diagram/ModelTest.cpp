@@ -3,7 +3,9 @@
 #include "diagram/Attributes.h"
 #include "diagram/DiagramFactory.h"
 #include "diagram/model/DiagramModel.h"
+#include "diagram/model/ILinkProxy.h"
 #include "diagram/model/ISpriteProxy.h"
+#include "diagram/view/DiagramLink.h"
 
 #include <QRegularExpression>
 
@@ -26,6 +28,20 @@ public:
 
 private:
     int m_number;
+};
+
+/// Writes down, under the tag of its entry, which scope each of its links has left.
+class ScopeProxy final : public ILinkProxy {
+public:
+    ScopeProxy(QString tag, std::shared_ptr<QStringList> heard) : m_tag(std::move(tag)), m_heard(std::move(heard)) {}
+    void scopeChanged(DiagramLink* link, const QString& oldScope) override
+    {
+        *m_heard << m_tag + ' ' + link->dataobjectid() + " left " + (oldScope.isNull() ? "nothing" : oldScope);
+    }
+
+private:
+    QString m_tag;
+    std::shared_ptr<QStringList> m_heard;
 };
 
 TEST(FactoryTest, ReadsAttributeTexts)
@@ -127,6 +143,35 @@ TEST_F(ModelTest, EachEntryHasOneProxyMadeOnFirstUse)
     EXPECT_EQ(disc->innerbox().size(), QSizeF(40, 40));
     EXPECT_EQ(box->getLinkableSpriteIDs(), std::vector<QStringList>({QStringList({"box", "disc"})}));
     EXPECT_TRUE(rack->canLinkToNew("rack"));
+}
+
+TEST_F(ModelTest, TheProxyOfALinksScopeHearsOfTheScopeThatItLeft)
+{
+    const auto heard = std::make_shared<QStringList>();
+    data::XmlElement mappings("mappings");
+    for (const QString tag : {"lanelink", "panellink", "viewlink"}) {
+        DiagramModel::registerProxyClass(
+            "Scope." + tag, [tag, heard](DiagramView*) { return std::make_unique<ScopeProxy>(tag, heard); });
+        mappings.appendChild(tag).setAttribute("proxyclass", "Scope." + tag);
+    }
+    view->setModel(std::make_shared<DiagramModel>(mappings));
+
+    // Each link that is read is heard once, by the proxy of the scope it is read into, whether or not anyone listens.
+    loadFile("plant.xml");
+    EXPECT_THAT(*heard, testing::UnorderedElementsAre("lanelink a-b left nothing", "panellink b-c left nothing",
+                                                      "viewlink c-d left nothing", "lanelink e-f left nothing"));
+    EXPECT_FALSE(view->modified());
+
+    heard->clear();
+    QStringList events;
+    view->addEventListener(DiagramEvent::LINK_SCOPECHANGED, stage.get(), [&](DiagramEvent& event) {
+        events << nameOf(event.diagramelement()) + ' ' + event.property + ' ' + textOf(event.oldvalue);
+    });
+    find("a")->setPosition(100, 260);
+    find("a")->setPosition(100, 300);
+    EXPECT_THAT(*heard, testing::ElementsAre("panellink a-b left lane", "viewlink a-b left panel"));
+    EXPECT_THAT(events, testing::ElementsAre("a-b scope lane", "a-b scope panel"));
+    EXPECT_TRUE(view->modified());
 }
 
 TEST_F(ModelTest, MalformedMappingsAreRefused)

@@ -26,13 +26,6 @@ QHash<QString, ProxyClass>& proxyClasses()
     return classes;
 }
 
-template <class Entries>
-IObjectProxy* proxyIn(Entries& entries, const QString& key)
-{
-    const auto found = entries.find(key);
-    return found == entries.end() ? nullptr : found->second.proxy();
-}
-
 } // namespace
 
 DiagramModel::DiagramModel(const data::XmlElement& mappings)
@@ -52,6 +45,15 @@ DiagramModel::DiagramModel(const data::XmlElement& mappings)
             throw DiagramError(DiagramError::INVALID_MODELFILEFORMAT);
         }
     }
+    const auto entry = [this](const QString& tag) -> DiagramModelEntry* {
+        const auto found = m_entries.find(tag);
+        return found == m_entries.end() ? nullptr : &found->second;
+    };
+    m_laneLinks = entry(DiagramLink::LANESCOPE + "link");
+    m_panelLinks = entry(DiagramLink::PANELSCOPE + "link");
+    m_viewLinks = entry(DiagramLink::VIEWSCOPE + "link");
+    m_panels = entry("panel");
+    m_lanes = entry("lane");
 }
 
 void DiagramModel::registerProxyClass(const QString& name, ProxyClass proxyclass)
@@ -81,36 +83,43 @@ std::optional<QSizeF> DiagramModel::getDefaultSize(const QString& spriteid) cons
 
 ISpriteProxy* DiagramModel::getDiagramSpriteProxy(const QString& spriteid)
 {
-    return dynamic_cast<ISpriteProxy*>(proxyIn(m_spriteEntries, spriteid));
+    const auto found = m_spriteEntries.find(spriteid);
+    return found == m_spriteEntries.end() ? nullptr : found->second.spriteProxy();
+}
+
+DiagramModelEntry* DiagramModel::entryOf(IDiagramElement* element)
+{
+    if (const auto* sprite = runtime::fastCast<DiagramSprite>(element)) {
+        const auto found = m_spriteEntries.find(sprite->spriteid());
+        return found == m_spriteEntries.end() ? nullptr : &found->second;
+    }
+    if (const auto* link = runtime::fastCast<DiagramLink>(element)) {
+        if (link->lanescope())
+            return m_laneLinks;
+        const QString scope = link->scope();
+        // No other scope has an entry of its own.
+        return scope == DiagramLink::LANESCOPE    ? m_laneLinks
+               : scope == DiagramLink::PANELSCOPE ? m_panelLinks
+               : scope == DiagramLink::VIEWSCOPE  ? m_viewLinks
+                                                  : nullptr;
+    }
+    if (runtime::fastCast<DiagramLane>(element))
+        return m_lanes;
+    if (runtime::fastCast<DiagramPanel>(element))
+        return m_panels;
+    return nullptr;
 }
 
 IObjectProxy* DiagramModel::proxyOf(IDiagramElement* element)
 {
-    if (const auto* sprite = runtime::fastCast<DiagramSprite>(element))
-        return proxyIn(m_spriteEntries, sprite->spriteid());
-    if (const auto* link = runtime::fastCast<DiagramLink>(element)) {
-        // Made once: most calls come for links within their lane, of which a drawing may hold many thousands.
-        static const QString laneLink = DiagramLink::LANESCOPE + "link";
-        static const QString panelLink = DiagramLink::PANELSCOPE + "link";
-        static const QString viewLink = DiagramLink::VIEWSCOPE + "link";
-        if (link->lanescope())
-            return proxyIn(m_entries, laneLink);
-        const QString scope = link->scope();
-        const QString& key = scope == DiagramLink::PANELSCOPE  ? panelLink
-                             : scope == DiagramLink::VIEWSCOPE ? viewLink
-                                                               : scope + "link";
-        return proxyIn(m_entries, key);
-    }
-    if (runtime::fastCast<DiagramLane>(element))
-        return proxyIn(m_entries, "lane");
-    if (runtime::fastCast<DiagramPanel>(element))
-        return proxyIn(m_entries, "panel");
-    return nullptr;
+    DiagramModelEntry* const entry = entryOf(element);
+    return entry ? entry->proxy() : nullptr;
 }
 
 ISpriteProxy* DiagramModel::spriteProxyOf(IDiagramElement* element)
 {
-    return dynamic_cast<ISpriteProxy*>(proxyOf(element));
+    DiagramModelEntry* const entry = entryOf(element);
+    return entry ? entry->spriteProxy() : nullptr;
 }
 
 QString DiagramModel::createDataObject(IDiagramElement* element)
@@ -178,7 +187,8 @@ bool DiagramModel::acceptRemoveObject(IDiagramElement* element)
 
 void DiagramModel::scopeChanged(DiagramLink* link, const QString& oldScope)
 {
-    if (auto* proxy = dynamic_cast<ILinkProxy*>(proxyOf(link)))
+    DiagramModelEntry* const entry = entryOf(link);
+    if (ILinkProxy* proxy = entry ? entry->linkProxy() : nullptr)
         proxy->scopeChanged(link, oldScope);
 }
 

@@ -8,6 +8,7 @@
 
 #include <map>
 #include <optional>
+#include <unordered_map>
 
 namespace dravlo::diagram {
 
@@ -74,13 +75,34 @@ public:
     bool preAcceptLinkTarget(const QString& sourceSpriteid, const QString& targetSpriteid, IDiagramElement* source);
 
 private:
+    /// The entry that serves the element, or null.
+    DiagramModelEntry* entryOf(IDiagramElement* element);
     IObjectProxy* proxyOf(IDiagramElement* element);
     ISpriteProxy* spriteProxyOf(IDiagramElement* element);
 
+    /// Symbol ids are short, and a mappings document holds a few dozen: a plain hash finds them sooner than the seeded
+    /// one, which costs more than the look-up itself. It is not `noexcept`, so that the table keeps each entry's hash
+    /// and need not work it out again for every entry that it passes on its way.
+    struct SymbolHash {
+        std::size_t operator()(const QString& spriteid) const
+        {
+            std::size_t hash = 14695981039346656037U;
+            for (const QChar unit : spriteid)
+                hash = (hash ^ unit.unicode()) * 1099511628211U;
+            return hash;
+        }
+    };
+
     DiagramView* m_view = nullptr;
-    std::map<QString, DiagramSpriteModelEntry> m_spriteEntries;
+    std::unordered_map<QString, DiagramSpriteModelEntry, SymbolHash> m_spriteEntries;
     /// The entries of which there is at most one, by their tag.
     std::map<QString, DiagramModelEntry> m_entries;
+    /// The same entries, or null, found once: every element of a drawing that is read asks for its proxy.
+    DiagramModelEntry* m_laneLinks = nullptr;
+    DiagramModelEntry* m_panelLinks = nullptr;
+    DiagramModelEntry* m_viewLinks = nullptr;
+    DiagramModelEntry* m_panels = nullptr;
+    DiagramModelEntry* m_lanes = nullptr;
 };
 
 } // namespace dravlo::diagram

@@ -4,6 +4,8 @@
 #include "diagram/Attributes.h"
 #include "diagram/DiagramError.h"
 #include "diagram/model/DiagramModel.h"
+#include "diagram/model/ILinkProxy.h"
+#include "diagram/model/ISpriteProxy.h"
 
 namespace dravlo::diagram {
 
@@ -16,9 +18,24 @@ DiagramModelEntry::DiagramModelEntry(const DiagramModel& model, const data::XmlE
 
 IObjectProxy* DiagramModelEntry::proxy()
 {
-    if (!m_proxy && m_proxyclass)
+    if (!m_proxy && m_proxyclass) {
         m_proxy = m_proxyclass(m_model.view());
+        m_linkProxy = dynamic_cast<ILinkProxy*>(m_proxy.get());
+        m_spriteProxy = dynamic_cast<ISpriteProxy*>(m_proxy.get());
+    }
     return m_proxy.get();
+}
+
+ILinkProxy* DiagramModelEntry::linkProxy()
+{
+    proxy();
+    return m_linkProxy;
+}
+
+ISpriteProxy* DiagramModelEntry::spriteProxy()
+{
+    proxy();
+    return m_spriteProxy;
 }
 
 DiagramSpriteModelEntry::DiagramSpriteModelEntry(const DiagramModel& model, const data::XmlElement& xml)

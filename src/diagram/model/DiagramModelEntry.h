@@ -10,6 +10,8 @@ namespace dravlo::diagram {
 
 class DiagramModel;
 class DiagramView;
+class ILinkProxy;
+class ISpriteProxy;
 
 /// Makes a proxy for the view it is to serve.
 using ProxyClass = std::function<std::unique_ptr<IObjectProxy>(DiagramView*)>;
@@ -23,11 +25,17 @@ public:
     const ProxyClass& proxyclass() const { return m_proxyclass; }
     /// Made on first use; null for an entry without a class.
     IObjectProxy* proxy();
+    /// The same proxy if it is one of links, or of sprites; else null.
+    ILinkProxy* linkProxy();
+    ISpriteProxy* spriteProxy();
 
 private:
     const DiagramModel& m_model;
     ProxyClass m_proxyclass;
     std::unique_ptr<IObjectProxy> m_proxy;
+    // Cast once when the proxy is made, as a link's proxy is asked for every link of a drawing that is read.
+    ILinkProxy* m_linkProxy = nullptr;
+    ISpriteProxy* m_spriteProxy = nullptr;
 };
 
 /// The entry of one link scope.
