@@ -136,9 +136,17 @@ void DiagramView::notifyElementAffilated(IDiagramElement* element)
 
 void DiagramView::notifyLinkScopeChanged(DiagramLink* link, const QString& oldScope)
 {
-    const PropertyValue left = oldScope.isNull() ? PropertyValue() : PropertyValue(oldScope);
-    announce(leftEvent(DiagramEvent::LINK_SCOPECHANGED, link, QStringLiteral("scope"), left), Effect::Modifies,
-             [&](DiagramModel& model) { model.scopeChanged(link, oldScope); });
+    // Each link of a drawing that is read takes its first scope here, where mostly no one hears the event: it is made
+    // only for those who do, in the order and with the pins of announce().
+    const std::array pinned{pin(), link ? link->pin() : nullptr};
+    setModified(true);
+    if (m_model)
+        m_model->scopeChanged(link, oldScope);
+    if (hasEventListener(DiagramEvent::LINK_SCOPECHANGED)) {
+        const PropertyValue left = oldScope.isNull() ? PropertyValue() : PropertyValue(oldScope);
+        DiagramEvent event = leftEvent(DiagramEvent::LINK_SCOPECHANGED, link, QStringLiteral("scope"), left);
+        dispatchEvent(event);
+    }
 }
 
 void DiagramView::notifyLaneChanged(DiagramObject* object, DiagramLane* laneLeft)
