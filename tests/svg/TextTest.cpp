@@ -1,5 +1,6 @@
 #include "Documents.h"
 
+#include "svg/SVGGroupElement.h"
 #include "svg/text/SVGTextElement.h"
 #include "svg/text/SVGTextSpanElement.h"
 
@@ -193,6 +194,31 @@ TEST(Text, FollowsItsFillAndFontSize)
     EXPECT_EQ(support::countDifferences(pictureOf(*document), blueText), 0);
     text.setStyleProperty("fill-opacity", "0.5");
     EXPECT_EQ(support::countPixels(pictureOf(*document), 0x800000FF, 3), support::countPixels(blueText, blue));
+}
+
+TEST(Text, TellsWhetherItReadsAsItWasDrawn)
+{
+    auto document = runtime::make<SVGSVGElement>();
+    document->buildFromSVG(documentXml("<style>text{fill:red}</style><g font-size='20'>" + field("", "H") + "</g>"));
+    SVGTextElement& text = *document->getElementByClass<SVGTextElement>();
+    SVGStyleProperties& group = document->getElementByClass<SVGGroupElement>()->style();
+    EXPECT_FALSE(text.looksAsDrawn());
+    document->draw();
+    EXPECT_TRUE(text.looksAsDrawn());
+
+    // Changes that nothing has drawn yet, from above, from the element and back to what it shows.
+    group.setProperty(u"font-size", u"30");
+    EXPECT_FALSE(text.looksAsDrawn());
+    group.setProperty(u"font-size", u"20");
+    EXPECT_TRUE(text.looksAsDrawn());
+    const SVGStyleProperties::Declaration shown[] = {{StyleProperty::Fill, "#FF0000"},
+                                                     {StyleProperty::FontSize, "20px"}};
+    text.style().setProperties(shown);
+    EXPECT_TRUE(text.looksAsDrawn());
+    text.style().setProperty(u"fill", u"blue");
+    EXPECT_FALSE(text.looksAsDrawn());
+    text.draw();
+    EXPECT_TRUE(text.looksAsDrawn());
 }
 
 // The lines of a text take its fill, and its font size for their em lengths, unless a rule of the sheets styles them

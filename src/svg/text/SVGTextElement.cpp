@@ -239,7 +239,19 @@ void SVGTextElement::draw()
         m_currentpos.reset();
         m_lineLook.reset();
     });
+    // The drawing has matched this element and those above it against the sheets: the look is read in its scope.
+    const SVGStyleProperties::MatchScope matchOnce;
     SVGContainerElement::draw();
+    // The lines that painted in the look of this element have read its colour already.
+    m_drawnLook = {m_lineLook ? m_lineLook->color : color(), fontSize()};
+}
+
+bool SVGTextElement::looksAsDrawn() const
+{
+    if (!drawn())
+        return false;
+    const SVGStyleProperties::MatchScope matchOnce;
+    return Look{color(), fontSize()} == m_drawnLook;
 }
 
 const TextStyle::Look& SVGTextElement::lineLook()

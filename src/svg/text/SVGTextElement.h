@@ -52,6 +52,9 @@ public:
     std::optional<runtime::Rgb> color() const;
     /// "left", "center" or "right".
     QString justify() const;
+    /// Whether color() and fontSize() read as they did when the element was last drawn; false before it is drawn.
+    /// A text restyled to the look that it shows already needs no new layout.
+    bool looksAsDrawn() const;
 
     /// The room from (x, y) to the far corner of the svg element.
     QSizeF fieldsize() const;
@@ -104,6 +107,14 @@ private:
     QSizeF m_room;
     /// The field as last drawn; none before.
     runtime::Bounds m_field;
+    /// color() and fontSize() as last drawn.
+    struct Look {
+        std::optional<runtime::Rgb> color;
+        double fontSize = 0;
+
+        bool operator==(const Look&) const = default;
+    };
+    Look m_drawnLook;
     SVGSizer m_sizer;
 };
 
