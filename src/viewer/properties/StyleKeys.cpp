@@ -330,37 +330,17 @@ std::optional<const StyleRule*> ruleFor(const Element& element, const QString& k
     return nullptr;
 }
 
-/// What the caption's rules change in the way it looks, as values: two texts that read alike, such as "14" and
-/// "14px", need no new drawing, and reading them needs no texts made.
-struct CaptionLook {
-    std::optional<runtime::Rgb> color;
-    double fontSize;
-
-    bool operator==(const CaptionLook&) const = default;
-};
-
-CaptionLook lookOf(const SVGTextElement& caption)
-{
-    return {caption.color(), caption.fontSize()};
-}
-
-/// Most records give a caption the colour and size that it already shows, which needs no new layout.
+/// Most records give a caption the colour and size that it shows already, which needs no new layout. Two texts that
+/// read alike, such as "14" and "14px", need no new drawing either.
 void restyle(SVGTextElement& caption, const CaptionStyle& style)
 {
-    bool looksOtherwise = true;
-    {
-        // Own values leave the matching of the sheets alone, so both looks are matched once.
-        const dravlo::svg::SVGStyleProperties::MatchScope matchOnce;
-        const std::optional<CaptionLook> formerLook = caption.drawn() ? std::optional(lookOf(caption)) : std::nullopt;
-        try {
-            caption.style().setProperties(style);
-        } catch (const dravlo::svg::SVGError&) {
-            // The rules write colours and sizes that a caption reads, whatever the record holds.
-            runtime::trace("setComponentProperties", "unreadable caption style");
-        }
-        looksOtherwise = !formerLook || lookOf(caption) != *formerLook;
+    try {
+        caption.style().setProperties(style);
+    } catch (const dravlo::svg::SVGError&) {
+        // The rules write colours and sizes that a caption reads, whatever the record holds.
+        runtime::trace("setComponentProperties", "unreadable caption style");
     }
-    if (looksOtherwise)
+    if (!caption.looksAsDrawn())
         caption.draw();
 }
 
