@@ -4,6 +4,7 @@
 #include "data/XmlData.h"
 
 #include <algorithm>
+#include <bit>
 #include <map>
 #include <tuple>
 
@@ -91,6 +92,13 @@ template <typename Data>
             return &*attribute;
     }
     return nullptr;
+}
+
+QAnyStringView viewOf(const StoredXmlAttribute& found)
+{
+    if (const auto* const utf8 = std::get_if<std::string_view>(&found.value))
+        return QAnyStringView(QUtf8StringView(utf8->data(), qsizetype(utf8->size())));
+    return QAnyStringView(*std::get_if<QString>(&found.value));
 }
 
 auto named(const XmlNamespace& space, const QString& localName)
@@ -229,25 +237,85 @@ std::optional<QString> XmlElement::findAttribute(const QString& name) const
 std::optional<QAnyStringView> XmlElement::findAttributeView(const QString& name) const
 {
     const StoredXmlAttribute* const found = m_data ? findNamed(*m_data, name) : nullptr;
-    if (!found)
-        return std::nullopt;
-    if (const auto* const utf8 = std::get_if<std::string_view>(&found->value))
-        return QAnyStringView(QUtf8StringView(utf8->data(), qsizetype(utf8->size())));
-    return QAnyStringView(*std::get_if<QString>(&found->value));
+    return found ? std::optional(viewOf(*found)) : std::nullopt;
 }
 
 std::optional<XmlText> XmlElement::findAttributeText(const QString& name) const
 {
     const StoredXmlAttribute* const found = m_data ? findNamed(*m_data, name) : nullptr;
-    if (!found)
-        return std::nullopt;
+    return found ? std::optional(XmlFoundAttributes::textOf(*m_data, *found)) : std::nullopt;
+}
+
+XmlFoundAttributes XmlElement::findAttributes(const XmlAttributeNames& names) const
+{
+    XmlFoundAttributes found;
+    found.m_element = m_data.get();
+    if (!m_data || (m_data->nameBits & names.m_bits) == 0)
+        return found;
+    for (const StoredXmlAttribute& attribute : m_data->attributes.all()) {
+        const XmlAttributeName& stored = *attribute.name;
+        if ((stored.bit & names.m_bits) == 0)
+            continue;
+        for (quint8 index = names.m_firstOfBit[std::size_t(std::countr_zero(stored.bit))];
+             index != XmlAttributeNames::none; index = names.m_nextOfName[index]) {
+            const QString& name = names.m_names[index];
+            // Of attributes given twice under one name, the first is the one that a search finds.
+            if (names.m_keys[index] == stored.key && !found.m_found[index]
+                && isWrittenAsKeyed(stored, reinterpret_cast<const char16_t*>(name.constData()), name.size()))
+                found.m_found[index] = &attribute;
+        }
+    }
+    return found;
+}
+
+XmlAttributeNames::XmlAttributeNames(std::initializer_list<QString> names)
+{
+    Q_ASSERT(std::ssize(names) <= mostNames);
+    m_firstOfBit.fill(none);
+    m_nextOfName.fill(none);
+    for (const QString& name : names) {
+        if (m_size == mostNames)
+            break;
+        const auto index = quint8(m_size++);
+        m_names[index] = name;
+        m_keys[index] = xmlNameKey(name);
+        const quint64 bit = xmlNameBit(m_keys[index]);
+        m_bits |= bit;
+        // Names that share a bit are tried one after the other, in the order given.
+        quint8* last = &m_firstOfBit[std::size_t(std::countr_zero(bit))];
+        while (*last != none)
+            last = &m_nextOfName[*last];
+        *last = index;
+    }
+}
+
+std::optional<QAnyStringView> XmlFoundAttributes::view(qsizetype index) const
+{
+    const StoredXmlAttribute* const found = m_found[std::size_t(index)];
+    return found ? std::optional(viewOf(*found)) : std::nullopt;
+}
+
+std::optional<QString> XmlFoundAttributes::value(qsizetype index) const
+{
+    const StoredXmlAttribute* const found = m_found[std::size_t(index)];
+    return found ? std::optional(found->text()) : std::nullopt;
+}
+
+std::optional<XmlText> XmlFoundAttributes::text(qsizetype index) const
+{
+    const StoredXmlAttribute* const found = m_found[std::size_t(index)];
+    return found ? std::optional(textOf(*m_element, *found)) : std::nullopt;
+}
+
+XmlText XmlFoundAttributes::textOf(const XmlElement::Data& data, const StoredXmlAttribute& found)
+{
     XmlText text;
-    const auto* const utf8 = std::get_if<std::string_view>(&found->value);
-    if (utf8 && m_data->source) {
-        text.m_keep = m_data->source;
+    const auto* const utf8 = std::get_if<std::string_view>(&found.value);
+    if (utf8 && data.source) {
+        text.m_keep = data.source;
         text.m_utf8 = *utf8;
     } else {
-        text.m_set = found->text();
+        text.m_set = found.text();
     }
     return text;
 }

@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <array>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <span>
@@ -31,6 +33,8 @@ struct XmlAttribute {
 };
 
 struct XmlNode;
+struct StoredXmlAttribute;
+class XmlFoundAttributes;
 
 /// An attribute's value taken from its element without a copy of the text: it keeps what the text is kept in, so it
 /// lasts however the element changes or ends. Copying one copies no text either.
@@ -46,11 +50,39 @@ public:
 
 private:
     friend class XmlElement;
+    friend class XmlFoundAttributes;
 
     /// The document's text that `m_utf8` lies in, or null for a value that was set.
     std::shared_ptr<const void> m_keep;
     std::string_view m_utf8;
     QString m_set;
+};
+
+/// Names that a reader looks up together on many elements, as written with their prefixes: XmlElement::findAttributes()
+/// finds them all in one walk over an element's attributes, where a search for each would walk them once a name. Made
+/// once and kept, since it measures its names.
+class XmlAttributeNames final {
+public:
+    static constexpr qsizetype mostNames = 16;
+
+    /// At most mostNames names, which are distinct.
+    XmlAttributeNames(std::initializer_list<QString> names);
+
+    qsizetype size() const { return m_size; }
+
+private:
+    friend class XmlElement;
+
+    /// For no name at all.
+    static constexpr quint8 none = 0xFF;
+
+    std::array<QString, mostNames> m_names;
+    std::array<quint64, mostNames> m_keys{};
+    qsizetype m_size = 0;
+    /// The bits of all the names, and for each bit the first name that has it, and for each name the next one.
+    quint64 m_bits = 0;
+    std::array<quint8, 64> m_firstOfBit{};
+    std::array<quint8, mostNames> m_nextOfName{};
 };
 
 /// An element of an XML tree, read by parseXml() or built by hand.
@@ -89,6 +121,8 @@ public:
     /// The same, for a reader that keeps the text for a while, after the element may have changed or ended.
     std::optional<XmlText> findAttributeText(const QString& name) const;
     bool hasAttribute(const QString& name) const { return findAttributeView(name).has_value(); }
+    /// The first attribute of each of the names, as the searches above find it.
+    XmlFoundAttributes findAttributes(const XmlAttributeNames& names) const;
     /// By the namespace's URI, whichever prefix the document uses for it.
     QString attribute(const XmlNamespace& space, const QString& localName) const;
     std::optional<QString> findAttribute(const XmlNamespace& space, const QString& localName) const;
@@ -146,9 +180,29 @@ public:
 
 private:
     friend class XmlReader;
+    friend class XmlFoundAttributes;
     struct Data;
 
     std::shared_ptr<Data> m_data;
+};
+
+/// What XmlElement::findAttributes() found: for each of the names in its place, what findAttributeView(),
+/// findAttribute() and findAttributeText() give for that name. It lasts while the element lives and its attributes are
+/// not changed.
+class XmlFoundAttributes final {
+public:
+    bool has(qsizetype index) const { return m_found[std::size_t(index)] != nullptr; }
+    std::optional<QAnyStringView> view(qsizetype index) const;
+    std::optional<QString> value(qsizetype index) const;
+    std::optional<XmlText> text(qsizetype index) const;
+
+private:
+    friend class XmlElement;
+
+    static XmlText textOf(const XmlElement::Data& data, const StoredXmlAttribute& found);
+
+    const XmlElement::Data* m_element = nullptr;
+    std::array<const StoredXmlAttribute*, XmlAttributeNames::mostNames> m_found{};
 };
 
 /// One piece of an element's content.

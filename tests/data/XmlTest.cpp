@@ -81,6 +81,41 @@ TEST(Xml, FindsAnAttributeByTheNameAsWritten)
     EXPECT_FALSE(root.findAttribute("e")->isNull());
 }
 
+TEST(Xml, FindsNamesTogetherAsOneByOne)
+{
+    // Sixteen names, several of which share a bit of the element's set, on elements as read, as changed and as built.
+    const std::vector<QString> spelt{"a",   "p:a", "pa",    "p:ab", "e",   "p:", ":a",   "q:a",
+                                     "p:b", "b",   "p:abc", "abc",  "abd", "ab", "abcd", "abce"};
+    const XmlAttributeNames names{spelt[0], spelt[1], spelt[2],  spelt[3],  spelt[4],  spelt[5],  spelt[6],  spelt[7],
+                                  spelt[8], spelt[9], spelt[10], spelt[11], spelt[12], spelt[13], spelt[14], spelt[15]};
+    const XmlElement read = parseXml(R"(<r xmlns:p="urn:p" a="1" p:a="2" pa="3" p:ab="4" e="" abc="5" abcd="6"/>)");
+    XmlElement changed = parseXml(R"(<r xmlns:p="urn:p" a="1" p:a="2" pa="3" p:ab="4" e="" abc="5" abcd="6"/>)");
+    changed.setAttribute("abd", QString::fromUtf16(u"\u00E9"));
+    changed.removeAttribute("abc");
+    XmlElement built("r");
+    built.setAttribute("b", "7");
+    built.setAttribute({"p", "urn:p"}, "b", "8");
+    for (const XmlElement& element : {read, changed, built, XmlElement()}) {
+        SCOPED_TRACE(compact(element));
+        const XmlFoundAttributes found = element.findAttributes(names);
+        for (qsizetype index = 0; index < std::ssize(spelt); ++index) {
+            const QString& name = spelt[std::size_t(index)];
+            SCOPED_TRACE(name.toStdString());
+            EXPECT_EQ(found.has(index), element.hasAttribute(name));
+            EXPECT_EQ(found.value(index), element.findAttribute(name));
+            EXPECT_EQ(found.view(index).has_value(), element.findAttributeView(name).has_value());
+            if (const auto view = found.view(index)) {
+                EXPECT_EQ(view->toString(), element.findAttribute(name));
+            }
+            const auto text = found.text(index);
+            ASSERT_EQ(text.has_value(), element.hasAttribute(name));
+            if (text) {
+                EXPECT_EQ(text->toString(), element.findAttribute(name));
+            }
+        }
+    }
+}
+
 TEST(Xml, AnAttributesTextOutlastsChangesToItsElementAndItsEnd)
 {
     std::optional<XmlText> read;
