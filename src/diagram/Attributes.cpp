@@ -3,6 +3,8 @@
 #include "data/Numbers.h"
 #include "diagram/DiagramFactory.h"
 
+#include <string_view>
+
 namespace dravlo::diagram::attributes {
 
 QString tagOf(const data::XmlElement& xml)
@@ -47,24 +49,70 @@ bool sameText(QAnyStringView text, QStringView other)
     });
 }
 
-double number(const data::XmlElement& xml, const QString& name, double fallback)
+namespace {
+
+/// The value of a text of up to fifteen decimal digits and nothing else, as most numbers of a drawing are, which is
+/// exact in a double and the same as the general reading gives; nothing for any other text.
+template <typename View>
+std::optional<double> plainWholeNumber(View text)
 {
-    // Most attributes of a drawing are numbers, read once and never kept as texts.
-    const auto text = xml.findAttributeView(name);
-    return text ? withUtf16(*text, [](QStringView digits) { return data::toNumber(digits); }) : fallback;
+    constexpr qsizetype mostDigits = 15;
+    if (text.empty() || text.size() > mostDigits)
+        return std::nullopt;
+    qint64 value = 0;
+    for (const auto unit : text) {
+        const auto digit = static_cast<char16_t>(unit) - u'0';
+        if (digit < 0 || digit > 9)
+            return std::nullopt;
+        value = value * 10 + digit;
+    }
+    return double(value);
 }
 
-int wholeNumber(const data::XmlElement& xml, const QString& name, int fallback)
+} // namespace
+
+double number(std::optional<QAnyStringView> text, double fallback)
 {
-    const double value = number(xml, name, fallback);
+    // Most attributes of a drawing are numbers, read once and never kept as texts.
+    if (!text)
+        return fallback;
+    const std::optional<double> whole = text->visit([](auto view) {
+        if constexpr (std::is_same_v<decltype(view), QUtf8StringView>)
+            return plainWholeNumber(std::basic_string_view<unsigned char>(
+                reinterpret_cast<const unsigned char*>(view.data()), std::size_t(view.size())));
+        else if constexpr (std::is_same_v<decltype(view), QStringView>)
+            return plainWholeNumber(std::u16string_view(view.utf16(), std::size_t(view.size())));
+        else
+            return plainWholeNumber(std::string_view(view.data(), std::size_t(view.size())));
+    });
+    return whole ? *whole : withUtf16(*text, [](QStringView digits) { return data::toNumber(digits); });
+}
+
+int wholeNumber(std::optional<QAnyStringView> text, int fallback)
+{
+    const double value = number(text, fallback);
     const int whole = data::toInt32(value);
     return value == whole ? whole : 0;
 }
 
+bool flag(std::optional<QAnyStringView> text, bool fallback)
+{
+    return text ? withUtf16(*text, [](QStringView word) { return DiagramFactory::parseBoolean(word); }) : fallback;
+}
+
+double number(const data::XmlElement& xml, const QString& name, double fallback)
+{
+    return number(xml.findAttributeView(name), fallback);
+}
+
+int wholeNumber(const data::XmlElement& xml, const QString& name, int fallback)
+{
+    return wholeNumber(xml.findAttributeView(name), fallback);
+}
+
 bool flag(const data::XmlElement& xml, const QString& name, bool fallback)
 {
-    const auto text = xml.findAttributeView(name);
-    return text ? withUtf16(*text, [](QStringView word) { return DiagramFactory::parseBoolean(word); }) : fallback;
+    return flag(xml.findAttributeView(name), fallback);
 }
 
 } // namespace dravlo::diagram::attributes

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <type_traits>
 #include <utility>
 
@@ -23,6 +24,10 @@ double number(const data::XmlElement& xml, const QString& name, double fallback 
 /// 0 for anything but a whole number that fits.
 int wholeNumber(const data::XmlElement& xml, const QString& name, int fallback = 0);
 bool flag(const data::XmlElement& xml, const QString& name, bool fallback);
+/// The same, of a text looked up already, which is absent where the attribute is.
+double number(std::optional<QAnyStringView> text, double fallback = 0);
+int wholeNumber(std::optional<QAnyStringView> text, int fallback = 0);
+bool flag(std::optional<QAnyStringView> text, bool fallback);
 
 /// Calls `read` with the text as UTF-16 and returns what it gives. Numbers and coordinates are short and ASCII: they
 /// are widened where they stand, and only other texts are decoded into a text of their own.

@@ -312,19 +312,23 @@ void DiagramLink::updateUILayer(DiagramLayer*, DiagramLayer* newLayer)
 void DiagramLink::fromXML(const data::XmlElement& xml)
 {
     DiagramObject::fromXML(xml);
-    if (!xml.hasAttribute(QStringLiteral("master")))
+    enum Name { Master, X, Y, Points, Target };
+    static const data::XmlAttributeNames names{QStringLiteral("master"), QStringLiteral("x"), QStringLiteral("y"),
+                                               QStringLiteral("points"), QStringLiteral("target")};
+    const data::XmlFoundAttributes found = xml.findAttributes(names);
+    if (!found.has(Master))
         throw DiagramError(DiagramError::INVALID_FILEFORMAT);
 
     m_linktype = readLinkType(xml, view() ? view()->defaultlinktype() : DiagramLinkType());
     setStyleselector(m_linktype.styleselector.isEmpty() ? m_styleselector : m_linktype.styleselector);
-    moveTo({attributes::number(xml, QStringLiteral("x")), attributes::number(xml, QStringLiteral("y"))});
+    moveTo({attributes::number(found.view(X)), attributes::number(found.view(Y))});
     // The size of the document was bounded by reading the points of all its links, which are read only once.
-    const auto pointsText = xml.findAttributeView(QStringLiteral("points"));
+    const auto pointsText = found.view(Points);
     auto read = pointsText && view() ? view()->takeLinkPoints(*pointsText) : std::nullopt;
     m_points = read ? std::move(*read)
                     : attributes::withUtf16(pointsText.value_or(QAnyStringView()),
                                             [](QStringView text) { return coordinates::readPoints(text); });
-    m_targetId = xml.findAttributeText(QStringLiteral("target"));
+    m_targetId = found.text(Target);
     if (!m_targetId)
         throw DiagramError(DiagramError::INVALID_FILEFORMAT);
     setFeedbackstyleselector(m_linktype.feedbackstyleselector);

@@ -48,27 +48,52 @@ void DiagramObject::fromXML(const data::XmlElement& xml)
     if (!checkTagName(xml))
         throw DiagramError(DiagramError::PARSING);
 
-    m_pendingIds.emplace(PendingIds{xml.findAttributeText(QStringLiteral("master")),
-                                    xml.findAttributeText(QStringLiteral("layer")),
-                                    xml.findAttributeText(QStringLiteral("annotation"))});
-    const auto id = xml.findAttribute(QStringLiteral("id"));
+    // Every object reads these, and most of them are absent: they are found in one walk over its attributes.
+    enum Name {
+        Master,
+        Layer,
+        Annotation,
+        Id,
+        DataId,
+        Selected,
+        Grouped,
+        Selectable,
+        ResizeEnabled,
+        Bounds,
+        BoundIndex
+    };
+    static const data::XmlAttributeNames names{QStringLiteral("master"),
+                                               QStringLiteral("layer"),
+                                               QStringLiteral("annotation"),
+                                               QStringLiteral("id"),
+                                               QStringLiteral("dataid"),
+                                               QStringLiteral("selected"),
+                                               QStringLiteral("grouped"),
+                                               QStringLiteral("selectable"),
+                                               QStringLiteral("resizeenabled"),
+                                               QStringLiteral("compositebounds"),
+                                               QStringLiteral("compositionboundindex")};
+    const data::XmlFoundAttributes found = xml.findAttributes(names);
+
+    m_pendingIds.emplace(PendingIds{found.text(Master), found.text(Layer), found.text(Annotation)});
+    const auto id = found.value(Id);
     m_did = id.value_or(QString());
     m_hasDid = id.has_value();
     // Most objects stand for the data of the same name, and then share the one text.
-    const auto dataId = xml.findAttributeView(QStringLiteral("dataid"));
+    const auto dataId = found.view(DataId);
     const bool sharesId = dataId && id && attributes::sameText(*dataId, *id);
-    setDataobjectid(sharesId ? *id : xml.attribute(QStringLiteral("dataid")));
+    setDataobjectid(sharesId ? *id : found.value(DataId).value_or(QString()));
     if (m_view)
         m_view->registerReference(this);
 
-    m_selected = attributes::flag(xml, QStringLiteral("selected"), false);
-    m_grouped = attributes::flag(xml, QStringLiteral("grouped"), false);
-    m_selectable = attributes::flag(xml, QStringLiteral("selectable"), true);
-    m_resizeenabled = attributes::flag(xml, QStringLiteral("resizeenabled"), true);
-    if (auto bounds = DiagramFactory::parseIndexArray(xml.attribute(QStringLiteral("compositebounds")));
+    m_selected = attributes::flag(found.view(Selected), false);
+    m_grouped = attributes::flag(found.view(Grouped), false);
+    m_selectable = attributes::flag(found.view(Selectable), true);
+    m_resizeenabled = attributes::flag(found.view(ResizeEnabled), true);
+    if (auto bounds = DiagramFactory::parseIndexArray(found.value(Bounds).value_or(QString()));
         m_extras || !bounds.empty())
         extras().compositeBounds = std::move(bounds);
-    setCompositionBoundIndex(DiagramFactory::parseIndex(xml.attribute(QStringLiteral("compositionboundindex"))));
+    setCompositionBoundIndex(DiagramFactory::parseIndex(found.value(BoundIndex).value_or(QString())));
 
     readAnchors(xml);
 }

@@ -384,14 +384,18 @@ void DiagramSprite::uiCompleted()
 void DiagramSprite::fromXML(const data::XmlElement& xml)
 {
     DiagramObject::fromXML(xml);
-    const auto symbol = xml.findAttribute(QStringLiteral("spriteid"));
+    enum Name { SymbolId, Dx, Dy, DragEnabled, Box };
+    static const data::XmlAttributeNames names{QStringLiteral("spriteid"), QStringLiteral("dx"), QStringLiteral("dy"),
+                                               QStringLiteral("dragenabled"), QStringLiteral("box")};
+    const data::XmlFoundAttributes found = xml.findAttributes(names);
+    const auto symbol = found.value(SymbolId);
     if (!symbol)
         throw DiagramError(DiagramError::INVALID_FILEFORMAT);
 
-    m_delta = {attributes::number(xml, QStringLiteral("dx")), attributes::number(xml, QStringLiteral("dy"))};
-    m_dragenabled = attributes::flag(xml, QStringLiteral("dragenabled"), true);
-    const QRectF box =
-        attributes::readText(xml, QStringLiteral("box"), [](QStringView text) { return coordinates::readBox(text); });
+    m_delta = {attributes::number(found.view(Dx)), attributes::number(found.view(Dy))};
+    m_dragenabled = attributes::flag(found.view(DragEnabled), true);
+    const QRectF box = attributes::withUtf16(found.view(Box).value_or(QAnyStringView()),
+                                             [](QStringView text) { return coordinates::readBox(text); });
     moveTo(box.topLeft());
 
     // Made at its size at once, the symbol is drawn once.
