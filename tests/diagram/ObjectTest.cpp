@@ -83,6 +83,18 @@ TEST_F(ObjectTest, ReadsTheDataIdAsWrittenWhetherOrNotItIsTheId)
     }
 }
 
+TEST_F(ObjectTest, EachSpriteKeepsTheSymbolItNames)
+{
+    // Symbols named again and again share one text, which must stay each sprite's own name.
+    const QString box = "box='0,0,9,9'";
+    loadLane("<sprite dataid='a' spriteid='box' " + box + "/><sprite dataid='b' spriteid='rack' " + box + "/>"
+             + "<sprite dataid='c' spriteid='box' " + box + "/><sprite dataid='d' spriteid='rack' " + box + "/>");
+    for (const auto& [id, symbol] : {std::pair("a", "box"), {"b", "rack"}, {"c", "box"}, {"d", "rack"}}) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(find(id)->spriteid(), symbol);
+    }
+}
+
 TEST_F(ObjectTest, MalformedObjectsGiveTheirCodes)
 {
     using enum DiagramError::Code;

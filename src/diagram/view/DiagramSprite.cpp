@@ -17,12 +17,31 @@
 #include "runtime/input/MouseEvent.h"
 #include "svg/text/SVGTextElement.h"
 
+#include <array>
+
 namespace dravlo::diagram {
 
 namespace {
 
 /// A quiet placement that changes the size by no more than this leaves the symbol's layout alone.
 constexpr double sizeTolerance = 0.001;
+
+/// A drawing names the same few symbols over and over: the text of each recent one is made once and shared. For a name
+/// that is not empty, which is never a null text.
+QString symbolName(QAnyStringView written)
+{
+    constexpr std::size_t recentNames = 8;
+    thread_local std::array<QString, recentNames> recent;
+    thread_local std::size_t next = 0;
+    for (const QString& known : recent) {
+        if (!known.isNull() && attributes::sameText(written, known))
+            return known;
+    }
+    QString& made = recent[next];
+    next = (next + 1) % recentNames;
+    made = written.toString();
+    return made;
+}
 
 QPointF scaled(QPointF point, double scaleX, double scaleY)
 {
@@ -388,8 +407,8 @@ void DiagramSprite::fromXML(const data::XmlElement& xml)
     static const data::XmlAttributeNames names{QStringLiteral("spriteid"), QStringLiteral("dx"), QStringLiteral("dy"),
                                                QStringLiteral("dragenabled"), QStringLiteral("box")};
     const data::XmlFoundAttributes found = xml.findAttributes(names);
-    const auto symbol = found.value(SymbolId);
-    if (!symbol)
+    const auto written = found.view(SymbolId);
+    if (!written)
         throw DiagramError(DiagramError::INVALID_FILEFORMAT);
 
     m_delta = {attributes::number(found.view(Dx)), attributes::number(found.view(Dy))};
@@ -399,7 +418,7 @@ void DiagramSprite::fromXML(const data::XmlElement& xml)
     moveTo(box.topLeft());
 
     // Made at its size at once, the symbol is drawn once.
-    createSprite(*symbol, box.size());
+    createSprite(written->isEmpty() ? *found.value(SymbolId) : symbolName(*written), box.size());
     readContent(xml);
     resizeSymbol(box.size());
 }
