@@ -74,6 +74,30 @@ TEST(EventDispatcher, ALongListKeepsItsOrderAsOwnersComeAndGo)
     EXPECT_FALSE(source.hasEventListener("e"));
 }
 
+TEST(EventDispatcher, TellsApartTypesThatShareTheirQuickAnswer)
+{
+    // "focusIn" and "open" share a bit of the dispatcher's summary of its types, "resize" does not.
+    EventDispatcher source;
+    Recorder recorder;
+    EXPECT_FALSE(source.hasEventListener(""));
+    source.addEventListener("focusIn", &recorder, &Recorder::first);
+    source.addEventListener("", &recorder, &Recorder::second);
+    for (const std::string_view type : {"open", "resize", "focusI", "ocusIn"}) {
+        EXPECT_FALSE(source.hasEventListener(type)) << type;
+        source.dispatchEvent(Event(type));
+    }
+    EXPECT_EQ(recorder.log, "");
+    EXPECT_TRUE(source.hasEventListener("focusIn"));
+    EXPECT_TRUE(source.hasEventListener(""));
+    source.dispatchEvent(Event("focusIn"));
+    source.dispatchEvent(Event(""));
+    EXPECT_EQ(recorder.log, "12");
+
+    source.removeEventListeners(&recorder);
+    EXPECT_FALSE(source.hasEventListener("focusIn"));
+    EXPECT_FALSE(source.hasEventListener(""));
+}
+
 TEST(EventDispatcher, BubblesAlongTheRouteItStartedOnUntilStopped)
 {
     const auto root = make<Sprite>();

@@ -164,6 +164,7 @@ void EventDispatcher::add(std::string_view type, const Trackable* owner, MethodK
             m_channels = std::make_unique<std::vector<std::unique_ptr<Channel>>>();
         found = m_channels->emplace_back(std::make_unique<Channel>(type)).get();
     }
+    m_types |= typeBit(type);
     found->add({owner, owner->lifetime(), key, priority, std::move(callback)});
     listenerAdded(type);
 }
@@ -187,6 +188,8 @@ EventDispatcher::Channel* EventDispatcher::channel(std::string_view type) const
 
 void EventDispatcher::notifyListeners(Event& event)
 {
+    if ((m_types & typeBit(event.type())) == 0)
+        return;
     const Channel* found = channel(event.type());
     if (!found)
         return;

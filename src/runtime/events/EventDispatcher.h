@@ -50,7 +50,10 @@ public:
     void removeEventListeners(const Trackable* owner);
 
     /// Asked before every event that a node of a tree sends of itself, which mostly has no listener at all.
-    bool hasEventListener(std::string_view type) const { return m_channels && hasListener(type); }
+    bool hasEventListener(std::string_view type) const
+    {
+        return m_types != 0 && (m_types & typeBit(type)) != 0 && hasListener(type);
+    }
 
     /// Answers false when a listener prevented the default. What a listener throws reaches the caller.
     bool dispatchEvent(Event& event);
@@ -97,8 +100,20 @@ private:
     bool hasListener(std::string_view type) const;
     void notifyListeners(Event& event);
 
+    /// A bit for a type, shared by the few types alike in their ends and length.
+    static constexpr std::uint64_t typeBit(std::string_view type)
+    {
+        if (type.empty())
+            return 1;
+        const auto mix = std::size_t(type.front()) + 7 * std::size_t(type.back()) + 3 * type.size();
+        return std::uint64_t(1) << (mix & 63);
+    }
+
     /// Made by the first listener: most nodes of a tree never have one.
     std::unique_ptr<std::vector<std::unique_ptr<Channel>>> m_channels;
+    /// The bits of the types that have ever had a listener here. A dispatcher that listens for some events is asked
+    /// about others far more often, and most of those questions end here.
+    std::uint64_t m_types = 0;
 };
 
 } // namespace runtime
