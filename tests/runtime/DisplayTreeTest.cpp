@@ -140,6 +140,39 @@ TEST_F(DisplayTree, SetPlacementNameAndToolTipReadBackUntilReplaced)
     EXPECT_EQ(node->name(), "gauge");
 }
 
+TEST_F(DisplayTree, RotationReadsFromTheMatrixAndKeepsTheSignOfZero)
+{
+    const struct {
+        QTransform matrix;
+        double rotation;
+    } read[] = {
+        {QTransform(), 0},
+        {QTransform(2, 0, 0, 3, 5, 5), 0},
+        {QTransform(1, -0.0, 0, 1, 0, 0), -0.0},
+        {QTransform(1, 0, 0, -1, 0, 0), 0},
+        {QTransform(-1, 0, 0, 1, 0, 0), 180},
+        {QTransform(0, 1, -1, 0, 0, 0), 90},
+        {QTransform(1, 0, qQNaN(), 1, 0, 0), 0},
+    };
+    const auto node = stage->addChild(make<Sprite>());
+    for (int row = 0; const auto& [matrix, rotation] : read) {
+        node->setMatrix(matrix);
+        EXPECT_EQ(node->rotation(), rotation) << row;
+        EXPECT_EQ(std::signbit(node->rotation()), std::signbit(rotation)) << row++;
+    }
+
+    const struct {
+        double given;
+        double kept;
+    } set[] = {{0, 0}, {-0.0, -0.0}, {179.5, 179.5}, {-180, -180}, {180, 180}, {540, -180}, {-190, 170}, {qInf(), 0}};
+    for (const auto& [given, kept] : set) {
+        const auto turned = stage->addChild(make<Sprite>());
+        turned->setRotation(given);
+        EXPECT_EQ(turned->rotation(), kept) << given;
+        EXPECT_EQ(std::signbit(turned->rotation()), std::signbit(kept)) << given;
+    }
+}
+
 TEST_F(DisplayTree, ExactHitsCountInvisiblePaintOnANodeThatWasNeverShown)
 {
     const auto node = make<Sprite>();

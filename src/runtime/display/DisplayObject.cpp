@@ -317,9 +317,20 @@ void DisplayObject::setScale(double scale)
     setScaleY(scale);
 }
 
+double DisplayObject::rotation() const
+{
+    // Most nodes are not turned, and their angle needs no arc tangent: it is the one that the matrix reads as.
+    if (!(m_rare && m_rare->placement) && m_matrix.m12() == 0 && !std::signbit(m_matrix.m12()) && m_matrix.m11() > 0)
+        return 0;
+    return placement().rotation;
+}
+
 void DisplayObject::setRotation(double degrees)
 {
-    const double rotation = std::isfinite(degrees) ? std::remainder(degrees, 360) : 0;
+    // The remainder of an angle already in range is the angle itself.
+    const double rotation = !std::isfinite(degrees)   ? 0
+                            : std::abs(degrees) < 180 ? degrees
+                                                      : std::remainder(degrees, 360);
     if (!isSame(this->rotation(), rotation) && std::exchange(ownPlacement().rotation, rotation) != rotation)
         composeMatrix();
 }

@@ -93,7 +93,7 @@ public:
     void setScale(double scale);
 
     /// Degrees clockwise, from -180 to 180.
-    double rotation() const { return placement().rotation; }
+    double rotation() const;
     virtual void setRotation(double degrees);
 
     const QTransform& matrix() const { return m_matrix; }
