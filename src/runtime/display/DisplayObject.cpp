@@ -114,6 +114,9 @@ void DisplayObject::addChildAt(std::shared_ptr<DisplayObject> child, int index)
     if (child->m_parent) // A listener has given it a new one.
         child->m_parent->detach(*child);
 
+    // Most parents hold one child or two: room for two at once spares the second of them a move of the list.
+    if (m_children.capacity() == 0)
+        m_children.reserve(2);
     m_children.insert(m_children.begin() + std::clamp(index, 0, numChildren()), child);
     child->m_parent = this;
     if (child->m_hearsStage)
