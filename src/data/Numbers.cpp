@@ -115,26 +115,6 @@ LeadingNumber leadingNumber(QStringView text)
     return {};
 }
 
-/// A drawing's coordinates and most other numbers read are short whole ones, which need none of the general rules:
-/// read digit by digit they come out as those rules have them, for a whole number of up to 15 digits is exact.
-std::optional<double> shortWholeNumber(QStringView text)
-{
-    constexpr qsizetype mostDigits = 15;
-    const bool isNegative = text.startsWith(u'-');
-    const QStringView digits = text.sliced(isNegative ? 1 : 0);
-    if (digits.isEmpty() || digits.size() > mostDigits)
-        return std::nullopt;
-    std::int64_t whole = 0;
-    for (const QChar digit : digits) {
-        const char16_t code = digit.unicode();
-        if (code < u'0' || code > u'9')
-            return std::nullopt;
-        whole = whole * 10 + (code - u'0');
-    }
-    const auto value = static_cast<double>(whole);
-    return isNegative ? -value : value;
-}
-
 /// Lays out significant digits whose decimal point stands after `point` of them.
 QString placePoint(const QString& digits, int point)
 {

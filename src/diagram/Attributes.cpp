@@ -3,8 +3,6 @@
 #include "data/Numbers.h"
 #include "diagram/DiagramFactory.h"
 
-#include <string_view>
-
 namespace dravlo::diagram::attributes {
 
 QString tagOf(const data::XmlElement& xml)
@@ -49,42 +47,12 @@ bool sameText(QAnyStringView text, QStringView other)
     });
 }
 
-namespace {
-
-/// The value of a text of up to fifteen decimal digits and nothing else, as most numbers of a drawing are, which is
-/// exact in a double and the same as the general reading gives; nothing for any other text.
-template <typename View>
-std::optional<double> plainWholeNumber(View text)
-{
-    constexpr qsizetype mostDigits = 15;
-    if (text.empty() || text.size() > mostDigits)
-        return std::nullopt;
-    qint64 value = 0;
-    for (const auto unit : text) {
-        const auto digit = static_cast<char16_t>(unit) - u'0';
-        if (digit < 0 || digit > 9)
-            return std::nullopt;
-        value = value * 10 + digit;
-    }
-    return double(value);
-}
-
-} // namespace
-
 double number(std::optional<QAnyStringView> text, double fallback)
 {
     // Most attributes of a drawing are numbers, read once and never kept as texts.
     if (!text)
         return fallback;
-    const std::optional<double> whole = text->visit([](auto view) {
-        if constexpr (std::is_same_v<decltype(view), QUtf8StringView>)
-            return plainWholeNumber(std::basic_string_view<unsigned char>(
-                reinterpret_cast<const unsigned char*>(view.data()), std::size_t(view.size())));
-        else if constexpr (std::is_same_v<decltype(view), QStringView>)
-            return plainWholeNumber(std::u16string_view(view.utf16(), std::size_t(view.size())));
-        else
-            return plainWholeNumber(std::string_view(view.data(), std::size_t(view.size())));
-    });
+    const std::optional<double> whole = text->visit([](auto view) { return data::shortWholeNumber(view); });
     return whole ? *whole : withUtf16(*text, [](QStringView digits) { return data::toNumber(digits); });
 }
 

@@ -59,10 +59,29 @@ TEST(FactoryTest, AnAttributeReadsAlikeAsTheDocumentHasItAndAsSetText)
 {
     // Numbers and flags are read from the document's bytes where they are short ASCII, and from a text otherwise.
     const QString longNumber = QString(300, u'1');
-    for (const QString& text :
-         {QString("12.5"), QString(" -7 "), QString("1e3"), QString("x"), QString(""), QString("FALSE"),
-          QString("falsé"), QString("١٢"), longNumber, QString("0"), QString("007"), QString("48"), QString("-0"),
-          QString("+5"), QString("5 "), QString("4/"), QString("123456789012345"), QString("1234567890123456789")}) {
+    const QString texts[] = {QString("12.5"),
+                             QString(" -7 "),
+                             QString("1e3"),
+                             QString("x"),
+                             QString(""),
+                             QString("FALSE"),
+                             QString("falsé"),
+                             QString("١٢"),
+                             longNumber,
+                             QString("0"),
+                             QString("007"),
+                             QString("48"),
+                             QString("-0"),
+                             QString("+5"),
+                             QString("5 "),
+                             QString("4/"),
+                             QString("123456789012345"),
+                             QString("1234567890123456789"),
+                             QString("-12"),
+                             QString("-"),
+                             QString("-x"),
+                             QString("-1234567890123456")};
+    for (const QString& text : texts) {
         SCOPED_TRACE(text.toStdString());
         data::XmlElement set("a");
         set.setAttribute("v", text);
