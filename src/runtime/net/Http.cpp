@@ -31,8 +31,13 @@ qint64 unfinishedBytes = 0;
 QNetworkAccessManager& network()
 {
     static QPointer<QNetworkAccessManager> manager;
-    if (!manager)
+    if (!manager) {
         manager = new QNetworkAccessManager(QCoreApplication::instance());
+        // The manager reads its sockets in a thread of its own until it goes. As a child of the application it would
+        // go only once the application is half gone, and a connection that closed meanwhile would be handled against
+        // what is left of it: the program would crash as it ends. So it goes first, with its thread.
+        qAddPostRoutine([] { delete manager.data(); });
+    }
     return *manager;
 }
 

@@ -5,7 +5,10 @@
 #include "support/StageTest.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QUrl>
@@ -77,7 +80,49 @@ private:
     HttpLimits m_saved;
 };
 
+/// The names of this process's threads.
+QByteArrayList threadNames()
+{
+    QByteArrayList names;
+    for (const QString& task : QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile name("/proc/self/task/" + task + "/comm");
+        if (name.open(QIODevice::ReadOnly))
+            names.append(name.readAll().trimmed());
+    }
+    return names;
+}
+
 } // namespace
+
+TEST(Http, TheNetworkEndsBeforeTheApplicationDoes)
+{
+    // Run again in a process of its own, whose application then goes as a program's does.
+    constexpr const char* child = "YORVEX_TEST_NETWORK_AT_EXIT";
+    if (!qEnvironmentVariableIsSet(child)) {
+        QProcess program;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(child, "1");
+        program.setProcessEnvironment(environment);
+        program.start(QCoreApplication::applicationFilePath(),
+                      {"--gtest_filter=Http.TheNetworkEndsBeforeTheApplicationDoes"});
+        ASSERT_TRUE(program.waitForFinished(30'000));
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardOutput().toStdString();
+        return;
+    }
+    // The network reads its sockets in a thread of its own. Were that thread still there as the application goes, a
+    // connection closing meanwhile would be handled against an application half gone. Routines added later run
+    // earlier, so this check runs after the network's own.
+    static const auto isNetworkThread = [](const QByteArray& name) { return name.startsWith("QNetworkAccess"); };
+    qAddPostRoutine([] {
+        if (std::ranges::any_of(threadNames(), isNetworkThread))
+            std::_Exit(3);
+    });
+    CannedServer server({});
+    const Request request = httpGet(server.url(), [](const HttpReply&) {});
+    ASSERT_TRUE(waitUntil([&] { return !server.received.isEmpty(); }));
+    ASSERT_TRUE(std::ranges::any_of(threadNames(), isNetworkThread));
+}
 
 TEST(Http, AnOverlongReplyFailsAndLeavesRoomForTheNext)
 {
