@@ -54,7 +54,8 @@ inline std::size_t shortHash(std::string_view bytes, std::size_t seed)
     constexpr std::uint64_t factor = 0x9e3779b97f4a7c15;
     const char* at = bytes.data();
     std::size_t left = bytes.size();
-    std::uint64_t hash = detail::mix(0xcbf29ce484222325 ^ seed, factor) ^ left;
+    const std::uint64_t seeded = detail::mix(0xcbf29ce484222325 ^ seed, factor);
+    std::uint64_t hash = seeded ^ left;
     for (; left >= 8; at += 8, left -= 8)
         hash = detail::mix(hash ^ detail::loadWord(at), factor);
     std::uint64_t rest = 0;
@@ -64,7 +65,9 @@ inline std::size_t shortHash(std::string_view bytes, std::size_t seed)
         rest = std::uint64_t(static_cast<unsigned char>(at[0])) << 16
                | std::uint64_t(static_cast<unsigned char>(at[left / 2])) << 8
                | static_cast<unsigned char>(at[left - 1]);
-    return std::size_t(detail::mix(hash ^ rest, factor ^ 0xa0761d6478bd642f));
+    // The last product takes a factor of the seed's own: a seed that only moved the value would leave keys that
+    // share a place under one seed close together under every other.
+    return std::size_t(detail::mix(hash ^ rest, (seeded ^ 0xa0761d6478bd642f) | 1));
 }
 
 /// The same with the process's seed, for unordered containers.

@@ -150,8 +150,12 @@ TEST(ShortHash, KeysChosenToShareAPlaceSpreadUnderAnotherSeed)
         if (placeOf(key, 1) == 0)
             crowded.push_back(key);
     }
-    // ...are scattered by a seed that it does not know, as the process's own is.
-    for (const std::size_t seed : {std::size_t(2), std::size_t(0x9e3779b97f4a7c15), data::hashSeed() ^ 1}) {
+    // ...are scattered by any seed that it does not know, as the process's own is: 64 keys thrown at random take
+    // about 57 places, and fewer than 41 hardly ever.
+    std::vector<std::size_t> seeds = {2, 0x9e3779b97f4a7c15, data::hashSeed() ^ 1};
+    for (std::size_t index = 1; index <= 1000; ++index)
+        seeds.push_back(index * 0xd1342543de82ef95);
+    for (const std::size_t seed : seeds) {
         std::set<std::size_t> taken;
         for (const std::string& key : crowded)
             taken.insert(placeOf(key, seed));
