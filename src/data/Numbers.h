@@ -4,6 +4,7 @@
 #include <QStringView>
 
 #include <cstdint>
+#include <iterator>
 #include <limits>
 #include <optional>
 
