@@ -52,12 +52,10 @@ public:
         layer->getChildAt(index)->setFilters({tint.toFilter(), GlowFilter{color, 1, 8, 8}});
     }
 
-    double fullRepaintSeconds()
+    void repaintAll()
     {
-        return bench::bestCpuSeconds([this] {
-            layer->setX(1 - layer->x());
-            item.picture();
-        });
+        layer->setX(1 - layer->x());
+        item.picture();
     }
 
     QQuickWindow window;
@@ -69,11 +67,11 @@ void Painting_FiltersAndSmallChanges(benchmark::State& state)
 {
     for ([[maybe_unused]] const auto pass : state) {
         SymbolWall wall;
-        const double plain = wall.fullRepaintSeconds();
+        const auto repaintAll = [&] { wall.repaintAll(); };
         // A change to every twentieth symbol, as a refresh on a wall may bring: their tiles are painted, not the
         // picture.
         int shade = 0;
-        const double scattered = bench::bestCpuSeconds([&] {
+        const auto changeScattered = [&] {
             shade = (shade + 1) % 16;
             for (int index = 0; index < wall.layer->numChildren(); index += 20) {
                 Graphics& innermost = wall.layer->getChildAt(index)->getChildAt(5)->graphics();
@@ -82,20 +80,23 @@ void Painting_FiltersAndSmallChanges(benchmark::State& state)
                 innermost.drawRoundRect(10, 10, 8, 6, 6, 6);
             }
             wall.item.picture();
-        });
+        };
+        // Each change is timed by turns with the full repaint it is weighed against, so that a slow minute of the
+        // machine falls on both.
+        const auto [plain, scattered] = bench::bestCpuSecondsByTurns(repaintAll, changeScattered);
         for (int index = 0; index < wall.layer->numChildren(); ++index)
             wall.showStatus(index, index);
-        const double filtered = wall.fullRepaintSeconds();
 
         constexpr int changes = 200;
         int status = 0;
-        const double oneSymbol = bench::bestCpuSeconds([&] {
-                                     for (int change = 0; change < changes; ++change) {
-                                         wall.showStatus(1025, ++status);
-                                         wall.item.picture();
-                                     }
-                                 })
-                                 / changes;
+        const auto changeOne = [&] {
+            for (int change = 0; change < changes; ++change) {
+                wall.showStatus(1025, ++status);
+                wall.item.picture();
+            }
+        };
+        const auto [filtered, allChanges] = bench::bestCpuSecondsByTurns(repaintAll, changeOne);
+        const double oneSymbol = allChanges / changes;
 
         state.counters["plain_ms"] = 1e3 * plain;
         state.counters["filtered/plain(max_1.5)"] = filtered / plain;

@@ -5,6 +5,7 @@
 #include <ctime>
 #include <functional>
 #include <limits>
+#include <utility>
 #include <vector>
 
 namespace bench {
@@ -23,6 +24,19 @@ inline double bestCpuSeconds(const std::function<void()>& work, int runs = 5)
     double best = std::numeric_limits<double>::infinity();
     for (int run = 0; run < runs; ++run)
         best = std::min(best, cpuSeconds(work));
+    return best;
+}
+
+/// The least processor time of each of two calls, made by turns, so that the machine's slower minutes fall on both
+/// alike rather than on whichever happened to run in them.
+inline std::pair<double, double> bestCpuSecondsByTurns(const std::function<void()>& first,
+                                                       const std::function<void()>& second, int runs = 5)
+{
+    std::pair<double, double> best(std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity());
+    for (int run = 0; run < runs; ++run) {
+        best.first = std::min(best.first, cpuSeconds(first));
+        best.second = std::min(best.second, cpuSeconds(second));
+    }
     return best;
 }
 
