@@ -265,8 +265,9 @@ void Viewer_OpeningAndStatuses(benchmark::State& state)
             state.SkipWithError("The closed dashboard outlived its close");
 
         state.counters["open_400_ms"] = 1e3 * tenth;
-        state.counters["open_4000_ms(max_1500)"] = 1e3 * whole;
-        state.counters["open_10000_ms(max_4000)"] = 1e3 * most;
+        // What a viewer may spend on these opens at most, from the reply to the final picture.
+        state.counters["open_4000_ms(max_400)"] = 1e3 * whole;
+        state.counters["open_10000_ms(max_1000)"] = 1e3 * most;
         state.counters["open/tenth(max_13)"] = whole / tenth;
         state.counters["status/open(max_0.5)"] = std::max(firstStatus, changedStatus) / whole;
         state.counters["close/open(max_0.2)"] = close.value_or(0) / most;
