@@ -24,8 +24,10 @@ std::optional<double> statedBound(const std::string& counterName)
 void BoundsReporter::ReportRuns(const std::vector<Run>& runs)
 {
     for (const Run& run : runs) {
+        bool bounded = false;
         for (const auto& [name, counter] : run.counters) {
             const std::optional<double> bound = statedBound(name);
+            bounded = bounded || bound.has_value();
             // A failed measurement (NaN) must not pass as one within its bound.
             if (bound && !(counter.value <= *bound)) {
                 std::ostringstream line;
@@ -35,6 +37,9 @@ void BoundsReporter::ReportRuns(const std::vector<Run>& runs)
         }
         if (run.error_occurred)
             m_exceeded.push_back(run.benchmark_name() + ": " + run.error_message);
+        // A benchmark that states no bound could never fail, however much dearer its work became.
+        else if (!bounded)
+            m_exceeded.push_back(run.benchmark_name() + ": no figure states a bound");
     }
     ConsoleReporter::ReportRuns(runs);
 }

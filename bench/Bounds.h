@@ -11,7 +11,8 @@ namespace bench {
 /// The bound that a counter's name states, as in "large/small(max_13)"; none for a counter without one.
 std::optional<double> statedBound(const std::string& counterName);
 
-/// Prints the runs as the console does, and keeps each counter that exceeds the bound in its name.
+/// Prints the runs as the console does, and keeps each counter that exceeds the bound in its name, each error, and
+/// each run none of whose counters states a bound.
 class BoundsReporter final : public benchmark::ConsoleReporter {
 public:
     using benchmark::ConsoleReporter::ConsoleReporter;

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QRandomGenerator>
+#include <QTextLayout>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -66,17 +67,39 @@ void Chart_LineOfTenThousandRows(benchmark::State& state)
 }
 BENCHMARK(Chart_LineOfTenThousandRows)->Arg(1)->Arg(2)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+/// Laying out 4,000 captions in text fields, from their markup to their width, against Qt's engine shaping the same
+/// texts in the same font, timed by turns.
 void Text_FourThousandCaptions(benchmark::State& state)
 {
+    constexpr int captionCount = 4000;
+    const QFont font = runtime::TextFormat{}.toFont();
     for ([[maybe_unused]] const auto pass : state) {
-        std::vector<std::shared_ptr<runtime::TextField>> fields;
-        for (int i = 0; i < 4000; ++i) {
-            fields.push_back(runtime::make<runtime::TextField>());
-            fields.back()->setHtmlText(QString("<body>Server %1</body>").arg(i));
-            benchmark::DoNotOptimize(fields.back()->textWidth());
-        }
+        // The faces load with the first text that a process lays out, once; that is not what a caption costs.
+        runtime::make<runtime::TextField>()->setHtmlText("<body>Server</body>");
+        const auto [fields, letters] = bench::bestCpuSecondsByTurns(
+            [&] {
+                std::vector<std::shared_ptr<runtime::TextField>> made;
+                made.reserve(captionCount);
+                for (int i = 0; i < captionCount; ++i) {
+                    made.push_back(runtime::make<runtime::TextField>());
+                    made.back()->setHtmlText(QString("<body>Server %1</body>").arg(i));
+                    benchmark::DoNotOptimize(made.back()->textWidth());
+                }
+            },
+            [&] {
+                for (int i = 0; i < captionCount; ++i) {
+                    QTextLayout layout(QString("Server %1").arg(i), font);
+                    layout.beginLayout();
+                    layout.createLine().setLineWidth(1e6);
+                    layout.endLayout();
+                    benchmark::DoNotOptimize(layout.lineAt(0).naturalTextWidth());
+                }
+            },
+            3);
+        state.counters["fields_ms"] = 1e3 * fields;
+        state.counters["fields/letters(max_2)"] = fields / letters;
     }
 }
-BENCHMARK(Text_FourThousandCaptions)->Unit(benchmark::kMillisecond);
+BENCHMARK(Text_FourThousandCaptions)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

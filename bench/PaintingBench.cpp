@@ -16,6 +16,8 @@
 #include <QQuickWindow>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <limits>
 #include <malloc.h>
 #include <random>
 
@@ -330,8 +332,9 @@ void Painting_LongestLinksADocumentMayHold(benchmark::State& state)
 }
 BENCHMARK(Painting_LongestLinksADocumentMayHold)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-/// The most links of 64 points, solid and dashed, shaded in each form of thin lines that this processor has, against
-/// the quickest.
+/// The most links of 64 points, solid and dashed, shaded in the form of thin lines that the program uses (the last
+/// that this processor has) against each other form. The forms are timed by turns, so that a slower minute falls on
+/// all of them alike.
 void Painting_ThinLineForms(benchmark::State& state)
 {
     using dravlo::diagram::DiagramLink;
@@ -357,14 +360,19 @@ void Painting_ThinLineForms(benchmark::State& state)
             view->fromXML(wanderingLinks(DiagramLink::mostPointsOfAllLinks / DiagramLink::mostPointsOfOrdinaryLink,
                                          DiagramLink::mostPointsOfOrdinaryLink, dashed));
             clock.advanceFrames(3);
-            std::vector<double> seconds;
-            for (const ThinLines::Form form : forms) {
-                ThinLines::useForm(form);
-                seconds.push_back(bench::bestCpuSeconds([&] { snapshot(*stage, {2048, 1536}); }, 3));
+            std::vector<double> seconds(forms.size(), std::numeric_limits<double>::infinity());
+            for (int turn = 0; turn < 3; ++turn) {
+                for (std::size_t index = 0; index < forms.size(); ++index) {
+                    ThinLines::useForm(forms[index]);
+                    seconds[index] = std::min(seconds[index], bench::cpuSeconds([&] {
+                                                  snapshot(*stage, {2048, 1536});
+                                              }));
+                }
             }
+            ThinLines::useForm(forms.back());
             for (std::size_t index = 0; index + 1 < forms.size(); ++index)
-                state.counters[std::string(dashed ? "dashed_" : "solid_") + name(forms[index]) + "/"
-                               + name(forms.back())] = seconds[index] / seconds.back();
+                state.counters[std::string(dashed ? "dashed_" : "solid_") + name(forms.back()) + "/"
+                               + name(forms[index]) + "(max_1)"] = seconds.back() / seconds[index];
         }
     }
 }
