@@ -1,6 +1,7 @@
 #include "Ratio.h"
 #include "charting/layout/SerialLayout.h"
 #include "runtime/text/TextField.h"
+#include "runtime/text/TextFormat.h"
 
 #include <QImage>
 #include <QPainter>

@@ -376,7 +376,11 @@ void Painting_ThinLineForms(benchmark::State& state)
         }
     }
 }
-BENCHMARK(Painting_ThinLineForms)->Iterations(1)->Unit(benchmark::kMillisecond);
+// A processor with one form has nothing to weigh it against, and the benchmark would state no figure.
+const bool thinLineFormsRegistered = ThinLines::forms().size() > 1
+                                     && benchmark::RegisterBenchmark("Painting_ThinLineForms", Painting_ThinLineForms)
+                                            ->Iterations(1)
+                                            ->Unit(benchmark::kMillisecond);
 
 /// The bytes that the program has taken from the heap and not given back.
 double heapBytesInUse()
