@@ -1,4 +1,5 @@
 #include "Ratio.h"
+#include "Shaping.h"
 #include "charting/layout/SerialLayout.h"
 #include "runtime/text/TextField.h"
 #include "runtime/text/TextFormat.h"
@@ -6,7 +7,6 @@
 #include <QImage>
 #include <QPainter>
 #include <QRandomGenerator>
-#include <QTextLayout>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -89,11 +89,7 @@ void Text_FourThousandCaptions(benchmark::State& state)
             },
             [&] {
                 for (int i = 0; i < captionCount; ++i) {
-                    QTextLayout layout(QString("Server %1").arg(i), font);
-                    layout.beginLayout();
-                    layout.createLine().setLineWidth(1e6);
-                    layout.endLayout();
-                    benchmark::DoNotOptimize(layout.lineAt(0).naturalTextWidth());
+                    benchmark::DoNotOptimize(bench::shapedWidth(QString("Server %1").arg(i), font));
                 }
             },
             3);

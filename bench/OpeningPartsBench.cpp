@@ -1,4 +1,5 @@
 #include "Ratio.h"
+#include "Shaping.h"
 
 #include "data/Json.h"
 #include "diagram/DiagramFactory.h"
@@ -8,8 +9,6 @@
 #include "runtime/ManualClock.h"
 #include "runtime/display/Stage.h"
 #include "runtime/text/TextLayout.h"
-
-#include <QTextLayout>
 
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
@@ -73,11 +72,7 @@ void Diagram_Captions(benchmark::State& state)
         const QFont font = runtime::TextFormat{.size = 12}.toFont();
         const double letters = bench::bestCpuSeconds([&] {
             for (int i = 0; i < captionCount; ++i) {
-                QTextLayout layout("host " + QString::number(i), font);
-                layout.beginLayout();
-                layout.createLine().setLineWidth(1e6);
-                layout.endLayout();
-                benchmark::DoNotOptimize(layout.lineAt(0).naturalTextWidth());
+                benchmark::DoNotOptimize(bench::shapedWidth("host " + QString::number(i), font));
             }
         });
 
